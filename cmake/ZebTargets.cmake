@@ -1,0 +1,74 @@
+# Compiler settings shared by every target of the project, and the helpers that create
+# a subsystem library, its test program and a benchmark program.
+
+# Results of the vector kernels are defined to the last bit: no contraction into fused
+# multiply-adds unless a kernel asks for it explicitly, never fast-math, no -march=native.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+if(ZEB_ASSERTIONS)
+    foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+        string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+        string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+    endforeach()
+endif()
+
+if(SANITIZE STREQUAL "ON" OR SANITIZE STREQUAL "address")
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+elseif(SANITIZE STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+elseif(NOT SANITIZE STREQUAL "OFF")
+    message(FATAL_ERROR "SANITIZE must be OFF, ON, address or thread")
+endif()
+
+set(ZEB_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# zeb_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# One static library per subsystem; includes are written from the project root ("vector/KRNArray.h").
+function(zeb_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${ZEB_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# zeb_tests(<name> SOURCES ... [DEPS ...])
+# A GoogleTest program whose tests CTest discovers one by one.
+function(zeb_tests name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${ZEB_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()
+
+# zeb_bench(<name> SOURCES ... [DEPS ...])
+# A Google Benchmark program; benchmarks are run by hand, never by CTest.
+function(zeb_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    find_package(benchmark REQUIRED)
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${ZEB_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# zeb_subsystem(<name> [DIRS dir...] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...])
+# The library of one subsystem folder: every .cpp of the folder (and of the listed
+# sub-folders) goes into the library, every .cpp of tests/ into its test program.
+function(zeb_subsystem name)
+    cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+    set(patterns "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    foreach(dir ${ARG_DIRS})
+        list(APPEND patterns "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+    zeb_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+    file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+    if(tests)
+        zeb_tests(${name}_tests SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
+    endif()
+endfunction()
