@@ -15,11 +15,6 @@ namespace
 
 void KRNSSE41::vBiquadProcess(double*, unsigned int, const double*, double*, unsigned int) const { unimplemented("vBiquadProcess"); }
 void KRNSSE41::vBiquadProcess(float*, unsigned int, const float*, float*, unsigned int) const { unimplemented("vBiquadProcess"); }
-unsigned int KRNSSE41::getAlignment() const { unimplemented("getAlignment"); }
-bool KRNSSE41::getIsAligned(const float*) const { unimplemented("getIsAligned"); }
-bool KRNSSE41::getIsAligned(const double*) const { unimplemented("getIsAligned"); }
-unsigned int KRNSSE41::getNumParallel(const float*) const { unimplemented("getNumParallel"); }
-unsigned int KRNSSE41::getNumParallel(const double*) const { unimplemented("getNumParallel"); }
 void KRNSSE41::mean(const float*, float*, unsigned int) const { unimplemented("mean"); }
 void KRNSSE41::mean(const double*, double*, unsigned int) const { unimplemented("mean"); }
 void KRNSSE41::meanSq(const float*, float*, unsigned int) const { unimplemented("meanSq"); }
@@ -52,20 +47,12 @@ void KRNSSE41::dotProduct(const float*, const float*, float*, unsigned int) cons
 void KRNSSE41::dotProduct(const double*, const double*, double*, unsigned int) const { unimplemented("dotProduct"); }
 void KRNSSE41::dotProduct2(const float*, const float*, const float*, float*, float*, unsigned int) const { unimplemented("dotProduct2"); }
 void KRNSSE41::dotProduct2(const double*, const double*, const double*, double*, double*, unsigned int) const { unimplemented("dotProduct2"); }
-long KRNSSE41::getDAZFTZMask() const { unimplemented("getDAZFTZMask"); }
-long KRNSSE41::getCSR() const { unimplemented("getCSR"); }
-void KRNSSE41::setCSR(long) const { unimplemented("setCSR"); }
-void KRNSSE41::setDAZFTZ(bool) const { unimplemented("setDAZFTZ"); }
 void KRNSSE41::vClip(const float*, float, float, float*, unsigned int) const { unimplemented("vClip"); }
 void KRNSSE41::vClip(const double*, double, double, double*, unsigned int) const { unimplemented("vClip"); }
-void KRNSSE41::vClr(float*, unsigned int) const { unimplemented("vClr"); }
-void KRNSSE41::vClr(double*, unsigned int) const { unimplemented("vClr"); }
 void KRNSSE41::vDownsample(const float*, int, const float*, unsigned int, float*, unsigned int) const { unimplemented("vDownsample"); }
 void KRNSSE41::vDownsample(const double*, int, const double*, unsigned int, double*, unsigned int) const { unimplemented("vDownsample"); }
 void KRNSSE41::vDownsample2(const float*, const float*, int, const float*, unsigned int, float*, float*, unsigned int) const { unimplemented("vDownsample2"); }
 void KRNSSE41::vDownsample2(const double*, const double*, int, const double*, unsigned int, double*, double*, unsigned int) const { unimplemented("vDownsample2"); }
-void KRNSSE41::vFill(float*, float, unsigned int) const { unimplemented("vFill"); }
-void KRNSSE41::vFill(double*, double, unsigned int) const { unimplemented("vFill"); }
 void KRNSSE41::vFloor(const float*, float*, unsigned int) const { unimplemented("vFloor"); }
 void KRNSSE41::vFloor(const double*, double*, unsigned int) const { unimplemented("vFloor"); }
 void KRNSSE41::vFrac(const float*, float*, unsigned int) const { unimplemented("vFrac"); }
