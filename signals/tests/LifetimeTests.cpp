@@ -103,6 +103,17 @@ TEST(Lifetime, ValuesBoundIntoASlotLiveUntilItsCallEnds)
     EXPECT_EQ(receiver, nullptr);
 }
 
+// Allocations still held after 1000 more cycles than after the first one.
+template <typename Cycle>
+std::ptrdiff_t growthOver1000(const Cycle& cycle)
+{
+    cycle();
+    const std::size_t before = AllocationCounter::outstanding();
+    for (int i = 0; i < 1000; ++i)
+        cycle();
+    return static_cast<std::ptrdiff_t>(AllocationCounter::outstanding() - before);
+}
+
 TEST(Lifetime, ALongLivedSignalDoesNotGrowWithReceiversThatCameAndWent)
 {
     ZebSignals::Signal<void()> signal;
@@ -112,11 +123,7 @@ TEST(Lifetime, ALongLivedSignalDoesNotGrowWithReceiversThatCameAndWent)
         signal.connect(&Counter::onEvent, &receiver);
         signal.emit();
     };
-    cycle();
-    const std::size_t before = AllocationCounter::outstanding();
-    for (int i = 0; i < 1000; ++i)
-        cycle();
-    EXPECT_EQ(AllocationCounter::outstanding(), before);
+    EXPECT_EQ(growthOver1000(cycle), 0);
     EXPECT_EQ(calls, 1001);
 }
 
@@ -131,11 +138,7 @@ TEST(Lifetime, ReceiversDestroyedDuringAnEmissionAreRemovedAfterIt)
         signal.emit("emitted");
         ASSERT_EQ(receiver, nullptr);
     };
-    cycle();
-    const std::size_t before = AllocationCounter::outstanding();
-    for (int i = 0; i < 1000; ++i)
-        cycle();
-    EXPECT_EQ(AllocationCounter::outstanding(), before);
+    EXPECT_EQ(growthOver1000(cycle), 0);
     EXPECT_EQ(seen, "emitted");
 }
 
@@ -148,11 +151,7 @@ TEST(Lifetime, ALongLivedReceiverDoesNotGrowWithSignalsThatCameAndWent)
         signal.connect(&Counter::onEvent, &receiver);
         signal.emit();
     };
-    cycle();
-    const std::size_t before = AllocationCounter::outstanding();
-    for (int i = 0; i < 1000; ++i)
-        cycle();
-    EXPECT_LE(AllocationCounter::outstanding(), before + 4);
+    EXPECT_LE(growthOver1000(cycle), 4);
     EXPECT_EQ(calls, 1001);
 }
 
