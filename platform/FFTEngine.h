@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/FFT.h"
+#include "platform/FFTW.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace vplat::detail
+{
+template <class T>
+struct SplitArrays
+{
+    T* re;
+    T* im;
+};
+
+// What an FFT setup is: FFTW plans for every length 2^0 ... 2^maxLog2n, all made on one pair of
+// aligned scratch arrays (a signal of reals and a spectrum of complex values). A transform moves
+// the caller's split data into the scratch, runs the plan there (so FFTW's alignment assumptions
+// always hold and the caller's input is never touched) and moves the result out.
+template <class T>
+class FFTEngine
+{
+public:
+    // The largest log2n whose lengths FFTW's int sizes hold.
+    static constexpr vDSP_Length maxSupportedLog2n = 30;
+
+    explicit FFTEngine(vDSP_Length maxLog2n);
+    ~FFTEngine();
+    FFTEngine(const FFTEngine&) = delete;
+    FFTEngine& operator=(const FFTEngine&) = delete;
+
+    vDSP_Length maxLog2n() const { return mPlans.size() - 1; }
+
+    // Split pairs to a packed spectrum holding twice the transform.
+    void forwardReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
+                     vDSP_Length log2n);
+    // Packed spectrum to split pairs, unscaled.
+    void inverseReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
+                     vDSP_Length log2n);
+    void complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
+                 vDSP_Length log2n, bool forward);
+
+private:
+    using Complex = typename FFTW<T>::Complex;
+    struct FreeScratch
+    {
+        void operator()(void* p) const { FFTW<T>::free(p); }
+    };
+    // Plans are destroyed only where the planner lock is held (construction and destruction).
+    struct DestroyPlan
+    {
+        void operator()(typename FFTW<T>::Plan p) const { FFTW<T>::destroy(p); }
+    };
+    using Plan = std::unique_ptr<std::remove_pointer_t<typename FFTW<T>::Plan>, DestroyPlan>;
+
+    struct LengthPlans
+    {
+        Plan forward;
+        Plan inverse;
+        Plan forwardReal; // absent for one point
+        Plan inverseReal;
+    };
+
+    LengthPlans makePlans(int n);
+    Complex* spectrum() { return reinterpret_cast<Complex*>(mSpectrum.get()); }
+
+    std::unique_ptr<T, FreeScratch> mSignal;   // 2^maxLog2n reals
+    std::unique_ptr<T, FreeScratch> mSpectrum; // 2^maxLog2n complex values as pairs
+    std::vector<LengthPlans> mPlans; // indexed by log2n
+};
+} // namespace vplat::detail
