@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -38,6 +39,18 @@ float denormalTimesOne()
     return denormal * one;
 }
 
+// The kernels' vector part and tail alike: a denormal times one.
+bool kernelFlushesDenormals()
+{
+    const float denormal = std::numeric_limits<float>::denorm_min() * 4;
+    std::vector<float> x(19, denormal), out(19, -1.0f);
+    vKRN_activeSIMD->vsMul(x.data(), 1.0f, out.data(), 19);
+    for (float v : out)
+        if (v != 0.0f)
+            return false;
+    return true;
+}
+
 float underflowingProduct()
 {
     volatile float small = std::numeric_limits<float>::min();
@@ -52,11 +65,13 @@ TEST(DenormalGuard, SetsBothModesInsideAndRestoresTheExactPreviousValue)
     _mm_setcsr(before);
     ASSERT_NE(denormalTimesOne(), 0.0f);
     ASSERT_NE(underflowingProduct(), 0.0f);
+    ASSERT_FALSE(kernelFlushesDenormals());
     {
         vKRN_dazftzSentry guard;
         EXPECT_EQ(controlBits(), (before | kDAZ | kFTZ) & ~kStickyFlags) << "nothing but the two modes changes";
         EXPECT_EQ(denormalTimesOne(), 0.0f) << "denormal input not treated as zero";
         EXPECT_EQ(underflowingProduct(), 0.0f) << "denormal result not flushed";
+        EXPECT_TRUE(kernelFlushesDenormals());
         {
             vKRN_dazftzSentry nested;
             EXPECT_EQ(controlBits(), (before | kDAZ | kFTZ) & ~kStickyFlags);
@@ -66,6 +81,7 @@ TEST(DenormalGuard, SetsBothModesInsideAndRestoresTheExactPreviousValue)
     // Sticky flags raised inside may remain; everything else is as before.
     EXPECT_EQ(controlBits(), before & ~kStickyFlags);
     EXPECT_NE(denormalTimesOne(), 0.0f);
+    EXPECT_FALSE(kernelFlushesDenormals());
 }
 
 // Counts the control-register writes that go through the process-wide kernel object.
