@@ -27,6 +27,16 @@ constexpr std::uint32_t kFMA4Ecx = 1u << 16;      // extended leaf 0x80000001
 constexpr std::uint32_t kXOPEcx = 1u << 11;
 constexpr std::uint32_t kExtendedFeatures = 0x80000001;
 
+// Levels 1 to 6, each one more set of CPUID leaf 1 bits.
+struct Leaf1Step
+{
+    bool inEdx;
+    std::uint32_t mask;
+};
+constexpr Leaf1Step kLeaf1Steps[] = {
+    {true, kBaseEdx}, {true, kSSE2Edx}, {false, kSSE3Ecx}, {false, kSSSE3Ecx}, {false, kSSE41Ecx}, {false, kSSE42PopcntEcx},
+};
+
 class RunningProcessor final : public Processor
 {
 public:
@@ -65,18 +75,13 @@ int levelOf(const Processor& cpu)
     if (maxLeaf == 0)
         return 0;
     const CpuidResult leaf1 = cpu.cpuid(1, 0);
-    if (!allBits(leaf1.edx, kBaseEdx))
-        return 0;
-    if (!allBits(leaf1.edx, kSSE2Edx))
-        return 1;
-    if (!allBits(leaf1.ecx, kSSE3Ecx))
-        return 2;
-    if (!allBits(leaf1.ecx, kSSSE3Ecx))
-        return 3;
-    if (!allBits(leaf1.ecx, kSSE41Ecx))
-        return 4;
-    if (!allBits(leaf1.ecx, kSSE42PopcntEcx))
-        return 5;
+    int level = 0;
+    for (const Leaf1Step& step : kLeaf1Steps)
+    {
+        if (!allBits(step.inEdx ? leaf1.edx : leaf1.ecx, step.mask))
+            return level;
+        ++level;
+    }
     if (!allBits(leaf1.ecx, kOSXSaveEcx))
         return 6;
     const std::uint64_t xcr0 = cpu.xcr0();
