@@ -46,6 +46,8 @@ public:
     // Only lvalues convert, so a temporary never hands out its buffer.
     operator T*() & { return mBuffer; }
     operator const T*() const& { return mBuffer; }
+    operator T*() && = delete;
+    operator const T*() const&& = delete;
 
     T* data() { return mBuffer; }
     const T* data() const { return mBuffer; }

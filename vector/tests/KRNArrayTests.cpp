@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 // Under the sanitizers a failed allocation must come back as a failure, not end the program.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
@@ -18,6 +19,13 @@ extern "C" const char* __tsan_default_options() { return "allocator_may_return_n
 
 namespace
 {
+// A temporary never hands out its buffer; a named array converts to the pointer kinds.
+static_assert(!std::is_convertible_v<KRNArray<float>, float*>);
+static_assert(!std::is_convertible_v<KRNArray<float>, const float*>);
+static_assert(std::is_convertible_v<KRNArray<float>&, float*>);
+static_assert(std::is_convertible_v<const KRNArray<float>&, const float*>);
+static_assert(!std::is_convertible_v<const KRNArray<float>&, float*>);
+
 template <typename T>
 bool onAlignment(const KRNArray<T>& a, unsigned int alignment)
 {
