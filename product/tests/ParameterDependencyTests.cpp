@@ -115,12 +115,8 @@ TEST(ParameterDependencies, CompensationIsInactiveExactlyWhileDimIsOffAndOutputG
 
 TEST(ParameterDependencies, CompensationFollowsDimAndOutputGain)
 {
-    EXPECT_EQ(followedParameters(cmp), only({dim, og}));
     for (unsigned index = 0; index < parameterCount; ++index)
-    {
-        if (index != cmp)
-            EXPECT_EQ(followedParameters(index), ParameterFlags{}) << index;
-    }
+        EXPECT_EQ(followedParameters(index), index == cmp ? only({dim, og}) : ParameterFlags{}) << index;
 
     // With no active followed control left, a following control is inactive.
     EXPECT_TRUE(isControlInactive(cmp, ParameterFlags{}, ParameterFlags{}));

@@ -46,7 +46,7 @@ TEST(ParameterQuantiser, FineGranularityRoundsHalvesAwayFromZeroOnTheValueDepend
 {
     expectQuantised(StepGranularity::fine,
                     {
-                        {power, 0.4999f, 0.0f}, {power, 0.5f, 1.0f},  {cr, 1.5f, 2.0f},
+                        {power, 0.4999f, 0.0f}, {power, 0.49999997f, 0.0f}, {power, 0.5f, 1.0f}, {cr, 1.5f, 2.0f},
                         {cr, 2.6f, 2.0f},       {bg, 1.25f, 1.3f},    {bg, -1.25f, -1.3f},
                         {bg, 1.35f, 1.4f},      {bg, 0.25f, 0.3f},    {bg, -0.25f, -0.3f},
                         {bg, 0.24f, 0.2f},      {og, 1.04f, 1.0f},    {og, 1.05f, 1.1f},
