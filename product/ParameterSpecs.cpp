@@ -408,6 +408,10 @@ const std::vector<ParameterSpec>& records()
     }();
     return table;
 }
+
+// Built when the module loads, so that no reader pays for it later; a reader during static
+// initialisation still finds it built on first use.
+[[maybe_unused]] const std::vector<ParameterSpec>& builtAtLoad = records();
 } // namespace
 
 std::size_t checkedParameterIndex(std::int64_t index)

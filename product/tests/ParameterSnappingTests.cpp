@@ -34,22 +34,26 @@ TEST(ParameterSnapping, DetentIsTheNearerNeighbourAndTheLowerOneOnATie)
         EXPECT_EQ(snapToDetent(detents, c.plain), c.detent) << c.plain;
 }
 
-TEST(ParameterSnapping, CoarseGranularitySnapsToTheDetents)
+TEST(ParameterSnapping, OnlyCoarseGranularitySnapsToTheDetentsOfParametersThatHaveThem)
 {
-    EXPECT_EQ(snapped(bf, StepGranularity::coarse, 28.0f), 25.0f);
-    EXPECT_EQ(snapped(bf, StepGranularity::coarse, 29.0f), 31.0f);
-    EXPECT_EQ(snapped(bf, StepGranularity::coarse, 1000.0f), 1000.0f);
-    EXPECT_EQ(snapped(tf, StepGranularity::coarse, 7000.0f), 6300.0f);
-    EXPECT_EQ(snapped(tf, StepGranularity::coarse, 7200.0f), 8000.0f);
-}
-
-TEST(ParameterSnapping, FineAndNormalGranularityAndParametersWithoutDetentsOnlyQuantise)
-{
-    EXPECT_EQ(snapped(bf, StepGranularity::fine, 28.0f), 28.0f);
-    EXPECT_EQ(snapped(bf, StepGranularity::normal, 28.0f), 28.0f);
-    EXPECT_EQ(snapped(tf, StepGranularity::normal, 7200.0f), 7200.0f);
-    EXPECT_EQ(snapped(amt, StepGranularity::coarse, 60.0f), 50.0f);
-    EXPECT_EQ(snapped(amt, StepGranularity::fine, 60.0f), 60.0f);
+    struct Case
+    {
+        unsigned index;
+        StepGranularity granularity;
+        float plain;
+        float expected;
+    };
+    const Case cases[] = {
+        {bf, StepGranularity::coarse, 28.0f, 25.0f},   {bf, StepGranularity::coarse, 29.0f, 31.0f},
+        {bf, StepGranularity::coarse, 1000.0f, 1000.0f}, {tf, StepGranularity::coarse, 7000.0f, 6300.0f},
+        {tf, StepGranularity::coarse, 7200.0f, 8000.0f}, {bf, StepGranularity::fine, 28.0f, 28.0f},
+        {bf, StepGranularity::normal, 28.0f, 28.0f},   {tf, StepGranularity::normal, 7200.0f, 7200.0f},
+        {amt, StepGranularity::coarse, 60.0f, 50.0f},  {amt, StepGranularity::fine, 60.0f, 60.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(snapped(c.index, c.granularity, c.plain), c.expected)
+            << "parameter " << c.index << ", granularity " << static_cast<int>(c.granularity) << ", value "
+            << c.plain;
 }
 
 TEST(ParameterSnapping, IndexAboveTheTableIsRejected)
