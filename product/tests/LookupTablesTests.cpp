@@ -2,11 +2,11 @@
 
 #include "product/ChannelLayouts.h"
 #include "product/Languages.h"
+#include "product/tests/OutOfRangeText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace
 {
@@ -23,17 +23,7 @@ TEST(ChannelLayouts, KnownIdsGiveTheirChannelCounts)
 TEST(ChannelLayouts, AnAbsentIdFailsWithTheMapsText)
 {
     for (int id : {25, -2, 1000})
-    {
-        try
-        {
-            channelCountForLayoutId.at(id);
-            ADD_FAILURE() << "id " << id << " was found";
-        }
-        catch (const std::out_of_range& failure)
-        {
-            EXPECT_STREQ(failure.what(), "map::at:  key not found");
-        }
-    }
+        EXPECT_EQ(outOfRangeText([&] { channelCountForLayoutId.at(id); }), "map::at:  key not found") << id;
 }
 
 TEST(Languages, TheMenuOffersTenOfTheThirteenLanguagesInMatchingOrder)

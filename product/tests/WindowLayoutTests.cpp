@@ -8,11 +8,11 @@
 #include "product/SketchLayouts.h"
 #include "product/ToolbarItems.h"
 #include "product/WindowRects.h"
+#include "product/tests/OutOfRangeText.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <stdexcept>
 #include <vector>
 
 namespace
@@ -58,21 +58,9 @@ TEST(ToolbarItems, ItemsLieInTheirToolbarsArea)
 TEST(LayoutMaps, AnAbsentIdFailsWithTheMapsText)
 {
     for (std::int32_t id : {20, -1})
-        EXPECT_THROW(
-            {
-                try
-                {
-                    toolbarItems.at(id);
-                }
-                catch (const std::out_of_range& failure)
-                {
-                    EXPECT_STREQ(failure.what(), "map::at:  key not found");
-                    throw;
-                }
-            },
-            std::out_of_range);
-    EXPECT_THROW(sketchLayouts.at(3), std::out_of_range);
-    EXPECT_THROW(sketchLayouts.at(-1), std::out_of_range);
+        EXPECT_EQ(outOfRangeText([&] { toolbarItems.at(id); }), "map::at:  key not found") << id;
+    for (std::int32_t id : {3, -1})
+        EXPECT_EQ(outOfRangeText([&] { sketchLayouts.at(id); }), "map::at:  key not found") << id;
 }
 
 TEST(SketchLayouts, OnlyTheSidebarIsAStripSketch)
