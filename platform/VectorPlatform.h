@@ -1,12 +1,10 @@
 #pragma once
 
-// Our stand-in for the platform vector library (vDSP, vForce and the BLAS strided copy).
+// Our stand-in for the platform vector library: vDSP, vForce and the BLAS strided copy.
 // Routine names and argument orders follow the platform's, so callers read the same;
 // strides are element strides and counts come last.
 #include "platform/FFT.h"
 #include "platform/PlatformTypes.h"
-
-namespace vplat
-{
-void vDSP_vfilli(const int* value, int* out, vDSP_Stride outStride, vDSP_Length n);
-} // namespace vplat
+#include "platform/StridedCopy.h"
+#include "platform/VectorMath.h"
+#include "platform/VectorRoutines.h"

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/PlatformTypes.h"
+
+// vDSP routines. Names ending in D take double, the others float. Every array is read or written
+// at its own stride (A[i * IA]); the count comes last. Element-wise routines may work in place.
+namespace vplat
+{
+// Conversion and fill
+void vDSP_vspdp(const float* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vdpsp(const double* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n); // rounded to nearest
+void vDSP_vramp(const float* start, const float* step, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vrampD(const double* start, const double* step, double* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vfilli(const int* value, int* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vclr(float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vclrD(double* c, vDSP_Stride ic, vDSP_Length n);
+
+// Element-wise arithmetic
+void vDSP_vadd(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
+               vDSP_Length n);
+void vDSP_vaddD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
+                vDSP_Length n);
+void vDSP_vaddi(const int* a, vDSP_Stride ia, const int* b, vDSP_Stride ib, int* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vneg(const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vnegD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n);
+// The divisor comes first: c = a / b.
+void vDSP_vdiv(const float* b, vDSP_Stride ib, const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic,
+               vDSP_Length n);
+void vDSP_vdivD(const double* b, vDSP_Stride ib, const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic,
+                vDSP_Length n);
+// c = a / *b
+void vDSP_vsdiv(const float* a, vDSP_Stride ia, const float* b, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vsdivD(const double* a, vDSP_Stride ia, const double* b, double* c, vDSP_Stride ic, vDSP_Length n);
+// d = a * *b + *c
+void vDSP_vsmsa(const float* a, vDSP_Stride ia, const float* b, const float* c, float* d, vDSP_Stride id,
+                vDSP_Length n);
+void vDSP_vsmsaD(const double* a, vDSP_Stride ia, const double* b, const double* c, double* d, vDSP_Stride id,
+                 vDSP_Length n);
+// d = a * b - c
+void vDSP_vmsb(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, vDSP_Stride ic,
+               float* d, vDSP_Stride id, vDSP_Length n);
+void vDSP_vmsbD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, const double* c, vDSP_Stride ic,
+                double* d, vDSP_Stride id, vDSP_Length n);
+// d = (a + b) * *c
+void vDSP_vasm(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, float* d,
+               vDSP_Stride id, vDSP_Length n);
+void vDSP_vasmD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, const double* c, double* d,
+                vDSP_Stride id, vDSP_Length n);
+// d = a + *c * (b - a)
+void vDSP_vintb(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, float* d,
+                vDSP_Stride id, vDSP_Length n);
+void vDSP_vintbD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, const double* c, double* d,
+                 vDSP_Stride id, vDSP_Length n);
+// c = a - trunc(a), the fraction with the sign of a
+void vDSP_vfrac(const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vfracD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n);
+// c = sqrt(a * a + b * b)
+void vDSP_vdist(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
+                vDSP_Length n);
+void vDSP_vdistD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
+                 vDSP_Length n);
+void vDSP_vabs(const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vabsD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n);
+
+// Element-wise limits
+// d = *b where a < *b, *c where a > *c, else a
+void vDSP_vclip(const float* a, vDSP_Stride ia, const float* b, const float* c, float* d, vDSP_Stride id,
+                vDSP_Length n);
+void vDSP_vclipD(const double* a, vDSP_Stride ia, const double* b, const double* c, double* d, vDSP_Stride id,
+                 vDSP_Length n);
+// c = a where a >= *b, else *b
+void vDSP_vthr(const float* a, vDSP_Stride ia, const float* b, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vthrD(const double* a, vDSP_Stride ia, const double* b, double* c, vDSP_Stride ic, vDSP_Length n);
+// c = a where a >= *b, else 0
+void vDSP_vthres(const float* a, vDSP_Stride ia, const float* b, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vthresD(const double* a, vDSP_Stride ia, const double* b, double* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vmax(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
+               vDSP_Length n);
+void vDSP_vmaxD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
+                vDSP_Length n);
+void vDSP_vmin(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
+               vDSP_Length n);
+void vDSP_vminD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
+                vDSP_Length n);
+
+// Reductions into *c. An empty input gives the fold's start: -infinity for the largest value,
+// 0 for the largest magnitude and for the sum.
+void vDSP_maxv(const float* a, vDSP_Stride ia, float* c, vDSP_Length n);
+void vDSP_maxvD(const double* a, vDSP_Stride ia, double* c, vDSP_Length n);
+void vDSP_maxmgv(const float* a, vDSP_Stride ia, float* c, vDSP_Length n);
+void vDSP_maxmgvD(const double* a, vDSP_Stride ia, double* c, vDSP_Length n);
+void vDSP_sve(const float* a, vDSP_Stride ia, float* c, vDSP_Length n);
+void vDSP_sveD(const double* a, vDSP_Stride ia, double* c, vDSP_Length n);
+
+// Reordering and lookup
+void vDSP_vrvrs(float* c, vDSP_Stride ic, vDSP_Length n); // reverses in place
+void vDSP_vrvrsD(double* c, vDSP_Stride ic, vDSP_Length n);
+// c[i] = a[trunc(b[i])]; every index must lie inside a
+void vDSP_vindex(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vindexD(const double* a, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic, vDSP_Length n);
+// c[i] = a[j] + (p - j) * (a[j + 1] - a[j]) with p = b[i], j = trunc(p), for a table a of m entries;
+// positions must lie in [0, m - 1], and the last entry is returned as it is.
+void vDSP_vlint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n,
+                vDSP_Length m);
+void vDSP_vlintD(const double* a, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic, vDSP_Length n,
+                 vDSP_Length m);
+
+// Correlation: c[i] = sum over k < p of a[i + k] * f[k * if] for i < n; a holds n + p - 1 values.
+// A filter stride of -1 with f at the filter's last tap gives convolution.
+void vDSP_conv(const float* a, vDSP_Stride ia, const float* f, vDSP_Stride ifs, float* c, vDSP_Stride ic,
+               vDSP_Length n, vDSP_Length p);
+void vDSP_convD(const double* a, vDSP_Stride ia, const double* f, vDSP_Stride ifs, double* c, vDSP_Stride ic,
+                vDSP_Length n, vDSP_Length p);
+} // namespace vplat
