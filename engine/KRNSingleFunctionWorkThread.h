@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// One background thread that runs one posted job at a time. There is no queue: a job is a
+// single slot, and posting waits until the previous job has finished. Owners use it so that
+// building and releasing processing units never happens on the audio thread.
+//
+// A job runs with the mutex held, so post and waitUntilIdle called while a job runs wait
+// for it to return. One caller posts at a time; a job must not post to its own thread.
+class KRNSingleFunctionWorkThread
+{
+public:
+    using Job = std::function<void()>;
+    // Told, on the work thread, about an exception that escaped its job.
+    using FailureHandler = std::function<void(std::exception_ptr)>;
+
+    // Starts the thread; a failure to start it propagates as the platform's exception.
+    KRNSingleFunctionWorkThread();
+    // Stops the thread: a running job finishes, a posted job that has not begun is dropped.
+    ~KRNSingleFunctionWorkThread();
+
+    KRNSingleFunctionWorkThread(const KRNSingleFunctionWorkThread&) = delete;
+    KRNSingleFunctionWorkThread& operator=(const KRNSingleFunctionWorkThread&) = delete;
+
+    // Waits until the previous job has finished, stores copies of job and onFailure and
+    // wakes the thread; returns before the job runs. An exception thrown by the job is
+    // caught on the thread and handed to onFailure (when given); the thread goes on.
+    void post(const Job& job, const FailureHandler& onFailure = nullptr);
+    // Returns when no job is pending or running.
+    void waitUntilIdle();
+
+private:
+    void run();
+    void runJob();
+
+    std::thread mThread;
+    Job mJob = [] {};
+    FailureHandler mOnFailure;
+    std::mutex mMutex;
+    std::condition_variable mCondition;
+    std::atomic<bool> mStop{false};
+    std::atomic<bool> mBusy{false};
+};

@@ -1,0 +1,172 @@
+// The work thread: jobs run off the calling thread one at a time, posting and waiting follow
+// the running job, destruction finishes or drops jobs cleanly, and a throwing job is reported
+// to its owner without ending the thread.
+#include "engine/KRNSingleFunctionWorkThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// A job that holds the work thread until the test opens the gate, then records that it
+// finished as its very last action.
+struct HeldJob
+{
+    std::latch started{1};
+    std::latch gate{1};
+    std::atomic<bool> finished{false};
+
+    KRNSingleFunctionWorkThread::Job job()
+    {
+        return [this] {
+            started.count_down();
+            gate.wait();
+            finished = true;
+        };
+    }
+};
+
+TEST(KRNSingleFunctionWorkThread, RunsAPostedJobOnItsOwnThread)
+{
+    KRNSingleFunctionWorkThread worker;
+    std::thread::id ranOn;
+    worker.post([&] { ranOn = std::this_thread::get_id(); });
+    worker.waitUntilIdle();
+    EXPECT_NE(ranOn, std::thread::id());
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+}
+
+TEST(KRNSingleFunctionWorkThread, WaitUntilIdleOnAnIdleThreadReturns)
+{
+    KRNSingleFunctionWorkThread worker;
+    worker.waitUntilIdle();
+    worker.post([] {});
+    worker.waitUntilIdle();
+    worker.waitUntilIdle();
+    SUCCEED();
+}
+
+// What a second caller sees of the first job when its call returns, while that job is held.
+// The caller starts while the job is running; the gate opens only after it has started.
+bool firstJobFinishedWhenCallReturns(const std::function<void(KRNSingleFunctionWorkThread&)>& call)
+{
+    KRNSingleFunctionWorkThread worker;
+    HeldJob held;
+    worker.post(held.job());
+    held.started.wait();
+    std::latch calling{1};
+    bool finishedAtReturn = false;
+    std::thread caller([&] {
+        calling.count_down();
+        call(worker);
+        finishedAtReturn = held.finished;
+    });
+    calling.wait();
+    held.gate.count_down();
+    caller.join();
+    worker.waitUntilIdle();
+    return finishedAtReturn;
+}
+
+TEST(KRNSingleFunctionWorkThread, PostAndWaitReturnOnlyAfterTheRunningJob)
+{
+    EXPECT_TRUE(firstJobFinishedWhenCallReturns([](KRNSingleFunctionWorkThread& w) { w.waitUntilIdle(); }));
+    EXPECT_TRUE(firstJobFinishedWhenCallReturns([](KRNSingleFunctionWorkThread& w) { w.post([] {}); }));
+}
+
+TEST(KRNSingleFunctionWorkThread, JobsPostedInARowRunInOrder)
+{
+    KRNSingleFunctionWorkThread worker;
+    std::vector<int> order;
+    for (int i = 0; i < 5; ++i)
+        worker.post([&order, i] { order.push_back(i); });
+    worker.waitUntilIdle();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(KRNSingleFunctionWorkThread, DestructionWaitsForTheRunningJob)
+{
+    auto worker = std::make_unique<KRNSingleFunctionWorkThread>();
+    HeldJob held;
+    worker->post(held.job());
+    held.started.wait();
+    bool finishedAtReturn = false;
+    std::thread destroyer([&] {
+        worker.reset();
+        finishedAtReturn = held.finished;
+    });
+    held.gate.count_down();
+    destroyer.join();
+    EXPECT_TRUE(finishedAtReturn);
+}
+
+TEST(KRNSingleFunctionWorkThread, AJobPostedRightBeforeDestructionRunsAtMostOnce)
+{
+    // Whether the thread takes the job up before the stop depends on scheduling; either way
+    // destruction returns and the job has run once or not at all (the point of this test is
+    // also its run under ThreadSanitizer).
+    for (int i = 0; i < 100; ++i)
+    {
+        int runs = 0;
+        {
+            KRNSingleFunctionWorkThread worker;
+            worker.post([&runs] { ++runs; });
+        }
+        ASSERT_LE(runs, 1);
+    }
+}
+
+TEST(KRNSingleFunctionWorkThread, AFreshThreadEndsWithoutRunningAnything)
+{
+    for (int i = 0; i < 20; ++i)
+        KRNSingleFunctionWorkThread worker;
+    SUCCEED();
+}
+
+TEST(KRNSingleFunctionWorkThread, AThrowingJobIsReportedToItsOwnerAndTheThreadGoesOn)
+{
+    KRNSingleFunctionWorkThread worker;
+    std::string reported;
+    std::thread::id reportedOn;
+    worker.post([] { throw std::runtime_error("build failed"); },
+                [&](std::exception_ptr failure) {
+                    reportedOn = std::this_thread::get_id();
+                    try
+                    {
+                        std::rethrow_exception(failure);
+                    }
+                    catch (const std::runtime_error& e)
+                    {
+                        reported = e.what();
+                    }
+                });
+    worker.waitUntilIdle();
+    EXPECT_EQ(reported, "build failed");
+    EXPECT_NE(reportedOn, std::this_thread::get_id());
+
+    // Neither a job without a handler nor a handler that throws in turn stops the thread.
+    worker.post([] { throw std::bad_alloc(); });
+    worker.post([] { throw 1; }, [](std::exception_ptr) { throw std::logic_error("handler"); });
+    bool ranAfterwards = false;
+    worker.post([&] { ranAfterwards = true; });
+    worker.waitUntilIdle();
+    EXPECT_TRUE(ranAfterwards);
+}
+
+TEST(KRNSingleFunctionWorkThread, AHandlerIsUsedOnlyForTheJobItCameWith)
+{
+    KRNSingleFunctionWorkThread worker;
+    int reports = 0;
+    worker.post([] {}, [&](std::exception_ptr) { ++reports; });
+    worker.post([] { throw std::runtime_error("unreported"); });
+    worker.waitUntilIdle();
+    EXPECT_EQ(reports, 0);
+}
+} // namespace
