@@ -39,8 +39,8 @@ FFTEngine<T>::FFTEngine(vDSP_Length maxLog2n)
     if (maxLog2n > maxSupportedLog2n)
         throw std::runtime_error("vDSP_create_fftsetup: log2n is too large");
     const vDSP_Length n = vDSP_Length{1} << maxLog2n;
-    mSignal.reset(allocateScratch<T>(n));
-    mSpectrum.reset(allocateScratch<T>(2 * n));
+    mIn.reset(allocateScratch<T>(2 * n));
+    mOut.reset(allocateScratch<T>(2 * n));
 
     // The lock is taken before the plans exist, so a failure destroys them under it too.
     std::lock_guard lock(fftwPlannerMutex());
@@ -64,12 +64,12 @@ typename FFTEngine<T>::LengthPlans FFTEngine<T>::makePlans(int n)
     // Estimated plans: measuring would make creating a setup take seconds.
     const unsigned flags = FFTW_ESTIMATE;
     LengthPlans plans;
-    plans.forward = checkedPlan(Plan(FFTW<T>::planComplex(n, spectrum(), spectrum(), FFTW_FORWARD, flags)));
-    plans.inverse = checkedPlan(Plan(FFTW<T>::planComplex(n, spectrum(), spectrum(), FFTW_BACKWARD, flags)));
+    plans.forward = checkedPlan(Plan(FFTW<T>::planComplex(n, complexOf(mIn), complexOf(mOut), FFTW_FORWARD, flags)));
+    plans.inverse = checkedPlan(Plan(FFTW<T>::planComplex(n, complexOf(mIn), complexOf(mOut), FFTW_BACKWARD, flags)));
     if (n > 1)
     {
-        plans.forwardReal = checkedPlan(Plan(FFTW<T>::planForwardReal(n, mSignal.get(), spectrum(), flags)));
-        plans.inverseReal = checkedPlan(Plan(FFTW<T>::planInverseReal(n, spectrum(), mSignal.get(), flags)));
+        plans.forwardReal = checkedPlan(Plan(FFTW<T>::planForwardReal(n, mIn.get(), complexOf(mOut), flags)));
+        plans.inverseReal = checkedPlan(Plan(FFTW<T>::planInverseReal(n, complexOf(mIn), mOut.get(), flags)));
     }
     return plans;
 }
@@ -81,11 +81,11 @@ void FFTEngine<T>::forwardReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
     if (log2n == 0)
         return; // one point has no pairs to transform
     const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
-    splitToPairs(in.re, in.im, inStride, mSignal.get(), 2, half);
-    FFTW<T>::executeForwardReal(mPlans[log2n].forwardReal.get(), mSignal.get(), spectrum());
+    splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
+    FFTW<T>::executeForwardReal(mPlans[log2n].forwardReal.get(), mIn.get(), complexOf(mOut));
     // Twice the transform, with the real value at n/2 in the imaginary slot of bin 0.
-    const T nyquist = spectrum()[half][0];
-    pairsToSplit(mSpectrum.get(), 2, out.re, out.im, outStride, half, T(2));
+    const T nyquist = complexOf(mOut)[half][0];
+    pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, half, T(2));
     out.im[0] = 2 * nyquist;
 }
 
@@ -96,14 +96,15 @@ void FFTEngine<T>::inverseReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
     if (log2n == 0)
         return;
     const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
-    splitToPairs(in.re, in.im, inStride, mSpectrum.get(), 2, half);
+    splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
     // Unpack bin 0: the values at 0 and n/2 are both real.
-    spectrum()[half][0] = spectrum()[0][1];
-    spectrum()[half][1] = 0;
-    spectrum()[0][1] = 0;
+    Complex* spectrum = complexOf(mIn);
+    spectrum[half][0] = spectrum[0][1];
+    spectrum[half][1] = 0;
+    spectrum[0][1] = 0;
     // The inverse real plan destroys its input, which is our scratch.
-    FFTW<T>::executeInverseReal(mPlans[log2n].inverseReal.get(), spectrum(), mSignal.get());
-    pairsToSplit(mSignal.get(), 2, out.re, out.im, outStride, half, T(1));
+    FFTW<T>::executeInverseReal(mPlans[log2n].inverseReal.get(), spectrum, mOut.get());
+    pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, half, T(1));
 }
 
 template <class T>
@@ -112,9 +113,9 @@ void FFTEngine<T>::complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<
 {
     const vDSP_Length n = vDSP_Length{1} << log2n;
     const LengthPlans& plans = mPlans[log2n];
-    splitToPairs(in.re, in.im, inStride, mSpectrum.get(), 2, n);
-    FFTW<T>::executeComplex((forward ? plans.forward : plans.inverse).get(), spectrum(), spectrum());
-    pairsToSplit(mSpectrum.get(), 2, out.re, out.im, outStride, n, T(1));
+    splitToPairs(in.re, in.im, inStride, mIn.get(), 2, n);
+    FFTW<T>::executeComplex((forward ? plans.forward : plans.inverse).get(), complexOf(mIn), complexOf(mOut));
+    pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, n, T(1));
 }
 
 template class FFTEngine<float>;

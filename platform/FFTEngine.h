@@ -16,10 +16,11 @@ struct SplitArrays
     T* im;
 };
 
-// What an FFT setup is: FFTW plans for every length 2^0 ... 2^maxLog2n, all made on one pair of
-// aligned scratch arrays (a signal of reals and a spectrum of complex values). A transform moves
-// the caller's split data into the scratch, runs the plan there (so FFTW's alignment assumptions
-// always hold and the caller's input is never touched) and moves the result out.
+// What an FFT setup is: FFTW plans for every length 2^0 ... 2^maxLog2n, all made from one aligned
+// scratch array into another. A transform moves the caller's split data into the first, runs
+// the plan (so FFTW's alignment assumptions always hold and the caller's input is never
+// touched) and moves the result out of the second. Out-of-place plans: FFTW's in-place ones are
+// markedly slower at short lengths.
 template <class T>
 class FFTEngine
 {
@@ -65,10 +66,15 @@ private:
     };
 
     LengthPlans makePlans(int n);
-    Complex* spectrum() { return reinterpret_cast<Complex*>(mSpectrum.get()); }
+    static Complex* complexOf(const std::unique_ptr<T, FreeScratch>& scratch)
+    {
+        return reinterpret_cast<Complex*>(scratch.get());
+    }
 
-    std::unique_ptr<T, FreeScratch> mSignal;   // 2^maxLog2n reals
-    std::unique_ptr<T, FreeScratch> mSpectrum; // 2^maxLog2n complex values as pairs
+    // Each holds 2^maxLog2n complex values as pairs: a complex transform's data, or the n reals
+    // and n/2 + 1 complex values of a real one.
+    std::unique_ptr<T, FreeScratch> mIn;
+    std::unique_ptr<T, FreeScratch> mOut;
     std::vector<LengthPlans> mPlans; // indexed by log2n
 };
 } // namespace vplat::detail

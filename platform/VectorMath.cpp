@@ -69,6 +69,6 @@ void vvpow(double* z, const double* y, const double* x, const int* n) { apply(z,
 void vvpowf(float* z, const float* y, const float* x, const int* n) { apply(z, n, pow, x, y); }
 void vvatan2(double* z, const double* y, const double* x, const int* n) { apply(z, n, atan2, y, x); }
 void vvatan2f(float* z, const float* y, const float* x, const int* n) { apply(z, n, atan2, y, x); }
-void vvcopysign(double* z, const double* magnitude, const double* sign, const int* n) { apply(z, n, copysign, magnitude, sign); }
-void vvcopysignf(float* z, const float* magnitude, const float* sign, const int* n) { apply(z, n, copysign, magnitude, sign); }
+void vvcopysign(double* z, const double* mag, const double* sign, const int* n) { apply(z, n, copysign, mag, sign); }
+void vvcopysignf(float* z, const float* mag, const float* sign, const int* n) { apply(z, n, copysign, mag, sign); }
 } // namespace vplat
