@@ -31,42 +31,12 @@ void KRNSSE41::dotProduct(const float*, const float*, float*, unsigned int) cons
 void KRNSSE41::dotProduct(const double*, const double*, double*, unsigned int) const { unimplemented("dotProduct"); }
 void KRNSSE41::dotProduct2(const float*, const float*, const float*, float*, float*, unsigned int) const { unimplemented("dotProduct2"); }
 void KRNSSE41::dotProduct2(const double*, const double*, const double*, double*, double*, unsigned int) const { unimplemented("dotProduct2"); }
-void KRNSSE41::vClip(const float*, float, float, float*, unsigned int) const { unimplemented("vClip"); }
-void KRNSSE41::vClip(const double*, double, double, double*, unsigned int) const { unimplemented("vClip"); }
-void KRNSSE41::vDownsample(const float*, int, const float*, unsigned int, float*, unsigned int) const { unimplemented("vDownsample"); }
-void KRNSSE41::vDownsample(const double*, int, const double*, unsigned int, double*, unsigned int) const { unimplemented("vDownsample"); }
-void KRNSSE41::vDownsample2(const float*, const float*, int, const float*, unsigned int, float*, float*, unsigned int) const { unimplemented("vDownsample2"); }
-void KRNSSE41::vDownsample2(const double*, const double*, int, const double*, unsigned int, double*, double*, unsigned int) const { unimplemented("vDownsample2"); }
-void KRNSSE41::vFloor(const float*, float*, unsigned int) const { unimplemented("vFloor"); }
-void KRNSSE41::vFloor(const double*, double*, unsigned int) const { unimplemented("vFloor"); }
-void KRNSSE41::vFrac(const float*, float*, unsigned int) const { unimplemented("vFrac"); }
-void KRNSSE41::vFrac(const double*, double*, unsigned int) const { unimplemented("vFrac"); }
-void KRNSSE41::vInterpQuad(const float*, const float*, float*, unsigned int) const { unimplemented("vInterpQuad"); }
-void KRNSSE41::vInterpQuad(const double*, const double*, double*, unsigned int) const { unimplemented("vInterpQuad"); }
 void KRNSSE41::vMax(const float*, const float*, float*, unsigned int) const { unimplemented("vMax"); }
 void KRNSSE41::vMax(const double*, const double*, double*, unsigned int) const { unimplemented("vMax"); }
 void KRNSSE41::vMaxMag(const float*, const float*, float*, unsigned int) const { unimplemented("vMaxMag"); }
 void KRNSSE41::vMaxMag(const double*, const double*, double*, unsigned int) const { unimplemented("vMaxMag"); }
 void KRNSSE41::vPoly(const float*, const float*, unsigned int, float*, unsigned int) const { unimplemented("vPoly"); }
 void KRNSSE41::vPoly(const double*, const double*, unsigned int, double*, unsigned int) const { unimplemented("vPoly"); }
-void KRNSSE41::vSignSplit(const float*, float*, float*, unsigned int, bool) const { unimplemented("vSignSplit"); }
-void KRNSSE41::vSignSplit(const double*, double*, double*, unsigned int, bool) const { unimplemented("vSignSplit"); }
-void KRNSSE41::vSortIndex(const float*, int*, unsigned int, bool) const { unimplemented("vSortIndex"); }
-void KRNSSE41::vSortIndex(const double*, int*, unsigned int, bool) const { unimplemented("vSortIndex"); }
-void KRNSSE41::vTabi(const float*, float, float, const float*, unsigned int, float*, unsigned int) const { unimplemented("vTabi"); }
-void KRNSSE41::vTabi(const double*, double, double, const double*, unsigned int, double*, unsigned int) const { unimplemented("vTabi"); }
-void KRNSSE41::vTabiExtrp(const float*, float, float, const float*, unsigned int, float*, unsigned int) const { unimplemented("vTabiExtrp"); }
-void KRNSSE41::vTabiExtrp(const double*, double, double, const double*, unsigned int, double*, unsigned int) const { unimplemented("vTabiExtrp"); }
-void KRNSSE41::vThreshold(const float*, float, float*, unsigned int) const { unimplemented("vThreshold"); }
-void KRNSSE41::vThreshold(const double*, double, double*, unsigned int) const { unimplemented("vThreshold"); }
-void KRNSSE41::vThreshSignedConst(const float*, float, float, float*, unsigned int) const { unimplemented("vThreshSignedConst"); }
-void KRNSSE41::vThreshSignedConst(const double*, double, double, double*, unsigned int) const { unimplemented("vThreshSignedConst"); }
-void KRNSSE41::vSignedThreshold(const float*, float, float*, unsigned int) const { unimplemented("vSignedThreshold"); }
-void KRNSSE41::vSignedThreshold(const double*, double, double*, unsigned int) const { unimplemented("vSignedThreshold"); }
-void KRNSSE41::vTri(const float*, float, float, float*, unsigned int) const { unimplemented("vTri"); }
-void KRNSSE41::vTri(const double*, double, double, double*, unsigned int) const { unimplemented("vTri"); }
-void KRNSSE41::vTriNorm(const float*, float*, unsigned int) const { unimplemented("vTriNorm"); }
-void KRNSSE41::vTriNorm(const double*, double*, unsigned int) const { unimplemented("vTriNorm"); }
 void KRNSSE41::zvAdd(const float*, const float*, const float*, const float*, float*, float*, unsigned int) const { unimplemented("zvAdd"); }
 void KRNSSE41::zvAdd(const double*, const double*, const double*, const double*, double*, double*, unsigned int) const { unimplemented("zvAdd"); }
 void KRNSSE41::zvMul(const KRNComplex<float>*, const KRNComplex<float>*, KRNComplex<float>*, unsigned int) const { unimplemented("zvMul"); }
