@@ -1,0 +1,39 @@
+#pragma once
+
+// Edge-value checks of element-wise kernels at every position: the value fills an array long
+// enough for the vector part and the tail (2·block + 3 elements), and a one-element array
+// (the tail alone), and every output element must equal the expected value.
+
+#include "vector/tests/PlacedArray.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace krn_tables_test
+{
+// Bit for bit, except that any NaN matches an expected NaN.
+template <typename T>
+::testing::AssertionResult sameValue(T actual, T expected)
+{
+    if ((std::isnan(actual) && std::isnan(expected)) || bits(actual) == bits(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " (bits " << std::hex << bits(actual) << "), expected "
+                                         << expected << " (bits " << bits(expected) << ")";
+}
+
+// call(x, out, n) runs the kernel.
+template <typename T, typename Call>
+void expectAtEveryPosition(Call call, T value, T expected, unsigned int block)
+{
+    for (unsigned int n : {1u, 2 * block + 3})
+    {
+        const std::vector<T> x(n, value);
+        std::vector<T> out(n, T(-123));
+        call(x.data(), out.data(), n);
+        for (unsigned int i = 0; i < n; ++i)
+            EXPECT_TRUE(sameValue(out[i], expected)) << "input " << value << ", element " << i << " of " << n;
+    }
+}
+} // namespace krn_tables_test

@@ -1,0 +1,170 @@
+#pragma once
+
+// Scalar references for the comparison, rounding, table and decimation kernels, written from
+// their definitions with plain C++ (and long double where an exact intermediate is wanted),
+// independent of the kernels' register code.
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace krn_tables_test
+{
+// The SSE maximum and minimum: p when p > q (p < q), otherwise q.
+template <typename T>
+T sseMax(T p, T q)
+{
+    return p > q ? p : q;
+}
+template <typename T>
+T sseMin(T p, T q)
+{
+    return p < q ? p : q;
+}
+
+template <typename T>
+T clipModel(T x, T lo, T hi)
+{
+    return sseMin(sseMax(x, lo), hi);
+}
+
+template <typename T>
+T thresholdModel(T x, T t)
+{
+    return t <= x ? x : t;
+}
+
+template <typename T>
+T signedThresholdModel(T x, T t)
+{
+    return std::copysign(sseMax(std::fabs(x), t), x);
+}
+
+template <typename T>
+T threshSignedConstModel(T x, T t, T c)
+{
+    return t <= x ? c : -c;
+}
+
+// (pos, neg)
+template <typename T>
+std::pair<T, T> signSplitModel(T x, bool magnitude)
+{
+    if (x >= 0)
+        return {x, T(0)};
+    return {T(0), magnitude ? -x : x};
+}
+
+// Twice the distance to the nearest integer, exactly (long double holds x + 0.5 exactly).
+template <typename T>
+T unitTriangleModel(T x)
+{
+    const long double r = std::floor(static_cast<long double>(x) + 0.5L);
+    return static_cast<T>(2 * std::fabs(static_cast<long double>(x) - r));
+}
+
+template <typename T>
+T triangleModel(T x, T a, T b)
+{
+    const T y = x * b;
+    return static_cast<T>(std::fabs(static_cast<long double>(y) - std::floor(static_cast<long double>(y) + 0.5L))) *
+           (a + a);
+}
+
+template <typename T>
+T fracModel(T x)
+{
+    return x - std::trunc(x);
+}
+
+// Linear table lookup. Which formula an element takes depends on whether it lies in the vector
+// part (the first n / B · B elements) or in the tail.
+template <typename T>
+T tabiModel(const std::vector<T>& t, T q, bool vectorPart)
+{
+    const T hi = static_cast<T>(t.size() - 1);
+    if (vectorPart)
+    {
+        const T c = sseMin(sseMax(q, T(0)), hi);
+        const auto k = static_cast<std::size_t>(c);
+        if (c >= hi)
+            return t.back();
+        const T f = c - static_cast<T>(k);
+        return t[k] + (t[k + 1] - t[k]) * f;
+    }
+    if (q < 0)
+        return t[0];
+    if (q < hi)
+    {
+        const auto k = static_cast<std::size_t>(q);
+        const T f = q - static_cast<T>(k);
+        return (T(1) - f) * t[k] + f * t[k + 1];
+    }
+    return t.back();
+}
+
+template <typename T>
+T tabiExtrpModel(const std::vector<T>& t, T q, bool vectorPart)
+{
+    const std::size_t last = t.size() - 1;
+    const T hi = static_cast<T>(last);
+    const T s0 = t[1] - t[0];
+    const T s1 = t[last] - t[last - 1];
+    if (vectorPart)
+    {
+        const T low = sseMax(q, T(0));
+        const T c = sseMin(low, hi);
+        const auto k = static_cast<std::size_t>(c);
+        const T f = c - static_cast<T>(k);
+        const T next = k < last ? t[k + 1] : t[last];
+        return (((q - low) * s0 + (q - sseMin(q, hi)) * s1) + t[k]) + (next - t[k]) * f;
+    }
+    if (q < 0)
+        return q * s0 + t[0];
+    if (q < hi)
+        return tabiModel(t, q, false);
+    return (q - hi) * s1 + t[last];
+}
+
+template <typename T>
+T interpQuadModel(const std::vector<T>& t, T p, bool vectorPart)
+{
+    int k = 1;
+    if (p >= 2)
+        k = static_cast<int>(p);
+    const T d = p - static_cast<T>(k);
+    const T d2 = d * d;
+    if (vectorPart)
+        return T(0.5) * ((d + d2) * t[k + 1] + (d2 - d) * t[k - 1]) + (t[k] - d2 * t[k]);
+    return T(0.5) * ((d2 - d) * t[k - 1] + (d + d2) * t[k + 1]) + (T(1) - d2) * t[k];
+}
+
+// out[i] in the fixed summation order: outputs in whole groups of `lanes` sum the taps below
+// the largest multiple of `lanes` in `lanes` interleaved partial sums, combined pairwise, then
+// the remaining taps one at a time; the other outputs are running sums from zero.
+template <typename T>
+std::vector<T> downsampleModel(const std::vector<T>& in, int step, const std::vector<T>& filter, unsigned int n)
+{
+    constexpr unsigned int lanes = 16 / sizeof(T);
+    const auto m = static_cast<unsigned int>(filter.size());
+    std::vector<T> out(n);
+    for (unsigned int i = 0; i < n; ++i)
+    {
+        const T* x = in.data() + static_cast<std::ptrdiff_t>(i) * step;
+        T sum = 0;
+        unsigned int j = 0;
+        if (i < n / lanes * lanes)
+        {
+            T lane[4] = {0, 0, 0, 0};
+            for (; j < m / lanes * lanes; ++j)
+                lane[j % lanes] = lane[j % lanes] + x[j] * filter[j];
+            sum = lanes == 4 ? (lane[0] + lane[1]) + (lane[2] + lane[3]) : lane[0] + lane[1];
+        }
+        for (; j < m; ++j)
+            sum = sum + x[j] * filter[j];
+        out[i] = sum;
+    }
+    return out;
+}
+} // namespace krn_tables_test
