@@ -19,9 +19,15 @@ template <typename T>
 {
     if ((std::isnan(actual) && std::isnan(expected)) || bits(actual) == bits(expected))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " (bits " << std::hex << bits(actual) << "), expected "
+    return ::testing::AssertionFailure() << actual << " (bits " << bits(actual) << "), expected "
                                          << expected << " (bits " << bits(expected) << ")";
 }
+
+template <typename T>
+struct ValueCase
+{
+    T x, expected;
+};
 
 // call(x, out, n) runs the kernel.
 template <typename T, typename Call>

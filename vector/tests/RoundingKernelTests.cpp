@@ -33,16 +33,10 @@ protected:
 using ElementTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(RoundingKernels, ElementTypes);
 
-template <typename T>
-struct UnaryCase
-{
-    T x, expected;
-};
-
 TYPED_TEST(RoundingKernels, FloorRoundsDownAndKeepsTheSignOfZero)
 {
     using T = TypeParam;
-    const std::vector<UnaryCase<T>> cases = {
+    const std::vector<ValueCase<T>> cases = {
         {T(-0.5), -1}, {-T(0), -T(0)}, {2, 2}, {T(0.7), 0}, {T(-2.5), -3}, {T(1e30), T(1e30)},
         {this->inf(), this->inf()}, {-this->inf(), -this->inf()}, {this->nan(), this->nan()},
         {this->belowHalf(), 0}, {-this->belowHalf(), -1},
@@ -55,7 +49,7 @@ TYPED_TEST(RoundingKernels, FloorRoundsDownAndKeepsTheSignOfZero)
 TYPED_TEST(RoundingKernels, FracKeepsTheSignOfTheElement)
 {
     using T = TypeParam;
-    const std::vector<UnaryCase<T>> cases = {
+    const std::vector<ValueCase<T>> cases = {
         {T(-1.25), T(-0.25)}, {T(3.75), T(0.75)}, {-2, 0}, {-T(0), 0}, {T(2.75), T(0.75)}, {T(-2.75), T(-0.75)},
         {this->allWhole(), 0}, {this->inf(), this->nan()}, {-this->inf(), this->nan()}, {this->nan(), this->nan()},
     };
@@ -88,7 +82,7 @@ TYPED_TEST(RoundingKernels, UnitTriangleUsesTheExactNearestIntegerInBothParts)
 {
     using T = TypeParam;
     const T whole = this->allWhole();
-    const std::vector<UnaryCase<T>> cases = {
+    const std::vector<ValueCase<T>> cases = {
         {T(0.25), T(0.5)}, {T(0.5), 1}, {T(-0.5), 1}, {3, 0}, {T(-0.75), T(0.5)}, {T(2.5), 1}, {0, 0},
         // Where x + 0.5 is not exact, floor(x + 0.5) would give 1 and 2.
         {this->belowHalf(), 2 * this->belowHalf()},
