@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 
 // The index sort shared by every kernel variant, so that all of them give the same permutation.
 //
@@ -33,8 +34,8 @@ void sortIndex(const T* keys, int* idx, unsigned int n, bool ascending)
     for (unsigned int i = 0; i < n; ++i)
         idx[i] = static_cast<int>(i);
     if (ascending)
-        std::sort(idx, idx + n, [keys](int a, int b) { return sortsBefore(keys, a, b, [](T p, T q) { return p < q; }); });
+        std::sort(idx, idx + n, [keys](int a, int b) { return sortsBefore(keys, a, b, std::less<T>{}); });
     else
-        std::sort(idx, idx + n, [keys](int a, int b) { return sortsBefore(keys, a, b, [](T p, T q) { return p > q; }); });
+        std::sort(idx, idx + n, [keys](int a, int b) { return sortsBefore(keys, a, b, std::greater<T>{}); });
 }
 } // namespace krn_kernels
