@@ -16,16 +16,9 @@ namespace
 using namespace krn_tables_test;
 
 template <typename T>
-class ClipThresholdKernels : public ::testing::Test
+class ClipThresholdKernels : public KernelTest<T>
 {
-protected:
-    using L = std::numeric_limits<T>;
-    static constexpr unsigned int one = 16 / sizeof(T);
-    static T nan() { return L::quiet_NaN(); }
-    static T inf() { return L::infinity(); }
-    const KRNSSE41 kernels;
 };
-using ElementTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(ClipThresholdKernels, ElementTypes);
 
 template <typename T>

@@ -3,7 +3,7 @@
 
 #include "vector/kernels/KRNSSE41.h"
 #include "vector/tests/KernelModels.h"
-#include "vector/tests/PlacedArray.h"
+#include "vector/tests/EveryPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,9 @@ namespace
 using namespace krn_tables_test;
 
 template <typename T>
-class DownsampleKernels : public ::testing::Test
+class DownsampleKernels : public KernelTest<T>
 {
-protected:
-    static constexpr unsigned int lanes = 16 / sizeof(T);
-    const KRNSSE41 kernels;
 };
-using ElementTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(DownsampleKernels, ElementTypes);
 
 template <typename T>
@@ -77,12 +73,12 @@ TYPED_TEST(DownsampleKernels, GroupedOutputsAndTheRestSumInTheirOwnOrders)
     using T = TypeParam;
     const T big = T(2) / std::numeric_limits<T>::epsilon();
     // float lanes: (big + 1) + (1 + -big), then + 1; double lanes: (big + -big) + (1 + 1).
-    const std::vector<T> in = this->lanes == 4 ? std::vector<T>{big, 1, 1, -big, 1} : std::vector<T>{big, 1, -big, 1};
+    const std::vector<T> in = this->one == 4 ? std::vector<T>{big, 1, 1, -big, 1} : std::vector<T>{big, 1, -big, 1};
     const std::vector<T> f(in.size(), T(1));
-    const unsigned int n = this->lanes + 1;
+    const unsigned int n = this->one + 1;
     std::vector<T> out(n);
     this->kernels.vDownsample(in.data(), 0, f.data(), static_cast<unsigned int>(f.size()), out.data(), n);
-    for (unsigned int i = 0; i < this->lanes; ++i)
+    for (unsigned int i = 0; i < this->one; ++i)
         EXPECT_EQ(out[i], T(2)) << i;
     EXPECT_EQ(out[n - 1], T(1));
 }

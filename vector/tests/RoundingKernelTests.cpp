@@ -19,18 +19,13 @@ namespace
 using namespace krn_tables_test;
 
 template <typename T>
-class RoundingKernels : public ::testing::Test
+class RoundingKernels : public KernelTest<T>
 {
 protected:
-    static constexpr unsigned int one = 16 / sizeof(T);
-    static T nan() { return std::numeric_limits<T>::quiet_NaN(); }
-    static T inf() { return std::numeric_limits<T>::infinity(); }
     // 2^(mantissa bits): from here on every value is an integer.
     static T allWhole() { return T(2) / std::numeric_limits<T>::epsilon(); }
     static T belowHalf() { return std::nextafter(T(0.5), T(0)); }
-    const KRNSSE41 kernels;
 };
-using ElementTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(RoundingKernels, ElementTypes);
 
 TYPED_TEST(RoundingKernels, FloorRoundsDownAndKeepsTheSignOfZero)

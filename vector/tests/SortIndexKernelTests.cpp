@@ -2,7 +2,7 @@
 // number, and a permutation that stays inside the index array whatever the keys hold.
 
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/tests/PlacedArray.h"
+#include "vector/tests/EveryPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +18,18 @@ namespace
 using namespace krn_tables_test;
 
 template <typename T>
-class SortIndexKernel : public ::testing::Test
+class SortIndexKernel : public KernelTest<T>
 {
 protected:
-    static T nan() { return std::numeric_limits<T>::quiet_NaN(); }
-    static T inf() { return std::numeric_limits<T>::infinity(); }
-
     // The kernel's indices, from an index array between guards.
     std::vector<int> sorted(const std::vector<T>& keys, bool ascending)
     {
         PlacedArray<int> idx(std::vector<int>(keys.size(), -1), 1);
-        kernels.vSortIndex(keys.data(), idx.data(), static_cast<unsigned int>(keys.size()), ascending);
+        this->kernels.vSortIndex(keys.data(), idx.data(), static_cast<unsigned int>(keys.size()), ascending);
         EXPECT_TRUE(idx.guardsIntact());
         return idx.values();
     }
-
-    const KRNSSE41 kernels;
 };
-using ElementTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(SortIndexKernel, ElementTypes);
 
 template <typename T>

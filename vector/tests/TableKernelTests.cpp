@@ -19,17 +19,13 @@ namespace
 using namespace krn_tables_test;
 
 template <typename T>
-class TableKernels : public ::testing::Test
+class TableKernels : public KernelTest<T>
 {
 protected:
     static constexpr unsigned int block = 64 / sizeof(T); // four registers
-    static T nan() { return std::numeric_limits<T>::quiet_NaN(); }
-    static T inf() { return std::numeric_limits<T>::infinity(); }
     const std::vector<T> t = {T(1.5), T(-2), T(4), T(0.25), T(3)};
     unsigned int m() const { return static_cast<unsigned int>(t.size()); }
-    const KRNSSE41 kernels;
 };
-using ElementTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(TableKernels, ElementTypes);
 
 // Within a few units in the last place of the largest value involved.

@@ -307,7 +307,6 @@ template <typename T>
 class TablesKernelCrossCheck : public ::testing::Test
 {
 };
-using ElementTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(TablesKernelCrossCheck, ElementTypes);
 
 TYPED_TEST(TablesKernelCrossCheck, PlacementNeverChangesAResultAndEveryElementMatchesTheReference)
