@@ -51,13 +51,15 @@ TYPED_TEST(DownsampleKernels, NoTapsWriteZerosAndNoOutputsWriteNothing)
     using T = TypeParam;
     const std::vector<T> in(64, T(5));
     const T f = 1;
-    PlacedArray<T> out(std::vector<T>(9, T(-1)), 1);
+    krn_test::GuardedArray<T> out(9, 1);
+    for (unsigned int i = 0; i < 9; ++i)
+        out[i] = T(-1);
     this->kernels.vDownsample(in.data(), 3, &f, 0, out.data(), 9);
-    EXPECT_EQ(bitsOf(out.values()), bitsOf(std::vector<T>(9, T(0))));
+    EXPECT_TRUE(sameValues(valuesOf(out), std::vector<T>(9, T(0))));
     EXPECT_TRUE(out.guardsIntact());
 
-    PlacedArray<T> none(std::vector<T>(0), 0);
-    PlacedArray<T> none2(std::vector<T>(0), 1);
+    krn_test::GuardedArray<T> none(0, 0);
+    krn_test::GuardedArray<T> none2(0, 1);
     this->kernels.vDownsample(in.data(), 3, &f, 1, none.data(), 0);
     this->kernels.vDownsample2(in.data(), in.data(), 3, &f, 1, none.data(), none2.data(), 0);
     EXPECT_TRUE(none.guardsIntact());
@@ -101,9 +103,48 @@ TYPED_TEST(DownsampleKernels, TwoInputsGiveWhatEachInputGivesAlone)
                 this->kernels.vDownsample(b.data() + start, step, f.data(), taps, one2.data(), n);
                 this->kernels.vDownsample2(a.data() + start, b.data() + start, step, f.data(), taps, two1.data(),
                                            two2.data(), n);
-                EXPECT_EQ(bitsOf(two1), bitsOf(one1)) << "step " << step << ", taps " << taps << ", n " << n;
-                EXPECT_EQ(bitsOf(two2), bitsOf(one2)) << "step " << step << ", taps " << taps << ", n " << n;
+                EXPECT_TRUE(sameValues(two1, one1)) << "step " << step << ", taps " << taps << ", n " << n;
+                EXPECT_TRUE(sameValues(two2, one2)) << "step " << step << ", taps " << taps << ", n " << n;
             }
+}
+
+// Every count around the group size, several steps (negative included) and tap counts around
+// the group size, outputs on and off the grid: each output equals the model of the fixed
+// summation order bit for bit and nothing outside the outputs is written.
+TYPED_TEST(DownsampleKernels, EveryOutputFollowsTheFixedSummationOrder)
+{
+    using T = TypeParam;
+    const unsigned int b = this->one;
+    for (bool twoInputs : {false, true})
+        for (int step : {1, 2, 3, -2})
+            for (unsigned int taps : {0u, 1u, b - 1, b, b + 1, 2 * b + 1, 7u})
+                for (unsigned int n : {0u, 1u, b - 1, b, b + 1, 2 * b + 3})
+                    for (unsigned int offset : {0u, 1u})
+                    {
+                        const std::size_t span = n * static_cast<std::size_t>(std::abs(step)) + taps;
+                        const std::vector<T> in[2] = {randomValues<T>(span, n + taps), randomValues<T>(span, n + 99)};
+                        const auto f = randomValues<T>(taps, taps + 5);
+                        // A negative step walks down from the end of the arrays.
+                        const std::ptrdiff_t start = step < 0 ? static_cast<std::ptrdiff_t>(span - taps) : 0;
+                        krn_test::GuardedArray<T> out1(n, offset), out2(n, 1 - offset);
+                        if (twoInputs)
+                            this->kernels.vDownsample2(in[0].data() + start, in[1].data() + start, step, f.data(), taps,
+                                                       out1.data(), out2.data(), n);
+                        else
+                            this->kernels.vDownsample(in[0].data() + start, step, f.data(), taps, out1.data(), n);
+                        const auto model = [&](const std::vector<T>& input) {
+                            return downsampleModel(input, start, step, f, n);
+                        };
+                        const std::string where = "step " + std::to_string(step) + ", taps " + std::to_string(taps) +
+                                                  ", n " + std::to_string(n);
+                        EXPECT_TRUE(sameValues(valuesOf(out1), model(in[0]))) << where;
+                        EXPECT_TRUE(out1.guardsIntact()) << where;
+                        if (twoInputs)
+                        {
+                            EXPECT_TRUE(sameValues(valuesOf(out2), model(in[1]))) << where;
+                            EXPECT_TRUE(out2.guardsIntact()) << where;
+                        }
+                    }
 }
 
 // Against the direct sum in long double, within the bound of any summation order:

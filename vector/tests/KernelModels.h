@@ -140,18 +140,20 @@ T interpQuadModel(const std::vector<T>& t, T p, bool vectorPart)
     return T(0.5) * ((d2 - d) * t[k - 1] + (d + d2) * t[k + 1]) + (T(1) - d2) * t[k];
 }
 
-// out[i] in the fixed summation order: outputs in whole groups of `lanes` sum the taps below
-// the largest multiple of `lanes` in `lanes` interleaved partial sums, combined pairwise, then
-// the remaining taps one at a time; the other outputs are running sums from zero.
+// out[i] = sum over j of in[start + i·step + j]·filter[j] in the fixed summation order:
+// outputs in whole groups of `lanes` sum the taps below the largest multiple of `lanes` in
+// `lanes` interleaved partial sums, combined pairwise, then the remaining taps one at a time;
+// the other outputs are running sums from zero.
 template <typename T>
-std::vector<T> downsampleModel(const std::vector<T>& in, int step, const std::vector<T>& filter, unsigned int n)
+std::vector<T> downsampleModel(const std::vector<T>& in, std::ptrdiff_t start, int step, const std::vector<T>& filter,
+                               unsigned int n)
 {
     constexpr unsigned int lanes = 16 / sizeof(T);
     const auto m = static_cast<unsigned int>(filter.size());
     std::vector<T> out(n);
     for (unsigned int i = 0; i < n; ++i)
     {
-        const T* x = in.data() + static_cast<std::ptrdiff_t>(i) * step;
+        const T* x = in.data() + start + static_cast<std::ptrdiff_t>(i) * step;
         T sum = 0;
         unsigned int j = 0;
         if (i < n / lanes * lanes)

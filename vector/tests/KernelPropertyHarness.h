@@ -184,6 +184,9 @@ struct ElementwiseOp
     // The single output in long double with the error bound of its roundings, for arithmetic
     // operations; empty for those that only move bits or work on integers.
     std::function<bool(const T* before, long double& exact, long double& bound)> reference;
+    // Maps every drawn test value into the values the operation accepts, for operations whose
+    // contract excludes some (empty: every value).
+    std::function<T(T)> domain = {};
 };
 
 // Builds the entry of an operation out[output] = formula(inputs...) whose inputs are the
@@ -252,7 +255,7 @@ void checkElementwise(const KRNSIMD& kernel, const ElementwiseOp<T>& op, std::ui
         std::vector<std::vector<T>> inputs(op.arrays, std::vector<T>(n));
         for (auto& array : inputs)
             for (T& v : array)
-                v = source.next();
+                v = op.domain ? op.domain(source.next()) : source.next();
 
         const unsigned int vectorPart = static_cast<unsigned int>(static_cast<int>(n) / b * b);
         std::vector<std::vector<T>> expected = inputs;

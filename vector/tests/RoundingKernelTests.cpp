@@ -107,7 +107,7 @@ TYPED_TEST(RoundingKernels, UnitTriangleStaysWithinTheUnitWaveOverEveryMagnitude
     {
         ASSERT_GE(out[i], T(0)) << x[i];
         ASSERT_LE(out[i], T(1)) << x[i];
-        ASSERT_TRUE(sameValue(out[i], unitTriangleModel(x[i]))) << x[i];
+        ASSERT_TRUE(krn_test::sameResult(out[i], unitTriangleModel(x[i]))) << x[i];
     }
 }
 
@@ -132,25 +132,21 @@ TYPED_TEST(RoundingKernels, IntegerRoundingsIgnoreTheThreadsRoundingMode)
     const auto runAll = [&] {
         std::vector<std::vector<T>> out(4, std::vector<T>(n));
         this->kernels.vFloor(x.data(), out[0].data(), n);
-        this->kernels.vFrac(x.data(), out[1].data(), n);
-        this->kernels.vTriNorm(x.data(), out[2].data(), n);
-        this->kernels.vTri(x.data(), T(1), T(2), out[3].data(), n); // x·2 is exact
-        std::vector<std::vector<BitsOf<T>>> result;
-        for (const auto& o : out)
-            result.push_back(bitsOf(o));
-        return result;
+        this->kernels.vTriNorm(x.data(), out[1].data(), n);
+        this->kernels.vTri(x.data(), T(1), T(2), out[2].data(), n); // x·2 is exact
+        this->kernels.vFrac(x.data(), out[3].data(), n);
+        return out;
     };
     const auto nearest = runAll();
     for (unsigned int mode : {_MM_ROUND_DOWN, _MM_ROUND_UP, _MM_ROUND_TOWARD_ZERO})
     {
         const RoundingMode scoped(mode);
         const auto other = runAll();
-        // vFrac's subtraction of an exact integer part is exact, except that x - x gives -0
-        // when rounding down; everything else must not move at all.
-        for (std::size_t op : {0u, 2u, 3u})
-            EXPECT_EQ(other[op], nearest[op]) << "operation " << op << ", mode " << mode;
+        for (std::size_t op = 0; op < 3; ++op)
+            EXPECT_TRUE(sameValues(other[op], nearest[op])) << "operation " << op << ", mode " << mode;
+        // The fraction subtracts an exact integer part; only x - x is -0 when rounding down.
         for (unsigned int i = 0; i < n; ++i)
-            EXPECT_EQ(std::bit_cast<T>(other[1][i]), std::bit_cast<T>(nearest[1][i])) << x[i] << ", mode " << mode;
+            EXPECT_EQ(other[3][i], nearest[3][i]) << x[i] << ", mode " << mode;
     }
 }
 } // namespace

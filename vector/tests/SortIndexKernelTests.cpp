@@ -24,10 +24,11 @@ protected:
     // The kernel's indices, from an index array between guards.
     std::vector<int> sorted(const std::vector<T>& keys, bool ascending)
     {
-        PlacedArray<int> idx(std::vector<int>(keys.size(), -1), 1);
-        this->kernels.vSortIndex(keys.data(), idx.data(), static_cast<unsigned int>(keys.size()), ascending);
+        const auto n = static_cast<unsigned int>(keys.size());
+        krn_test::GuardedArray<int> idx(n, 1);
+        this->kernels.vSortIndex(keys.data(), idx.data(), n, ascending);
         EXPECT_TRUE(idx.guardsIntact());
-        return idx.values();
+        return valuesOf(idx);
     }
 };
 TYPED_TEST_SUITE(SortIndexKernel, ElementTypes);

@@ -3,7 +3,6 @@
 
 #include "vector/kernels/KRNSSE41.h"
 #include "vector/tests/EveryPosition.h"
-#include "vector/tests/PlacedArray.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +171,8 @@ TYPED_TEST(TableKernels, LookupsNeverReadPastTheLastEntry)
     const T lastSlope = t[m - 1] - t[m - 2];
     std::unique_ptr<T[]> exact(new T[m]);
     std::copy(t.begin(), t.end(), exact.get());
-    PlacedArray<T> guarded(t, 0);
+    std::vector<T> guarded = t;
+    guarded.push_back(this->nan());
     for (const T* table : {static_cast<const T*>(exact.get()), static_cast<const T*>(guarded.data())})
     {
         for (T q : {hi, hi + T(0.5), T(1e9), this->inf()})
