@@ -91,20 +91,40 @@ vDSP_Length log2Of(benchmark::State& state)
     return static_cast<vDSP_Length>(std::log2(static_cast<double>(state.range(0))));
 }
 
-template <class T>
-void RealForwardLayer(benchmark::State& state)
+// The layer's transform from split input to split output, as its callers run it.
+template <class T, bool complex, FFTDirection direction>
+void layerTransform(benchmark::State& state)
 {
     const vDSP_Length log2n = log2Of(state);
-    const std::size_t half = std::size_t{1} << (log2n - 1);
+    const std::size_t pairs = std::size_t{1} << (complex ? log2n : log2n - 1);
     auto setup = Layer<T>::create(log2n);
-    std::vector<T> inRe = signal<T>(half), inIm = signal<T>(half), outRe(half), outIm(half);
+    std::vector<T> inRe = signal<T>(pairs), inIm = signal<T>(pairs), outRe(pairs), outIm(pairs);
     const typename Layer<T>::Split in{inRe.data(), inIm.data()}, out{outRe.data(), outIm.data()};
+    const auto transform = complex ? Layer<T>::zopt : Layer<T>::zropt;
     for (auto _ : state)
     {
-        Layer<T>::zropt(setup.get(), &in, 1, &out, 1, nullptr, log2n, kFFTDirection_Forward);
+        transform(setup.get(), &in, 1, &out, 1, nullptr, log2n, direction);
         benchmark::DoNotOptimize(outRe.data());
         benchmark::ClobberMemory();
     }
+}
+
+template <class T>
+void RealForwardLayer(benchmark::State& state)
+{
+    layerTransform<T, false, kFFTDirection_Forward>(state);
+}
+
+template <class T>
+void RealInverseLayer(benchmark::State& state)
+{
+    layerTransform<T, false, kFFTDirection_Inverse>(state);
+}
+
+template <class T>
+void ComplexForwardLayer(benchmark::State& state)
+{
+    layerTransform<T, true, kFFTDirection_Forward>(state);
 }
 
 template <class T>
@@ -117,22 +137,6 @@ void RealForwardFFTW(benchmark::State& state)
     {
         FFTW<T>::executeForwardReal(plan.get(), in.p, complexOf(out.p));
         benchmark::DoNotOptimize(out.p);
-        benchmark::ClobberMemory();
-    }
-}
-
-template <class T>
-void RealInverseLayer(benchmark::State& state)
-{
-    const vDSP_Length log2n = log2Of(state);
-    const std::size_t half = std::size_t{1} << (log2n - 1);
-    auto setup = Layer<T>::create(log2n);
-    std::vector<T> inRe = signal<T>(half), inIm = signal<T>(half), outRe(half), outIm(half);
-    const typename Layer<T>::Split in{inRe.data(), inIm.data()}, out{outRe.data(), outIm.data()};
-    for (auto _ : state)
-    {
-        Layer<T>::zropt(setup.get(), &in, 1, &out, 1, nullptr, log2n, kFFTDirection_Inverse);
-        benchmark::DoNotOptimize(outRe.data());
         benchmark::ClobberMemory();
     }
 }
@@ -150,22 +154,6 @@ void RealInverseFFTW(benchmark::State& state)
         std::memcpy(scratch.p, spectrum.p, (n + 2) * sizeof(T));
         FFTW<T>::executeInverseReal(plan.get(), complexOf(scratch.p), out.p);
         benchmark::DoNotOptimize(out.p);
-        benchmark::ClobberMemory();
-    }
-}
-
-template <class T>
-void ComplexForwardLayer(benchmark::State& state)
-{
-    const vDSP_Length log2n = log2Of(state);
-    const std::size_t n = std::size_t{1} << log2n;
-    auto setup = Layer<T>::create(log2n);
-    std::vector<T> inRe = signal<T>(n), inIm = signal<T>(n), outRe(n), outIm(n);
-    const typename Layer<T>::Split in{inRe.data(), inIm.data()}, out{outRe.data(), outIm.data()};
-    for (auto _ : state)
-    {
-        Layer<T>::zopt(setup.get(), &in, 1, &out, 1, nullptr, log2n, kFFTDirection_Forward);
-        benchmark::DoNotOptimize(outRe.data());
         benchmark::ClobberMemory();
     }
 }
