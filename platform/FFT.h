@@ -72,4 +72,38 @@ void vDSP_fft_zopt(FFTSetup setup, const DSPSplitComplex* in, vDSP_Stride inStri
 void vDSP_fft_zoptD(FFTSetupD setup, const DSPDoubleSplitComplex* in, vDSP_Stride inStride,
                     const DSPDoubleSplitComplex* out, vDSP_Stride outStride, const DSPDoubleSplitComplex* temp,
                     vDSP_Length log2n, FFTDirection direction);
+
+// The float and double types and routines above under one name, for code written once for both.
+template <class T>
+struct FFTRoutines;
+
+template <>
+struct FFTRoutines<float>
+{
+    using Setup = FFTSetup;
+    using Split = DSPSplitComplex;
+    using Complex = DSPComplex;
+    static constexpr auto create = vDSP_create_fftsetup;
+    static constexpr auto destroy = vDSP_destroy_fftsetup;
+    static constexpr auto zript = vDSP_fft_zript;
+    static constexpr auto zropt = vDSP_fft_zropt;
+    static constexpr auto zopt = vDSP_fft_zopt;
+    static constexpr auto ctoz = vDSP_ctoz;
+    static constexpr auto ztoc = vDSP_ztoc;
+};
+
+template <>
+struct FFTRoutines<double>
+{
+    using Setup = FFTSetupD;
+    using Split = DSPDoubleSplitComplex;
+    using Complex = DSPDoubleComplex;
+    static constexpr auto create = vDSP_create_fftsetupD;
+    static constexpr auto destroy = vDSP_destroy_fftsetupD;
+    static constexpr auto zript = vDSP_fft_zriptD;
+    static constexpr auto zropt = vDSP_fft_zroptD;
+    static constexpr auto zopt = vDSP_fft_zoptD;
+    static constexpr auto ctoz = vDSP_ctozD;
+    static constexpr auto ztoc = vDSP_ztocD;
+};
 } // namespace vplat

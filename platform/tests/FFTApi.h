@@ -5,39 +5,20 @@
 #include <memory>
 #include <type_traits>
 
-// The float and double FFT routines under one name, so each test is written once for both.
+// The float and double FFT routines under one name, with the tolerance of each precision, so each
+// test is written once for both.
 template <class T>
 struct FFTApi;
 
 template <>
-struct FFTApi<float>
+struct FFTApi<float> : vplat::FFTRoutines<float>
 {
-    using Setup = vplat::FFTSetup;
-    using Split = vplat::DSPSplitComplex;
-    using Complex = vplat::DSPComplex;
-    static constexpr auto create = vplat::vDSP_create_fftsetup;
-    static constexpr auto destroy = vplat::vDSP_destroy_fftsetup;
-    static constexpr auto zript = vplat::vDSP_fft_zript;
-    static constexpr auto zropt = vplat::vDSP_fft_zropt;
-    static constexpr auto zopt = vplat::vDSP_fft_zopt;
-    static constexpr auto ctoz = vplat::vDSP_ctoz;
-    static constexpr auto ztoc = vplat::vDSP_ztoc;
     static constexpr double tolerance = 1e-5;
 };
 
 template <>
-struct FFTApi<double>
+struct FFTApi<double> : vplat::FFTRoutines<double>
 {
-    using Setup = vplat::FFTSetupD;
-    using Split = vplat::DSPDoubleSplitComplex;
-    using Complex = vplat::DSPDoubleComplex;
-    static constexpr auto create = vplat::vDSP_create_fftsetupD;
-    static constexpr auto destroy = vplat::vDSP_destroy_fftsetupD;
-    static constexpr auto zript = vplat::vDSP_fft_zriptD;
-    static constexpr auto zropt = vplat::vDSP_fft_zroptD;
-    static constexpr auto zopt = vplat::vDSP_fft_zoptD;
-    static constexpr auto ctoz = vplat::vDSP_ctozD;
-    static constexpr auto ztoc = vplat::vDSP_ztocD;
     static constexpr double tolerance = 1e-12;
 };
 
