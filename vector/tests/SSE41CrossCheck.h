@@ -76,10 +76,8 @@ void crossCheck(const KRNSIMD& kernels, const KernelCase<T>& c)
 
             for (std::size_t k = 0; k < arrays.size(); ++k)
             {
-                std::string where = c.name + ", n = " + std::to_string(n) + ", array " + std::to_string(k) +
-                                    ", offsets";
-                for (std::size_t o : offsets)
-                    where += " " + std::to_string(o);
+                const std::string where = c.name + ", n = " + std::to_string(n) + ", array " + std::to_string(k) +
+                                          ", offsets " + ::testing::PrintToString(offsets);
                 EXPECT_EQ(bitsOf(arrays[k].values()), bitsOf(expected[k])) << where;
                 EXPECT_TRUE(arrays[k].guardsIntact()) << where;
             }

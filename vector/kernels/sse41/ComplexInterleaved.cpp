@@ -1,51 +1,53 @@
+// Interleaved complex arithmetic ((re, im) pairs) and the split of such arrays into parts.
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/kernels/sse41/SSE41Reg.h"
+#include "vector/kernels/sse41/SSE41Lanes.h"
 
-// Interleaved complex arithmetic (re, im pairs) and the split of such arrays into parts.
-
-using namespace krn_sse41;
-
+namespace krn_sse41
+{
 namespace
 {
 // out = a * b, or out += a * b when Accumulate. Blocks of one register's worth of complex
 // values (two registers of parts). The accumulating vector part adds the finished product;
 // its tail adds the accumulator into the partial products instead, so the last bits can differ.
 template <bool Accumulate, typename T>
-void products(const KRNComplex<T>* a, const KRNComplex<T>* b, KRNComplex<T>* out, unsigned n)
+void products(const KRNComplex<T>* a, const KRNComplex<T>* b, KRNComplex<T>* out, unsigned int n)
 {
-    constexpr int lanes = Reg<T>::lanes;
-    const T* ap = reinterpret_cast<const T*>(a);
-    const T* bp = reinterpret_cast<const T*>(b);
-    T* op = reinterpret_cast<T*>(out);
-    const unsigned nv = forBlocks<lanes>(n, allAligned(a, b, out), [&](int i, auto io) {
-        for (int r = 2 * i; r < 2 * (i + lanes); r += lanes)
-        {
-            const Reg<T> p = complexProduct(io.load(ap + r), io.load(bp + r));
+    constexpr int lanes = kLanes<T>;
+    const T* ap = &a->re;
+    const T* bp = &b->re;
+    T* op = &out->re;
+    blockedLoop<lanes>(
+        n,
+        [&](auto access, unsigned int i) {
+            using Access = decltype(access);
+            for (unsigned int r = 2 * i; r < 2 * (i + lanes); r += lanes)
+            {
+                const Reg<T> p = complexProduct(Access::load(ap + r), Access::load(bp + r));
+                if constexpr (Accumulate)
+                    Access::store(op + r, add(Access::load(op + r), p));
+                else
+                    Access::store(op + r, p);
+            }
+        },
+        [&](unsigned int i) {
+            const KRNComplex<T> x = a[i];
+            const KRNComplex<T> y = b[i];
             if constexpr (Accumulate)
-                io.store(op + r, io.load(op + r) + p);
+            {
+                const KRNComplex<T> acc = out[i];
+                out[i] = {(x.re * y.re + acc.re) - x.im * y.im, (x.re * y.im + x.im * y.re) + acc.im};
+            }
             else
-                io.store(op + r, p);
-        }
-    });
-    for (unsigned i = nv; i < n; ++i)
-    {
-        const KRNComplex<T> x = a[i];
-        const KRNComplex<T> y = b[i];
-        if constexpr (Accumulate)
-        {
-            const KRNComplex<T> acc = out[i];
-            out[i] = {(x.re * y.re + acc.re) - x.im * y.im, (x.re * y.im + x.im * y.re) + acc.im};
-        }
-        else
-            out[i] = {x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
-    }
+                out[i] = {x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
+        },
+        ap, bp, static_cast<const T*>(op));
 }
 
 // A plain loop that writes re[i] and then im[i], whatever the overlap.
 template <typename T, typename Part>
-void splitParts(T* re, T* im, unsigned n, Part part)
+void splitParts(T* re, T* im, unsigned int n, Part part)
 {
-    for (unsigned i = 0; i < n; ++i)
+    for (unsigned int i = 0; i < n; ++i)
     {
         re[i] = part(i, 0);
         im[i] = part(i, 1);
@@ -53,27 +55,23 @@ void splitParts(T* re, T* im, unsigned n, Part part)
 }
 
 template <typename T>
-void toParts(const T* in, T* re, T* im, unsigned n)
+void toParts(const T* in, T* re, T* im, unsigned int n)
 {
-    splitParts(re, im, n, [in](unsigned i, unsigned k) { return in[2 * i + k]; });
+    splitParts(re, im, n, [in](unsigned int i, unsigned int k) { return in[2 * i + k]; });
 }
 
 template <typename T>
-void toParts(const KRNComplex<T>* in, T* re, T* im, unsigned n)
+void toParts(const KRNComplex<T>* in, T* re, T* im, unsigned int n)
 {
-    splitParts(re, im, n, [in](unsigned i, unsigned k) { return k == 0 ? in[i].re : in[i].im; });
+    splitParts(re, im, n, [in](unsigned int i, unsigned int k) { return k == 0 ? in[i].re : in[i].im; });
 }
 } // namespace
+} // namespace krn_sse41
 
-void KRNSSE41::vComplexToReal(const float* in, float* re, float* im, unsigned int n) const
-{
-    toParts(in, re, im, n);
-}
+using namespace krn_sse41;
 
-void KRNSSE41::vComplexToReal(const double* in, double* re, double* im, unsigned int n) const
-{
-    toParts(in, re, im, n);
-}
+void KRNSSE41::vComplexToReal(const float* in, float* re, float* im, unsigned int n) const { toParts(in, re, im, n); }
+void KRNSSE41::vComplexToReal(const double* in, double* re, double* im, unsigned int n) const { toParts(in, re, im, n); }
 
 void KRNSSE41::vComplexToReal(const KRNComplex<float>* in, float* re, float* im, unsigned int n) const
 {

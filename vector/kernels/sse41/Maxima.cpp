@@ -1,32 +1,40 @@
+// Element-wise maxima with the SSE rule in the vector part and the tail alike.
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/kernels/sse41/SSE41Elementwise.h"
+#include "vector/kernels/sse41/SSE41Loop.h"
 
-// Element-wise maxima with the SSE rule in the vector part and the tail alike: a NaN in either
-// operand or an equal pair gives the second operand.
+namespace krn_sse41
+{
+namespace
+{
+// p when p > q, otherwise q: a NaN in either operand or an equal pair (+0 and -0) gives the
+// second operand, unlike std::max and std::fmax.
+inline __m128 sseMax(__m128 p, __m128 q) { return _mm_max_ps(p, q); }
+inline __m128d sseMax(__m128d p, __m128d q) { return _mm_max_pd(p, q); }
+template <typename T>
+T sseMax(T p, T q)
+{
+    return p > q ? p : q;
+}
+
+template <typename T>
+void larger(const T* a, const T* b, T* out, unsigned int n)
+{
+    map<1>(n, [](auto p, auto q) { return sseMax(p, q); }, out, Array{a}, Array{b});
+}
+
+// Magnitudes with the sign bit cleared, NaNs included, so the result never carries a sign.
+template <typename T>
+void largerMagnitude(const T* a, const T* b, T* out, unsigned int n)
+{
+    map<1>(n, [](auto p, auto q, auto sign) { return sseMax(bitAndNot(sign, p), bitAndNot(sign, q)); }, out,
+           Array{a}, Array{b}, Scalar{signBit<T>()});
+}
+} // namespace
+} // namespace krn_sse41
 
 using namespace krn_sse41;
 
-namespace
-{
-template <typename T, typename F>
-void maxima(const T* a, const T* b, T* out, unsigned n, F formula)
-{
-    elementwise<T, 1>(std::array{a, b}, std::array{out}, n, formula);
-}
-
-constexpr auto larger = [](auto p, auto q) { return std::array{sseMax(p, q)}; };
-constexpr auto largerMagnitude = [](auto p, auto q) { return std::array{sseMax(magnitude(p), magnitude(q))}; };
-} // namespace
-
-void KRNSSE41::vMax(const float* a, const float* b, float* out, unsigned int n) const { maxima(a, b, out, n, larger); }
-void KRNSSE41::vMax(const double* a, const double* b, double* out, unsigned int n) const { maxima(a, b, out, n, larger); }
-
-void KRNSSE41::vMaxMag(const float* a, const float* b, float* out, unsigned int n) const
-{
-    maxima(a, b, out, n, largerMagnitude);
-}
-
-void KRNSSE41::vMaxMag(const double* a, const double* b, double* out, unsigned int n) const
-{
-    maxima(a, b, out, n, largerMagnitude);
-}
+void KRNSSE41::vMax(const float* a, const float* b, float* out, unsigned int n) const { larger(a, b, out, n); }
+void KRNSSE41::vMax(const double* a, const double* b, double* out, unsigned int n) const { larger(a, b, out, n); }
+void KRNSSE41::vMaxMag(const float* a, const float* b, float* out, unsigned int n) const { largerMagnitude(a, b, out, n); }
+void KRNSSE41::vMaxMag(const double* a, const double* b, double* out, unsigned int n) const { largerMagnitude(a, b, out, n); }
