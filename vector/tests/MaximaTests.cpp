@@ -1,34 +1,35 @@
-// Element-wise maxima of the SSE4.1 kernels: the SSE rule for NaNs and equal pairs (the
+// Element-wise maxima of the reference kernels: the SSE rule for NaNs and equal pairs (the
 // second operand wins) and magnitudes without a sign, in the vector part and the tail alike.
 
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/tests/SSE41TestArrays.h"
+#include "vector/tests/KernelArrayHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
-namespace krn_sse41_test
-{
 namespace
 {
+using krn_test::bitsOf;
+using krn_test::uniformValues;
+
 template <typename T>
-class SSE41Maxima : public ::testing::Test
+class MaximumKernels : public ::testing::Test
 {
 };
 
 using ElementTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(SSE41Maxima, ElementTypes);
+TYPED_TEST_SUITE(MaximumKernels, ElementTypes);
 
 template <typename T>
-T nanWithPayload(BitsOf<T> payload)
+T nanWithPayload(krn_test::BitsOf<T> payload)
 {
-    const BitsOf<T> quiet = sizeof(T) == 4 ? 0x7FC00000u : 0x7FF8000000000000ull;
-    return std::bit_cast<T>(static_cast<BitsOf<T>>(quiet | payload));
+    const krn_test::BitsOf<T> quiet = sizeof(T) == 4 ? 0x7FC00000u : 0x7FF8000000000000ull;
+    return std::bit_cast<T>(static_cast<krn_test::BitsOf<T>>(quiet | payload));
 }
 
-TYPED_TEST(SSE41Maxima, NaNsAndEqualPairsGiveTheSecondOperandAtEveryPosition)
+TYPED_TEST(MaximumKernels, NaNsAndEqualPairsGiveTheSecondOperandAtEveryPosition)
 {
     using T = TypeParam;
     const T nanA = nanWithPayload<T>(0x11), nanB = nanWithPayload<T>(0x22);
@@ -76,4 +77,3 @@ TYPED_TEST(SSE41Maxima, NaNsAndEqualPairsGiveTheSecondOperandAtEveryPosition)
         }
 }
 } // namespace
-} // namespace krn_sse41_test

@@ -1,9 +1,9 @@
-// Filters of the SSE4.1 kernels against independent references: the biquad cascade against a
+// Filters of the reference kernels against independent references: the biquad cascade against a
 // direct-form-I loop, correlation and convolution against direct sums, polynomials against
 // Horner's scheme in long double; and their edge values.
 
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/tests/SSE41TestArrays.h"
+#include "vector/tests/KernelArrayHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,20 @@
 #include <numbers>
 #include <vector>
 
-namespace krn_sse41_test
-{
 namespace
 {
+using krn_test::bitsOf;
+using krn_test::uniformValues;
+
 template <typename T>
-class SSE41Filters : public ::testing::Test
+class FilterKernels : public ::testing::Test
 {
 protected:
     const KRNSSE41 kernels;
 };
 
 using ElementTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(SSE41Filters, ElementTypes);
+TYPED_TEST_SUITE(FilterKernels, ElementTypes);
 
 template <typename T>
 constexpr unsigned lanesOf = 16 / sizeof(T);
@@ -90,11 +91,11 @@ std::vector<T> converted(const std::vector<double>& v)
     return {v.begin(), v.end()};
 }
 
-TYPED_TEST(SSE41Filters, BiquadCascadeMatchesTheDirectFormOne)
+TYPED_TEST(FilterKernels, BiquadCascadeMatchesTheDirectFormOne)
 {
     using T = TypeParam;
     const std::vector<double> coeffs = designedSections();
-    const std::vector<double> input = randomValues<double>(4096, 11);
+    const std::vector<double> input = uniformValues<double>(4096, 11);
     const std::vector<double> expected = directFormOne(input, coeffs);
 
     std::vector<T> x = converted<T>(input), c = converted<T>(coeffs), state(6, T(0));
@@ -105,11 +106,11 @@ TYPED_TEST(SSE41Filters, BiquadCascadeMatchesTheDirectFormOne)
         ASSERT_NEAR(x[t], expected[t], tolerance) << "sample " << t;
 }
 
-TYPED_TEST(SSE41Filters, BiquadInTwoCallsEqualsOneCall)
+TYPED_TEST(FilterKernels, BiquadInTwoCallsEqualsOneCall)
 {
     using T = TypeParam;
     const std::vector<T> c = converted<T>(designedSections());
-    const std::vector<T> input = randomValues<T>(600, 12);
+    const std::vector<T> input = uniformValues<T>(600, 12);
     std::vector<T> whole = input, state(6, T(0));
     this->kernels.vBiquadProcess(whole.data(), 600, c.data(), state.data(), 3);
     for (unsigned split : {1u, 37u, 599u})
@@ -122,7 +123,7 @@ TYPED_TEST(SSE41Filters, BiquadInTwoCallsEqualsOneCall)
     }
 }
 
-TYPED_TEST(SSE41Filters, BiquadIdentityPassesSamplesAndKeepsZeroState)
+TYPED_TEST(FilterKernels, BiquadIdentityPassesSamplesAndKeepsZeroState)
 {
     using T = TypeParam;
     const T nan = std::numeric_limits<T>::quiet_NaN();
@@ -137,7 +138,7 @@ TYPED_TEST(SSE41Filters, BiquadIdentityPassesSamplesAndKeepsZeroState)
     EXPECT_EQ(bitsOf(state), bitsOf(std::vector<T>(2, T(0))));
 }
 
-TYPED_TEST(SSE41Filters, BiquadWithoutSamplesOrSectionsChangesNothing)
+TYPED_TEST(FilterKernels, BiquadWithoutSamplesOrSectionsChangesNothing)
 {
     using T = TypeParam;
     const std::vector<T> c = converted<T>(designedSections());
@@ -153,14 +154,14 @@ TYPED_TEST(SSE41Filters, BiquadWithoutSamplesOrSectionsChangesNothing)
 
 // ---- Correlation and convolution ----
 
-TYPED_TEST(SSE41Filters, ConvolutionMatchesTheDirectSum)
+TYPED_TEST(FilterKernels, ConvolutionMatchesTheDirectSum)
 {
     using T = TypeParam;
     for (unsigned n : {3u, 4u, 37u})
         for (unsigned m : {1u, 5u, 16u, 33u})
             for (int stride : {1, -1})
             {
-                const std::vector<T> a = randomValues<T>(n + m - 1, n * 100 + m), h = randomValues<T>(m, m);
+                const std::vector<T> a = uniformValues<T>(n + m - 1, n * 100 + m), h = uniformValues<T>(m, m);
                 std::vector<T> out(n);
                 this->kernels.vConv(a.data(), 1, stride == 1 ? h.data() : h.data() + m - 1, stride, out.data(), 1, n, m);
                 for (unsigned i = 0; i < n; ++i)
@@ -179,11 +180,11 @@ TYPED_TEST(SSE41Filters, ConvolutionMatchesTheDirectSum)
             }
 }
 
-TYPED_TEST(SSE41Filters, ConvolutionEqualsCorrelationWithTheReversedFilter)
+TYPED_TEST(FilterKernels, ConvolutionEqualsCorrelationWithTheReversedFilter)
 {
     using T = TypeParam;
     const unsigned n = 2 * lanesOf<T> + 3, m = 2 * lanesOf<T> + 1;
-    const std::vector<T> a = randomValues<T>(n + m - 1, 21), h = randomValues<T>(m, 22);
+    const std::vector<T> a = uniformValues<T>(n + m - 1, 21), h = uniformValues<T>(m, 22);
     const std::vector<T> reversedH(h.rbegin(), h.rend());
     std::vector<T> convolved(n), correlated(n);
     this->kernels.vConv(a.data(), 1, h.data() + m - 1, -1, convolved.data(), 1, n, m);
@@ -191,7 +192,7 @@ TYPED_TEST(SSE41Filters, ConvolutionEqualsCorrelationWithTheReversedFilter)
     EXPECT_EQ(bitsOf(convolved), bitsOf(correlated));
 }
 
-TYPED_TEST(SSE41Filters, ConvolutionWithoutTapsWritesZeros)
+TYPED_TEST(FilterKernels, ConvolutionWithoutTapsWritesZeros)
 {
     using T = TypeParam;
     const std::vector<T> a(8, T(1)), h(1, T(1));
@@ -202,13 +203,13 @@ TYPED_TEST(SSE41Filters, ConvolutionWithoutTapsWritesZeros)
 
 // ---- Polynomials ----
 
-TYPED_TEST(SSE41Filters, PolynomialMatchesHornerInLongDouble)
+TYPED_TEST(FilterKernels, PolynomialMatchesHornerInLongDouble)
 {
     using T = TypeParam;
     for (unsigned m : {2u, 8u, 64u})
     {
         const unsigned n = 2 * lanesOf<T> + 3;
-        const std::vector<T> x = randomValues<T>(n, 31), c = randomValues<T>(m, 32);
+        const std::vector<T> x = uniformValues<T>(n, 31), c = uniformValues<T>(m, 32);
         std::vector<T> out(n);
         this->kernels.vPoly(x.data(), c.data(), m, out.data(), n);
         for (unsigned i = 0; i < n; ++i)
@@ -225,12 +226,12 @@ TYPED_TEST(SSE41Filters, PolynomialMatchesHornerInLongDouble)
     }
 }
 
-TYPED_TEST(SSE41Filters, PolynomialEdgeValues)
+TYPED_TEST(FilterKernels, PolynomialEdgeValues)
 {
     using T = TypeParam;
     const T nan = std::numeric_limits<T>::quiet_NaN(), inf = std::numeric_limits<T>::infinity();
     const unsigned n = 2 * lanesOf<T> + 3;
-    std::vector<T> x = randomValues<T>(n, 41);
+    std::vector<T> x = uniformValues<T>(n, 41);
     x[1] = nan;
     x[n - 1] = inf;
     std::vector<T> out(n);
@@ -242,7 +243,7 @@ TYPED_TEST(SSE41Filters, PolynomialEdgeValues)
 
     // x^3 formed as (x · x) · x.
     const std::vector<T> cube{1, 0, 0, 0};
-    const std::vector<T> finite = randomValues<T>(n, 42);
+    const std::vector<T> finite = uniformValues<T>(n, 42);
     this->kernels.vPoly(finite.data(), cube.data(), 4, out.data(), n);
     for (unsigned i = 0; i < n; ++i)
         EXPECT_EQ(out[i], (finite[i] * finite[i]) * finite[i]) << i;
@@ -255,12 +256,12 @@ TYPED_TEST(SSE41Filters, PolynomialEdgeValues)
 
 // Beyond the 64 coefficients of the broadcast table the polynomial is still evaluated in full,
 // and no coefficient gives 0, rather than reading outside the arrays.
-TYPED_TEST(SSE41Filters, PolynomialOutsideTheTableStaysSafe)
+TYPED_TEST(FilterKernels, PolynomialOutsideTheTableStaysSafe)
 {
     using T = TypeParam;
     const unsigned n = 2 * lanesOf<T> + 3;
-    const std::vector<T> x = randomValues<T>(n, 51);
-    std::vector<T> c = randomValues<T>(100, 52);
+    const std::vector<T> x = uniformValues<T>(n, 51);
+    std::vector<T> c = uniformValues<T>(100, 52);
     std::vector<T> out(n, std::numeric_limits<T>::quiet_NaN());
 
     this->kernels.vPoly(x.data(), c.data(), 0, out.data(), n);
@@ -279,4 +280,3 @@ TYPED_TEST(SSE41Filters, PolynomialOutsideTheTableStaysSafe)
     }
 }
 } // namespace
-} // namespace krn_sse41_test

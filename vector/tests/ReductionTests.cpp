@@ -1,9 +1,9 @@
-// Reductions of the SSE4.1 kernels: empty and single-element results, the fixed order of
+// Reductions of the reference kernels: empty and single-element results, the fixed order of
 // summation (lane accumulators, separate tails), the mean of squares through the interface,
 // and accuracy against a long-double sum.
 
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/tests/SSE41TestArrays.h"
+#include "vector/tests/KernelArrayHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,13 @@
 #include <limits>
 #include <vector>
 
-namespace krn_sse41_test
-{
 namespace
 {
+using krn_test::bitsOf;
+using krn_test::uniformValues;
+
 template <typename T>
-class SSE41Reductions : public ::testing::Test
+class ReductionKernels : public ::testing::Test
 {
 protected:
     const KRNSSE41 kernels;
@@ -24,7 +25,7 @@ protected:
 };
 
 using ElementTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(SSE41Reductions, ElementTypes);
+TYPED_TEST_SUITE(ReductionKernels, ElementTypes);
 
 template <typename T>
 constexpr unsigned lanesOf = 16 / sizeof(T);
@@ -45,7 +46,7 @@ std::vector<T> allReductions(const KRNSIMD& k, const std::vector<T>& x, const st
     return r;
 }
 
-TYPED_TEST(SSE41Reductions, EmptyAndSingleElementResults)
+TYPED_TEST(ReductionKernels, EmptyAndSingleElementResults)
 {
     using T = TypeParam;
     const T nan = std::numeric_limits<T>::quiet_NaN();
@@ -74,7 +75,7 @@ TYPED_TEST(SSE41Reductions, EmptyAndSingleElementResults)
     }
 }
 
-TYPED_TEST(SSE41Reductions, MeanAddsTheBlockLanesPairwiseThenTheTail)
+TYPED_TEST(ReductionKernels, MeanAddsTheBlockLanesPairwiseThenTheTail)
 {
     using T = TypeParam;
     const std::vector<T> x{1, 2, 3, 4, 5};
@@ -98,7 +99,7 @@ struct Wide<double>
     static constexpr double root = 100663296; // 1.5 · 2^26, S = 9 · 2^50
 };
 
-TYPED_TEST(SSE41Reductions, SumsFollowTheirFixedOrder)
+TYPED_TEST(ReductionKernels, SumsFollowTheirFixedOrder)
 {
     using T = TypeParam;
     const T root = Wide<T>::root;
@@ -147,7 +148,7 @@ public:
     void sumSq(const double*, double* result, unsigned int n) const override { *result = 100.0 * n; }
 };
 
-TYPED_TEST(SSE41Reductions, MeanOfSquaresUsesTheVariantsOwnSumOfSquares)
+TYPED_TEST(ReductionKernels, MeanOfSquaresUsesTheVariantsOwnSumOfSquares)
 {
     using T = TypeParam;
     const CountingSumSq variant;
@@ -158,12 +159,12 @@ TYPED_TEST(SSE41Reductions, MeanOfSquaresUsesTheVariantsOwnSumOfSquares)
     EXPECT_EQ(result, T(100));
 }
 
-TYPED_TEST(SSE41Reductions, TwoDotProductsInOnePassEqualTwoSeparateOnes)
+TYPED_TEST(ReductionKernels, TwoDotProductsInOnePassEqualTwoSeparateOnes)
 {
     using T = TypeParam;
     for (unsigned n : {7u, 8u, 1003u})
     {
-        const std::vector<T> a = randomValues<T>(n + 1, 1), b = randomValues<T>(n + 1, 2), c = randomValues<T>(n, 3);
+        const std::vector<T> a = uniformValues<T>(n + 1, 1), b = uniformValues<T>(n + 1, 2), c = uniformValues<T>(n, 3);
         // a and b one element off the grid, c on it.
         T r1 = 0, r2 = 0, s1 = 0, s2 = 0;
         this->k.dotProduct2(a.data() + 1, b.data() + 1, c.data(), &r1, &r2, n);
@@ -194,13 +195,13 @@ long double gamma(unsigned depth)
     return depth * u / (1 - depth * u);
 }
 
-TYPED_TEST(SSE41Reductions, SumsStayWithinTheErrorBoundOfTheirOrder)
+TYPED_TEST(ReductionKernels, SumsStayWithinTheErrorBoundOfTheirOrder)
 {
     using T = TypeParam;
     const unsigned lanes = lanesOf<T>;
     for (unsigned n : {1000u, 4099u})
     {
-        const std::vector<T> x = randomValues<T>(n, 7 + n), y = randomValues<T>(n, 8 + n);
+        const std::vector<T> x = uniformValues<T>(n, 7 + n), y = uniformValues<T>(n, 8 + n);
         long double sum = 0, sumAbs = 0, squares = 0, dot = 0, dotAbs = 0;
         for (unsigned i = 0; i < n; ++i)
         {
@@ -223,4 +224,3 @@ TYPED_TEST(SSE41Reductions, SumsStayWithinTheErrorBoundOfTheirOrder)
     }
 }
 } // namespace
-} // namespace krn_sse41_test

@@ -1,4 +1,4 @@
-// Complex arithmetic of the SSE4.1 kernels: splitting interleaved values into parts, the
+// Complex arithmetic of the reference kernels: splitting interleaved values into parts, the
 // product in every form and position, and the multiply-accumulates whose vector part and tail
 // round in different orders.
 
@@ -10,24 +10,22 @@
 #include <limits>
 #include <vector>
 
-namespace krn_sse41_test
-{
 namespace
 {
 template <typename T>
-class SSE41Complex : public ::testing::Test
+class ComplexKernels : public ::testing::Test
 {
 protected:
     const KRNSSE41 kernels;
 };
 
 using ElementTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(SSE41Complex, ElementTypes);
+TYPED_TEST_SUITE(ComplexKernels, ElementTypes);
 
 template <typename T>
 constexpr unsigned lanesOf = 16 / sizeof(T);
 
-TYPED_TEST(SSE41Complex, InterleavedValuesSplitIntoParts)
+TYPED_TEST(ComplexKernels, InterleavedValuesSplitIntoParts)
 {
     using T = TypeParam;
     const std::vector<T> in{1, 2, 3, 4};
@@ -43,7 +41,7 @@ TYPED_TEST(SSE41Complex, InterleavedValuesSplitIntoParts)
 
 // Real parts written one element after the input's start: each element's real part lands
 // where its imaginary part was, before the imaginary part is read, as in the plain loop.
-TYPED_TEST(SSE41Complex, OverlappingPartsFollowThePlainLoop)
+TYPED_TEST(ComplexKernels, OverlappingPartsFollowThePlainLoop)
 {
     using T = TypeParam;
     std::vector<T> values{1, 2, 3, 4, 5, 6}, records = values;
@@ -80,7 +78,7 @@ std::vector<KRNComplex<T>> joined(const std::vector<T>& re, const std::vector<T>
     return out;
 }
 
-TYPED_TEST(SSE41Complex, ProductIsTheSameInEveryFormAndPosition)
+TYPED_TEST(ComplexKernels, ProductIsTheSameInEveryFormAndPosition)
 {
     using T = TypeParam;
     const KRNSIMD& k = this->kernels;
@@ -157,7 +155,7 @@ std::vector<AccumulateForm<T>> accumulateForms()
     };
 }
 
-TYPED_TEST(SSE41Complex, MultiplyAccumulateRoundsInTheOrderOfVectorPartAndTail)
+TYPED_TEST(ComplexKernels, MultiplyAccumulateRoundsInTheOrderOfVectorPartAndTail)
 {
     using T = TypeParam;
     const T x = Halves<T>::x, y = Halves<T>::y, p = Halves<T>::p;
@@ -190,4 +188,3 @@ TYPED_TEST(SSE41Complex, MultiplyAccumulateRoundsInTheOrderOfVectorPartAndTail)
         }
 }
 } // namespace
-} // namespace krn_sse41_test
