@@ -3,6 +3,7 @@
 // round in different orders.
 
 #include "vector/kernels/KRNSSE41.h"
+#include "vector/tests/KernelArrayHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +14,16 @@
 namespace
 {
 template <typename T>
-class ComplexKernels : public ::testing::Test
-{
-protected:
-    const KRNSSE41 kernels;
-};
-
-using ElementTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(ComplexKernels, ElementTypes);
-
-template <typename T>
-constexpr unsigned lanesOf = 16 / sizeof(T);
+using ComplexKernels = krn_test::ReferenceKernels<T>;
+TYPED_TEST_SUITE(ComplexKernels, krn_test::RealTypes);
 
 TYPED_TEST(ComplexKernels, InterleavedValuesSplitIntoParts)
 {
     using T = TypeParam;
     const std::vector<T> in{1, 2, 3, 4};
     std::vector<T> re(2), im(2), recordRe(2), recordIm(2);
-    this->kernels.vComplexToReal(in.data(), re.data(), im.data(), 2);
-    this->kernels.vComplexToReal(reinterpret_cast<const KRNComplex<T>*>(in.data()), recordRe.data(), recordIm.data(),
+    this->k.vComplexToReal(in.data(), re.data(), im.data(), 2);
+    this->k.vComplexToReal(reinterpret_cast<const KRNComplex<T>*>(in.data()), recordRe.data(), recordIm.data(),
                                  2);
     EXPECT_EQ(re, (std::vector<T>{1, 3}));
     EXPECT_EQ(im, (std::vector<T>{2, 4}));
@@ -46,8 +38,8 @@ TYPED_TEST(ComplexKernels, OverlappingPartsFollowThePlainLoop)
     using T = TypeParam;
     std::vector<T> values{1, 2, 3, 4, 5, 6}, records = values;
     std::vector<T> im(2), recordIm(2);
-    this->kernels.vComplexToReal(values.data(), values.data() + 1, im.data(), 2);
-    this->kernels.vComplexToReal(reinterpret_cast<const KRNComplex<T>*>(records.data()), records.data() + 1,
+    this->k.vComplexToReal(values.data(), values.data() + 1, im.data(), 2);
+    this->k.vComplexToReal(reinterpret_cast<const KRNComplex<T>*>(records.data()), records.data() + 1,
                                  recordIm.data(), 2);
     EXPECT_EQ(values, (std::vector<T>{1, 1, 3, 4, 5, 6}));
     EXPECT_EQ(im, (std::vector<T>{1, 4}));
@@ -82,7 +74,7 @@ TYPED_TEST(ComplexKernels, ProductIsTheSameInEveryFormAndPosition)
 {
     using T = TypeParam;
     const KRNSIMD& k = this->kernels;
-    const unsigned n = 2 * lanesOf<T> + 3;
+    const unsigned n = 2 * krn_test::kReferenceLanes<T> + 3;
     const KRNComplex<T> a{1, 2}, b{3, 4};
     std::vector<T> ar(n, a.re), ai(n, a.im), br(n, b.re), bi(n, b.im), outRe(n), outIm(n);
     const KRNSplitComplex<T> sa{ar.data(), ai.data()}, sb{br.data(), bi.data()}, sout{outRe.data(), outIm.data()};
@@ -145,13 +137,13 @@ std::vector<AccumulateForm<T>> accumulateForms()
         };
     };
     return {
-        {"interleaved zvMulAdd", true, lanesOf<T>,
+        {"interleaved zvMulAdd", true, krn_test::kReferenceLanes<T>,
          [](const KRNSIMD& k, KRNComplex<T> a, KRNComplex<T> b, KRNComplex<T> acc, unsigned n) {
              return interleaved<T>(n, a, b, acc, true, k);
          }},
         {"split zvMulAdd", false, 4, split},
-        {"zvMulAdd2, first accumulator", false, lanesOf<T>, pair(1)},
-        {"zvMulAdd2, second accumulator", false, lanesOf<T>, pair(2)},
+        {"zvMulAdd2, first accumulator", false, krn_test::kReferenceLanes<T>, pair(1)},
+        {"zvMulAdd2, second accumulator", false, krn_test::kReferenceLanes<T>, pair(2)},
     };
 }
 

@@ -18,24 +18,8 @@ using krn_test::bitsOf;
 using krn_test::uniformValues;
 
 template <typename T>
-class FilterKernels : public ::testing::Test
-{
-protected:
-    const KRNSSE41 kernels;
-};
-
-using ElementTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(FilterKernels, ElementTypes);
-
-template <typename T>
-constexpr unsigned lanesOf = 16 / sizeof(T);
-
-template <typename T>
-long double gamma(unsigned depth)
-{
-    const long double u = std::numeric_limits<T>::epsilon() / 2;
-    return depth * u / (1 - depth * u);
-}
+using FilterKernels = krn_test::ReferenceKernels<T>;
+TYPED_TEST_SUITE(FilterKernels, krn_test::RealTypes);
 
 // ---- Biquad cascade ----
 
@@ -99,7 +83,7 @@ TYPED_TEST(FilterKernels, BiquadCascadeMatchesTheDirectFormOne)
     const std::vector<double> expected = directFormOne(input, coeffs);
 
     std::vector<T> x = converted<T>(input), c = converted<T>(coeffs), state(6, T(0));
-    this->kernels.vBiquadProcess(x.data(), 4096, c.data(), state.data(), 3);
+    this->k.vBiquadProcess(x.data(), 4096, c.data(), state.data(), 3);
     // Double agrees to the last few bits; float to its own precision, amplified by the poles.
     const double tolerance = sizeof(T) == 8 ? 1e-12 : 1e-4;
     for (std::size_t t = 0; t < x.size(); ++t)
@@ -112,12 +96,12 @@ TYPED_TEST(FilterKernels, BiquadInTwoCallsEqualsOneCall)
     const std::vector<T> c = converted<T>(designedSections());
     const std::vector<T> input = uniformValues<T>(600, 12);
     std::vector<T> whole = input, state(6, T(0));
-    this->kernels.vBiquadProcess(whole.data(), 600, c.data(), state.data(), 3);
+    this->k.vBiquadProcess(whole.data(), 600, c.data(), state.data(), 3);
     for (unsigned split : {1u, 37u, 599u})
     {
         std::vector<T> parts = input, partState(6, T(0));
-        this->kernels.vBiquadProcess(parts.data(), split, c.data(), partState.data(), 3);
-        this->kernels.vBiquadProcess(parts.data() + split, 600 - split, c.data(), partState.data(), 3);
+        this->k.vBiquadProcess(parts.data(), split, c.data(), partState.data(), 3);
+        this->k.vBiquadProcess(parts.data() + split, 600 - split, c.data(), partState.data(), 3);
         EXPECT_EQ(bitsOf(parts), bitsOf(whole)) << "split at " << split;
         EXPECT_EQ(bitsOf(partState), bitsOf(state)) << "split at " << split;
     }
@@ -130,7 +114,7 @@ TYPED_TEST(FilterKernels, BiquadIdentityPassesSamplesAndKeepsZeroState)
     const std::vector<T> identity{1, 0, 0, nan, 0, 0}; // a0 is never read
     const std::vector<T> input{0.5, -0.0, 0.0, -3, std::numeric_limits<T>::max(), std::numeric_limits<T>::denorm_min()};
     std::vector<T> x = input, state(2, T(0));
-    this->kernels.vBiquadProcess(x.data(), static_cast<unsigned>(x.size()), identity.data(), state.data(), 1);
+    this->k.vBiquadProcess(x.data(), static_cast<unsigned>(x.size()), identity.data(), state.data(), 1);
 
     std::vector<T> expected = input;
     expected[1] = 0; // -0 comes back as +0
@@ -146,7 +130,7 @@ TYPED_TEST(FilterKernels, BiquadWithoutSamplesOrSectionsChangesNothing)
     for (auto [n, sections] : {std::pair{0u, 3u}, std::pair{3u, 0u}})
     {
         std::vector<T> x = input, state = initialState;
-        this->kernels.vBiquadProcess(x.data(), n, c.data(), state.data(), sections);
+        this->k.vBiquadProcess(x.data(), n, c.data(), state.data(), sections);
         EXPECT_EQ(bitsOf(x), bitsOf(input)) << n << " samples, " << sections << " sections";
         EXPECT_EQ(bitsOf(state), bitsOf(initialState)) << n << " samples, " << sections << " sections";
     }
@@ -163,7 +147,7 @@ TYPED_TEST(FilterKernels, ConvolutionMatchesTheDirectSum)
             {
                 const std::vector<T> a = uniformValues<T>(n + m - 1, n * 100 + m), h = uniformValues<T>(m, m);
                 std::vector<T> out(n);
-                this->kernels.vConv(a.data(), 1, stride == 1 ? h.data() : h.data() + m - 1, stride, out.data(), 1, n, m);
+                this->k.vConv(a.data(), 1, stride == 1 ? h.data() : h.data() + m - 1, stride, out.data(), 1, n, m);
                 for (unsigned i = 0; i < n; ++i)
                 {
                     long double exact = 0, magnitude = 0;
@@ -174,7 +158,7 @@ TYPED_TEST(FilterKernels, ConvolutionMatchesTheDirectSum)
                         exact += term;
                         magnitude += std::fabs(term);
                     }
-                    EXPECT_LE(std::fabs(out[i] - exact), gamma<T>(m + 2) * magnitude)
+                    EXPECT_LE(std::fabs(out[i] - exact), krn_test::gamma<T>(m + 2) * magnitude)
                         << "n " << n << ", m " << m << ", stride " << stride << ", output " << i;
                 }
             }
@@ -183,12 +167,12 @@ TYPED_TEST(FilterKernels, ConvolutionMatchesTheDirectSum)
 TYPED_TEST(FilterKernels, ConvolutionEqualsCorrelationWithTheReversedFilter)
 {
     using T = TypeParam;
-    const unsigned n = 2 * lanesOf<T> + 3, m = 2 * lanesOf<T> + 1;
+    const unsigned n = 2 * krn_test::kReferenceLanes<T> + 3, m = 2 * krn_test::kReferenceLanes<T> + 1;
     const std::vector<T> a = uniformValues<T>(n + m - 1, 21), h = uniformValues<T>(m, 22);
     const std::vector<T> reversedH(h.rbegin(), h.rend());
     std::vector<T> convolved(n), correlated(n);
-    this->kernels.vConv(a.data(), 1, h.data() + m - 1, -1, convolved.data(), 1, n, m);
-    this->kernels.vConv(a.data(), 1, reversedH.data(), 1, correlated.data(), 1, n, m);
+    this->k.vConv(a.data(), 1, h.data() + m - 1, -1, convolved.data(), 1, n, m);
+    this->k.vConv(a.data(), 1, reversedH.data(), 1, correlated.data(), 1, n, m);
     EXPECT_EQ(bitsOf(convolved), bitsOf(correlated));
 }
 
@@ -197,7 +181,7 @@ TYPED_TEST(FilterKernels, ConvolutionWithoutTapsWritesZeros)
     using T = TypeParam;
     const std::vector<T> a(8, T(1)), h(1, T(1));
     std::vector<T> out(7, std::numeric_limits<T>::quiet_NaN());
-    this->kernels.vConv(a.data(), 1, h.data(), 1, out.data(), 1, 7, 0);
+    this->k.vConv(a.data(), 1, h.data(), 1, out.data(), 1, 7, 0);
     EXPECT_EQ(bitsOf(out), bitsOf(std::vector<T>(7, T(0))));
 }
 
@@ -208,10 +192,10 @@ TYPED_TEST(FilterKernels, PolynomialMatchesHornerInLongDouble)
     using T = TypeParam;
     for (unsigned m : {2u, 8u, 64u})
     {
-        const unsigned n = 2 * lanesOf<T> + 3;
+        const unsigned n = 2 * krn_test::kReferenceLanes<T> + 3;
         const std::vector<T> x = uniformValues<T>(n, 31), c = uniformValues<T>(m, 32);
         std::vector<T> out(n);
-        this->kernels.vPoly(x.data(), c.data(), m, out.data(), n);
+        this->k.vPoly(x.data(), c.data(), m, out.data(), n);
         for (unsigned i = 0; i < n; ++i)
         {
             long double exact = 0, magnitude = 0;
@@ -221,7 +205,7 @@ TYPED_TEST(FilterKernels, PolynomialMatchesHornerInLongDouble)
                 magnitude = magnitude * std::fabs(x[i]) + std::fabs(c[k]);
             }
             // Each power adds a rounding to its term, each sum one to the total.
-            EXPECT_LE(std::fabs(out[i] - exact), gamma<T>(2 * m) * magnitude) << "m " << m << ", element " << i;
+            EXPECT_LE(std::fabs(out[i] - exact), krn_test::gamma<T>(2 * m) * magnitude) << "m " << m << ", element " << i;
         }
     }
 }
@@ -230,7 +214,7 @@ TYPED_TEST(FilterKernels, PolynomialEdgeValues)
 {
     using T = TypeParam;
     const T nan = std::numeric_limits<T>::quiet_NaN(), inf = std::numeric_limits<T>::infinity();
-    const unsigned n = 2 * lanesOf<T> + 3;
+    const unsigned n = 2 * krn_test::kReferenceLanes<T> + 3;
     std::vector<T> x = uniformValues<T>(n, 41);
     x[1] = nan;
     x[n - 1] = inf;
@@ -238,19 +222,19 @@ TYPED_TEST(FilterKernels, PolynomialEdgeValues)
 
     // One coefficient: the constant, whatever x is.
     const std::vector<T> constant{T(-2.5)};
-    this->kernels.vPoly(x.data(), constant.data(), 1, out.data(), n);
+    this->k.vPoly(x.data(), constant.data(), 1, out.data(), n);
     EXPECT_EQ(bitsOf(out), bitsOf(std::vector<T>(n, T(-2.5))));
 
     // x^3 formed as (x · x) · x.
     const std::vector<T> cube{1, 0, 0, 0};
     const std::vector<T> finite = uniformValues<T>(n, 42);
-    this->kernels.vPoly(finite.data(), cube.data(), 4, out.data(), n);
+    this->k.vPoly(finite.data(), cube.data(), 4, out.data(), n);
     for (unsigned i = 0; i < n; ++i)
         EXPECT_EQ(out[i], (finite[i] * finite[i]) * finite[i]) << i;
 
     // Written over its own input.
     std::vector<T> inPlace = finite;
-    this->kernels.vPoly(inPlace.data(), cube.data(), 4, inPlace.data(), n);
+    this->k.vPoly(inPlace.data(), cube.data(), 4, inPlace.data(), n);
     EXPECT_EQ(bitsOf(inPlace), bitsOf(out));
 }
 
@@ -259,15 +243,15 @@ TYPED_TEST(FilterKernels, PolynomialEdgeValues)
 TYPED_TEST(FilterKernels, PolynomialOutsideTheTableStaysSafe)
 {
     using T = TypeParam;
-    const unsigned n = 2 * lanesOf<T> + 3;
+    const unsigned n = 2 * krn_test::kReferenceLanes<T> + 3;
     const std::vector<T> x = uniformValues<T>(n, 51);
     std::vector<T> c = uniformValues<T>(100, 52);
     std::vector<T> out(n, std::numeric_limits<T>::quiet_NaN());
 
-    this->kernels.vPoly(x.data(), c.data(), 0, out.data(), n);
+    this->k.vPoly(x.data(), c.data(), 0, out.data(), n);
     EXPECT_EQ(bitsOf(out), bitsOf(std::vector<T>(n, T(0))));
 
-    this->kernels.vPoly(x.data(), c.data(), 100, out.data(), n);
+    this->k.vPoly(x.data(), c.data(), 100, out.data(), n);
     for (unsigned i = 0; i < n; ++i)
     {
         long double exact = 0, magnitude = 0;
@@ -276,7 +260,7 @@ TYPED_TEST(FilterKernels, PolynomialOutsideTheTableStaysSafe)
             exact = exact * x[i] + ck;
             magnitude = magnitude * std::fabs(x[i]) + std::fabs(ck);
         }
-        EXPECT_LE(std::fabs(out[i] - exact), gamma<T>(200) * magnitude) << i;
+        EXPECT_LE(std::fabs(out[i] - exact), krn_test::gamma<T>(200) * magnitude) << i;
     }
 }
 } // namespace

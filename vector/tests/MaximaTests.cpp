@@ -15,12 +15,8 @@ using krn_test::bitsOf;
 using krn_test::uniformValues;
 
 template <typename T>
-class MaximumKernels : public ::testing::Test
-{
-};
-
-using ElementTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(MaximumKernels, ElementTypes);
+using MaximumKernels = krn_test::ReferenceKernels<T>;
+TYPED_TEST_SUITE(MaximumKernels, krn_test::RealTypes);
 
 template <typename T>
 T nanWithPayload(krn_test::BitsOf<T> payload)
@@ -60,7 +56,6 @@ TYPED_TEST(MaximumKernels, NaNsAndEqualPairsGiveTheSecondOperandAtEveryPosition)
         {maxMag, -inf, 5, inf},     //
     };
 
-    const KRNSSE41 kernels;
     // Every position of a two-block array (vector part) and of the tail after it.
     const unsigned lanes = 16 / sizeof(T);
     const unsigned n = 2 * lanes + 3;
@@ -70,8 +65,8 @@ TYPED_TEST(MaximumKernels, NaNsAndEqualPairsGiveTheSecondOperandAtEveryPosition)
             std::vector<T> a(n, T(0.5)), b(n, T(0.25)), out(n);
             a[at] = c.a;
             b[at] = c.b;
-            (c.op == max ? kernels.vMax(a.data(), b.data(), out.data(), n)
-                         : kernels.vMaxMag(a.data(), b.data(), out.data(), n));
+            (c.op == max ? this->k.vMax(a.data(), b.data(), out.data(), n)
+                         : this->k.vMaxMag(a.data(), b.data(), out.data(), n));
             EXPECT_EQ(bitsOf(std::vector{out[at]}), bitsOf(std::vector{c.expected}))
                 << (c.op == max ? "vMax(" : "vMaxMag(") << c.a << ", " << c.b << ") at " << at;
         }

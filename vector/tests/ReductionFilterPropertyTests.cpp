@@ -15,9 +15,6 @@ using krn_test::ArrayOp;
 using krn_test::Arrays;
 using krn_test::ElementwiseOp;
 
-template <typename T>
-constexpr int lanesOf = 16 / static_cast<int>(sizeof(T));
-
 // ---- Complex steps ----
 
 enum class Step
@@ -80,7 +77,7 @@ ElementwiseOp<T> polynomialOp(unsigned int m, bool inPlace)
 {
     const std::vector<T> c = krn_test::uniformValues<T>(m, m);
     const int out = inPlace ? 0 : 1;
-    return {"vPoly m " + std::to_string(m) + (inPlace ? " in place" : ""), out + 1, lanesOf<T>, -1,
+    return {"vPoly m " + std::to_string(m) + (inPlace ? " in place" : ""), out + 1, krn_test::kReferenceLanes<T>, -1,
             [c, m, out](auto& k, T* const* p, unsigned n) { k.vPoly(p[0], c.data(), m, p[out], n); },
             [c, out](const T* v, T* r, bool) { r[out] = polynomial(v[0], c); }, {}};
 }
@@ -89,7 +86,7 @@ ElementwiseOp<T> polynomialOp(unsigned int m, bool inPlace)
 template <typename T>
 std::vector<ElementwiseOp<T>> elementwiseOps()
 {
-    constexpr int r1 = lanesOf<T>;
+    constexpr int r1 = krn_test::kReferenceLanes<T>;
     std::vector<ElementwiseOp<T>> ops = {
         {"vMax", 3, r1, -1, [](auto& k, T* const* p, unsigned n) { k.vMax(p[0], p[1], p[2], n); },
          [](const T* v, T* r, bool) { r[2] = v[0] > v[1] ? v[0] : v[1]; }, {}},
@@ -157,7 +154,7 @@ T laneTotal(const std::vector<T>& v)
 template <typename T, typename Term>
 T orderedSum(unsigned int n, int registers, bool separateTail, Term term)
 {
-    const unsigned int lanes = lanesOf<T>;
+    const unsigned int lanes = krn_test::kReferenceLanes<T>;
     const unsigned int block = registers * lanes;
     const unsigned int nv = n / block * block;
     std::vector<std::vector<T>> acc(registers, std::vector<T>(lanes, T(0)));
@@ -193,13 +190,13 @@ T sumOfSquares(const std::vector<T>& x, unsigned int n)
 template <typename T>
 T dot(const std::vector<T>& a, const std::vector<T>& b, unsigned int n)
 {
-    return orderedSum<T>(n, 8 / lanesOf<T>, true, [&](unsigned int i) { return a[i] * b[i]; });
+    return orderedSum<T>(n, 8 / krn_test::kReferenceLanes<T>, true, [&](unsigned int i) { return a[i] * b[i]; });
 }
 
 template <typename T>
 std::vector<ArrayOp<T>> reductionOps()
 {
-    constexpr int lanes = lanesOf<T>;
+    constexpr int lanes = krn_test::kReferenceLanes<T>;
     return {
         {"mean", lanes, [](unsigned n) { return std::vector<unsigned>{n, 1}; },
          [](auto& k, T* const* p, unsigned n) { k.mean(p[0], p[1], n); },
@@ -258,7 +255,7 @@ void toParts(Arrays<T>& a, unsigned int n)
 template <typename T>
 std::vector<ArrayOp<T>> interleavedOps()
 {
-    constexpr int lanes = lanesOf<T>;
+    constexpr int lanes = krn_test::kReferenceLanes<T>;
     const auto toPartsSizes = [](unsigned n) { return std::vector<unsigned>{2 * n, n, n}; };
     const auto productSizes = [](unsigned n) { return std::vector<unsigned>{2 * n, 2 * n, 2 * n}; };
     return {
@@ -295,7 +292,7 @@ void convolution(Arrays<T>& a, unsigned int n, int stride)
 {
     const std::vector<T>& x = a[0];
     const std::vector<T>& h = a[1];
-    const unsigned int m = static_cast<unsigned int>(h.size()), lanes = lanesOf<T>;
+    const unsigned int m = static_cast<unsigned int>(h.size()), lanes = krn_test::kReferenceLanes<T>;
     const unsigned int nb = n / lanes * lanes, mt = m / lanes * lanes;
     for (unsigned int i = 0; i < n; ++i)
     {
@@ -318,7 +315,7 @@ void convolution(Arrays<T>& a, unsigned int n, int stride)
 template <typename T>
 ArrayOp<T> convolutionOp(int stride, unsigned int m)
 {
-    return {"vConv stride " + std::to_string(stride) + " m " + std::to_string(m), lanesOf<T>,
+    return {"vConv stride " + std::to_string(stride) + " m " + std::to_string(m), krn_test::kReferenceLanes<T>,
             [m](unsigned n) { return std::vector<unsigned>{n + m > 0 ? n + m - 1 : 0, m, n}; },
             [stride, m](auto& k, T* const* p, unsigned n) {
                 k.vConv(p[0], 1, stride == 1 ? p[1] : p[1] + m - 1, stride, p[2], 1, n, m);
@@ -330,7 +327,7 @@ ArrayOp<T> convolutionOp(int stride, unsigned int m)
 template <typename T>
 ArrayOp<T> biquadOp(unsigned int sections)
 {
-    return {"vBiquadProcess sections " + std::to_string(sections), lanesOf<T>,
+    return {"vBiquadProcess sections " + std::to_string(sections), krn_test::kReferenceLanes<T>,
             [sections](unsigned n) { return std::vector<unsigned>{n, 6 * sections, 2 * sections}; },
             [sections](auto& k, T* const* p, unsigned n) { k.vBiquadProcess(p[0], n, p[1], p[2], sections); },
             [sections](Arrays<T>& a, unsigned n) {
@@ -355,7 +352,7 @@ std::vector<ArrayOp<T>> arrayOps()
     std::vector<ArrayOp<T>> ops = reductionOps<T>();
     for (const ArrayOp<T>& op : interleavedOps<T>())
         ops.push_back(op);
-    const unsigned int lanes = lanesOf<T>;
+    const unsigned int lanes = krn_test::kReferenceLanes<T>;
     for (int stride : {1, -1})
         for (unsigned int m : {0u, 1u, lanes - 1, lanes, lanes + 1, 2 * lanes + 3})
             ops.push_back(convolutionOp<T>(stride, m));

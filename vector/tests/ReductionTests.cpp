@@ -17,18 +17,8 @@ using krn_test::bitsOf;
 using krn_test::uniformValues;
 
 template <typename T>
-class ReductionKernels : public ::testing::Test
-{
-protected:
-    const KRNSSE41 kernels;
-    const KRNSIMD& k = kernels;
-};
-
-using ElementTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(ReductionKernels, ElementTypes);
-
-template <typename T>
-constexpr unsigned lanesOf = 16 / sizeof(T);
+using ReductionKernels = krn_test::ReferenceKernels<T>;
+TYPED_TEST_SUITE(ReductionKernels, krn_test::RealTypes);
 
 // Runs every reduction over x (and y as the second operand) and returns the results in the
 // order mean, meanSq, sumSq, dotProduct, dotProduct2 (two results).
@@ -104,7 +94,7 @@ TYPED_TEST(ReductionKernels, SumsFollowTheirFixedOrder)
     using T = TypeParam;
     const T root = Wide<T>::root;
     const T square = root * root;
-    const unsigned lanes = lanesOf<T>;
+    const unsigned lanes = krn_test::kReferenceLanes<T>;
     const unsigned sumSqBlock = 4 * lanes;
     // n elements, the first `first`, ones at the given positions, zeros elsewhere.
     auto values = [](unsigned n, T first, std::vector<unsigned> ones) {
@@ -188,17 +178,10 @@ unsigned roundingDepth(unsigned n, unsigned lanes, unsigned regs, bool products)
     return std::max(viaBlocks, viaTail) + (products ? 1 : 0);
 }
 
-template <typename T>
-long double gamma(unsigned depth)
-{
-    const long double u = std::numeric_limits<T>::epsilon() / 2;
-    return depth * u / (1 - depth * u);
-}
-
 TYPED_TEST(ReductionKernels, SumsStayWithinTheErrorBoundOfTheirOrder)
 {
     using T = TypeParam;
-    const unsigned lanes = lanesOf<T>;
+    const unsigned lanes = krn_test::kReferenceLanes<T>;
     for (unsigned n : {1000u, 4099u})
     {
         const std::vector<T> x = uniformValues<T>(n, 7 + n), y = uniformValues<T>(n, 8 + n);
@@ -217,10 +200,10 @@ TYPED_TEST(ReductionKernels, SumsStayWithinTheErrorBoundOfTheirOrder)
         this->k.dotProduct(x.data(), y.data(), &dotProduct, n);
 
         // The mean's division adds one rounding of the result.
-        const long double meanBound = gamma<T>(roundingDepth(n, lanes, 1, false) + 1) * sumAbs / n;
+        const long double meanBound = krn_test::gamma<T>(roundingDepth(n, lanes, 1, false) + 1) * sumAbs / n;
         EXPECT_LE(std::fabs(mean - sum / n), meanBound) << n;
-        EXPECT_LE(std::fabs(sumSq - squares), gamma<T>(roundingDepth(n, lanes, 4, true)) * squares) << n;
-        EXPECT_LE(std::fabs(dotProduct - dot), gamma<T>(roundingDepth(n, lanes, 8 / lanes, true)) * dotAbs) << n;
+        EXPECT_LE(std::fabs(sumSq - squares), krn_test::gamma<T>(roundingDepth(n, lanes, 4, true)) * squares) << n;
+        EXPECT_LE(std::fabs(dotProduct - dot), krn_test::gamma<T>(roundingDepth(n, lanes, 8 / lanes, true)) * dotAbs) << n;
     }
 }
 } // namespace
