@@ -3,6 +3,7 @@
 // round in different orders.
 
 #include "vector/kernels/KRNSSE41.h"
+#include "vector/tests/EveryPosition.h"
 #include "vector/tests/KernelArrayHarness.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,16 @@
 namespace
 {
 template <typename T>
-using ComplexKernels = krn_test::ReferenceKernels<T>;
-TYPED_TEST_SUITE(ComplexKernels, krn_test::RealTypes);
+using ComplexKernels = krn_tables_test::KernelTest<T>;
+TYPED_TEST_SUITE(ComplexKernels, krn_tables_test::ElementTypes);
 
 TYPED_TEST(ComplexKernels, InterleavedValuesSplitIntoParts)
 {
     using T = TypeParam;
     const std::vector<T> in{1, 2, 3, 4};
     std::vector<T> re(2), im(2), recordRe(2), recordIm(2);
-    this->k.vComplexToReal(in.data(), re.data(), im.data(), 2);
-    this->k.vComplexToReal(reinterpret_cast<const KRNComplex<T>*>(in.data()), recordRe.data(), recordIm.data(),
+    this->kernels.vComplexToReal(in.data(), re.data(), im.data(), 2);
+    this->kernels.vComplexToReal(reinterpret_cast<const KRNComplex<T>*>(in.data()), recordRe.data(), recordIm.data(),
                                  2);
     EXPECT_EQ(re, (std::vector<T>{1, 3}));
     EXPECT_EQ(im, (std::vector<T>{2, 4}));
@@ -38,8 +39,8 @@ TYPED_TEST(ComplexKernels, OverlappingPartsFollowThePlainLoop)
     using T = TypeParam;
     std::vector<T> values{1, 2, 3, 4, 5, 6}, records = values;
     std::vector<T> im(2), recordIm(2);
-    this->k.vComplexToReal(values.data(), values.data() + 1, im.data(), 2);
-    this->k.vComplexToReal(reinterpret_cast<const KRNComplex<T>*>(records.data()), records.data() + 1,
+    this->kernels.vComplexToReal(values.data(), values.data() + 1, im.data(), 2);
+    this->kernels.vComplexToReal(reinterpret_cast<const KRNComplex<T>*>(records.data()), records.data() + 1,
                                  recordIm.data(), 2);
     EXPECT_EQ(values, (std::vector<T>{1, 1, 3, 4, 5, 6}));
     EXPECT_EQ(im, (std::vector<T>{1, 4}));

@@ -4,12 +4,12 @@
 #include "vector/kernels/KRNSSE41.h"
 #include "vector/tests/KernelModels.h"
 #include "vector/tests/EveryPosition.h"
+#include "vector/tests/KernelArrayHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
 namespace
@@ -21,17 +21,6 @@ class DownsampleKernels : public KernelTest<T>
 {
 };
 TYPED_TEST_SUITE(DownsampleKernels, ElementTypes);
-
-template <typename T>
-std::vector<T> randomValues(std::size_t n, unsigned int seed)
-{
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> dist(-1, 1);
-    std::vector<T> values(n);
-    for (T& v : values)
-        v = static_cast<T>(dist(engine));
-    return values;
-}
 
 TYPED_TEST(DownsampleKernels, ThreeTapsWithStepTwoGiveTheDefiningSum)
 {
@@ -93,9 +82,9 @@ TYPED_TEST(DownsampleKernels, TwoInputsGiveWhatEachInputGivesAlone)
             for (unsigned int n : {1u, 3u, 4u, 7u, 16u})
             {
                 const std::size_t span = n * static_cast<std::size_t>(std::abs(step)) + taps;
-                const auto a = randomValues<T>(span, 1 + taps);
-                const auto b = randomValues<T>(span, 2 + taps);
-                const auto f = randomValues<T>(taps, 3 + taps);
+                const auto a = krn_test::uniformValues<T>(span, 1 + taps);
+                const auto b = krn_test::uniformValues<T>(span, 2 + taps);
+                const auto f = krn_test::uniformValues<T>(taps, 3 + taps);
                 // A negative step walks down from the end of the arrays.
                 const std::ptrdiff_t start = step < 0 ? static_cast<std::ptrdiff_t>(span - taps) : 0;
                 std::vector<T> one1(n), one2(n), two1(n), two2(n);
@@ -122,8 +111,8 @@ TYPED_TEST(DownsampleKernels, EveryOutputFollowsTheFixedSummationOrder)
                     for (unsigned int offset : {0u, 1u})
                     {
                         const std::size_t span = n * static_cast<std::size_t>(std::abs(step)) + taps;
-                        const std::vector<T> in[2] = {randomValues<T>(span, n + taps), randomValues<T>(span, n + 99)};
-                        const auto f = randomValues<T>(taps, taps + 5);
+                        const std::vector<T> in[2] = {krn_test::uniformValues<T>(span, n + taps), krn_test::uniformValues<T>(span, n + 99)};
+                        const auto f = krn_test::uniformValues<T>(taps, taps + 5);
                         // A negative step walks down from the end of the arrays.
                         const std::ptrdiff_t start = step < 0 ? static_cast<std::ptrdiff_t>(span - taps) : 0;
                         krn_test::GuardedArray<T> out1(n, offset), out2(n, 1 - offset);
@@ -156,8 +145,8 @@ TYPED_TEST(DownsampleKernels, LongFiltersStayWithinTheSummationBound)
     {
         const int step = 3;
         const unsigned int n = 37;
-        const auto in = randomValues<T>(n * step + taps, taps);
-        const auto f = randomValues<T>(taps, taps + 1);
+        const auto in = krn_test::uniformValues<T>(n * step + taps, taps);
+        const auto f = krn_test::uniformValues<T>(taps, taps + 1);
         std::vector<T> out(n);
         this->kernels.vDownsample(in.data(), step, f.data(), taps, out.data(), n);
         for (unsigned int i = 0; i < n; ++i)

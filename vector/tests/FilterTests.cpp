@@ -3,6 +3,7 @@
 // Horner's scheme in long double; and their edge values.
 
 #include "vector/kernels/KRNSSE41.h"
+#include "vector/tests/EveryPosition.h"
 #include "vector/tests/KernelArrayHarness.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ using krn_test::bitsOf;
 using krn_test::uniformValues;
 
 template <typename T>
-using FilterKernels = krn_test::ReferenceKernels<T>;
-TYPED_TEST_SUITE(FilterKernels, krn_test::RealTypes);
+using FilterKernels = krn_tables_test::KernelTest<T>;
+TYPED_TEST_SUITE(FilterKernels, krn_tables_test::ElementTypes);
 
 // ---- Biquad cascade ----
 
@@ -83,7 +84,7 @@ TYPED_TEST(FilterKernels, BiquadCascadeMatchesTheDirectFormOne)
     const std::vector<double> expected = directFormOne(input, coeffs);
 
     std::vector<T> x = converted<T>(input), c = converted<T>(coeffs), state(6, T(0));
-    this->k.vBiquadProcess(x.data(), 4096, c.data(), state.data(), 3);
+    this->kernels.vBiquadProcess(x.data(), 4096, c.data(), state.data(), 3);
     // Double agrees to the last few bits; float to its own precision, amplified by the poles.
     const double tolerance = sizeof(T) == 8 ? 1e-12 : 1e-4;
     for (std::size_t t = 0; t < x.size(); ++t)
@@ -96,12 +97,12 @@ TYPED_TEST(FilterKernels, BiquadInTwoCallsEqualsOneCall)
     const std::vector<T> c = converted<T>(designedSections());
     const std::vector<T> input = uniformValues<T>(600, 12);
     std::vector<T> whole = input, state(6, T(0));
-    this->k.vBiquadProcess(whole.data(), 600, c.data(), state.data(), 3);
+    this->kernels.vBiquadProcess(whole.data(), 600, c.data(), state.data(), 3);
     for (unsigned split : {1u, 37u, 599u})
     {
         std::vector<T> parts = input, partState(6, T(0));
-        this->k.vBiquadProcess(parts.data(), split, c.data(), partState.data(), 3);
-        this->k.vBiquadProcess(parts.data() + split, 600 - split, c.data(), partState.data(), 3);
+        this->kernels.vBiquadProcess(parts.data(), split, c.data(), partState.data(), 3);
+        this->kernels.vBiquadProcess(parts.data() + split, 600 - split, c.data(), partState.data(), 3);
         EXPECT_EQ(bitsOf(parts), bitsOf(whole)) << "split at " << split;
         EXPECT_EQ(bitsOf(partState), bitsOf(state)) << "split at " << split;
     }
@@ -114,7 +115,7 @@ TYPED_TEST(FilterKernels, BiquadIdentityPassesSamplesAndKeepsZeroState)
     const std::vector<T> identity{1, 0, 0, nan, 0, 0}; // a0 is never read
     const std::vector<T> input{0.5, -0.0, 0.0, -3, std::numeric_limits<T>::max(), std::numeric_limits<T>::denorm_min()};
     std::vector<T> x = input, state(2, T(0));
-    this->k.vBiquadProcess(x.data(), static_cast<unsigned>(x.size()), identity.data(), state.data(), 1);
+    this->kernels.vBiquadProcess(x.data(), static_cast<unsigned>(x.size()), identity.data(), state.data(), 1);
 
     std::vector<T> expected = input;
     expected[1] = 0; // -0 comes back as +0
@@ -130,7 +131,7 @@ TYPED_TEST(FilterKernels, BiquadWithoutSamplesOrSectionsChangesNothing)
     for (auto [n, sections] : {std::pair{0u, 3u}, std::pair{3u, 0u}})
     {
         std::vector<T> x = input, state = initialState;
-        this->k.vBiquadProcess(x.data(), n, c.data(), state.data(), sections);
+        this->kernels.vBiquadProcess(x.data(), n, c.data(), state.data(), sections);
         EXPECT_EQ(bitsOf(x), bitsOf(input)) << n << " samples, " << sections << " sections";
         EXPECT_EQ(bitsOf(state), bitsOf(initialState)) << n << " samples, " << sections << " sections";
     }
@@ -147,7 +148,7 @@ TYPED_TEST(FilterKernels, ConvolutionMatchesTheDirectSum)
             {
                 const std::vector<T> a = uniformValues<T>(n + m - 1, n * 100 + m), h = uniformValues<T>(m, m);
                 std::vector<T> out(n);
-                this->k.vConv(a.data(), 1, stride == 1 ? h.data() : h.data() + m - 1, stride, out.data(), 1, n, m);
+                this->kernels.vConv(a.data(), 1, stride == 1 ? h.data() : h.data() + m - 1, stride, out.data(), 1, n, m);
                 for (unsigned i = 0; i < n; ++i)
                 {
                     long double exact = 0, magnitude = 0;
@@ -171,8 +172,8 @@ TYPED_TEST(FilterKernels, ConvolutionEqualsCorrelationWithTheReversedFilter)
     const std::vector<T> a = uniformValues<T>(n + m - 1, 21), h = uniformValues<T>(m, 22);
     const std::vector<T> reversedH(h.rbegin(), h.rend());
     std::vector<T> convolved(n), correlated(n);
-    this->k.vConv(a.data(), 1, h.data() + m - 1, -1, convolved.data(), 1, n, m);
-    this->k.vConv(a.data(), 1, reversedH.data(), 1, correlated.data(), 1, n, m);
+    this->kernels.vConv(a.data(), 1, h.data() + m - 1, -1, convolved.data(), 1, n, m);
+    this->kernels.vConv(a.data(), 1, reversedH.data(), 1, correlated.data(), 1, n, m);
     EXPECT_EQ(bitsOf(convolved), bitsOf(correlated));
 }
 
@@ -181,7 +182,7 @@ TYPED_TEST(FilterKernels, ConvolutionWithoutTapsWritesZeros)
     using T = TypeParam;
     const std::vector<T> a(8, T(1)), h(1, T(1));
     std::vector<T> out(7, std::numeric_limits<T>::quiet_NaN());
-    this->k.vConv(a.data(), 1, h.data(), 1, out.data(), 1, 7, 0);
+    this->kernels.vConv(a.data(), 1, h.data(), 1, out.data(), 1, 7, 0);
     EXPECT_EQ(bitsOf(out), bitsOf(std::vector<T>(7, T(0))));
 }
 
@@ -195,7 +196,7 @@ TYPED_TEST(FilterKernels, PolynomialMatchesHornerInLongDouble)
         const unsigned n = 2 * krn_test::kReferenceLanes<T> + 3;
         const std::vector<T> x = uniformValues<T>(n, 31), c = uniformValues<T>(m, 32);
         std::vector<T> out(n);
-        this->k.vPoly(x.data(), c.data(), m, out.data(), n);
+        this->kernels.vPoly(x.data(), c.data(), m, out.data(), n);
         for (unsigned i = 0; i < n; ++i)
         {
             long double exact = 0, magnitude = 0;
@@ -222,19 +223,19 @@ TYPED_TEST(FilterKernels, PolynomialEdgeValues)
 
     // One coefficient: the constant, whatever x is.
     const std::vector<T> constant{T(-2.5)};
-    this->k.vPoly(x.data(), constant.data(), 1, out.data(), n);
+    this->kernels.vPoly(x.data(), constant.data(), 1, out.data(), n);
     EXPECT_EQ(bitsOf(out), bitsOf(std::vector<T>(n, T(-2.5))));
 
     // x^3 formed as (x · x) · x.
     const std::vector<T> cube{1, 0, 0, 0};
     const std::vector<T> finite = uniformValues<T>(n, 42);
-    this->k.vPoly(finite.data(), cube.data(), 4, out.data(), n);
+    this->kernels.vPoly(finite.data(), cube.data(), 4, out.data(), n);
     for (unsigned i = 0; i < n; ++i)
         EXPECT_EQ(out[i], (finite[i] * finite[i]) * finite[i]) << i;
 
     // Written over its own input.
     std::vector<T> inPlace = finite;
-    this->k.vPoly(inPlace.data(), cube.data(), 4, inPlace.data(), n);
+    this->kernels.vPoly(inPlace.data(), cube.data(), 4, inPlace.data(), n);
     EXPECT_EQ(bitsOf(inPlace), bitsOf(out));
 }
 
@@ -248,10 +249,10 @@ TYPED_TEST(FilterKernels, PolynomialOutsideTheTableStaysSafe)
     std::vector<T> c = uniformValues<T>(100, 52);
     std::vector<T> out(n, std::numeric_limits<T>::quiet_NaN());
 
-    this->k.vPoly(x.data(), c.data(), 0, out.data(), n);
+    this->kernels.vPoly(x.data(), c.data(), 0, out.data(), n);
     EXPECT_EQ(bitsOf(out), bitsOf(std::vector<T>(n, T(0))));
 
-    this->k.vPoly(x.data(), c.data(), 100, out.data(), n);
+    this->kernels.vPoly(x.data(), c.data(), 100, out.data(), n);
     for (unsigned i = 0; i < n; ++i)
     {
         long double exact = 0, magnitude = 0;

@@ -6,7 +6,6 @@
 // call starts with test values, the operation runs in every layout of the property harness,
 // and every array must end as a scalar model of the operation's order of steps leaves it.
 
-#include "vector/kernels/KRNSSE41.h"
 #include "vector/tests/KernelPropertyHarness.h"
 
 #include <cstdint>
@@ -20,17 +19,6 @@ namespace krn_test
 // Lanes of one register of the reference kernels.
 template <typename T>
 constexpr int kReferenceLanes = 16 / static_cast<int>(sizeof(T));
-
-// Fixture of tests typed over float and double that call the reference kernels directly.
-template <typename T>
-class ReferenceKernels : public ::testing::Test
-{
-protected:
-    const KRNSSE41 kernels;
-    const KRNSIMD& k = kernels;
-};
-
-using RealTypes = ::testing::Types<float, double>;
 
 // Higham's gamma: the bound on the relative error that `depth` roundings in T can add up to.
 template <typename T>

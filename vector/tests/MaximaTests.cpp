@@ -2,6 +2,7 @@
 // second operand wins) and magnitudes without a sign, in the vector part and the tail alike.
 
 #include "vector/kernels/KRNSSE41.h"
+#include "vector/tests/EveryPosition.h"
 #include "vector/tests/KernelArrayHarness.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ using krn_test::bitsOf;
 using krn_test::uniformValues;
 
 template <typename T>
-using MaximumKernels = krn_test::ReferenceKernels<T>;
-TYPED_TEST_SUITE(MaximumKernels, krn_test::RealTypes);
+using MaximumKernels = krn_tables_test::KernelTest<T>;
+TYPED_TEST_SUITE(MaximumKernels, krn_tables_test::ElementTypes);
 
 template <typename T>
 T nanWithPayload(krn_test::BitsOf<T> payload)
@@ -65,8 +66,8 @@ TYPED_TEST(MaximumKernels, NaNsAndEqualPairsGiveTheSecondOperandAtEveryPosition)
             std::vector<T> a(n, T(0.5)), b(n, T(0.25)), out(n);
             a[at] = c.a;
             b[at] = c.b;
-            (c.op == max ? this->k.vMax(a.data(), b.data(), out.data(), n)
-                         : this->k.vMaxMag(a.data(), b.data(), out.data(), n));
+            (c.op == max ? this->kernels.vMax(a.data(), b.data(), out.data(), n)
+                         : this->kernels.vMaxMag(a.data(), b.data(), out.data(), n));
             EXPECT_EQ(bitsOf(std::vector{out[at]}), bitsOf(std::vector{c.expected}))
                 << (c.op == max ? "vMax(" : "vMaxMag(") << c.a << ", " << c.b << ") at " << at;
         }

@@ -3,6 +3,7 @@
 // of steps written here.
 #include "vector/kernels/KRNSSE41.h"
 #include "vector/tests/KernelArrayHarness.h"
+#include "vector/tests/KernelModels.h"
 
 #include <gtest/gtest.h>
 
@@ -89,13 +90,9 @@ std::vector<ElementwiseOp<T>> elementwiseOps()
     constexpr int r1 = krn_test::kReferenceLanes<T>;
     std::vector<ElementwiseOp<T>> ops = {
         {"vMax", 3, r1, -1, [](auto& k, T* const* p, unsigned n) { k.vMax(p[0], p[1], p[2], n); },
-         [](const T* v, T* r, bool) { r[2] = v[0] > v[1] ? v[0] : v[1]; }, {}},
+         [](const T* v, T* r, bool) { r[2] = krn_tables_test::sseMax(v[0], v[1]); }, {}},
         {"vMaxMag", 3, r1, -1, [](auto& k, T* const* p, unsigned n) { k.vMaxMag(p[0], p[1], p[2], n); },
-         [](const T* v, T* r, bool) {
-             const T a = std::fabs(v[0]), b = std::fabs(v[1]);
-             r[2] = a > b ? a : b;
-         },
-         {}},
+         [](const T* v, T* r, bool) { r[2] = krn_tables_test::sseMax(std::fabs(v[0]), std::fabs(v[1])); }, {}},
         {"zvAdd", 6, r1, -1, [](auto& k, T* const* p, unsigned n) { k.zvAdd(p[0], p[1], p[2], p[3], p[4], p[5], n); },
          [](const T* v, T* r, bool) {
              r[4] = v[0] + v[2];
@@ -277,41 +274,6 @@ std::vector<ArrayOp<T>> interleavedOps()
 
 // ---- Filters ----
 
-// Tap k of the m-tap filter h, read with stride +1 from h[0] or -1 from h[m-1].
-template <typename T>
-T tapOf(const std::vector<T>& h, int stride, unsigned int k)
-{
-    return stride == 1 ? h[k] : h[h.size() - 1 - k];
-}
-
-// Outputs in blocks of one register's lanes, each lane of an output summing the taps
-// k = lane (mod lanes) below the last whole group of taps; the remaining taps and the outputs
-// after the blocks are running sums.
-template <typename T>
-void convolution(Arrays<T>& a, unsigned int n, int stride)
-{
-    const std::vector<T>& x = a[0];
-    const std::vector<T>& h = a[1];
-    const unsigned int m = static_cast<unsigned int>(h.size()), lanes = krn_test::kReferenceLanes<T>;
-    const unsigned int nb = n / lanes * lanes, mt = m / lanes * lanes;
-    for (unsigned int i = 0; i < n; ++i)
-    {
-        T s = 0;
-        unsigned int from = 0;
-        if (i < nb)
-        {
-            std::vector<T> acc(lanes, T(0));
-            for (unsigned int k = 0; k < mt; ++k)
-                acc[k % lanes] = acc[k % lanes] + x[i + k] * tapOf(h, stride, k);
-            s = laneTotal(acc);
-            from = mt;
-        }
-        for (unsigned int k = from; k < m; ++k)
-            s = s + x[i + k] * tapOf(h, stride, k);
-        a[2][i] = s;
-    }
-}
-
 template <typename T>
 ArrayOp<T> convolutionOp(int stride, unsigned int m)
 {
@@ -320,7 +282,11 @@ ArrayOp<T> convolutionOp(int stride, unsigned int m)
             [stride, m](auto& k, T* const* p, unsigned n) {
                 k.vConv(p[0], 1, stride == 1 ? p[1] : p[1] + m - 1, stride, p[2], 1, n, m);
             },
-            [stride](Arrays<T>& a, unsigned n) { convolution(a, n, stride); }};
+            [stride](Arrays<T>& a, unsigned n) {
+                // The decimating FIR at step 1 sums in the same order; convolution reverses the filter.
+                const std::vector<T> taps = stride == 1 ? a[1] : std::vector<T>(a[1].rbegin(), a[1].rend());
+                a[2] = krn_tables_test::downsampleModel(a[0], 0, 1, taps, n);
+            }};
 }
 
 // Transposed direct form II, sample by sample through every section.

@@ -3,6 +3,7 @@
 // and accuracy against a long-double sum.
 
 #include "vector/kernels/KRNSSE41.h"
+#include "vector/tests/EveryPosition.h"
 #include "vector/tests/KernelArrayHarness.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ using krn_test::bitsOf;
 using krn_test::uniformValues;
 
 template <typename T>
-using ReductionKernels = krn_test::ReferenceKernels<T>;
-TYPED_TEST_SUITE(ReductionKernels, krn_test::RealTypes);
+using ReductionKernels = krn_tables_test::KernelTest<T>;
+TYPED_TEST_SUITE(ReductionKernels, krn_tables_test::ElementTypes);
 
 // Runs every reduction over x (and y as the second operand) and returns the results in the
 // order mean, meanSq, sumSq, dotProduct, dotProduct2 (two results).
@@ -53,7 +54,7 @@ TYPED_TEST(ReductionKernels, EmptyAndSingleElementResults)
     };
     for (const Case& c : cases)
     {
-        const std::vector<T> r = allReductions(this->k, c.x, c.y);
+        const std::vector<T> r = allReductions(this->kernels, c.x, c.y);
         for (std::size_t i = 0; i < r.size(); ++i)
         {
             if (std::isnan(c.expected[i]))
@@ -70,7 +71,7 @@ TYPED_TEST(ReductionKernels, MeanAddsTheBlockLanesPairwiseThenTheTail)
     using T = TypeParam;
     const std::vector<T> x{1, 2, 3, 4, 5};
     T result = 0;
-    this->k.mean(x.data(), &result, 5);
+    this->kernels.mean(x.data(), &result, 5);
     EXPECT_EQ(result, T(3));
 }
 
@@ -116,11 +117,11 @@ TYPED_TEST(ReductionKernels, SumsFollowTheirFixedOrder)
     const std::vector<T> meanTailed = values(lanes + 2, square, {lanes, lanes + 1});
 
     T r[6] = {};
-    this->k.sumSq(oneBlock.data(), &r[0], sumSqBlock);
-    this->k.sumSq(tailed.data(), &r[1], sumSqBlock + 2);
-    this->k.dotProduct(dotTailed.data(), dotTailed.data(), &r[2], 10);
-    this->k.dotProduct2(dotTailed.data(), dotTailed.data(), dotTailed.data(), &r[3], &r[4], 10);
-    this->k.mean(meanTailed.data(), &r[5], lanes + 2);
+    this->kernels.sumSq(oneBlock.data(), &r[0], sumSqBlock);
+    this->kernels.sumSq(tailed.data(), &r[1], sumSqBlock + 2);
+    this->kernels.dotProduct(dotTailed.data(), dotTailed.data(), &r[2], 10);
+    this->kernels.dotProduct2(dotTailed.data(), dotTailed.data(), dotTailed.data(), &r[3], &r[4], 10);
+    this->kernels.mean(meanTailed.data(), &r[5], lanes + 2);
 
     EXPECT_EQ(r[0], square + 2) << "sumSq, one block";
     EXPECT_EQ(r[1], square + 2) << "sumSq, separate tail";
@@ -157,9 +158,9 @@ TYPED_TEST(ReductionKernels, TwoDotProductsInOnePassEqualTwoSeparateOnes)
         const std::vector<T> a = uniformValues<T>(n + 1, 1), b = uniformValues<T>(n + 1, 2), c = uniformValues<T>(n, 3);
         // a and b one element off the grid, c on it.
         T r1 = 0, r2 = 0, s1 = 0, s2 = 0;
-        this->k.dotProduct2(a.data() + 1, b.data() + 1, c.data(), &r1, &r2, n);
-        this->k.dotProduct(a.data() + 1, c.data(), &s1, n);
-        this->k.dotProduct(b.data() + 1, c.data(), &s2, n);
+        this->kernels.dotProduct2(a.data() + 1, b.data() + 1, c.data(), &r1, &r2, n);
+        this->kernels.dotProduct(a.data() + 1, c.data(), &s1, n);
+        this->kernels.dotProduct(b.data() + 1, c.data(), &s2, n);
         EXPECT_EQ(r1, s1) << n;
         EXPECT_EQ(r2, s2) << n;
     }
@@ -195,9 +196,9 @@ TYPED_TEST(ReductionKernels, SumsStayWithinTheErrorBoundOfTheirOrder)
             dotAbs += std::fabs(static_cast<long double>(x[i]) * y[i]);
         }
         T mean = 0, sumSq = 0, dotProduct = 0;
-        this->k.mean(x.data(), &mean, n);
-        this->k.sumSq(x.data(), &sumSq, n);
-        this->k.dotProduct(x.data(), y.data(), &dotProduct, n);
+        this->kernels.mean(x.data(), &mean, n);
+        this->kernels.sumSq(x.data(), &sumSq, n);
+        this->kernels.dotProduct(x.data(), y.data(), &dotProduct, n);
 
         // The mean's division adds one rounding of the result.
         const long double meanBound = krn_test::gamma<T>(roundingDepth(n, lanes, 1, false) + 1) * sumAbs / n;

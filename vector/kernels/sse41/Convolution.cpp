@@ -1,10 +1,8 @@
 // Correlation (filter stride +1) and convolution (filter stride -1, the filter pointer at its
-// last tap): out[i] = sum over k of a[i + k] * f[k * stride]. The input and output strides are
-// not used; both arrays are contiguous.
+// last tap): out[i] = sum over k of a[i + k] * f[k * stride], in the summation order of the
+// shared FIR sums. The input and output strides are not used; both arrays are contiguous.
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/kernels/sse41/SSE41Lanes.h"
-
-#include <cstddef>
+#include "vector/kernels/sse41/SSE41Fir.h"
 
 namespace krn_sse41
 {
@@ -13,36 +11,11 @@ namespace
 template <typename T>
 void convolve(const T* a, const T* f, int filterStride, T* out, unsigned int n, unsigned int m)
 {
-    constexpr int lanes = kLanes<T>;
-    const auto tap = [f, filterStride](unsigned int k) { return f[static_cast<std::ptrdiff_t>(k) * filterStride]; };
-    // s plus the products of the taps from..m-1 with the inputs from x on, one at a time.
-    const auto addTaps = [&](T s, const T* x, unsigned int from) {
-        for (unsigned int k = from; k < m; ++k)
-            s = add(s, mul(x[k], tap(k)));
-        return s;
-    };
-
-    // Blocks of one register's worth of outputs; each output has one accumulator whose lane l
-    // sums the taps k = l (mod lanes) below mt, and every filter load serves the whole block.
-    const unsigned int nb = vectorCount(n, lanes);
-    const unsigned int mt = vectorCount(m, lanes);
-    for (unsigned int i = 0; i < nb; i += lanes)
-    {
-        Reg<T> acc[lanes];
-        for (Reg<T>& r : acc)
-            r = splat(T(0));
-        for (unsigned int k = 0; k < mt; k += lanes)
-        {
-            const Reg<T> taps = filterStride == -1 ? reversed(Unaligned::load(f - k - (lanes - 1)))
-                                                   : Unaligned::load(f + k);
-            for (int o = 0; o < lanes; ++o)
-                acc[o] = add(acc[o], mul(Unaligned::load(a + i + o + k), taps));
-        }
-        for (int o = 0; o < lanes; ++o)
-            out[i + o] = addTaps(laneSum(acc[o]), a + i + o, mt);
-    }
-    for (unsigned int i = nb; i < n; ++i)
-        out[i] = addTaps(T(0), a + i, 0);
+    // A filter read with any negative stride runs backwards from f, any other forwards.
+    if (filterStride < 0)
+        firSums({a}, 1, BackwardTaps<T>{f}, m, {out}, n);
+    else
+        firSums({a}, 1, ForwardTaps<T>{f}, m, {out}, n);
 }
 } // namespace
 } // namespace krn_sse41

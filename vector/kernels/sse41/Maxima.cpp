@@ -1,21 +1,12 @@
-// Element-wise maxima with the SSE rule in the vector part and the tail alike.
+// Element-wise maxima with the SSE rule in the vector part and the tail alike: a NaN in either
+// operand or an equal pair (+0 and -0) gives the second operand.
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/kernels/sse41/SSE41Loop.h"
+#include "vector/kernels/sse41/SSE41Select.h"
 
 namespace krn_sse41
 {
 namespace
 {
-// p when p > q, otherwise q: a NaN in either operand or an equal pair (+0 and -0) gives the
-// second operand, unlike std::max and std::fmax.
-inline __m128 sseMax(__m128 p, __m128 q) { return _mm_max_ps(p, q); }
-inline __m128d sseMax(__m128d p, __m128d q) { return _mm_max_pd(p, q); }
-template <typename T>
-T sseMax(T p, T q)
-{
-    return p > q ? p : q;
-}
-
 template <typename T>
 void larger(const T* a, const T* b, T* out, unsigned int n)
 {

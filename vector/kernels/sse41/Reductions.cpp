@@ -29,7 +29,7 @@ struct BlockSums
         Reg<T> v = acc[0];
         for (int k = 1; k < Registers; ++k)
             v = add(v, acc[k]);
-        return laneSum(v);
+        return pairwiseSum(v);
     }
 };
 

@@ -7,15 +7,13 @@
 
 namespace krn_sse41
 {
-// (L0 + L1) + (L2 + L3)
-inline float laneSum(__m128 v)
+// The lanes of a register combined pairwise: (L0 + L1) + (L2 + L3), or L0 + L1.
+inline float pairwiseSum(__m128 v)
 {
-    const __m128 pairs = _mm_add_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
-    return _mm_cvtss_f32(_mm_add_ss(pairs, _mm_movehl_ps(pairs, pairs)));
+    const __m128 pairs = _mm_hadd_ps(v, v);
+    return _mm_cvtss_f32(_mm_hadd_ps(pairs, pairs));
 }
-
-// L0 + L1
-inline double laneSum(__m128d v) { return _mm_cvtsd_f64(_mm_add_sd(v, _mm_unpackhi_pd(v, v))); }
+inline double pairwiseSum(__m128d v) { return _mm_cvtsd_f64(_mm_hadd_pd(v, v)); }
 
 inline __m128 reversed(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3)); }
 inline __m128d reversed(__m128d v) { return _mm_shuffle_pd(v, v, 1); }
