@@ -5,13 +5,18 @@
 // filters (inputs longer than the output, coefficient and state arrays). Every array of a
 // call starts with test values, the operation runs in every layout of the property harness,
 // and every array must end as a scalar model of the operation's order of steps leaves it.
+// With them, the small tools of numeric kernel tests: finite uniform values, bit patterns and
+// the rounding-error bound of a chain of steps.
 
 #include "vector/tests/KernelPropertyHarness.h"
 
+#include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace krn_test
