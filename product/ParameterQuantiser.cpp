@@ -6,15 +6,6 @@
 
 namespace
 {
-// The largest float below one half: a value just below a half rounds down, a half rounds up.
-constexpr float justBelowHalf = 0.49999997f;
-
-// Rounds half away from zero. Callers pass values that fit 32-bit integers by construction.
-std::int32_t roundHalfAwayFromZero(float x)
-{
-    return static_cast<std::int32_t>(x + std::copysign(justBelowHalf, x));
-}
-
 // 10^max(0, floor(log10 v) - 2): 1 below 1000, 10 below 10000, 100 below 100000, so that three
 // significant digits remain. A value whose logarithm is not finite keeps the factor 1.
 std::int32_t decadeFactor(float v)
@@ -78,6 +69,13 @@ Bounds quantiserBounds(const ParameterRangeSpec& spec)
     return bounds;
 }
 } // namespace
+
+std::int32_t roundHalfAwayFromZero(float x)
+{
+    // The largest float below one half: a value just below a half rounds down, a half rounds up.
+    constexpr float justBelowHalf = 0.49999997f;
+    return static_cast<std::int32_t>(x + std::copysign(justBelowHalf, x));
+}
 
 StepRatio stepForGranularity(const ParameterRangeSpec& spec, StepGranularity granularity, float plain)
 {

@@ -6,6 +6,11 @@
 // keeps it in range. Pure functions of constant data: safe on any thread, the audio thread
 // included; nothing allocates, locks or throws.
 
+// Rounds half away from zero the way the quantiser does: adds the largest float below one half
+// with the value's sign and truncates, so a value just below a half rounds down. The value must
+// fit 32-bit integers.
+std::int32_t roundHalfAwayFromZero(float x);
+
 // Values committed to a parameter are quantised in fine granularity; normal and coarse serve
 // the controls' gestures. Any value other than fine and coarse selects the normal step.
 enum class StepGranularity : std::int32_t

@@ -1,0 +1,44 @@
+#include "plugin/ZebResponseCurve.h"
+
+#include "dsp/KRNShelfCurves.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr unsigned bassGain = 3;
+constexpr unsigned trebleGain = 4;
+constexpr unsigned bassFrequency = 12;
+constexpr unsigned trebleFrequency = 13;
+
+// Hosts get a finite value in [-144, 144] dB at every frequency.
+constexpr float floorDecibels = -144.0f;
+constexpr float ceilingDecibels = 144.0f;
+
+float shelvesDecibels(const std::array<float, parameterCount>& plain, float frequency)
+{
+    const float low = KRNShelfCurves::bassShelfDecibels(frequency, plain[bassFrequency], plain[bassGain]);
+    const float high = KRNShelfCurves::trebleShelfDecibels(frequency, plain[trebleFrequency], plain[trebleGain]);
+    const float sum = high + low;
+    if (std::isnan(sum))
+        return floorDecibels;
+    return std::fmin(std::fmax(sum, floorDecibels), ceilingDecibels);
+}
+} // namespace
+
+juce::AudioProcessor::CurveData responseCurve(juce::AudioProcessor::CurveData::Type type,
+                                              const std::array<juce::ZebAudioParameter*, parameterCount>& parameters)
+{
+    juce::AudioProcessor::CurveData curve;
+    if (type != juce::AudioProcessor::CurveData::Type::EQ)
+        return curve;
+
+    std::array<float, parameterCount> snapshot{};
+    for (std::size_t index = 0; index < parameterCount; ++index)
+        snapshot[index] = parameters[index]->getQuantisedValue();
+
+    curve.xRange = {20.0f, 20000.0f};
+    curve.yRange = {-18.0f, 18.0f};
+    curve.curve = [snapshot](float frequency) { return shelvesDecibels(snapshot, frequency); };
+    return curve;
+}

@@ -1,0 +1,169 @@
+// A parameter's identity towards the host, its stored plain value and the normalised values it
+// reports, the window's take of changes, and values from hosts that are not numbers.
+#include "plugin/ZebAudioParameter.h"
+
+#include "product/ParameterMapping.h"
+#include "product/ParameterSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace
+{
+enum Index : unsigned
+{
+    power = 0,
+    bg = 3,
+    og = 10,
+    cr = 11,
+    bf = 12,
+    tf = 13,
+};
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+float normalised(unsigned index, float plain)
+{
+    return normalisedValueFromPlain(index, plain);
+}
+
+TEST(ParameterIdentity, IdsNamesAndFlagsComeFromTheTable)
+{
+    const std::vector<unsigned> discrete{0, 5, 6, 7, 8, 11, 17, 18, 19};
+    for (unsigned index = 0; index < parameterCount; ++index)
+    {
+        const ParameterSpec& spec = parameterSpecs[index];
+        const juce::ZebAudioParameter parameter(index, spec.defaultValue);
+        EXPECT_EQ(parameter.getParameterID(), juce::String(index));
+        EXPECT_EQ(parameter.getVersionHint(), spec.versionHint);
+        EXPECT_EQ(parameter.getName(100), juce::String::fromUTF8(spec.displayName));
+        EXPECT_EQ(parameter.getLabel(), "");
+        EXPECT_EQ(parameter.getCategory(), juce::AudioProcessorParameter::genericParameter);
+        EXPECT_EQ(parameter.isDiscrete(), std::find(discrete.begin(), discrete.end(), index) != discrete.end()) << index;
+        EXPECT_TRUE(parameter.isAutomatable());
+        EXPECT_FALSE(parameter.isMetaParameter());
+        EXPECT_FALSE(parameter.isBoolean());
+        EXPECT_EQ(parameter.getNumSteps(), static_cast<int>(spec.steps)) << index;
+        EXPECT_EQ(parameter.getPlainValue(), spec.defaultValue);
+        EXPECT_FLOAT_EQ(parameter.getValue(), normalisedDefaultValue(index));
+    }
+    EXPECT_EQ(juce::ZebAudioParameter(power, 1.0f).getNumSteps(), 2);
+    EXPECT_EQ(juce::ZebAudioParameter(cr, 2.0f).getNumSteps(), 3);
+    EXPECT_THROW(juce::ZebAudioParameter(24, 0.0f), std::out_of_range);
+}
+
+TEST(ParameterValue, StoresTheQuantisedPlainValueAndReportsItNormalised)
+{
+    juce::ZebAudioParameter trebleFreq(tf, 2000.0f);
+    trebleFreq.setValue(normalised(tf, 12345.0f));
+    EXPECT_EQ(trebleFreq.getPlainValue(), 12300.0f);
+    EXPECT_EQ(trebleFreq.getValue(), normalised(tf, 12300.0f));
+    // Beyond 0..1 the value stops at the range's ends.
+    trebleFreq.setValue(1.5f);
+    EXPECT_EQ(trebleFreq.getPlainValue(), 20000.0f);
+    trebleFreq.setValue(-3.0f);
+    EXPECT_EQ(trebleFreq.getPlainValue(), 1000.0f);
+    trebleFreq.setValue(1.0e30f);
+    EXPECT_EQ(trebleFreq.getPlainValue(), 20000.0f);
+}
+
+TEST(ParameterValue, ValuesThatAreNotFiniteKeepTheCurrentValue)
+{
+    juce::ZebAudioParameter outputGain(og, 0.0f);
+    outputGain.setValue(normalised(og, 4.5f));
+    for (const float bad : {nan, infinity, -infinity})
+    {
+        outputGain.setValue(bad);
+        EXPECT_EQ(outputGain.getPlainValue(), 4.5f);
+        EXPECT_EQ(outputGain.getText(bad, 100), "4.5 dB");
+    }
+    // A start value that is not finite gives the table default, a default that is not finite is ignored.
+    juce::ZebAudioParameter bassFreq(bf, nan);
+    EXPECT_EQ(bassFreq.getPlainValue(), parameterSpecs[bf].defaultValue);
+    bassFreq.setDefaultPlainValue(infinity);
+    EXPECT_EQ(bassFreq.getDefaultPlainValue(), parameterSpecs[bf].defaultValue);
+}
+
+TEST(ParameterValue, StartValueIsTheDefaultAndIsStoredQuantised)
+{
+    juce::ZebAudioParameter bassGain(bg, 1.04f);
+    EXPECT_EQ(bassGain.getDefaultPlainValue(), 1.04f);
+    EXPECT_EQ(bassGain.getPlainValue(), 1.0f);
+    EXPECT_EQ(bassGain.getPreviousAudioValue(), 1.0f);
+}
+
+TEST(ParameterValue, DefaultValueNeverLeavesZeroToOne)
+{
+    juce::ZebAudioParameter outputGain(og, 0.0f);
+    const float cases[][2] = {{-100.0f, 0.0f}, {100.0f, 1.0f}, {-6.0f, normalised(og, -6.0f)}, {nan, normalised(og, -6.0f)}};
+    for (const auto& [plainDefault, expected] : cases)
+    {
+        outputGain.setDefaultPlainValue(plainDefault);
+        EXPECT_EQ(outputGain.getDefaultValue(), expected) << plainDefault;
+    }
+}
+
+TEST(ParameterValue, DisabledParameterIgnoresValues)
+{
+    juce::ZebAudioParameter outputGain(og, 0.0f);
+    outputGain.setEnabled(false);
+    outputGain.setValue(normalised(og, 3.0f));
+    float current = -1.0f;
+    float previous = -1.0f;
+    EXPECT_EQ(outputGain.getPlainValue(), 0.0f);
+    EXPECT_FALSE(outputGain.takeChangedValue(current, previous));
+    EXPECT_EQ(current, -1.0f);
+    outputGain.setEnabled(true);
+    outputGain.setValue(normalised(og, 3.0f));
+    EXPECT_EQ(outputGain.getPlainValue(), 3.0f);
+}
+
+TEST(ParameterChanges, TakeReportsTheValueBeforeTheLatestChangeAsPrevious)
+{
+    juce::ZebAudioParameter outputGain(og, 0.0f);
+    outputGain.setValue(normalised(og, 3.0f));
+    outputGain.setValue(normalised(og, 5.0f));
+    float current = 0.0f;
+    float previous = 0.0f;
+    ASSERT_TRUE(outputGain.takeChangedValue(current, previous));
+    EXPECT_EQ(current, normalised(og, 5.0f));
+    EXPECT_EQ(previous, normalised(og, 3.0f));
+    EXPECT_EQ(outputGain.getPreviousAudioValue(), 3.0f);
+    EXPECT_FALSE(outputGain.takeChangedValue(current, previous));
+
+    // The same value again raises the flag and leaves both previous values; the take then
+    // reports the value that the last take left as previous.
+    outputGain.setValue(normalised(og, 5.0f));
+    ASSERT_TRUE(outputGain.takeChangedValue(current, previous));
+    EXPECT_EQ(current, normalised(og, 5.0f));
+    EXPECT_EQ(previous, normalised(og, 5.0f));
+    EXPECT_EQ(outputGain.getPreviousAudioValue(), 3.0f);
+}
+
+TEST(ParameterChanges, FirstTakeOfAnUnchangedValueReportsItAsPrevious)
+{
+    // Bass Freq's range excludes 0, whose normalised value is not finite.
+    juce::ZebAudioParameter bassFreq(bf, 250.0f);
+    bassFreq.setValue(normalised(bf, 250.0f));
+    float current = 0.0f;
+    float previous = 0.0f;
+    ASSERT_TRUE(bassFreq.takeChangedValue(current, previous));
+    EXPECT_EQ(previous, normalised(bf, 250.0f));
+    EXPECT_EQ(current, normalised(bf, 250.0f));
+}
+
+TEST(ParameterChanges, AudioChangePendingIsTakenOnce)
+{
+    juce::ZebAudioParameter outputGain(og, 0.0f);
+    EXPECT_FALSE(outputGain.takeAudioChangePending());
+    outputGain.markAudioChangePending();
+    EXPECT_TRUE(outputGain.takeAudioChangePending());
+    EXPECT_FALSE(outputGain.takeAudioChangePending());
+}
+} // namespace
