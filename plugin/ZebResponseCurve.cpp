@@ -1,24 +1,20 @@
 #include "plugin/ZebResponseCurve.h"
 
 #include "dsp/KRNShelfCurves.h"
+#include "product/ParameterIndex.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr unsigned bassGain = 3;
-constexpr unsigned trebleGain = 4;
-constexpr unsigned bassFrequency = 12;
-constexpr unsigned trebleFrequency = 13;
-
 // Hosts get a finite value in [-144, 144] dB at every frequency.
 constexpr float floorDecibels = -144.0f;
 constexpr float ceilingDecibels = 144.0f;
 
 float shelvesDecibels(const std::array<float, parameterCount>& plain, float frequency)
 {
-    const float low = KRNShelfCurves::bassShelfDecibels(frequency, plain[bassFrequency], plain[bassGain]);
-    const float high = KRNShelfCurves::trebleShelfDecibels(frequency, plain[trebleFrequency], plain[trebleGain]);
+    const float low = KRNShelfCurves::bassShelfDecibels(frequency, plain[ParameterIndex::bassFreq], plain[ParameterIndex::bassGain]);
+    const float high = KRNShelfCurves::trebleShelfDecibels(frequency, plain[ParameterIndex::trebleFreq], plain[ParameterIndex::trebleGain]);
     const float sum = high + low;
     if (std::isnan(sum))
         return floorDecibels;

@@ -2,6 +2,8 @@
 // overlapping gestures.
 #include "plugin/ZebAudioParameter.h"
 
+#include "product/ParameterIndex.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +31,7 @@ private:
 
 struct GestureFixture : ::testing::Test
 {
-    Parameter parameter{10, 0.0f};
+    Parameter parameter{ParameterIndex::outputGain, 0.0f};
     GestureLog log{parameter};
 };
 

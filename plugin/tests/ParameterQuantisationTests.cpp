@@ -2,6 +2,7 @@
 // caches, and the plain values it allows.
 #include "plugin/ZebAudioParameter.h"
 
+#include "product/ParameterIndex.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterQuantiser.h"
 #include "product/ParameterSpec.h"
@@ -13,16 +14,7 @@
 
 namespace
 {
-enum Index : unsigned
-{
-    amt = 1,
-    bal = 9,
-    og = 10,
-    cr = 11,
-    bf = 12,
-    tf = 13,
-    mdg = 20,
-};
+namespace Index = ParameterIndex;
 
 struct QuantiseCase
 {
@@ -43,10 +35,10 @@ double normalisedInDouble(unsigned index, double plain)
 TEST(ParameterQuantisation, HostValuesAreStoredOnTheFineGridWithinTheRange)
 {
     const QuantiseCase cases[] = {
-        {og, 1.04, 1.0f},      {og, 1.06, 1.1f},        {og, -1.06, -1.1f},  {og, 13.0, 12.0f},
-        {bal, 5.56, 5.6f},     {bal, 55.6, 56.0f},      {bal, -100.4, -100.0f}, {tf, 1234.0, 1230.0f},
-        {tf, 12345.0, 12300.0f}, {bf, 250.4, 250.0f},   {amt, 33.6, 34.0f},  {amt, 150.7, 150.0f},
-        {cr, 1.4, 1.0f},       {cr, 1.6, 2.0f},
+        {Index::outputGain, 1.04, 1.0f},      {Index::outputGain, 1.06, 1.1f},        {Index::outputGain, -1.06, -1.1f},  {Index::outputGain, 13.0, 12.0f},
+        {Index::lrBalance, 5.56, 5.6f},     {Index::lrBalance, 55.6, 56.0f},      {Index::lrBalance, -100.4, -100.0f}, {Index::trebleFreq, 1234.0, 1230.0f},
+        {Index::trebleFreq, 12345.0, 12300.0f}, {Index::bassFreq, 250.4, 250.0f},   {Index::amount, 33.6, 34.0f},  {Index::amount, 150.7, 150.0f},
+        {Index::crossfeedRealism, 1.4, 1.0f},       {Index::crossfeedRealism, 1.6, 2.0f},
     };
     for (const QuantiseCase& c : cases)
     {
@@ -61,13 +53,13 @@ TEST(ParameterQuantisation, HostValuesAreStoredOnTheFineGridWithinTheRange)
 
 TEST(ParameterQuantisation, ConvertValueModes)
 {
-    const juce::ZebAudioParameter trebleFreq(tf, 2000.0f);
+    const juce::ZebAudioParameter trebleFreq(Index::trebleFreq, 2000.0f);
     for (const float plain : {1234.0f, 12345.0f, 1234.0f, 25000.0f})
     {
-        EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::quantisedConversion, plain), quantiseParameterValue(tf, plain));
+        EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::quantisedConversion, plain), quantiseParameterValue(Index::trebleFreq, plain));
         EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::identityConversion, plain), plain);
-        EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::normalisedConversion, plain), normalisedValueFromPlain(tf, plain));
-        EXPECT_EQ(trebleFreq.convertValue(9, plain), normalisedValueFromPlain(tf, plain));
+        EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::normalisedConversion, plain), normalisedValueFromPlain(Index::trebleFreq, plain));
+        EXPECT_EQ(trebleFreq.convertValue(9, plain), normalisedValueFromPlain(Index::trebleFreq, plain));
     }
     // A NaN is converted afresh each time, never taken from the cache.
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -77,36 +69,36 @@ TEST(ParameterQuantisation, ConvertValueModes)
 
 TEST(ParameterQuantisation, QuantisedValueFollowsTheCurrentValue)
 {
-    juce::ZebAudioParameter outputGain(og, 0.0f);
+    juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
     for (const float plain : {3.0f, -7.5f, 12.0f})
     {
-        outputGain.setValue(normalisedValueFromPlain(og, plain));
+        outputGain.setValue(normalisedValueFromPlain(Index::outputGain, plain));
         EXPECT_EQ(outputGain.getQuantisedValue(), plain);
     }
 }
 
 TEST(ParameterAllowedValues, RangeDecides)
 {
-    const juce::ZebAudioParameter bassFreq(bf, 250.0f);
+    const juce::ZebAudioParameter bassFreq(Index::bassFreq, 250.0f);
     EXPECT_FALSE(bassFreq.isValueAllowed(0.0f));
     EXPECT_TRUE(bassFreq.isValueAllowed(20.0f));
     EXPECT_TRUE(bassFreq.isValueAllowed(1000.0f));
     EXPECT_FALSE(bassFreq.isValueAllowed(1000.5f));
     EXPECT_FALSE(bassFreq.isValueAllowed(std::numeric_limits<float>::quiet_NaN()));
 
-    const juce::ZebAudioParameter amount(amt, 100.0f);
+    const juce::ZebAudioParameter amount(Index::amount, 100.0f);
     for (int plain = 0; plain <= 150; ++plain)
         EXPECT_TRUE(amount.isValueAllowed(static_cast<float>(plain))) << plain;
 
     // Crossfeed Realism carries locked-value bits, none set.
-    const juce::ZebAudioParameter realism(cr, 2.0f);
+    const juce::ZebAudioParameter realism(Index::crossfeedRealism, 2.0f);
     for (const float plain : {0.0f, 1.0f, 2.0f, 1.0e30f, -1.0e30f})
         EXPECT_EQ(realism.isValueAllowed(plain), plain >= 0.0f && plain <= 2.0f) << plain;
 }
 
 TEST(ParameterAllowedValues, ExcludedValuesAreRefused)
 {
-    juce::ZebAudioParameter midGain(mdg, 0.0f);
+    juce::ZebAudioParameter midGain(Index::midGain, 0.0f);
     midGain.setExcludedValues({-0.0f, 6.0f});
     EXPECT_FALSE(midGain.isValueAllowed(0.0f));
     EXPECT_FALSE(midGain.isValueAllowed(-0.0f));

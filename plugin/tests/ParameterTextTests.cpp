@@ -2,6 +2,7 @@
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebNumberFormat.h"
 
+#include "product/ParameterIndex.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
 
@@ -14,20 +15,7 @@
 
 namespace
 {
-enum Index : unsigned
-{
-    amt = 1,
-    ang = 2,
-    mno = 5,
-    bal = 9,
-    og = 10,
-    cr = 11,
-    bf = 12,
-    tf = 13,
-    sst = 14,
-    mdg = 20,
-    ppig = 22,
-};
+namespace Index = ParameterIndex;
 
 struct HostText
 {
@@ -38,12 +26,12 @@ struct HostText
 
 // Each row: the plain value shown to the host, its text, and the value the text reads back as.
 constexpr HostText hostTexts[] = {
-    {og, -3.0f, "-3.0 dB"},   {ppig, 3.0f, "+3.0"},     {ppig, 0.0f, "0.0"},      {ppig, -3.0f, "-3.0"},
-    {bf, 250.0f, "250 Hz"},   {tf, 2000.0f, "2.00 kHz"}, {tf, 12500.0f, "12.5 kHz"}, {sst, 0.0f, "Off"},
-    {sst, 250.0f, "250 ms"},  {sst, 1000.0f, "1.000 s"}, {bal, 5.5f, "5.5 %"},     {bal, 50.0f, "50 %"},
-    {bal, 0.0f, "0 %"},       {bal, -5.5f, "-5.5 %"},    {mdg, -96.0f, "-Inf"},    {mdg, -12.0f, "-12.0 dB"},
-    {mno, 0.0f, "Off"},       {mno, 1.0f, "On"},         {amt, 100.0f, "100 %"},   {ang, 60.0f, "60 \xc2\xb0"},
-    {cr, 2.0f, "Standard"},   {tf, 9990.0f, "9.99 kHz"}, {og, 0.0f, "0.0 dB"},
+    {Index::outputGain, -3.0f, "-3.0 dB"},   {Index::preprocessInputGain, 3.0f, "+3.0"},     {Index::preprocessInputGain, 0.0f, "0.0"},      {Index::preprocessInputGain, -3.0f, "-3.0"},
+    {Index::bassFreq, 250.0f, "250 Hz"},   {Index::trebleFreq, 2000.0f, "2.00 kHz"}, {Index::trebleFreq, 12500.0f, "12.5 kHz"}, {Index::softStartTime, 0.0f, "Off"},
+    {Index::softStartTime, 250.0f, "250 ms"},  {Index::softStartTime, 1000.0f, "1.000 s"}, {Index::lrBalance, 5.5f, "5.5 %"},     {Index::lrBalance, 50.0f, "50 %"},
+    {Index::lrBalance, 0.0f, "0 %"},       {Index::lrBalance, -5.5f, "-5.5 %"},    {Index::midGain, -96.0f, "-Inf"},    {Index::midGain, -12.0f, "-12.0 dB"},
+    {Index::mono, 0.0f, "Off"},       {Index::mono, 1.0f, "On"},         {Index::amount, 100.0f, "100 %"},   {Index::angle, 60.0f, "60 \xc2\xb0"},
+    {Index::crossfeedRealism, 2.0f, "Standard"},   {Index::trebleFreq, 9990.0f, "9.99 kHz"}, {Index::outputGain, 0.0f, "0.0 dB"},
 };
 
 TEST(ParameterText, HostTextsOfTheTableAndTheirValuesReadBack)
@@ -59,7 +47,7 @@ TEST(ParameterText, HostTextsOfTheTableAndTheirValuesReadBack)
             juce::ZebAudioParameter::convertFromNormalised(row.index, parameter.getValueForText(juce::String::fromUTF8(row.text)));
         const bool kilohertz = juce::String(row.text).endsWith("kHz");
         const bool seconds = juce::String(row.text).endsWith(" s");
-        const bool named = parameterSpecs[row.index].valueNames.size() > 1 || (row.index == sst && row.plain == 0.0f);
+        const bool named = parameterSpecs[row.index].valueNames.size() > 1 || (row.index == Index::softStartTime && row.plain == 0.0f);
         if (!kilohertz && !seconds && !named)
         {
             EXPECT_EQ(readBack, row.plain) << row.text;
@@ -69,42 +57,42 @@ TEST(ParameterText, HostTextsOfTheTableAndTheirValuesReadBack)
 
 TEST(ParameterText, ReadingTextsWithoutAPlainNumber)
 {
-    const juce::ZebAudioParameter outputGain(og, 0.0f);
-    EXPECT_FLOAT_EQ(outputGain.getValueForText("12 dB"), normalisedValueFromPlain(og, 12.0f));
+    const juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
+    EXPECT_FLOAT_EQ(outputGain.getValueForText("12 dB"), normalisedValueFromPlain(Index::outputGain, 12.0f));
     // A text without a leading number reads as plain 0; where 0 has no finite normalised value
     // (the logarithmic frequencies), the value stays.
-    EXPECT_EQ(outputGain.getValueForText("dB"), normalisedValueFromPlain(og, 0.0f));
-    juce::ZebAudioParameter bassFreq(bf, 250.0f);
-    bassFreq.setValue(normalisedValueFromPlain(bf, 400.0f));
+    EXPECT_EQ(outputGain.getValueForText("dB"), normalisedValueFromPlain(Index::outputGain, 0.0f));
+    juce::ZebAudioParameter bassFreq(Index::bassFreq, 250.0f);
+    bassFreq.setValue(normalisedValueFromPlain(Index::bassFreq, 400.0f));
     EXPECT_EQ(bassFreq.getValueForText("Hz"), bassFreq.getValue());
     // Infinities read as the end of the range; the host's setValue clamps them.
-    EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(og, outputGain.getValueForText("-inf")),
-              parameterSpecs[og].minimum);
-    EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(og, outputGain.getValueForText("inf dB")),
-              parameterSpecs[og].maximum);
-    EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(og, outputGain.getValueForText("1e300")),
-              parameterSpecs[og].maximum);
+    EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(Index::outputGain, outputGain.getValueForText("-inf")),
+              parameterSpecs[Index::outputGain].minimum);
+    EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(Index::outputGain, outputGain.getValueForText("inf dB")),
+              parameterSpecs[Index::outputGain].maximum);
+    EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(Index::outputGain, outputGain.getValueForText("1e300")),
+              parameterSpecs[Index::outputGain].maximum);
 }
 
 TEST(ParameterText, TextsThatGiveNoFiniteValueKeepTheCurrentValue)
 {
-    juce::ZebAudioParameter outputGain(og, 0.0f);
-    outputGain.setValue(normalisedValueFromPlain(og, 6.0f));
+    juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
+    outputGain.setValue(normalisedValueFromPlain(Index::outputGain, 6.0f));
     EXPECT_EQ(outputGain.getValueForText("nan"), outputGain.getValue());
     // The gain taper overflows for the largest float: the value stays.
-    juce::ZebAudioParameter midGain(mdg, 0.0f);
-    midGain.setValue(normalisedValueFromPlain(mdg, -6.0f));
+    juce::ZebAudioParameter midGain(Index::midGain, 0.0f);
+    midGain.setValue(normalisedValueFromPlain(Index::midGain, -6.0f));
     EXPECT_EQ(midGain.getValueForText("1e39"), midGain.getValue());
-    EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(mdg, midGain.getValueForText("-Inf")), -96.0f);
+    EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(Index::midGain, midGain.getValueForText("-Inf")), -96.0f);
 }
 
 TEST(ParameterText, JoinedTextAlwaysHasTheBlank)
 {
-    const juce::ZebAudioParameter mono(mno, 0.0f);
+    const juce::ZebAudioParameter mono(Index::mono, 0.0f);
     EXPECT_EQ(mono.getTextWithUnit(0, 1.0f), "On ");
-    const juce::ZebAudioParameter outputGain(og, 0.0f);
+    const juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
     EXPECT_EQ(outputGain.getTextWithUnit(3, -0.0f), "0.0 dB");
-    const juce::ZebAudioParameter softStart(sst, 250.0f);
+    const juce::ZebAudioParameter softStart(Index::softStartTime, 250.0f);
     EXPECT_EQ(softStart.getTextWithUnit(0, 0.0f), "Off ");
     EXPECT_EQ(softStart.getTextWithUnit(0, 1500.0f), "1.500 s");
 }
@@ -113,20 +101,20 @@ TEST(ParameterText, EveryLanguageShowsTheUnlocalisedTexts)
 {
     for (std::int32_t language = -1; language <= 13; ++language)
     {
-        EXPECT_EQ(juce::ZebAudioParameter::getValueText(cr, false, language, true, 0.0f).text, "Hyperrealistic");
-        EXPECT_EQ(juce::ZebAudioParameter::getValueText(og, false, language, true, 1.5f).text, "1.5");
+        EXPECT_EQ(juce::ZebAudioParameter::getValueText(Index::crossfeedRealism, false, language, true, 0.0f).text, "Hyperrealistic");
+        EXPECT_EQ(juce::ZebAudioParameter::getValueText(Index::outputGain, false, language, true, 1.5f).text, "1.5");
     }
 }
 
 TEST(ParameterText, OnlySpecialTextsAreMarkedAndStandWithoutUnit)
 {
-    const auto special = juce::ZebAudioParameter::getValueText(mdg, false, 0, true, -95.995f);
+    const auto special = juce::ZebAudioParameter::getValueText(Index::midGain, false, 0, true, -95.995f);
     EXPECT_EQ(special.text, "-Inf");
     EXPECT_TRUE(special.isSpecialText);
-    EXPECT_EQ(juce::ZebAudioParameter::getUnitText(mdg, true, -95.995f), "");
-    EXPECT_FALSE(juce::ZebAudioParameter::getValueText(mdg, false, 0, true, -95.9f).isSpecialText);
-    EXPECT_EQ(juce::ZebAudioParameter::getUnitText(mdg, true, -95.9f), "dB");
-    EXPECT_FALSE(juce::ZebAudioParameter::getValueText(mno, false, 0, true, 1.0f).isSpecialText);
+    EXPECT_EQ(juce::ZebAudioParameter::getUnitText(Index::midGain, true, -95.995f), "");
+    EXPECT_FALSE(juce::ZebAudioParameter::getValueText(Index::midGain, false, 0, true, -95.9f).isSpecialText);
+    EXPECT_EQ(juce::ZebAudioParameter::getUnitText(Index::midGain, true, -95.9f), "dB");
+    EXPECT_FALSE(juce::ZebAudioParameter::getValueText(Index::mono, false, 0, true, 1.0f).isSpecialText);
 }
 
 TEST(ParameterText, BadIndicesFail)
@@ -134,10 +122,10 @@ TEST(ParameterText, BadIndicesFail)
     EXPECT_THROW(juce::ZebAudioParameter::getValueText(24, false, 0, true, 0.0f), std::out_of_range);
     EXPECT_THROW(juce::ZebAudioParameter::getUnitText(24, true, 0.0f), std::out_of_range);
     for (const float beyond : {3.0f, -1.0f, 1.0e30f, std::numeric_limits<float>::quiet_NaN()})
-        EXPECT_THROW(juce::ZebAudioParameter::getValueText(cr, false, 0, true, beyond), std::out_of_range) << beyond;
+        EXPECT_THROW(juce::ZebAudioParameter::getValueText(Index::crossfeedRealism, false, 0, true, beyond), std::out_of_range) << beyond;
     // A value just below the end of the list is truncated into it.
-    EXPECT_EQ(juce::ZebAudioParameter::getValueText(cr, false, 0, true, 2.9f).text, "Standard");
-    EXPECT_EQ(juce::ZebAudioParameter::getValueText(mno, false, 0, true, -0.5f).text, "Off");
+    EXPECT_EQ(juce::ZebAudioParameter::getValueText(Index::crossfeedRealism, false, 0, true, 2.9f).text, "Standard");
+    EXPECT_EQ(juce::ZebAudioParameter::getValueText(Index::mono, false, 0, true, -0.5f).text, "Off");
 }
 
 TEST(NumberFormat, AgreesWithPrintfInTheCLocale)

@@ -2,6 +2,7 @@
 // reports, the window's take of changes, and values from hosts that are not numbers.
 #include "plugin/ZebAudioParameter.h"
 
+#include "product/ParameterIndex.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
 
@@ -15,15 +16,7 @@
 
 namespace
 {
-enum Index : unsigned
-{
-    power = 0,
-    bg = 3,
-    og = 10,
-    cr = 11,
-    bf = 12,
-    tf = 13,
-};
+namespace Index = ParameterIndex;
 
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -53,17 +46,17 @@ TEST(ParameterIdentity, IdsNamesAndFlagsComeFromTheTable)
         EXPECT_EQ(parameter.getPlainValue(), spec.defaultValue);
         EXPECT_FLOAT_EQ(parameter.getValue(), normalisedDefaultValue(index));
     }
-    EXPECT_EQ(juce::ZebAudioParameter(power, 1.0f).getNumSteps(), 2);
-    EXPECT_EQ(juce::ZebAudioParameter(cr, 2.0f).getNumSteps(), 3);
+    EXPECT_EQ(juce::ZebAudioParameter(Index::masterOnOff, 1.0f).getNumSteps(), 2);
+    EXPECT_EQ(juce::ZebAudioParameter(Index::crossfeedRealism, 2.0f).getNumSteps(), 3);
     EXPECT_THROW(juce::ZebAudioParameter(24, 0.0f), std::out_of_range);
 }
 
 TEST(ParameterValue, StoresTheQuantisedPlainValueAndReportsItNormalised)
 {
-    juce::ZebAudioParameter trebleFreq(tf, 2000.0f);
-    trebleFreq.setValue(normalised(tf, 12345.0f));
+    juce::ZebAudioParameter trebleFreq(Index::trebleFreq, 2000.0f);
+    trebleFreq.setValue(normalised(Index::trebleFreq, 12345.0f));
     EXPECT_EQ(trebleFreq.getPlainValue(), 12300.0f);
-    EXPECT_EQ(trebleFreq.getValue(), normalised(tf, 12300.0f));
+    EXPECT_EQ(trebleFreq.getValue(), normalised(Index::trebleFreq, 12300.0f));
     // Beyond 0..1 the value stops at the range's ends.
     trebleFreq.setValue(1.5f);
     EXPECT_EQ(trebleFreq.getPlainValue(), 20000.0f);
@@ -75,8 +68,8 @@ TEST(ParameterValue, StoresTheQuantisedPlainValueAndReportsItNormalised)
 
 TEST(ParameterValue, ValuesThatAreNotFiniteKeepTheCurrentValue)
 {
-    juce::ZebAudioParameter outputGain(og, 0.0f);
-    outputGain.setValue(normalised(og, 4.5f));
+    juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
+    outputGain.setValue(normalised(Index::outputGain, 4.5f));
     for (const float bad : {nan, infinity, -infinity})
     {
         outputGain.setValue(bad);
@@ -84,15 +77,15 @@ TEST(ParameterValue, ValuesThatAreNotFiniteKeepTheCurrentValue)
         EXPECT_EQ(outputGain.getText(bad, 100), "4.5 dB");
     }
     // A start value that is not finite gives the table default, a default that is not finite is ignored.
-    juce::ZebAudioParameter bassFreq(bf, nan);
-    EXPECT_EQ(bassFreq.getPlainValue(), parameterSpecs[bf].defaultValue);
+    juce::ZebAudioParameter bassFreq(Index::bassFreq, nan);
+    EXPECT_EQ(bassFreq.getPlainValue(), parameterSpecs[Index::bassFreq].defaultValue);
     bassFreq.setDefaultPlainValue(infinity);
-    EXPECT_EQ(bassFreq.getDefaultPlainValue(), parameterSpecs[bf].defaultValue);
+    EXPECT_EQ(bassFreq.getDefaultPlainValue(), parameterSpecs[Index::bassFreq].defaultValue);
 }
 
 TEST(ParameterValue, StartValueIsTheDefaultAndIsStoredQuantised)
 {
-    juce::ZebAudioParameter bassGain(bg, 1.04f);
+    juce::ZebAudioParameter bassGain(Index::bassGain, 1.04f);
     EXPECT_EQ(bassGain.getDefaultPlainValue(), 1.04f);
     EXPECT_EQ(bassGain.getPlainValue(), 1.0f);
     EXPECT_EQ(bassGain.getPreviousAudioValue(), 1.0f);
@@ -100,8 +93,8 @@ TEST(ParameterValue, StartValueIsTheDefaultAndIsStoredQuantised)
 
 TEST(ParameterValue, DefaultValueNeverLeavesZeroToOne)
 {
-    juce::ZebAudioParameter outputGain(og, 0.0f);
-    const float cases[][2] = {{-100.0f, 0.0f}, {100.0f, 1.0f}, {-6.0f, normalised(og, -6.0f)}, {nan, normalised(og, -6.0f)}};
+    juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
+    const float cases[][2] = {{-100.0f, 0.0f}, {100.0f, 1.0f}, {-6.0f, normalised(Index::outputGain, -6.0f)}, {nan, normalised(Index::outputGain, -6.0f)}};
     for (const auto& [plainDefault, expected] : cases)
     {
         outputGain.setDefaultPlainValue(plainDefault);
@@ -111,56 +104,58 @@ TEST(ParameterValue, DefaultValueNeverLeavesZeroToOne)
 
 TEST(ParameterValue, DisabledParameterIgnoresValues)
 {
-    juce::ZebAudioParameter outputGain(og, 0.0f);
+    juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
     outputGain.setEnabled(false);
-    outputGain.setValue(normalised(og, 3.0f));
+    outputGain.setValue(normalised(Index::outputGain, 3.0f));
     float current = -1.0f;
     float previous = -1.0f;
     EXPECT_EQ(outputGain.getPlainValue(), 0.0f);
     EXPECT_FALSE(outputGain.takeChangedValue(current, previous));
     EXPECT_EQ(current, -1.0f);
     outputGain.setEnabled(true);
-    outputGain.setValue(normalised(og, 3.0f));
+    outputGain.setValue(normalised(Index::outputGain, 3.0f));
     EXPECT_EQ(outputGain.getPlainValue(), 3.0f);
+}
+
+// The window's take of a change, as plain values.
+void expectTake(juce::ZebAudioParameter& parameter, float currentPlain, float previousPlain)
+{
+    float current = 0.0f;
+    float previous = 0.0f;
+    ASSERT_TRUE(parameter.takeChangedValue(current, previous));
+    EXPECT_EQ(current, normalised(parameter.getIndex(), currentPlain));
+    EXPECT_EQ(previous, normalised(parameter.getIndex(), previousPlain));
 }
 
 TEST(ParameterChanges, TakeReportsTheValueBeforeTheLatestChangeAsPrevious)
 {
-    juce::ZebAudioParameter outputGain(og, 0.0f);
-    outputGain.setValue(normalised(og, 3.0f));
-    outputGain.setValue(normalised(og, 5.0f));
+    juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
+    outputGain.setValue(normalised(Index::outputGain, 3.0f));
+    outputGain.setValue(normalised(Index::outputGain, 5.0f));
+    expectTake(outputGain, 5.0f, 3.0f);
+    EXPECT_EQ(outputGain.getPreviousAudioValue(), 3.0f);
     float current = 0.0f;
     float previous = 0.0f;
-    ASSERT_TRUE(outputGain.takeChangedValue(current, previous));
-    EXPECT_EQ(current, normalised(og, 5.0f));
-    EXPECT_EQ(previous, normalised(og, 3.0f));
-    EXPECT_EQ(outputGain.getPreviousAudioValue(), 3.0f);
     EXPECT_FALSE(outputGain.takeChangedValue(current, previous));
 
     // The same value again raises the flag and leaves both previous values; the take then
     // reports the value that the last take left as previous.
-    outputGain.setValue(normalised(og, 5.0f));
-    ASSERT_TRUE(outputGain.takeChangedValue(current, previous));
-    EXPECT_EQ(current, normalised(og, 5.0f));
-    EXPECT_EQ(previous, normalised(og, 5.0f));
+    outputGain.setValue(normalised(Index::outputGain, 5.0f));
+    expectTake(outputGain, 5.0f, 5.0f);
     EXPECT_EQ(outputGain.getPreviousAudioValue(), 3.0f);
 }
 
 TEST(ParameterChanges, FirstTakeOfAnUnchangedValueReportsItAsPrevious)
 {
     // Bass Freq's range excludes 0, whose normalised value is not finite.
-    juce::ZebAudioParameter bassFreq(bf, 250.0f);
-    bassFreq.setValue(normalised(bf, 250.0f));
-    float current = 0.0f;
-    float previous = 0.0f;
-    ASSERT_TRUE(bassFreq.takeChangedValue(current, previous));
-    EXPECT_EQ(previous, normalised(bf, 250.0f));
-    EXPECT_EQ(current, normalised(bf, 250.0f));
+    juce::ZebAudioParameter bassFreq(Index::bassFreq, 250.0f);
+    bassFreq.setValue(normalised(Index::bassFreq, 250.0f));
+    expectTake(bassFreq, 250.0f, 250.0f);
 }
 
 TEST(ParameterChanges, AudioChangePendingIsTakenOnce)
 {
-    juce::ZebAudioParameter outputGain(og, 0.0f);
+    juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
     EXPECT_FALSE(outputGain.takeAudioChangePending());
     outputGain.markAudioChangePending();
     EXPECT_TRUE(outputGain.takeAudioChangePending());

@@ -2,6 +2,7 @@
 #include "plugin/ZebProcessorNames.h"
 #include "plugin/ZebResponseCurve.h"
 
+#include "product/ParameterIndex.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
 
@@ -12,13 +13,7 @@
 
 namespace
 {
-enum Index : unsigned
-{
-    bg = 3,
-    tg = 4,
-    bf = 12,
-    tf = 13,
-};
+namespace Index = ParameterIndex;
 
 using CurveType = juce::AudioProcessor::CurveData::Type;
 
@@ -51,8 +46,8 @@ double shelf(double gain, double shape)
 
 TEST_F(CurveFixture, FlatAtZeroGain)
 {
-    set(bg, 0.0f);
-    set(tg, 0.0f);
+    set(Index::bassGain, 0.0f);
+    set(Index::trebleGain, 0.0f);
     const auto curve = equaliserCurve();
     ASSERT_TRUE(curve.curve);
     for (const float f : {0.0f, 20.0f, 250.0f, 1000.0f, 20000.0f, 96000.0f})
@@ -61,9 +56,9 @@ TEST_F(CurveFixture, FlatAtZeroGain)
 
 TEST_F(CurveFixture, BassBoostOfSixDecibels)
 {
-    set(bg, 6.0f);
-    set(bf, 250.0f);
-    set(tg, 0.0f);
+    set(Index::bassGain, 6.0f);
+    set(Index::bassFreq, 250.0f);
+    set(Index::trebleGain, 0.0f);
     const auto curve = equaliserCurve();
     EXPECT_NEAR(curve.curve(250.0f), 4.645, 5e-4);
     EXPECT_NEAR(curve.curve(250.0f), shelf(6.0, 1.0 / std::sqrt(2.0)), 1e-5);
@@ -74,10 +69,10 @@ TEST_F(CurveFixture, BassBoostOfSixDecibels)
 
 TEST_F(CurveFixture, BassAndTrebleAddAndACutMirrorsTheBoost)
 {
-    set(bg, -6.0f);
-    set(bf, 120.0f);
-    set(tg, 4.5f);
-    set(tf, 5000.0f);
+    set(Index::bassGain, -6.0f);
+    set(Index::bassFreq, 120.0f);
+    set(Index::trebleGain, 4.5f);
+    set(Index::trebleFreq, 5000.0f);
     const auto mixed = equaliserCurve();
     for (const double f : {20.0, 120.0, 1000.0, 5000.0, 16000.0})
     {
@@ -86,10 +81,10 @@ TEST_F(CurveFixture, BassAndTrebleAddAndACutMirrorsTheBoost)
         EXPECT_NEAR(mixed.curve(static_cast<float>(f)), low + high, 2e-5) << f;
     }
 
-    set(bg, 6.0f);
-    set(tg, 0.0f);
+    set(Index::bassGain, 6.0f);
+    set(Index::trebleGain, 0.0f);
     const auto boost = equaliserCurve();
-    set(bg, -6.0f);
+    set(Index::bassGain, -6.0f);
     const auto cut = equaliserCurve();
     for (const float f : {20.0f, 120.0f, 1000.0f, 20000.0f})
         EXPECT_EQ(cut.curve(f), -boost.curve(f)) << f;
@@ -97,11 +92,11 @@ TEST_F(CurveFixture, BassAndTrebleAddAndACutMirrorsTheBoost)
 
 TEST_F(CurveFixture, CurveKeepsTheValuesOfItsTimeAndItsRanges)
 {
-    set(bg, 6.0f);
-    set(bf, 250.0f);
+    set(Index::bassGain, 6.0f);
+    set(Index::bassFreq, 250.0f);
     const auto curve = equaliserCurve();
     const float before = curve.curve(250.0f);
-    set(bg, -12.0f);
+    set(Index::bassGain, -12.0f);
     EXPECT_EQ(curve.curve(250.0f), before);
     EXPECT_EQ(curve.xRange, juce::Range<float>(20.0f, 20000.0f));
     EXPECT_EQ(curve.yRange, juce::Range<float>(-18.0f, 18.0f));
@@ -111,7 +106,7 @@ TEST_F(CurveFixture, CurveKeepsTheValuesOfItsTimeAndItsRanges)
 
 TEST_F(CurveFixture, CurveStaysFiniteEverywhere)
 {
-    set(bg, 15.0f);
+    set(Index::bassGain, 15.0f);
     const auto curve = equaliserCurve();
     EXPECT_EQ(curve.curve(std::numeric_limits<float>::quiet_NaN()), -144.0f);
     EXPECT_TRUE(std::isfinite(curve.curve(std::numeric_limits<float>::infinity())));
