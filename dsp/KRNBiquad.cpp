@@ -1,0 +1,151 @@
+#include "dsp/KRNBiquad.h"
+
+#include "platform/VectorPlatform.h"
+#include "vector/KRNActiveSIMD.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// A change fades over span / slope = 0.15 s; the 0.25 passed as time asks for less, so the
+// slope decides.
+constexpr double kFadeSlopePerSecond = 6.666666666666667;
+constexpr double kFadeTime = 0.25;
+constexpr unsigned int kCoefficientsPerSection = 5;
+} // namespace
+
+template <typename T>
+KRNBiquad<T>::KRNBiquad(const KRNAudioConfig& config, unsigned int maxSections, bool crossfadeChanges)
+    : KRNAudioBase(config), mMaxSections(maxSections), mCrossfadeChanges(crossfadeChanges),
+      mPendingCoefficients(kCoefficientsPerSection * maxSections, true), mScratch(config.blockSize, true),
+      mDesignSections(maxSections), mCurrent(maxSections), mNext(crossfadeChanges ? maxSections : 0)
+{
+    if (crossfadeChanges)
+    {
+        // The fade registers with this cascade, which resets it.
+        mFade = std::make_unique<KRNEasingFloat<T>>(memberConfig());
+        mFade->setMaxSlope(static_cast<T>(kFadeSlopePerSecond / sampleRate()));
+        mFade->setSnapNext(true);
+    }
+    clearCoefficients();
+}
+
+template <typename T>
+void KRNBiquad<T>::clearCoefficients()
+{
+    mPendingCoefficients.clear();
+    for (unsigned int i = 0; i < mMaxSections; ++i)
+        mPendingCoefficients[kCoefficientsPerSection * i] = T(1);
+    mPendingCount = 0;
+    mPending = true;
+}
+
+template <typename T>
+void KRNBiquad<T>::addDesignedSections(unsigned int n)
+{
+    if (n == 0)
+        return;
+    T* out = mPendingCoefficients.data() + kCoefficientsPerSection * mPendingCount;
+    for (unsigned int i = 0; i < n; ++i, out += kCoefficientsPerSection)
+    {
+        const KRNBiquadSectionT<T>& s = mDesignSections[i];
+        out[0] = s.b0 / s.a0;
+        out[1] = s.b1 / s.a0;
+        out[2] = s.b2 / s.a0;
+        out[3] = s.a1 / s.a0;
+        out[4] = s.a2 / s.a0;
+    }
+    mPendingCount += n;
+    mPending = true;
+}
+
+template <typename T>
+void KRNBiquad<T>::copyCoefficientsFrom(const KRNBiquad& other)
+{
+    clearCoefficients();
+    setCoefficients(other.mPendingCount, other.mPendingCoefficients.data());
+}
+
+template <typename T>
+void KRNBiquad<T>::setCoefficients(unsigned int count, const T* normalised)
+{
+    std::copy_n(normalised, kCoefficientsPerSection * count, mPendingCoefficients.data());
+    mPendingCount = count;
+    mPending = true;
+}
+
+template <typename T>
+void KRNBiquad<T>::process(T* samples, unsigned int n)
+{
+    if (mCrossfadeChanges)
+        processCrossfaded(samples, n);
+    else
+        processDirect(samples, n);
+}
+
+template <typename T>
+void KRNBiquad<T>::processDirect(T* samples, unsigned int n)
+{
+    if (mPending)
+    {
+        reset();
+        mCurrent.setCoefficients(mPendingCount, mPendingCoefficients.data());
+        mPending = false;
+    }
+    mCurrent.process(samples, n);
+}
+
+template <typename T>
+void KRNBiquad<T>::processCrossfaded(T* samples, unsigned int n)
+{
+    if (!mFade->isRamping())
+    {
+        if (!mPending)
+        {
+            mCurrent.process(samples, n);
+            // The idle update: the settled weight is rendered again and snapping ends.
+            mFade->advance(1);
+            return;
+        }
+        mNext.setCoefficients(mPendingCount, mPendingCoefficients.data());
+        mNext.clear();
+        mFade->jumpTo(T(0));
+        mFade->setTarget(T(1), T(kFadeTime));
+        mPending = false;
+    }
+
+    // Both cascades: the old output in samples, the new one in the scratch copy.
+    std::copy_n(samples, n, mScratch.data());
+    mCurrent.process(samples, n);
+    mNext.process(mScratch.data(), n);
+    mFade->advance(n);
+    const T* weights = mFade->buffer();
+    if (mFade->isRamping())
+        vKRN_activeSIMD->vCrossfade(mScratch.data(), samples, weights, samples, n);
+    else
+    {
+        const T weight = weights[0];
+        if (weight == T(1))
+            std::copy_n(mScratch.data(), n, samples);
+        else if (weight != T(0))
+            vplat::vDSP_vintbD(samples, 1, mScratch.data(), 1, &weight, samples, 1, n);
+        // The fade has ended: the new cascade, with its delays, is the one heard from now on.
+        mCurrent = mNext;
+    }
+}
+
+template <typename T>
+void KRNBiquad<T>::reset()
+{
+    mCurrent.clear();
+    if (mCrossfadeChanges)
+    {
+        mNext.clear();
+        mFade->setSnapNext(true);
+    }
+    // Resets the fade, registered as this cascade's member.
+    KRNAudioBase::reset();
+}
+
+template class KRNBiquad<double>;
