@@ -1,6 +1,7 @@
 // Threshold segmentation: where the state changes, which hook receives which samples, the hold
 // rule across blocks, switching off and on.
 #include "dsp/KRNThresholdProcessor.h"
+#include "vector/tests/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -178,5 +179,33 @@ TEST(KRNThresholdProcessor, StatesFollowTheSampleRuleOverRandomBlocks)
         }
         ASSERT_EQ(heard, expected) << "round " << round;
     }
+}
+TEST(KRNThresholdProcessor, BusiestBlocksStayWithinTheReserve)
+{
+    // Hold of one sample: a block alternating above and below changes state at every sample.
+    KRNThresholdProcessor<double> fast({64, 8000.0, nullptr, 1});
+    fast.configure(0.0, 0.0);
+    auto alternating = block(1, 64);
+    for (unsigned int i = 0; i < 64; i += 2)
+        alternating[0][i] = 2.0;
+    // Half-second hold at 48 kHz: a block in which the hold run completes and the signal
+    // returns has three segments.
+    KRNThresholdProcessor<double> slow({512, 48000.0, nullptr, 1});
+    slow.configure(-100.0, 0.5);
+    auto quiet = block(1, 512);
+    auto loudAtStart = block(1, 512);
+    loudAtStart[0][0] = 1.0;
+    auto returning = block(1, 512);
+    returning[0][500] = 1.0;
+    slow.process(loudAtStart, 512);
+    for (int b = 1; b < 46; ++b)
+        slow.process(quiet, 512);
+
+    AllocationProbe::Counter counter;
+    fast.process(alternating, 64);
+    EXPECT_EQ(fast.segments().size(), 65u);
+    slow.process(returning, 512); // the run of 24001 completes at sample 449
+    EXPECT_EQ(slow.segments().size(), 3u);
+    EXPECT_EQ(counter.count(), 0u);
 }
 } // namespace
