@@ -18,6 +18,12 @@ constexpr auto fraction = [](auto a) { return a - std::trunc(a); };
 constexpr auto distance = [](auto a, auto b) { return std::sqrt(a * a + b * b); };
 constexpr auto magnitude = [](auto a) { return std::fabs(a); };
 
+template <class Split, class T>
+void complexMagnitude(const Split* a, vDSP_Stride ia, T* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, distance, Strided<const T>{a->realp, ia}, Strided<const T>{a->imagp, ia});
+}
+
 template <class T>
 void divide(const T* b, vDSP_Stride ib, const T* a, vDSP_Stride ia, T* c, vDSP_Stride ic, vDSP_Length n)
 {
@@ -179,5 +185,29 @@ void vDSP_vabs(const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Le
 void vDSP_vabsD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n)
 {
     elementwise(Strided{c, ic}, n, magnitude, Strided{a, ia});
+}
+
+void vDSP_zvmul(const DSPSplitComplex* a, vDSP_Stride ia, const DSPSplitComplex* b, vDSP_Stride ib,
+                const DSPSplitComplex* c, vDSP_Stride ic, vDSP_Length n, int conjugate)
+{
+    const Strided aRe{a->realp, ia}, aIm{a->imagp, ia}, bRe{b->realp, ib}, bIm{b->imagp, ib};
+    const Strided outRe{c->realp, ic}, outIm{c->imagp, ic};
+    // Each element is read whole before it is written, so the output may be an input.
+    for (vDSP_Length k = 0; k < n; ++k)
+    {
+        const float ar = aRe[k], ai = conjugate == -1 ? -aIm[k] : aIm[k], br = bRe[k], bi = bIm[k];
+        outRe[k] = ar * br - ai * bi;
+        outIm[k] = ar * bi + ai * br;
+    }
+}
+
+void vDSP_zvabs(const DSPSplitComplex* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n)
+{
+    complexMagnitude(a, ia, c, ic, n);
+}
+
+void vDSP_zvabsD(const DSPDoubleSplitComplex* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n)
+{
+    complexMagnitude(a, ia, c, ic, n);
 }
 } // namespace vplat

@@ -1,6 +1,9 @@
 #include "platform/StridedLoops.h"
 #include "platform/VectorRoutines.h"
 
+#include <cmath>
+#include <limits>
+
 namespace vplat
 {
 namespace
@@ -10,6 +13,37 @@ using detail::Strided;
 
 template <class To>
 constexpr auto convertTo = [](auto x) { return static_cast<To>(x); };
+
+// The nearest integer, a tie to the even one, independent of the thread's rounding mode.
+template <class T>
+T nearestEven(T x)
+{
+    const T whole = std::trunc(x);
+    const T rest = std::fabs(x - whole); // exact; NaN for infinities, which then stay as they are
+    if (rest > T(0.5) || (rest == T(0.5) && std::fmod(whole, T(2)) != 0))
+        return whole + std::copysign(T(1), x);
+    return whole;
+}
+
+// An integral value as Int, saturated to Int's range; NaN has no integer and gives 0.
+template <class Int, class T>
+Int saturated(T whole)
+{
+    constexpr T lowest = static_cast<T>(std::numeric_limits<Int>::min()); // -2^31 or -2^15, exact
+    if (std::isnan(whole))
+        return 0;
+    if (whole >= -lowest)
+        return std::numeric_limits<Int>::max();
+    if (whole < lowest)
+        return std::numeric_limits<Int>::min();
+    return static_cast<Int>(whole);
+}
+
+template <class Int>
+constexpr auto truncateTo = [](auto x) { return saturated<Int>(std::trunc(x)); };
+
+template <class Int>
+constexpr auto roundTo = [](auto x) { return saturated<Int>(nearestEven(x)); };
 
 template <class T>
 void ramp(T start, T step, T* c, vDSP_Stride ic, vDSP_Length n)
@@ -35,6 +69,56 @@ void vDSP_vspdp(const float* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_
 void vDSP_vdpsp(const double* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n)
 {
     elementwise(Strided{c, ic}, n, convertTo<float>, Strided{a, ia});
+}
+
+void vDSP_vflt32(const int* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, convertTo<float>, Strided{a, ia});
+}
+
+void vDSP_vflt32D(const int* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, convertTo<double>, Strided{a, ia});
+}
+
+void vDSP_vfix32(const float* a, vDSP_Stride ia, int* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, truncateTo<int>, Strided{a, ia});
+}
+
+void vDSP_vfix32D(const double* a, vDSP_Stride ia, int* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, truncateTo<int>, Strided{a, ia});
+}
+
+void vDSP_vfixr32(const float* a, vDSP_Stride ia, int* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, roundTo<int>, Strided{a, ia});
+}
+
+void vDSP_vfixr32D(const double* a, vDSP_Stride ia, int* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, roundTo<int>, Strided{a, ia});
+}
+
+void vDSP_vfix16(const float* a, vDSP_Stride ia, short* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, truncateTo<short>, Strided{a, ia});
+}
+
+void vDSP_vfix16D(const double* a, vDSP_Stride ia, short* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, truncateTo<short>, Strided{a, ia});
+}
+
+void vDSP_vfixr16(const float* a, vDSP_Stride ia, short* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, roundTo<short>, Strided{a, ia});
+}
+
+void vDSP_vfixr16D(const double* a, vDSP_Stride ia, short* c, vDSP_Stride ic, vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, roundTo<short>, Strided{a, ia});
 }
 
 void vDSP_vramp(const float* start, const float* step, float* c, vDSP_Stride ic, vDSP_Length n)

@@ -1,6 +1,8 @@
 #include "platform/StridedLoops.h"
 #include "platform/VectorRoutines.h"
 
+#include <cmath>
+
 namespace vplat
 {
 namespace
@@ -24,6 +26,7 @@ void threshold(const T* a, vDSP_Stride ia, T t, T below, T* c, vDSP_Stride ic, v
 
 constexpr auto larger = [](auto a, auto b) { return a >= b ? a : b; };
 constexpr auto smaller = [](auto a, auto b) { return a <= b ? a : b; };
+constexpr auto largerMagnitude = [](auto a, auto b) { return larger(std::fabs(a), std::fabs(b)); };
 } // namespace
 
 void vDSP_vclip(const float* a, vDSP_Stride ia, const float* b, const float* c, float* d, vDSP_Stride id,
@@ -80,5 +83,17 @@ void vDSP_vminD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib
                 vDSP_Length n)
 {
     elementwise(Strided{c, ic}, n, smaller, Strided{a, ia}, Strided{b, ib});
+}
+
+void vDSP_vmaxmg(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
+                 vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, largerMagnitude, Strided{a, ia}, Strided{b, ib});
+}
+
+void vDSP_vmaxmgD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
+                  vDSP_Length n)
+{
+    elementwise(Strided{c, ic}, n, largerMagnitude, Strided{a, ia}, Strided{b, ib});
 }
 } // namespace vplat

@@ -2,6 +2,8 @@
 
 #include "platform/PlatformTypes.h"
 
+#include <cmath>
+
 // The loop behind every element-wise routine: one definition of strides and of the dense case.
 namespace vplat::detail
 {
@@ -41,5 +43,32 @@ T reduce(Strided<const T> in, vDSP_Length n, T init, Op op)
     for (vDSP_Length i = 0; i < n; ++i)
         result = op(result, in[i]);
     return result;
+}
+
+// The extreme of key(element) over n elements walked in index order, and where it lies as an
+// element offset i * stride (negative for a negative stride). The first element whose key
+// beats every earlier one wins, so a tie keeps the first in walking order; NaN keys never win.
+// With no element that has a number as key, the result is (init, 0).
+template <class T>
+struct Extreme
+{
+    T value;
+    vDSP_Stride offset;
+};
+
+template <class T, class Key, class Beats>
+Extreme<T> extreme(Strided<const T> in, vDSP_Length n, T init, Key key, Beats beats)
+{
+    Extreme<T> best{init, 0};
+    bool found = false;
+    for (vDSP_Length i = 0; i < n; ++i)
+    {
+        const T k = key(in[i]);
+        if (std::isnan(k) || (found && !beats(k, best.value)))
+            continue;
+        best = {k, static_cast<vDSP_Stride>(i) * in.stride};
+        found = true;
+    }
+    return best;
 }
 } // namespace vplat::detail

@@ -12,6 +12,20 @@ void vDSP_vdpsp(const double* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_
 void vDSP_vramp(const float* start, const float* step, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vrampD(const double* start, const double* step, double* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vfilli(const int* value, int* c, vDSP_Stride ic, vDSP_Length n);
+// Integer to real: exact in double, rounded to nearest in float.
+void vDSP_vflt32(const int* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vflt32D(const int* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n);
+// Real to 32-bit or 16-bit integer. vfix truncates toward zero; vfixr rounds to the nearest
+// integer, a tie to the even one, whatever the thread's rounding mode. Values beyond the
+// integer type's range saturate to its minimum or maximum, and NaN gives 0.
+void vDSP_vfix32(const float* a, vDSP_Stride ia, int* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vfix32D(const double* a, vDSP_Stride ia, int* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vfixr32(const float* a, vDSP_Stride ia, int* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vfixr32D(const double* a, vDSP_Stride ia, int* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vfix16(const float* a, vDSP_Stride ia, short* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vfix16D(const double* a, vDSP_Stride ia, short* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vfixr16(const float* a, vDSP_Stride ia, short* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vfixr16D(const double* a, vDSP_Stride ia, short* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vclr(float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vclrD(double* c, vDSP_Stride ic, vDSP_Length n);
 
@@ -82,15 +96,56 @@ void vDSP_vmin(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, f
                vDSP_Length n);
 void vDSP_vminD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
                 vDSP_Length n);
+// c = the larger of |a| and |b|
+void vDSP_vmaxmg(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
+                 vDSP_Length n);
+void vDSP_vmaxmgD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
+                  vDSP_Length n);
 
 // Reductions into *c. An empty input gives the fold's start: -infinity for the largest value,
-// 0 for the largest magnitude and for the sum.
+// +infinity for the smallest, 0 for the largest magnitude and for the sum; the mean and the
+// root mean square of nothing are 0 / 0, NaN. NaN elements are passed over by the comparisons.
 void vDSP_maxv(const float* a, vDSP_Stride ia, float* c, vDSP_Length n);
 void vDSP_maxvD(const double* a, vDSP_Stride ia, double* c, vDSP_Length n);
+void vDSP_minv(const float* a, vDSP_Stride ia, float* c, vDSP_Length n);
+void vDSP_minvD(const double* a, vDSP_Stride ia, double* c, vDSP_Length n);
 void vDSP_maxmgv(const float* a, vDSP_Stride ia, float* c, vDSP_Length n);
 void vDSP_maxmgvD(const double* a, vDSP_Stride ia, double* c, vDSP_Length n);
 void vDSP_sve(const float* a, vDSP_Stride ia, float* c, vDSP_Length n);
 void vDSP_sveD(const double* a, vDSP_Stride ia, double* c, vDSP_Length n);
+void vDSP_meanv(const float* a, vDSP_Stride ia, float* c, vDSP_Length n); // sum / n
+void vDSP_meanvD(const double* a, vDSP_Stride ia, double* c, vDSP_Length n);
+void vDSP_rmsqv(const float* a, vDSP_Stride ia, float* c, vDSP_Length n); // sqrt(sum of squares / n)
+void vDSP_rmsqvD(const double* a, vDSP_Stride ia, double* c, vDSP_Length n);
+
+// Extremes with their place: *c as above, *i the offset k * ia of the element, the first one
+// in walking order among equals (so a negative stride finds the last one of the array, at a
+// negative offset, which the unsigned *i holds modulo 2^64). An empty input gives offset 0.
+void vDSP_maxvi(const float* a, vDSP_Stride ia, float* c, vDSP_Length* i, vDSP_Length n);
+void vDSP_maxviD(const double* a, vDSP_Stride ia, double* c, vDSP_Length* i, vDSP_Length n);
+void vDSP_minvi(const float* a, vDSP_Stride ia, float* c, vDSP_Length* i, vDSP_Length n);
+void vDSP_minviD(const double* a, vDSP_Stride ia, double* c, vDSP_Length* i, vDSP_Length n);
+void vDSP_maxmgvi(const float* a, vDSP_Stride ia, float* c, vDSP_Length* i, vDSP_Length n);
+void vDSP_maxmgviD(const double* a, vDSP_Stride ia, double* c, vDSP_Length* i, vDSP_Length n);
+
+// Running sums. vrsum: c[0] = 0, c[k] = c[k - 1] + *s * a[k] for k >= 1 (a[0] is not read);
+// nothing is written for n = 0, and c may be a.
+void vDSP_vrsum(const float* a, vDSP_Stride ia, const float* s, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_vrsumD(const double* a, vDSP_Stride ia, const double* s, double* c, vDSP_Stride ic, vDSP_Length n);
+// Sliding window: c[k] = a[k] + ... + a[k + p - 1], summed in that order, for k < n; a holds
+// n + p - 1 values.
+void vDSP_vswsum(const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n, vDSP_Length p);
+void vDSP_vswsumD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n, vDSP_Length p);
+
+// Split complex arithmetic; element k of a descriptor lies at realp[k * stride] and
+// imagp[k * stride], and the output may be an input.
+// c = a * b, as (ar br - ai bi) + i (ar bi + ai br); conjugate -1 takes the conjugate of a,
+// any other value the plain product.
+void vDSP_zvmul(const DSPSplitComplex* a, vDSP_Stride ia, const DSPSplitComplex* b, vDSP_Stride ib,
+                const DSPSplitComplex* c, vDSP_Stride ic, vDSP_Length n, int conjugate);
+// c = sqrt(re * re + im * im)
+void vDSP_zvabs(const DSPSplitComplex* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n);
+void vDSP_zvabsD(const DSPDoubleSplitComplex* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n);
 
 // Reordering and lookup
 void vDSP_vrvrs(float* c, vDSP_Stride ic, vDSP_Length n); // reverses in place

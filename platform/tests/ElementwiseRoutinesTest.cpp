@@ -105,6 +105,11 @@ std::vector<Case<T>> cases()
         {"vmin", 2, anyValue, true,
          [](const Call<T>& k) { pick<T>(vDSP_vmin, vDSP_vminD)(k.in[0], k.is[0], k.in[1], k.is[1], k.out, k.os, k.n); },
          [](const long double* x) { return std::min(x[0], x[1]); }},
+        {"vmaxmg", 2, anyValue, true,
+         [](const Call<T>& k) {
+             pick<T>(vDSP_vmaxmg, vDSP_vmaxmgD)(k.in[0], k.is[0], k.in[1], k.is[1], k.out, k.os, k.n);
+         },
+         [](const long double* x) { return std::max(std::fabs(x[0]), std::fabs(x[1])); }},
         {"vvexp", 1, anyValue, false,
          [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvexpf, vvexp)(k.out, k.in[0], &n); },
          [](const long double* x) { return std::exp(x[0]); }},
