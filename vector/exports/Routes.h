@@ -3,13 +3,13 @@
 // Shared by the sources of the exported vector functions: the definition of a table row
 // and the pieces that the routes are built from.
 
+#include "platform/PrecisionPick.h"
 #include "platform/VectorPlatform.h"
 #include "vector/KRNActiveSIMD.h"
 #include "vector/exports/Conventions.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 // result name(parameters) { return route(arguments); }
 #define KRN_VECTOR_DEFINE(result, name, params, route, args) \
@@ -20,22 +20,13 @@
 
 namespace krn_exports
 {
+// Platform routines by their own names; pick<T>(float routine, double routine) chooses by type.
 using namespace vplat;
 
 // The kernel route: the process-wide kernel object, read without locking.
 inline const KRNSIMD& kernel()
 {
     return *vKRN_activeSIMD;
-}
-
-// The float or the double routine of a platform pair, by the element type.
-template <class T, class FloatRoutine, class DoubleRoutine>
-constexpr auto pick(FloatRoutine floatRoutine, DoubleRoutine doubleRoutine)
-{
-    if constexpr (std::is_same_v<T, float>)
-        return floatRoutine;
-    else
-        return doubleRoutine;
 }
 
 // Platform descriptors of caller-owned complex arrays. The platform's split descriptor holds
