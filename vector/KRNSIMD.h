@@ -159,7 +159,8 @@ public:
 #define KRN_SIMD_DECLARE_PURE(result, name, params) virtual result name params const = 0;
     KRN_SIMD_OPERATIONS(KRN_SIMD_DECLARE_PURE)
 #undef KRN_SIMD_DECLARE_PURE
-    virtual ~KRNSIMD() = default;
+    // Defined once, out of line, so that no kernel variant's object carries its own copy.
+    virtual ~KRNSIMD();
 };
 
 // Declares every operation of the interface as an override, inside an implementation class.

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "vector/kernels/KRNInterimWide.h"
+#include "vector/KRNSIMD.h"
 
 // The kernels for AVX with fused multiply-add (32-byte alignment).
-class KRNAVXFMA final : public KRNInterimWide<32, 8>
+// Compiled only with this variant's instruction set; created only on a processor that has it.
+class KRNAVXFMA final : public KRNSIMD
 {
+public:
+    KRN_SIMD_OVERRIDES
 };

@@ -1,0 +1,3 @@
+#include "vector/KRNSIMD.h"
+
+KRNSIMD::~KRNSIMD() = default;

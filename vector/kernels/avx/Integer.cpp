@@ -1,0 +1,10 @@
+// Integer kernels of the AVX kernels.
+#include "vector/kernels/KRNAVX.h"
+#include "vector/kernels/avx/AVXKernels.h"
+
+namespace krn_avx
+{
+#include "vector/kernels/wide/Integer.inc"
+} // namespace krn_avx
+
+KRN_WIDE_INTEGER_MEMBERS(KRNAVX, krn_avx)

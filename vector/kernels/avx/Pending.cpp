@@ -1,0 +1,6 @@
+// The operations this variant still runs on the reference kernels.
+#include "vector/kernels/KRNAVX.h"
+#include "vector/kernels/wide/WidePending.h"
+
+#define KRN_WIDE_CLASS KRNAVX
+KRN_WIDE_PENDING(KRN_WIDE_FORWARD)

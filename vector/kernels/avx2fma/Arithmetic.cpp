@@ -1,0 +1,10 @@
+// Element-wise arithmetic, division and sign bits of the AVX2FMA kernels.
+#include "vector/kernels/KRNAVX2FMA.h"
+#include "vector/kernels/avx2fma/AVX2FMAKernels.h"
+
+namespace krn_avx2fma
+{
+#include "vector/kernels/wide/Arithmetic.inc"
+} // namespace krn_avx2fma
+
+KRN_WIDE_ARITHMETIC_MEMBERS(KRNAVX2FMA, krn_avx2fma)

@@ -1,0 +1,10 @@
+// Fill, clear and swap of the AVX2FMA kernels.
+#include "vector/kernels/KRNAVX2FMA.h"
+#include "vector/kernels/avx2fma/AVX2FMAKernels.h"
+
+namespace krn_avx2fma
+{
+#include "vector/kernels/wide/FillClearSwap.inc"
+} // namespace krn_avx2fma
+
+KRN_WIDE_FILL_CLEAR_SWAP_MEMBERS(KRNAVX2FMA, krn_avx2fma)

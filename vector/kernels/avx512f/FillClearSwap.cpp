@@ -1,0 +1,10 @@
+// Fill, clear and swap of the AVX512F kernels.
+#include "vector/kernels/KRNAVX512F.h"
+#include "vector/kernels/avx512f/AVX512FKernels.h"
+
+namespace krn_avx512f
+{
+#include "vector/kernels/wide/FillClearSwap.inc"
+} // namespace krn_avx512f
+
+KRN_WIDE_FILL_CLEAR_SWAP_MEMBERS(KRNAVX512F, krn_avx512f)

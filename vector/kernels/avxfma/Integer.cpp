@@ -1,0 +1,10 @@
+// Integer kernels of the AVXFMA kernels.
+#include "vector/kernels/KRNAVXFMA.h"
+#include "vector/kernels/avxfma/AVXFMAKernels.h"
+
+namespace krn_avxfma
+{
+#include "vector/kernels/wide/Integer.inc"
+} // namespace krn_avxfma
+
+KRN_WIDE_INTEGER_MEMBERS(KRNAVXFMA, krn_avxfma)
