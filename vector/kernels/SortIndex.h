@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
 
 // The index sort shared by every kernel variant, so that all of them give the same permutation.
 //
@@ -9,11 +8,16 @@
 // in both directions, and equal keys (+0 and -0 included) and NaNs among themselves by
 // increasing index. A total order keeps the sort within the array whatever the keys hold,
 // and fixes the result independently of the sort algorithm's inner steps.
+//
+// Every template takes the calling variant's tag (a type of the variant's own namespace), so
+// each variant gets its own instances, std::sort's included, compiled with its own
+// instruction set: the linker never merges them across variants.
 namespace krn_kernels
 {
-template <typename T, typename Order>
-bool sortsBefore(const T* keys, int a, int b, Order order)
+template <typename Variant, bool Ascending, typename T>
+bool sortsBefore(const T* keys, int a, int b)
 {
+    const auto order = [](T x, T y) { return Ascending ? x < y : y < x; };
     const T ka = keys[a];
     const T kb = keys[b];
     if (order(ka, kb))
@@ -28,14 +32,14 @@ bool sortsBefore(const T* keys, int a, int b, Order order)
 }
 
 // idx = 0 .. n-1, sorted in place by keys[idx]; works in idx alone and allocates nothing.
-template <typename T>
+template <typename Variant, typename T>
 void sortIndex(const T* keys, int* idx, unsigned int n, bool ascending)
 {
     for (unsigned int i = 0; i < n; ++i)
         idx[i] = static_cast<int>(i);
     if (ascending)
-        std::sort(idx, idx + n, [keys](int a, int b) { return sortsBefore(keys, a, b, std::less<T>{}); });
+        std::sort(idx, idx + n, [keys](int a, int b) { return sortsBefore<Variant, true>(keys, a, b); });
     else
-        std::sort(idx, idx + n, [keys](int a, int b) { return sortsBefore(keys, a, b, std::greater<T>{}); });
+        std::sort(idx, idx + n, [keys](int a, int b) { return sortsBefore<Variant, false>(keys, a, b); });
 }
 } // namespace krn_kernels
