@@ -33,9 +33,6 @@ long double gamma(unsigned int depth)
     return depth * u / (1 - depth * u);
 }
 
-template <typename T>
-using BitsOf = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-
 // Bit patterns, so that -0, +0 and NaN payloads compare as themselves.
 template <typename T>
 std::vector<BitsOf<T>> bitsOf(const std::vector<T>& values)

@@ -96,13 +96,26 @@ std::string describe(T v)
     return text.str();
 }
 
+// The unsigned integer of a floating-point type's width.
+template <typename T>
+using BitsOf = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+
+// How far drawn values reach: moderate magnitudes with the special values mixed in, or also
+// values near the largest and smallest normal magnitudes, denormals of every size and, for
+// integers, small magnitudes beside the full 32-bit range.
+enum class Spread
+{
+    moderate,
+    full
+};
+
 // Reproducible test values: mostly finite values over a range of magnitudes and both signs,
 // with signed zeros, infinities, NaNs with payloads, denormals and integers mixed in.
 template <typename T>
 class ValueSource
 {
 public:
-    explicit ValueSource(std::uint32_t seed) : mRandom(seed) {}
+    explicit ValueSource(std::uint32_t seed, Spread spread = Spread::moderate) : mRandom(seed), mSpread(spread) {}
 
     T next()
     {
@@ -111,6 +124,8 @@ public:
             static const T specials[] = {0, 1, -1, std::numeric_limits<T>::max(), std::numeric_limits<T>::min(), 65536};
             if (mRandom() % 8 == 0)
                 return specials[mRandom() % std::size(specials)];
+            if (mSpread == Spread::full && mRandom() % 2 == 0)
+                return static_cast<T>(mRandom() % (1u << (mRandom() % 25))) * (mRandom() % 2 == 0 ? 1 : -1);
             return static_cast<T>(mRandom());
         }
         else
@@ -120,8 +135,9 @@ public:
                                          L::denorm_min() * 5, -L::min(), T(1), T(-1), T(3)};
             if (mRandom() % 16 == 0)
                 return specials[mRandom() % std::size(specials)];
-            std::uniform_real_distribution<T> mantissa(T(-4), T(4));
-            return std::ldexp(mantissa(mRandom), static_cast<int>(mRandom() % 17) - 8);
+            if (mSpread == Spread::full && mRandom() % 8 == 0)
+                return extreme();
+            return std::ldexp(mantissa(), static_cast<int>(mRandom() % 17) - 8);
         }
     }
 
@@ -135,7 +151,31 @@ public:
     }
 
 private:
+    T mantissa() { return std::uniform_real_distribution<T>(T(-4), T(4))(mRandom); }
+
+    // Near the largest or the smallest normal magnitude, or a denormal with random bits.
+    T extreme()
+    {
+        using L = std::numeric_limits<T>;
+        const int k = static_cast<int>(mRandom() % 4);
+        switch (mRandom() % 3)
+        {
+        case 0:
+            return std::ldexp(mantissa() / 4, L::max_exponent - k);
+        case 1:
+            return std::ldexp(mantissa(), L::min_exponent - 1 + k);
+        default:
+        {
+            const std::uint64_t random = std::uint64_t{mRandom()} << 32 | mRandom();
+            const std::uint64_t fraction = (random & ((std::uint64_t{1} << (L::digits - 1)) - 1)) | 1;
+            const std::uint64_t sign = mRandom() % 2 == 0 ? 0 : std::uint64_t{1} << (sizeof(T) * 8 - 1);
+            return std::bit_cast<T>(static_cast<BitsOf<T>>(fraction | sign));
+        }
+        }
+    }
+
     std::mt19937 mRandom;
+    Spread mSpread;
 };
 
 // Magnitude of every quantity that enters a rounding of a formula: +, - and * of bounds add or
@@ -182,8 +222,10 @@ struct ElementwiseOp
     // vector part, for operations whose tail rounds differently).
     std::function<void(const T* before, T* after, bool vectorPart)> model;
     // The single output in long double with the error bound of its roundings, for arithmetic
-    // operations; empty for those that only move bits or work on integers.
-    std::function<bool(const T* before, long double& exact, long double& bound)> reference;
+    // operations; empty for those that only move bits or work on integers. `tiny` is the
+    // absolute error a rounding may add near zero (the smallest denormal, or the smallest
+    // normal magnitude when results flush to zero).
+    std::function<bool(const T* before, long double tiny, long double& exact, long double& bound)> reference;
     // Maps every drawn test value into the values the operation accepts, for operations whose
     // contract excludes some (empty: every value).
     std::function<T(T)> domain = {};
@@ -207,13 +249,13 @@ ElementwiseOp<T> formulaOp(std::string name, int block, int output,
         const auto same = [](T v) { return v; };
         after[output] = vectorPart ? apply(vectorFormula, before, same) : apply(tailFormula, before, same);
     };
-    op.reference = [=](const T* before, long double& exact, long double& bound) {
+    op.reference = [=](const T* before, long double tiny, long double& exact, long double& bound) {
         exact = apply(tailFormula, before, [](T v) { return static_cast<long double>(v); });
         int steps = 0;
         bound = apply(tailFormula, before, [&steps](T v) { return Bound{std::fabs(static_cast<long double>(v)), &steps}; }).v;
         // Each rounding errs by at most one unit in the last place of the magnitudes it sees;
-        // denormal results add an absolute error.
-        bound = steps * (bound * std::numeric_limits<T>::epsilon() + std::numeric_limits<T>::denorm_min());
+        // results near zero add an absolute error.
+        bound = steps * (bound * std::numeric_limits<T>::epsilon() + tiny);
         return std::isfinite(exact) && std::isfinite(bound);
     };
     return op;
@@ -301,7 +343,7 @@ void checkElementwise(const KRNSIMD& kernel, const ElementwiseOp<T>& op, std::ui
             for (int a = 0; a < op.arrays; ++a)
                 before[a] = inputs[a][i];
             long double exact = 0, bound = 0;
-            if (!op.reference(before.data(), exact, bound))
+            if (!op.reference(before.data(), std::numeric_limits<T>::denorm_min(), exact, bound))
                 continue;
             // The kernel's result equals expected (checked above); it must lie within the bound.
             const long double error = std::fabs(static_cast<long double>(expected[op.output][i]) - exact);
