@@ -1,7 +1,6 @@
 #include "dsp/KRNBiquad.h"
 
-#include "platform/VectorPlatform.h"
-#include "vector/KRNActiveSIMD.h"
+#include "dsp/KRNCrossfadeMix.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,19 +119,10 @@ void KRNBiquad<T>::processCrossfaded(T* samples, unsigned int n)
     mCurrent.process(samples, n);
     mNext.process(mScratch.data(), n);
     mFade->advance(n);
-    const T* weights = mFade->buffer();
-    if (mFade->isRamping())
-        vKRN_activeSIMD->vCrossfade(mScratch.data(), samples, weights, samples, n);
-    else
-    {
-        const T weight = weights[0];
-        if (weight == T(1))
-            std::copy_n(mScratch.data(), n, samples);
-        else if (weight != T(0))
-            vplat::vDSP_vintbD(samples, 1, mScratch.data(), 1, &weight, samples, 1, n);
-        // The fade has ended: the new cascade, with its delays, is the one heard from now on.
+    crossfadeInto(*mFade, mScratch.data(), samples, n);
+    // The fade has ended: the new cascade, with its delays, is the one heard from now on.
+    if (!mFade->isRamping())
         mCurrent = mNext;
-    }
 }
 
 template <typename T>

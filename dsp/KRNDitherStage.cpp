@@ -1,6 +1,7 @@
 #include "dsp/KRNDitherStage.h"
 
 #include "dsp/KRNKaiserWindow.h"
+#include "dsp/KRNRateOctaves.h"
 #include "platform/VectorPlatform.h"
 #include "vector/KRNActiveSIMD.h"
 
@@ -18,12 +19,6 @@ constexpr double kWindowBeta = 5.0;
 constexpr double kRawValueScale = 9.313225754828403e-10;
 // Noise peaks in LSB by noise level; higher levels take the last entry.
 constexpr double kNoiseAmounts[] = {0.0, 0.6, 0.8, 1.0};
-
-// k = ceil(log2(rate / 48000)), at least 0: one doubling of the design per doubling of the rate.
-unsigned int rateOctaves(double sampleRate)
-{
-    return static_cast<unsigned int>(std::ceil(std::max(std::log2(sampleRate / 48000.0), 0.0)));
-}
 
 // 300·2^k taps, rounded up to whole vectors of the widest kernel (8 doubles).
 unsigned int tapCount(double sampleRate)
