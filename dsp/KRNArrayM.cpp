@@ -89,15 +89,9 @@ void KRNArrayM<T>::copyFrom(const KRNArrayM& other, unsigned int n)
     if (n == 0)
         return;
     const std::size_t bytes = std::size_t{n} * sizeof(T);
-    if (other.mNumChannels == 1 && mNumChannels != 1)
-    {
-        for (unsigned int c = 0; c < mNumChannels; ++c)
-            std::memcpy(mChannels[c], other.mChannels[0], bytes);
-        return;
-    }
-    const unsigned int common = std::min(mNumChannels, other.mNumChannels);
-    for (unsigned int c = 0; c < common; ++c)
-        std::memcpy(mChannels[c], other.mChannels[c], bytes);
+    forEachChannelPair(other.mNumChannels, mNumChannels, [&](unsigned int from, unsigned int to) {
+        std::memcpy(mChannels[to], other.mChannels[from], bytes);
+    });
 }
 
 template class KRNArrayM<float>;

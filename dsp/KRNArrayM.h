@@ -33,9 +33,8 @@ public:
     // unchanged. Throws as the constructor for 0 frames; the channel pointers are then null.
     void setSize(unsigned int numFrames);
 
-    // Copies n samples per channel from other: channel by channel when the channel counts
-    // match, other's single channel into every channel when it has one, otherwise the
-    // channels both have. n must not exceed either array's stride.
+    // Copies n samples per channel from other by forEachChannelPair's rule. n must not exceed
+    // either array's stride.
     void copyFrom(const KRNArrayM& other, unsigned int n);
 
     T* operator[](unsigned int channel) const { return mChannels[channel]; }
@@ -61,6 +60,24 @@ private:
     std::vector<T*> mChannels;
     KRNArray<T> mStorage;
 };
+
+// The channel rule by which a block passes from an array of fromChannels channels to one of
+// toChannels: channel by channel when the counts match, the single source channel into every
+// target channel when the source has one, otherwise the channels both have. Calls
+// copy(fromChannel, toChannel) for every pair.
+template <typename Copy>
+void forEachChannelPair(unsigned int fromChannels, unsigned int toChannels, Copy copy)
+{
+    if (fromChannels == 1 && toChannels != 1)
+    {
+        for (unsigned int c = 0; c < toChannels; ++c)
+            copy(0u, c);
+        return;
+    }
+    const unsigned int common = fromChannels < toChannels ? fromChannels : toChannels;
+    for (unsigned int c = 0; c < common; ++c)
+        copy(c, c);
+}
 
 extern template class KRNArrayM<float>;
 extern template class KRNArrayM<double>;

@@ -17,6 +17,9 @@ struct KRNPlatformRoutines<double>
     static constexpr auto abs = vplat::vDSP_vabsD;
     static constexpr auto threshold = vplat::vDSP_vthrD;
     static constexpr auto clip = vplat::vDSP_vclipD;
+    static constexpr auto reverse = vplat::vDSP_vrvrsD;
+    static constexpr auto conv = vplat::vDSP_convD;
+    static constexpr auto copy = vplat::cblas_dcopy;
 };
 
 template <>
@@ -29,6 +32,9 @@ struct KRNPlatformRoutines<float>
     static constexpr auto abs = vplat::vDSP_vabs;
     static constexpr auto threshold = vplat::vDSP_vthr;
     static constexpr auto clip = vplat::vDSP_vclip;
+    static constexpr auto reverse = vplat::vDSP_vrvrs;
+    static constexpr auto conv = vplat::vDSP_conv;
+    static constexpr auto copy = vplat::cblas_scopy;
 };
 
 template <typename T>
@@ -48,6 +54,17 @@ struct KRNPlatformMath
     static void clip(T* out, const T* x, T lower, T upper, unsigned int n)
     {
         R::clip(x, 1, &lower, &upper, out, 1, n);
+    }
+    static void reverse(T* x, unsigned int n) { R::reverse(x, 1, n); }
+    // out[j] = Σ over k < m of signal[j + k]·filter[k], for j < n
+    static void correlate(const T* signal, const T* filter, T* out, unsigned int n, unsigned int m)
+    {
+        R::conv(signal, 1, filter, 1, out, 1, n, m);
+    }
+    // out[i·outStride] = x[i·stride], for i < n
+    static void stridedCopy(const T* x, int stride, T* out, int outStride, unsigned int n)
+    {
+        R::copy(static_cast<int>(n), x, stride, out, outStride);
     }
 
 private:
