@@ -241,7 +241,7 @@ void KRNSRC<T>::processSrc(const KRNArrayM<float>& source, unsigned int sourceLe
     }
 
     takeInput(source, sourceLength);
-    const unsigned int produced = mFractional ? processRational() : (mMode == 1 ? processUp() : processDown());
+    const unsigned int produced = mFractional ? processRational() : processInteger();
     deliver(dest, produced);
     *destLength = produced;
 }
@@ -298,57 +298,56 @@ void KRNSRC<T>::silence(unsigned int frames)
 }
 
 template <typename T>
-unsigned int KRNSRC<T>::processUp()
+unsigned int KRNSRC<T>::processInteger()
 {
     const unsigned int r = integerRatio();
-    const long long frames = (static_cast<long long>(mSourceCirc->fillCount()) - mTapsPerPhase) * r;
+    const bool up = mMode == 1;
+    const long long fill = mSourceCirc->fillCount();
+    // Upsampling: R outputs for every frame beyond the history. Downsampling: each window
+    // starts R + 1 frames into the ring, so a window ends on the newest frame at the latest.
+    const long long frames = up ? (fill - mTapsPerPhase) * r : (fill - mNumTaps - 1) / r;
     if (frames <= 0)
         return 0;
     const unsigned int out = checkedOutput(frames);
     if (mSilent)
         silence(out);
+    else if (up)
+        upsample(out);
     else
-    {
-        // Every position the convolver reads that is a multiple of R gets its frame; the
-        // others stay zero from set-up.
-        const unsigned int stuffed = (out + mNumTaps - 1) / r;
-        for (unsigned int c = 0; c < mNumChannels; ++c)
-        {
-            KRNPlatformMath<T>::stridedCopy(mSourceCirc->read(c), 1, mConvInput.data(), static_cast<int>(r), stuffed);
-            mConvolver->process(mConvInput.data(), (*mDestWork)[c], out);
-        }
-    }
-    mSourceCirc->pop(out / r);
+        downsample(out);
+    mSourceCirc->pop(up ? out / r : out * r);
     return out;
 }
 
 template <typename T>
-unsigned int KRNSRC<T>::processDown()
+void KRNSRC<T>::upsample(unsigned int out)
 {
-    // Each window starts R + 1 frames into the ring: every output's centre tap falls on a frame
-    // whose index is a multiple of R, and the last window of a call ends on the newest frame
-    // at the latest.
+    // Every position the convolver reads that is a multiple of R gets its frame; the others
+    // stay zero from set-up.
+    const unsigned int r = integerRatio();
+    const unsigned int stuffed = (out + mNumTaps - 1) / r;
+    for (unsigned int c = 0; c < mNumChannels; ++c)
+    {
+        KRNPlatformMath<T>::stridedCopy(mSourceCirc->read(c), 1, mConvInput.data(), static_cast<int>(r), stuffed);
+        mConvolver->process(mConvInput.data(), (*mDestWork)[c], out);
+    }
+}
+
+template <typename T>
+void KRNSRC<T>::downsample(unsigned int out)
+{
+    // With windows starting at R + 1, every output's centre tap falls on a frame whose index
+    // is a multiple of R. Channels go in pairs through the kernel.
     const unsigned int r = integerRatio();
     const unsigned int start = r + 1;
-    const long long frames = (static_cast<long long>(mSourceCirc->fillCount()) - mNumTaps - 1) / r;
-    if (frames <= 0)
-        return 0;
-    const unsigned int out = checkedOutput(frames);
-    if (mSilent)
-        silence(out);
-    else
-    {
-        KRNArrayM<T>& work = *mDestWork;
-        const int step = static_cast<int>(r);
-        unsigned int c = 0;
-        for (; c + 1 < mNumChannels; c += 2)
-            vKRN_activeSIMD->vDownsample2(mSourceCirc->read(c) + start, mSourceCirc->read(c + 1) + start, step,
-                                          mFilter.data(), mNumTaps, work[c], work[c + 1], out);
-        if (c < mNumChannels)
-            vKRN_activeSIMD->vDownsample(mSourceCirc->read(c) + start, step, mFilter.data(), mNumTaps, work[c], out);
-    }
-    mSourceCirc->pop(out * r);
-    return out;
+    const int step = static_cast<int>(r);
+    KRNArrayM<T>& work = *mDestWork;
+    unsigned int c = 0;
+    for (; c + 1 < mNumChannels; c += 2)
+        vKRN_activeSIMD->vDownsample2(mSourceCirc->read(c) + start, mSourceCirc->read(c + 1) + start, step,
+                                      mFilter.data(), mNumTaps, work[c], work[c + 1], out);
+    if (c < mNumChannels)
+        vKRN_activeSIMD->vDownsample(mSourceCirc->read(c) + start, step, mFilter.data(), mNumTaps, work[c], out);
 }
 
 template <typename T>

@@ -92,9 +92,11 @@ private:
     // Float twin, integer ratios: notes whether the whole history is zeros after n new frames.
     void trackSilence(unsigned int n);
     // Each writes its output into the working channels and returns its frame count.
-    unsigned int processUp();
-    unsigned int processDown();
+    unsigned int processInteger();
     unsigned int processRational();
+    // The filtering of the integer ratios: out frames into the working channels.
+    void upsample(unsigned int out);
+    void downsample(unsigned int out);
     // Throws "KRNSRC: processSrc(), destLength too big" above the capacity, before anything
     // is written.
     unsigned int checkedOutput(long long frames) const;

@@ -2,27 +2,16 @@
 // summed in the test.
 #include "dsp/KRNFFTConvolver.h"
 #include "dsp/tests/AllocationCounter.h"
+#include "vector/tests/RandomValues.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
 namespace
 {
-template <typename T>
-std::vector<T> randomSignal(std::size_t n, unsigned int seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> dist(-1.0, 1.0);
-    std::vector<T> v(n);
-    for (T& x : v)
-        x = static_cast<T>(dist(rng));
-    return v;
-}
-
 // output[j] = Σ h[k]·input[j + L − 1 − k], in long double.
 template <typename T>
 std::vector<long double> convolve(const std::vector<T>& h, const std::vector<T>& input, unsigned int n)
@@ -107,7 +96,7 @@ TYPED_TEST(KRNFFTConvolverPaths, BothPathsMatchTheConvolutionSum)
     for (const Case k : {Case{169, 169}, Case{256, 256}, Case{300, 200}, Case{169, 40}})
     {
         KRNFFTConvolver<T> convolver(k.maxLength);
-        const std::vector<T> h = randomSignal<T>(k.impulseLength, k.impulseLength);
+        const std::vector<T> h = krn_test::randomValues<T>(k.impulseLength, k.impulseLength);
         convolver.setImpulse(h.data(), k.impulseLength, false);
         const unsigned int blockSize = convolver.blockSize();
         const unsigned int crossover = static_cast<unsigned int>(convolver.crossoverLength());
@@ -116,12 +105,13 @@ TYPED_TEST(KRNFFTConvolverPaths, BothPathsMatchTheConvolutionSum)
             lengths.insert(lengths.end(), {crossover - 1, crossover, crossover + blockSize});
         for (const unsigned int n : lengths)
         {
-            const std::vector<T> input = randomSignal<T>(n + k.impulseLength - 1, n);
+            const std::vector<T> input = krn_test::randomValues<T>(n + k.impulseLength - 1, n);
             std::vector<T> output(n + 1, T(7));
             convolver.process(input.data(), output.data(), n);
             const std::vector<long double> expected = convolve(h, input, n);
             for (unsigned int j = 0; j < n; ++j)
-                ASSERT_NEAR(output[j], expected[j], kTolerance<T>) << "L " << k.impulseLength << " n " << n << " j " << j;
+                ASSERT_NEAR(output[j], expected[j], kTolerance<T>)
+                    << "L " << k.impulseLength << " n " << n << " j " << j;
             EXPECT_EQ(output[n], T(7)) << "wrote past n = " << n;
         }
     }
@@ -132,12 +122,12 @@ TYPED_TEST(KRNFFTConvolverPaths, BothPathsMatchTheConvolutionSum)
 TEST(KRNFFTConvolver, PathSwitchesAtTheCrossover)
 {
     KRNFFTConvolver<double> convolver(169);
-    const std::vector<double> h = randomSignal<double>(169, 1);
+    const std::vector<double> h = krn_test::randomValues<double>(169, 1);
     convolver.setImpulse(h.data(), 169, false);
     const unsigned int crossover = static_cast<unsigned int>(convolver.crossoverLength());
     for (const unsigned int n : {crossover - 1, crossover})
     {
-        std::vector<double> input = randomSignal<double>(n + 168, 2);
+        std::vector<double> input = krn_test::randomValues<double>(n + 168, 2);
         input[0] = std::numeric_limits<double>::quiet_NaN();
         std::vector<double> output(n);
         convolver.process(input.data(), output.data(), n);
@@ -149,10 +139,10 @@ TEST(KRNFFTConvolver, PathSwitchesAtTheCrossover)
 TEST(KRNFFTConvolver, FewTapsTakeTheDirectPathForEveryLength)
 {
     KRNFFTConvolver<double> convolver(169);
-    const std::vector<double> h = randomSignal<double>(63, 3);
+    const std::vector<double> h = krn_test::randomValues<double>(63, 3);
     convolver.setImpulse(h.data(), 63, false);
     const unsigned int n = 100000;
-    std::vector<double> input = randomSignal<double>(n + 62, 4);
+    std::vector<double> input = krn_test::randomValues<double>(n + 62, 4);
     input[0] = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> output(n);
     convolver.process(input.data(), output.data(), n);
@@ -162,7 +152,7 @@ TEST(KRNFFTConvolver, FewTapsTakeTheDirectPathForEveryLength)
 TYPED_TEST(KRNFFTConvolverPaths, ReversedImpulseGivesTheSameOutput)
 {
     using T = TypeParam;
-    const std::vector<T> h = randomSignal<T>(150, 5);
+    const std::vector<T> h = krn_test::randomValues<T>(150, 5);
     const std::vector<T> reversed(h.rbegin(), h.rend());
     KRNFFTConvolver<T> natural(169);
     KRNFFTConvolver<T> backwards(169);
@@ -170,7 +160,7 @@ TYPED_TEST(KRNFFTConvolverPaths, ReversedImpulseGivesTheSameOutput)
     backwards.setImpulse(reversed.data(), 150, true);
     for (const unsigned int n : {10u, 2000u})
     {
-        const std::vector<T> input = randomSignal<T>(n + 149, 6);
+        const std::vector<T> input = krn_test::randomValues<T>(n + 149, 6);
         std::vector<T> a(n);
         std::vector<T> b(n);
         natural.process(input.data(), a.data(), n);
@@ -199,11 +189,11 @@ TYPED_TEST(KRNFFTConvolverPaths, ReplacingTheImpulseLeavesNothingOfTheOldOne)
 {
     using T = TypeParam;
     KRNFFTConvolver<T> convolver(256);
-    const std::vector<T> first = randomSignal<T>(256, 7);
-    const std::vector<T> second = randomSignal<T>(100, 8);
+    const std::vector<T> first = krn_test::randomValues<T>(256, 7);
+    const std::vector<T> second = krn_test::randomValues<T>(100, 8);
     convolver.setImpulse(first.data(), 256, false);
     const unsigned int n = 3000;
-    const std::vector<T> input = randomSignal<T>(n + 255, 9);
+    const std::vector<T> input = krn_test::randomValues<T>(n + 255, 9);
     std::vector<T> output(n);
     convolver.process(input.data(), output.data(), n);
     convolver.setImpulse(second.data(), 100, false);
@@ -217,9 +207,9 @@ TYPED_TEST(KRNFFTConvolverPaths, ProcessingAllocatesNothing)
 {
     using T = TypeParam;
     KRNFFTConvolver<T> convolver(169);
-    const std::vector<T> h = randomSignal<T>(169, 10);
+    const std::vector<T> h = krn_test::randomValues<T>(169, 10);
     convolver.setImpulse(h.data(), 169, false);
-    const std::vector<T> input = randomSignal<T>(4000 + 168, 11);
+    const std::vector<T> input = krn_test::randomValues<T>(4000 + 168, 11);
     std::vector<T> output(4000);
     AllocationCounter counter;
     convolver.process(input.data(), output.data(), 10);

@@ -177,7 +177,8 @@ TEST(KRNResamplingFilter, MinimumPhaseKeepsTheStopbandAndMovesTheEnergyToTheFron
     // The extra 12 dB pay for the conversion: the stopband still meets the preset's 132 dB.
     EXPECT_LE(m.leakage, std::pow(10.0, -132.0 / 20.0));
     EXPECT_LE(m.ripple, 1e-3); // 0.009 dB
-    const auto peak = std::max_element(h.begin(), h.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+    const auto peak =
+        std::max_element(h.begin(), h.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
     EXPECT_LT(peak - h.begin(), static_cast<long>(h.size() / 10));
 }
 } // namespace

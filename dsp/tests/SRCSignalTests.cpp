@@ -3,6 +3,7 @@
 // the channel handling.
 #include "dsp/tests/AllocationCounter.h"
 #include "dsp/tests/SRCTestSupport.h"
+#include "vector/tests/RandomValues.h"
 
 #include <gtest/gtest.h>
 
@@ -134,24 +135,14 @@ std::string describe(const ConversionCase& k)
     return std::to_string(k.sourceSr) + " -> " + std::to_string(k.destSr);
 }
 
-Signal noise(std::size_t frames, unsigned int seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> dist(-0.5f, 0.5f);
-    Signal s(frames);
-    for (float& x : s)
-        x = dist(rng);
-    return s;
-}
-
 TYPED_TEST(KRNSRCSignal, ResetStartsOverAsAFreshConverter)
 {
     for (const ConversionCase& k : kConversions)
     {
-        const Signal input = noise(3000, 2);
+        const Signal input = krn_test::randomValues<float>(3000, 2);
         const auto fresh = makeConverter<TypeParam>(k.sourceSr, k.destSr, 100);
         const auto used = makeConverter<TypeParam>(k.sourceSr, k.destSr, 100);
-        convert(*used, noise(777, 3), 100);
+        convert(*used, krn_test::randomValues<float>(777, 3), 100);
         used->reset();
         EXPECT_EQ(convert(*used, input, 100), convert(*fresh, input, 100)) << describe(k);
     }
@@ -162,7 +153,9 @@ TYPED_TEST(KRNSRCSignal, ChannelsConvertIndependently)
 {
     for (const ConversionCase& k : kConversions)
     {
-        const std::vector<Signal> input = {noise(2000, 4), noise(2000, 5), noise(2000, 6)};
+        std::vector<Signal> input;
+        for (unsigned int seed = 4; seed < 7; ++seed)
+            input.push_back(krn_test::randomValues<float>(2000, seed));
         const auto together = makeConverter<TypeParam>(k.sourceSr, k.destSr, 128, 3);
         const std::vector<Signal> out = convert(*together, input, [](unsigned int) { return 128u; });
         for (unsigned int c = 0; c < 3; ++c)
@@ -180,7 +173,7 @@ TYPED_TEST(KRNSRCSignal, OneSourceChannelFeedsEveryChannel)
         const auto src = makeConverter<TypeParam>(k.sourceSr, k.destSr, 128, 2);
         KRNArrayM<float> in(1, 128);
         KRNArrayM<float> out(2, src->destCapacity());
-        const Signal input = noise(128, 7);
+        const Signal input = krn_test::randomValues<float>(128, 7);
         std::copy(input.begin(), input.end(), in[0]);
         unsigned int produced = 0;
         src->processSrc(in, 128, out, &produced);
@@ -205,9 +198,9 @@ TEST(KRNSRC, SilenceSkippingFollowsTheFilteredSignal)
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t i = 0; i < a.size(); ++i)
             ASSERT_NEAR(a[i], b[i], 1e-6) << describe(k) << " frame " << i;
-        // Digital silence before the first sound stays exact.
-        const std::size_t first = k.destSr > k.sourceSr ? 1000 : 250;
-        EXPECT_TRUE(std::all_of(a.begin(), a.begin() + static_cast<long>(first) - 200, [](float v) { return v == 0.0f; }));
+        // Digital silence before the filter reaches the first sound stays exact.
+        const long silentOutputs = k.destSr > k.sourceSr ? 800 : 50;
+        EXPECT_TRUE(std::all_of(a.begin(), a.begin() + silentOutputs, [](float v) { return v == 0.0f; }));
     }
 }
 
@@ -218,7 +211,7 @@ TYPED_TEST(KRNSRCSignal, ProcessingAndResetAllocateNothing)
         const auto src = makeConverter<TypeParam>(k.sourceSr, k.destSr, 1024, 2);
         KRNArrayM<float> in(2, 1024);
         KRNArrayM<float> out(2, src->destCapacity());
-        const Signal input = noise(1024, 8);
+        const Signal input = krn_test::randomValues<float>(1024, 8);
         std::copy(input.begin(), input.end(), in[0]);
         unsigned int produced = 0;
         AllocationCounter counter;

@@ -64,8 +64,10 @@ inline Signal sine(std::size_t frames, double frequency, double rate, double amp
 {
     Signal s(frames);
     for (std::size_t i = 0; i < frames; ++i)
-        s[i] = static_cast<float>(amplitude *
-                                  std::sin(2.0 * std::numbers::pi * frequency * (static_cast<double>(i) - delay) / rate));
+    {
+        const double t = (static_cast<double>(i) - delay) / rate;
+        s[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * t));
+    }
     return s;
 }
 

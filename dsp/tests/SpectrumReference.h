@@ -32,7 +32,10 @@ std::vector<double> magnitudes(const T* taps, std::size_t count, std::size_t poi
     {
         std::vector<std::complex<double>> twiddles(length / 2);
         for (std::size_t k = 0; k < length / 2; ++k)
-            twiddles[k] = std::polar(1.0, -2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(length));
+        {
+            const double turn = static_cast<double>(k) / static_cast<double>(length);
+            twiddles[k] = std::polar(1.0, -2.0 * std::numbers::pi * turn);
+        }
         for (std::size_t start = 0; start < points; start += length)
             for (std::size_t k = 0; k < length / 2; ++k)
             {
