@@ -51,27 +51,33 @@ TYPED_TEST(KRNSRCSignal, ImpulsePeaksAtTheReportedLatency)
     };
     for (const LatencyCase& k : cases)
     {
-        const auto src = makeConverter<TypeParam>(k.sourceSr, k.destSr, 256);
-        const std::string name = std::to_string(k.sourceSr) + " -> " + std::to_string(k.destSr);
-        EXPECT_NEAR(src->getLatency(), k.latency, 1e-9) << name;
-        const Signal out = convert(*src, impulse(4096), 256);
-        ASSERT_GT(out.size(), static_cast<std::size_t>(k.latency) + 100) << name;
-        EXPECT_EQ(peakIndex(out), static_cast<std::size_t>(std::lround(k.latency))) << name;
+        // Short blocks upsample by direct convolution, long ones through the FFT.
+        for (const unsigned int block : {64u, 1024u})
+        {
+            const auto src = makeConverter<TypeParam>(k.sourceSr, k.destSr, block);
+            const std::string name =
+                std::to_string(k.sourceSr) + " -> " + std::to_string(k.destSr) + " block " + std::to_string(block);
+            EXPECT_NEAR(src->getLatency(), k.latency, 1e-9) << name;
+            const Signal out = convert(*src, impulse(4096), block);
+            ASSERT_GT(out.size(), static_cast<std::size_t>(k.latency) + 100) << name;
+            EXPECT_EQ(peakIndex(out), static_cast<std::size_t>(std::lround(k.latency))) << name;
+        }
     }
 }
 
 // Each pass may add at most the stopband level of error (passband ripple and the images it
-// removes), plus the rounding of the float blocks. The passband of quality 0 ends at 19542 Hz.
+// removes), plus the rounding of the float blocks. The passband of quality 0 ends at 19542 Hz;
+// blocks of 512 frames upsample through the FFT.
 TEST(KRNSRC, SineSurvivesARoundTripWithinTheStopbandLevel)
 {
     const double amplitude = 0.5;
     const double tolerance = amplitude * (2 * std::pow(10.0, -132.0 / 20.0) + 4 * 0x1p-24);
     for (const double frequency : {1000.0, 10000.0, 19000.0})
     {
-        const auto up = makeConverter<double>(48000, 96000, 64);
-        const auto down = makeConverter<double>(96000, 48000, 128);
+        const auto up = makeConverter<double>(48000, 96000, 512);
+        const auto down = makeConverter<double>(96000, 48000, 1024);
         const Signal original = sine(48000, frequency, 48000, amplitude);
-        const Signal back = convert(*down, convert(*up, original, 64), 128);
+        const Signal back = convert(*down, convert(*up, original, 512), 1024);
         // Latency at 96 kHz counts half at 48 kHz.
         const double delay = up->getLatency() / 2 + down->getLatency();
         ASSERT_EQ(delay, 84.0);
