@@ -48,7 +48,9 @@ public:
     // and the converter's channels by forEachChannelPair's rule. Throws
     //   "KRNSRC: mSetupSuccess != true" before a successful setup;
     //   "KRNSRC: sourceLength is too big" above sourceBlockSize();
-    // before any output is written.
+    // before any output is written. Calls within the block size never meet the two guards of
+    // the buffers, "KRNSRC: processSrc(), mSourceCirc not enough free space" and
+    // "KRNSRC: processSrc(), destLength too big".
     void processSrc(const KRNArrayM<float>& source, unsigned int sourceLength, KRNArrayM<float>& dest,
                     unsigned int* destLength);
 
