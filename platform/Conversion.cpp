@@ -1,3 +1,4 @@
+#include "platform/NearestInteger.h"
 #include "platform/StridedLoops.h"
 #include "platform/VectorRoutines.h"
 
@@ -9,21 +10,11 @@ namespace vplat
 namespace
 {
 using detail::elementwise;
+using detail::nearestEven;
 using detail::Strided;
 
 template <class To>
 constexpr auto convertTo = [](auto x) { return static_cast<To>(x); };
-
-// The nearest integer, a tie to the even one, independent of the thread's rounding mode.
-template <class T>
-T nearestEven(T x)
-{
-    const T whole = std::trunc(x);
-    const T rest = std::fabs(x - whole); // exact; NaN for infinities, which then stay as they are
-    if (rest > T(0.5) || (rest == T(0.5) && std::fmod(whole, T(2)) != 0))
-        return whole + std::copysign(T(1), x);
-    return whole;
-}
 
 // An integral value as Int, saturated to Int's range; NaN has no integer and gives 0.
 template <class Int, class T>

@@ -61,6 +61,13 @@ void vDSP_vthresD(const double* a, vDSP_Stride ia, const double* b, double* c, v
     threshold(a, ia, *b, 0.0, c, ic, n);
 }
 
+void vDSP_vthrsc(const float* a, vDSP_Stride ia, const float* b, const float* c, float* d, vDSP_Stride id,
+                 vDSP_Length n)
+{
+    const float t = *b, constant = *c;
+    elementwise(Strided{d, id}, n, [t, constant](float x) { return x >= t ? constant : -constant; }, Strided{a, ia});
+}
+
 void vDSP_vmax(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
                vDSP_Length n)
 {

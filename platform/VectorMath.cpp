@@ -1,5 +1,6 @@
 #include "platform/VectorMath.h"
 
+#include "platform/NearestInteger.h"
 #include "platform/StridedLoops.h"
 
 #include <cmath>
@@ -31,6 +32,7 @@ constexpr auto sin = [](auto x) { return std::sin(x); };
 constexpr auto cos = [](auto x) { return std::cos(x); };
 constexpr auto atan = [](auto x) { return std::atan(x); };
 constexpr auto floor = [](auto x) { return std::floor(x); };
+constexpr auto nearest = [](auto x) { return detail::nearestEven(x); };
 constexpr auto pow = [](auto base, auto exponent) { return std::pow(base, exponent); };
 constexpr auto atan2 = [](auto y, auto x) { return std::atan2(y, x); };
 constexpr auto copysign = [](auto magnitude, auto sign) { return std::copysign(magnitude, sign); };
@@ -63,6 +65,8 @@ void vvatan(double* y, const double* x, const int* n) { apply(y, n, atan, x); }
 void vvatanf(float* y, const float* x, const int* n) { apply(y, n, atan, x); }
 void vvfloor(double* y, const double* x, const int* n) { apply(y, n, floor, x); }
 void vvfloorf(float* y, const float* x, const int* n) { apply(y, n, floor, x); }
+void vvnint(double* y, const double* x, const int* n) { apply(y, n, nearest, x); }
+void vvnintf(float* y, const float* x, const int* n) { apply(y, n, nearest, x); }
 void vvsincos(double* sine, double* cosine, const double* x, const int* n) { sincos(sine, cosine, x, n); }
 void vvsincosf(float* sine, float* cosine, const float* x, const int* n) { sincos(sine, cosine, x, n); }
 void vvpow(double* z, const double* y, const double* x, const int* n) { apply(z, n, pow, x, y); }

@@ -20,6 +20,10 @@ void vvatan(double* y, const double* x, const int* n);
 void vvatanf(float* y, const float* x, const int* n);
 void vvfloor(double* y, const double* x, const int* n);
 void vvfloorf(float* y, const float* x, const int* n);
+// The nearest integer, a tie to the even one (0.5 gives 0, 1.5 and 2.5 give 2), whatever the
+// thread's rounding mode.
+void vvnint(double* y, const double* x, const int* n);
+void vvnintf(float* y, const float* x, const int* n);
 // Sine into the first output, cosine into the second.
 void vvsincos(double* sine, double* cosine, const double* x, const int* n);
 void vvsincosf(float* sine, float* cosine, const float* x, const int* n);

@@ -76,6 +76,14 @@ void vDSP_vdistD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride i
 void vDSP_vabs(const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vabsD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n);
 
+// Windows
+// The one Hann window flag that our stand-in knows, and so makes whatever flag is passed: the
+// full window without normalisation.
+constexpr int vDSP_HANN_DENORM = 0;
+// c[i] = 0.5 * (1 - cos(2 pi i / n)) for i < n: the periodic window, 0 at i = 0 and 1 at n / 2.
+void vDSP_hann_window(float* c, vDSP_Length n, int flag);
+void vDSP_hann_windowD(double* c, vDSP_Length n, int flag);
+
 // Element-wise limits
 // d = *b where a < *b, *c where a > *c, else a
 void vDSP_vclip(const float* a, vDSP_Stride ia, const float* b, const float* c, float* d, vDSP_Stride id,
@@ -88,6 +96,9 @@ void vDSP_vthrD(const double* a, vDSP_Stride ia, const double* b, double* c, vDS
 // c = a where a >= *b, else 0
 void vDSP_vthres(const float* a, vDSP_Stride ia, const float* b, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vthresD(const double* a, vDSP_Stride ia, const double* b, double* c, vDSP_Stride ic, vDSP_Length n);
+// d = *c where a >= *b, else -*c (a NaN element gives -*c)
+void vDSP_vthrsc(const float* a, vDSP_Stride ia, const float* b, const float* c, float* d, vDSP_Stride id,
+                 vDSP_Length n);
 void vDSP_vmax(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
                vDSP_Length n);
 void vDSP_vmaxD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
@@ -147,18 +158,35 @@ void vDSP_zvmul(const DSPSplitComplex* a, vDSP_Stride ia, const DSPSplitComplex*
 void vDSP_zvabs(const DSPSplitComplex* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_zvabsD(const DSPDoubleSplitComplex* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n);
 
-// Reordering and lookup
+// Reordering
 void vDSP_vrvrs(float* c, vDSP_Stride ic, vDSP_Length n); // reverses in place
 void vDSP_vrvrsD(double* c, vDSP_Stride ic, vDSP_Length n);
+
+// Table lookup
 // c[i] = a[trunc(b[i])]; every index must lie inside a
 void vDSP_vindex(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vindexD(const double* a, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic, vDSP_Length n);
-// c[i] = a[j] + (p - j) * (a[j + 1] - a[j]) with p = b[i], j = trunc(p), for a table a of m entries;
-// positions must lie in [0, m - 1], and the last entry is returned as it is.
+// Interpolation in a table a of m entries at the positions b. No entry outside the table is read:
+// a position on an entry (an integer from 0 to m - 1) gives that entry alone, a position outside
+// [0, m - 1] (or NaN) is taken from the first or last segment or parabola continued, and an empty
+// table writes nothing.
+// Linear: c[i] = a[j] + (p - j) * (a[j + 1] - a[j]) with p = b[i], j = trunc(p); m = 1 gives a[0].
 void vDSP_vlint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n,
                 vDSP_Length m);
 void vDSP_vlintD(const double* a, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic, vDSP_Length n,
                  vDSP_Length m);
+// Quadratic: the parabola through a[k - 1], a[k], a[k + 1] at d = p - k, k = max(trunc(p), 1):
+// c[i] = ((d * d - d) * a[k - 1] + (d * d + d) * a[k + 1]) / 2 + (1 - d * d) * a[k]. A table of
+// fewer than 3 entries is interpolated linearly.
+void vDSP_vqint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n,
+                vDSP_Length m);
+void vDSP_vqintD(const double* a, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic, vDSP_Length n,
+                 vDSP_Length m);
+// Lookup with a linear index map: q = a * *s1 + *s2 clamped to [0, m - 1] (NaN gives 0), then
+// d = c[j] + (q - j) * (c[j + 1] - c[j]) with j = trunc(q); q = m - 1 gives c[m - 1] alone. An
+// empty table (m = 0) writes nothing.
+void vDSP_vtabi(const float* a, vDSP_Stride ia, const float* s1, const float* s2, const float* c, vDSP_Length m,
+                float* d, vDSP_Stride id, vDSP_Length n);
 
 // Correlation: c[i] = sum over k < p of a[i + k] * f[k * if] for i < n; a holds n + p - 1 values.
 // A filter stride of -1 with f at the filter's last tap gives convolution.

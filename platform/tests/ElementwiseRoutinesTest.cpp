@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfenv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -134,6 +136,9 @@ std::vector<Case<T>> cases()
         {"vvfloor", 1, Domain{-40, 40}, false,
          [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvfloorf, vvfloor)(k.out, k.in[0], &n); },
          [](const long double* x) { return std::floor(x[0]); }},
+        {"vvnint", 1, Domain{-40, 40}, false,
+         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvnintf, vvnint)(k.out, k.in[0], &n); },
+         [](const long double* x) { return std::nearbyint(x[0]); }},
         {"vvpow (exponents before bases)", 2, positive, false,
          [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvpowf, vvpow)(k.out, k.in[0], k.in[1], &n); },
          [](const long double* x) { return std::pow(x[1], x[0]); }},
@@ -256,6 +261,33 @@ TEST(ElementwiseRoutines, ArgumentOrderTraps)
     EXPECT_FLOAT_EQ(cosine[0], 1);
     EXPECT_FLOAT_EQ(sine[1], 1);
     EXPECT_NEAR(cosine[1], 0, 1e-7);
+}
+
+// Ties go to the even neighbour under every rounding mode of the thread.
+TYPED_TEST(ElementwiseRoutines, NearestIntegerTiesToEven)
+{
+    using T = TypeParam;
+    const std::vector<T> x{0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999997, -0.7, 1e30, -0.0};
+    const std::vector<T> expected{0, 2, 2, -0.0, -2, -2, 0, -1, 1e30, -0.0};
+    const int n = static_cast<int>(x.size());
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})
+    {
+        std::vector<T> out(x.size());
+        std::fesetround(mode);
+        pick<T>(vvnintf, vvnint)(out.data(), x.data(), &n);
+        std::fesetround(FE_TONEAREST);
+        for (std::size_t i = 0; i < x.size(); ++i)
+        {
+            EXPECT_EQ(out[i], expected[i]) << "mode " << mode << ", x = " << x[i];
+            EXPECT_EQ(std::signbit(out[i]), std::signbit(expected[i])) << "mode " << mode << ", x = " << x[i];
+        }
+    }
+    const T special[] = {std::numeric_limits<T>::infinity(), std::numeric_limits<T>::quiet_NaN()};
+    T rounded[2];
+    const int two = 2;
+    pick<T>(vvnintf, vvnint)(rounded, special, &two);
+    EXPECT_EQ(rounded[0], std::numeric_limits<T>::infinity());
+    EXPECT_TRUE(std::isnan(rounded[1]));
 }
 
 TYPED_TEST(ElementwiseRoutines, SinCosMayWorkInPlace)

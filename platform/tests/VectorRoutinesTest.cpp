@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -158,6 +160,39 @@ TYPED_TEST(VectorRoutines, LinearInterpolationBetweenTableEntries)
         EXPECT_EQ(out[i], expected) << "position " << positions[i];
     }
     EXPECT_EQ(out[4], 5); // the last entry, with nothing read beyond it
+}
+
+TYPED_TEST(VectorRoutines, HannWindowIsPeriodic)
+{
+    using T = TypeParam;
+    for (const vDSP_Length n : {1UL, 4UL, 7UL, 64UL})
+    {
+        std::vector<T> window(n);
+        pick<T>(vDSP_hann_window, vDSP_hann_windowD)(window.data(), n, vDSP_HANN_DENORM);
+        for (vDSP_Length i = 0; i < n; ++i)
+        {
+            const long double s = std::sin(std::numbers::pi_v<long double> * i / n); // 0.5 (1 - cos 2x) = sin^2 x
+            EXPECT_NEAR(window[i], s * s, roundingTolerance<T>) << "n = " << n << ", i = " << i;
+        }
+        EXPECT_EQ(window[0], 0);
+    }
+    std::vector<T> four(4);
+    pick<T>(vDSP_hann_window, vDSP_hann_windowD)(four.data(), 4, vDSP_HANN_DENORM);
+    EXPECT_EQ(four[2], 1); // the peak at n / 2, exactly
+}
+
+TEST(VectorRoutines, ThresholdToSignedConstant)
+{
+    const float x[] = {1, 0.5f, 2, -3, std::numeric_limits<float>::quiet_NaN(), 1.0000001f};
+    const float t = 1, c = 2;
+    float out[12];
+    std::fill(std::begin(out), std::end(out), 9.0f);
+    vDSP_vthrsc(x, 1, &t, &c, out, 2, 6);
+    EXPECT_EQ(std::vector<float>(out, out + 12), (std::vector<float>{2, 9, -2, 9, 2, 9, -2, 9, -2, 9, 2, 9}));
+    const float negative = -2;
+    vDSP_vthrsc(x, 1, &t, &negative, out, 1, 2); // a negative constant swaps the results
+    EXPECT_EQ(out[0], -2);
+    EXPECT_EQ(out[1], 2);
 }
 
 TYPED_TEST(VectorRoutines, ConvolutionIsACorrelationWithTheFilterStride)
