@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers of the tests of the exported vector functions: arrays between canaries filled from
-// a list, reproducible operands, and the fixture of the tests typed by element type.
+// a list, reproducible operands, worked examples of array functions, and the fixture of the
+// tests typed by element type.
 
 #include "vector/KRNVectorFunctions.h"
 #include "vector/tests/EveryPosition.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -39,6 +41,30 @@ std::vector<T> operands(unsigned int n, unsigned int seed)
     for (T& x : v)
         x = random() % 2 == 0 ? magnitude(random) : -magnitude(random);
     return v;
+}
+
+// One worked example of a function from an array x to an array out of the same length.
+template <typename T>
+struct ArrayCase
+{
+    const char* name;
+    std::function<void(T* x, T* out, unsigned int n)> call;
+    std::vector<T> x, expected;
+};
+
+// Runs a case on arrays `offset` elements after a 64-byte boundary: out holds the expected
+// values bit for bit (any NaN matches any NaN), nothing is written outside it, and x is left as
+// it was (it is only read, also where the function takes it through a writable pointer).
+template <typename T>
+void expectCase(const ArrayCase<T>& c, unsigned int offset = 0)
+{
+    const auto n = static_cast<unsigned int>(c.x.size());
+    auto x = guarded(c.x, offset);
+    auto out = guarded(std::vector<T>(n, T(-99)), offset);
+    c.call(x.data(), out.data(), n);
+    EXPECT_TRUE(sameValues(valuesOf(out), c.expected)) << c.name << ", offset " << offset;
+    EXPECT_TRUE(sameValues(valuesOf(x), c.x)) << c.name << " changed its input";
+    EXPECT_TRUE(out.guardsIntact() && x.guardsIntact()) << c.name;
 }
 
 template <typename T>

@@ -142,7 +142,9 @@ TYPED_TEST(ExportedArithmetic, EveryFunctionFollowsItsFormula)
                 {
                     ASSERT_TRUE(arrays[a].guardsIntact()) << row.name << ", n " << n << ", array " << a;
                     if (a != row.output)
+                    {
                         ASSERT_TRUE(sameValues(valuesOf(arrays[a]), before[a])) << row.name << " changed input " << a;
+                    }
                 }
                 for (unsigned int i = 0; i < n; ++i)
                 {

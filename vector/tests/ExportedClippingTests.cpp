@@ -21,19 +21,11 @@ class ExportedClipping : public ExportTest<T>
 TYPED_TEST_SUITE(ExportedClipping, RealTypes);
 
 template <typename T>
-struct EdgeCase
-{
-    const char* name;
-    std::function<void(const T* x, T* out, unsigned int n)> call;
-    std::vector<T> x;
-    std::vector<T> expected; // bit for bit: signed zeros count
-};
-
-template <typename T>
-std::vector<EdgeCase<T>> edgeCases()
+std::vector<ArrayCase<T>> edgeCases()
 {
     constexpr T nan = std::numeric_limits<T>::quiet_NaN(), inf = std::numeric_limits<T>::infinity();
     constexpr T smallestNormal = std::numeric_limits<T>::min();
+    // Expected bit for bit: signed zeros count.
     return {
         {"vClip to [-1, 1]", [](const T* x, T* out, unsigned n) { vKRN_vClip(x, out, n); },
          {1.5, -3, 0.25, 1, -1, inf, -inf}, {1, -1, 0.25, 1, -1, 1, -1}},
@@ -64,28 +56,15 @@ std::vector<EdgeCase<T>> edgeCases()
 }
 
 // Each case alone, and each value repeated over a longer array at an unaligned start (the
-// kernels' vector part and tail), with nothing written outside the output.
+// kernels' vector part and tail).
 TYPED_TEST(ExportedClipping, EdgeValues)
 {
     using T = TypeParam;
-    for (const EdgeCase<T>& c : edgeCases<T>())
+    for (const ArrayCase<T>& c : edgeCases<T>())
     {
-        const auto n = static_cast<unsigned int>(c.x.size());
-        auto out = guarded(std::vector<T>(n, 9));
-        c.call(c.x.data(), out.data(), n);
-        EXPECT_TRUE(sameValues(valuesOf(out), c.expected)) << c.name;
-        EXPECT_TRUE(out.guardsIntact()) << c.name;
-
-        for (unsigned int i = 0; i < n; ++i)
-        {
-            const unsigned int repeated = 35;
-            const auto x = guarded(std::vector<T>(repeated, c.x[i]), 1);
-            auto many = guarded(std::vector<T>(repeated, 9), 1);
-            c.call(x.data(), many.data(), repeated);
-            EXPECT_TRUE(sameValues(valuesOf(many), std::vector<T>(repeated, c.expected[i])))
-                << c.name << ", x " << c.x[i];
-            EXPECT_TRUE(many.guardsIntact()) << c.name;
-        }
+        expectCase(c);
+        for (std::size_t i = 0; i < c.x.size(); ++i)
+            expectCase(ArrayCase<T>{c.name, c.call, std::vector<T>(35, c.x[i]), std::vector<T>(35, c.expected[i])}, 1);
     }
 }
 

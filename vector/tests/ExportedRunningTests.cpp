@@ -21,14 +21,6 @@ class ExportedRunning : public ExportTest<T>
 };
 TYPED_TEST_SUITE(ExportedRunning, RealTypes);
 
-template <typename T>
-struct RunningCase
-{
-    const char* name;
-    std::function<void(const T* x, T* out, unsigned int n)> run;
-    std::vector<T> x, expected;
-};
-
 TYPED_TEST(ExportedRunning, WorkedExamplesAndNaN)
 {
     using T = TypeParam;
@@ -37,7 +29,7 @@ TYPED_TEST(ExportedRunning, WorkedExamplesAndNaN)
     const auto backwards = [](const T* x, T* out, unsigned n) { vKRN_vRunningMax(x, out, n, true); };
     const auto magnitudeForwards = [](const T* x, T* out, unsigned n) { vKRN_vRunningMaxMag(x, out, n, false); };
     const auto magnitudeBackwards = [](const T* x, T* out, unsigned n) { vKRN_vRunningMaxMag(x, out, n, true); };
-    const RunningCase<T> cases[] = {
+    const ArrayCase<T> cases[] = {
         {"running sum scaled by 2", [](const T* x, T* out, unsigned n) { vKRN_vRunningSum(x, T(2), out, n); },
          {5, 1, 2}, {0, 2, 6}},
         {"inclusive running sum", [](const T* x, T* out, unsigned n) { std::copy(x, x + n, out); vKRN_vrsumMod(out, n); },
@@ -51,15 +43,8 @@ TYPED_TEST(ExportedRunning, WorkedExamplesAndNaN)
         {"magnitude forwards", magnitudeForwards, {-4, 2, -5, 1}, {4, 4, 5, 5}},
         {"magnitude backwards", magnitudeBackwards, {-4, 2, -5, 1}, {5, 5, 5, 1}},
     };
-    for (const RunningCase<T>& c : cases)
-    {
-        const auto n = static_cast<unsigned int>(c.x.size());
-        const std::vector<T> x = c.x;
-        auto out = guarded(std::vector<T>(n, -99));
-        c.run(x.data(), out.data(), n);
-        EXPECT_TRUE(sameValues(valuesOf(out), c.expected)) << c.name;
-        EXPECT_TRUE(out.guardsIntact()) << c.name;
-    }
+    for (const ArrayCase<T>& c : cases)
+        expectCase(c);
 }
 
 // Random data with NaN mixed in, against plain loops over every count up to 20, in place too.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace
@@ -19,28 +21,18 @@ class ExportedWaveforms : public ExportTest<T>
 };
 TYPED_TEST_SUITE(ExportedWaveforms, RealTypes);
 
+// A wave at (phase, value) points, all in one array.
 template <typename T>
-struct WaveCase
+void expectWave(const char* name, std::function<void(T* x, T* out, unsigned int n)> wave,
+                const std::vector<std::pair<T, T>>& points)
 {
-    T x;
-    T expected;
-};
-
-// The function at each phase, alone and as one element of a longer array (vector part and
-// tail), with the input left as it was.
-template <typename T, typename Wave>
-void expectWave(const char* name, Wave wave, const std::vector<WaveCase<T>>& cases)
-{
-    std::vector<T> x, expected;
-    for (const WaveCase<T>& c : cases)
+    ArrayCase<T> all{name, wave, {}, {}};
+    for (const auto& [x, expected] : points)
     {
-        x.push_back(c.x);
-        expected.push_back(c.expected);
+        all.x.push_back(x);
+        all.expected.push_back(expected);
     }
-    std::vector<T> input = x, out(x.size());
-    wave(input.data(), out.data(), static_cast<unsigned int>(x.size()));
-    EXPECT_TRUE(sameValues(out, expected)) << name;
-    EXPECT_TRUE(sameValues(input, x)) << name << " changed its input";
+    expectCase(all);
 }
 
 TYPED_TEST(ExportedWaveforms, SquareWave)
