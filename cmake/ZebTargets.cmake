@@ -72,3 +72,35 @@ function(zeb_subsystem name)
         zeb_tests(${name}_tests SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
     endif()
 endfunction()
+
+# The kernel variants, each a folder name and the instruction-set flags its code is built with
+# (and nothing wider: the variants' objects never share code, see vector/kernels/wide).
+set(ZEB_KERNEL_VARIANTS
+    "sse41|-msse4.1"
+    "avx|-mavx"
+    "avxfma|-mavx;-mfma"
+    "avx2fma|-mavx2;-mfma"
+    "avx512f|-mavx512f;-mfma")
+
+# zeb_variant_folders(<out-var> <base>): the folders <base>/<variant> of every variant.
+function(zeb_variant_folders out base)
+    set(folders)
+    foreach(variant ${ZEB_KERNEL_VARIANTS})
+        string(REPLACE "|" ";" fields "${variant}")
+        list(GET fields 0 dir)
+        list(APPEND folders ${base}/${dir})
+    endforeach()
+    set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# zeb_variant_flags(<base>): every .cpp of <base>/<variant> (relative to the current source
+# folder) is compiled with that variant's flags, never contracting a product and a sum into a
+# fused multiply-add unless its code asks for one.
+function(zeb_variant_flags base)
+    foreach(variant ${ZEB_KERNEL_VARIANTS})
+        string(REPLACE "|" ";" fields "${variant}")
+        list(POP_FRONT fields dir)
+        file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}/*.cpp")
+        set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${fields};-ffp-contract=off")
+    endforeach()
+endfunction()

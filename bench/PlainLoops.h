@@ -1,0 +1,45 @@
+#pragma once
+
+// The compiler's own loops for the operations of the element-wise kernels, with the kernels'
+// names and arguments, so that one benchmark adapter calls either. Each variant's copy is
+// compiled with that variant's flags (plain/<variant>/PlainLoops.cpp): what the compiler makes
+// of the obvious loop on the same processor features.
+template <typename Flags>
+struct PlainLoops
+{
+#define KRN_PLAIN_LOOPS_OF(T) \
+    void vAdd(const T* a, const T* b, T* out, unsigned int n) const; \
+    void vAdd(const T* a, T* b, unsigned int n) const; \
+    void vSub(const T* a, const T* b, T* out, unsigned int n) const; \
+    void vMul(const T* a, const T* b, T* out, unsigned int n) const; \
+    void vMul(const T* a, T* b, unsigned int n) const; \
+    void vDiv(const T* a, const T* b, T* out, unsigned int n) const; \
+    void vSq(const T* x, T* out, unsigned int n) const; \
+    void vSq(T* x, unsigned int n) const; \
+    void vRec(const T* x, T* out, unsigned int n) const; \
+    void svDiv(T s, const T* x, T* out, unsigned int n) const; \
+    void vsDiv(const T* x, T s, T* out, unsigned int n) const; \
+    void vsAdd(const T* x, T s, T* out, unsigned int n) const; \
+    void vsMul(const T* x, T s, T* out, unsigned int n) const; \
+    void vAbs(const T* x, T* out, unsigned int n) const; \
+    void vNeg(const T* x, T* out, unsigned int n) const; \
+    void vFill(T* x, T s, unsigned int n) const; \
+    void vClr(T* x, unsigned int n) const; \
+    void vSwap(T* a, T* b, unsigned int n) const; \
+    void vMul(const int* a, const T* b, int* out, unsigned int n) const;
+    KRN_PLAIN_LOOPS_OF(float)
+    KRN_PLAIN_LOOPS_OF(double)
+#undef KRN_PLAIN_LOOPS_OF
+    void vsAdd(const int* x, int s, int* out, unsigned int n) const;
+    void vsMul(const int* x, int s, int* out, unsigned int n) const;
+};
+
+// The flags of each variant's copy.
+struct PlainAVX {};
+struct PlainAVXFMA {};
+struct PlainAVX2FMA {};
+struct PlainAVX512F {};
+extern template struct PlainLoops<PlainAVX>;
+extern template struct PlainLoops<PlainAVXFMA>;
+extern template struct PlainLoops<PlainAVX2FMA>;
+extern template struct PlainLoops<PlainAVX512F>;
