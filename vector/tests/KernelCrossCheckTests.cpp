@@ -40,6 +40,51 @@ TEST_P(KernelCrossCheck, EveryVariantFollowsItsOwnOrderOfSteps)
 INSTANTIATE_TEST_SUITE_P(Rows, KernelCrossCheck, ::testing::Range<std::size_t>(0, krn_test::crossCheckTable().size()),
                          testNameOf);
 
+// Records which interface entries a row's adapter calls, and does nothing else.
+class SlotRecorder final : public KRNSIMD
+{
+public:
+    explicit SlotRecorder(std::set<int>& slots) : mSlots(slots) {}
+
+    static constexpr int kFirst = __COUNTER__ + 1;
+#define KRN_RECORD_SLOT(result, name, params) \
+    result name params const override \
+    { \
+        mSlots.insert(__COUNTER__ - kFirst); \
+        return static_cast<result>(0); \
+    }
+    KRN_SIMD_OPERATIONS(KRN_RECORD_SLOT)
+#undef KRN_RECORD_SLOT
+
+private:
+    std::set<int>& mSlots;
+};
+
+#define KRN_SLOT_NAME(result, name, params) #name #params,
+const char* const kSlotNames[] = {KRN_SIMD_OPERATIONS(KRN_SLOT_NAME)};
+#undef KRN_SLOT_NAME
+
+TEST(KernelCrossCheckTable, EveryInterfaceOperationHasARow)
+{
+    std::set<int> slots;
+    const SlotRecorder recorder(slots);
+    for (const auto& row : krn_test::crossCheckTable())
+    {
+        const std::vector<unsigned int> sizes =
+            row.sizes ? row.sizes(0) : std::vector<unsigned int>(row.kinds.size(), 0u);
+        std::vector<std::vector<double>> storage;
+        std::vector<void*> pointers;
+        for (unsigned int size : sizes)
+        {
+            storage.emplace_back(size + 64);
+            pointers.push_back(storage.back().data());
+        }
+        row.call(recorder, pointers.data(), 0);
+    }
+    for (int slot = 0; slot < static_cast<int>(std::size(kSlotNames)); ++slot)
+        EXPECT_TRUE(slots.count(slot)) << "no row calls " << kSlotNames[slot];
+}
+
 TEST(KernelCrossCheckTable, RowNamesAreDistinct)
 {
     std::set<std::string> names;

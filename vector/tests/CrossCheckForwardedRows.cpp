@@ -1,0 +1,216 @@
+// Cross-check rows of the operations that the wide variants still run on the reference kernels:
+// their model is the reference object itself, so every variant must give its bits. Whoever
+// widens an operation replaces its row here by one with a model of the variant's own order of
+// steps, in the row file of the operation's topic.
+#include "vector/kernels/KRNSSE41.h"
+#include "vector/tests/KernelArrayHarness.h"
+#include "vector/tests/KernelCrossCheck.h"
+
+#include <random>
+
+namespace
+{
+using krn_test::CrossCheckRow;
+using krn_test::Kind;
+using krn_test::Values;
+
+using Call = std::function<void(const KRNSIMD&, void* const*, unsigned int)>;
+using Sizes = std::function<std::vector<unsigned int>(unsigned int n)>;
+
+template <typename T>
+T* at(void* const* p, int i)
+{
+    return static_cast<T*>(p[i]);
+}
+
+template <typename T>
+KRNComplex<T>* complexAt(void* const* p, int i)
+{
+    return static_cast<KRNComplex<T>*>(p[i]);
+}
+
+// Uniform values in [lo, hi] for every array: filters, tables and positions that must stay
+// inside their tables.
+template <typename T>
+std::function<void(Values&, std::uint32_t)> uniform(std::vector<std::pair<T, T>> ranges)
+{
+    return [ranges](Values& values, std::uint32_t seed) {
+        std::mt19937 engine(seed);
+        for (std::size_t a = 0; a < values.size(); ++a)
+        {
+            std::uniform_real_distribution<double> dist(ranges[a].first, ranges[a].second);
+            for (std::size_t i = 0; i < values[a].size(); ++i)
+                values[a].template as<T>()[i] = static_cast<T>(dist(engine));
+        }
+    };
+}
+
+CrossCheckRow forwarded(std::string name, std::vector<Kind> kinds, Sizes sizes, Call call,
+                        std::function<void(Values&, std::uint32_t)> values = {})
+{
+    CrossCheckRow row{std::move(name), std::move(kinds), std::move(sizes), call,
+                      [call](const krn_test::Variant&, Values& v, unsigned int n) {
+                          std::vector<void*> p;
+                          for (auto& a : v)
+                              p.push_back(a.bytes.data());
+                          call(krnReferenceKernels(), p.data(), n);
+                      }};
+    row.values = std::move(values);
+    return row;
+}
+
+Sizes each(std::vector<std::pair<unsigned int, unsigned int>> linear)
+{
+    // Array a holds linear[a].first · n + linear[a].second elements.
+    return [linear](unsigned int n) {
+        std::vector<unsigned int> sizes;
+        for (const auto& [perElement, fixed] : linear)
+            sizes.push_back(perElement * n + fixed);
+        return sizes;
+    };
+}
+
+template <typename T>
+std::vector<CrossCheckRow> forwardedRows(const std::string& type)
+{
+    constexpr Kind R = krn_test::kindOf<T>();
+    const Sizes n2 = each({{1, 0}, {1, 0}}), n3 = each({{1, 0}, {1, 0}, {1, 0}}), n4 = each({{1, 0}, {1, 0}, {1, 0}, {1, 0}});
+    const Sizes n5 = each({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
+    const Sizes n6 = each({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
+    const T s1 = T(0.7071), s2 = T(-1.25);
+    constexpr unsigned int m = 19; // taps and coefficients: whole blocks of every variant and a rest
+    const unsigned int step = 2;
+    const auto decimated = [](unsigned int n) { return n == 0 ? 0u : (n - 1) * step + m; };
+    std::vector<CrossCheckRow> rows = {
+        forwarded("vBiquadProcess", {R, R, R}, each({{1, 0}, {0, 18}, {0, 6}}),
+                  [](auto& k, void* const* p, unsigned n) { k.vBiquadProcess(at<T>(p, 0), n, at<T>(p, 1), at<T>(p, 2), 3); },
+                  uniform<T>({{-1, 1}, {-0.5, 0.5}, {-0.5, 0.5}})),
+        forwarded("mean", {R, R}, each({{1, 0}, {0, 1}}), [](auto& k, void* const* p, unsigned n) { k.mean(at<T>(p, 0), at<T>(p, 1), n); }),
+        forwarded("meanSq", {R, R}, each({{1, 0}, {0, 1}}),
+                  [](auto& k, void* const* p, unsigned n) { k.meanSq(at<T>(p, 0), at<T>(p, 1), n); }),
+        forwarded("sumSq", {R, R}, each({{1, 0}, {0, 1}}), [](auto& k, void* const* p, unsigned n) { k.sumSq(at<T>(p, 0), at<T>(p, 1), n); }),
+        forwarded("dotProduct", {R, R, R}, each({{1, 0}, {1, 0}, {0, 1}}),
+                  [](auto& k, void* const* p, unsigned n) { k.dotProduct(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); }),
+        forwarded("dotProduct2", {R, R, R, R, R}, each({{1, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 1}}),
+                  [](auto& k, void* const* p, unsigned n) {
+                      k.dotProduct2(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), n);
+                  }),
+        forwarded("vAddMul", {R, R, R, R}, n4,
+                  [](auto& k, void* const* p, unsigned n) { k.vAddMul(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
+        forwarded("vSubMul", {R, R, R, R}, n4,
+                  [](auto& k, void* const* p, unsigned n) { k.vSubMul(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
+        forwarded("vMulAdd", {R, R, R, R}, n4,
+                  [](auto& k, void* const* p, unsigned n) { k.vMulAdd(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
+        forwarded("vMulSub", {R, R, R, R}, n4,
+                  [](auto& k, void* const* p, unsigned n) { k.vMulSub(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
+        forwarded("vMulMul", {R, R, R, R}, n4,
+                  [](auto& k, void* const* p, unsigned n) { k.vMulMul(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
+        forwarded("vCrossfade", {R, R, R, R}, n4,
+                  [](auto& k, void* const* p, unsigned n) { k.vCrossfade(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
+        forwarded("vMulMulAdd", {R, R, R, R, R}, n5,
+                  [](auto& k, void* const* p, unsigned n) {
+                      k.vMulMulAdd(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), n);
+                  }),
+        forwarded("vMulMulSub", {R, R, R, R, R}, n5,
+                  [](auto& k, void* const* p, unsigned n) {
+                      k.vMulMulSub(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), n);
+                  }),
+        forwarded("vsMulAdd", {R, R, R}, n3,
+                  [s1](auto& k, void* const* p, unsigned n) { k.vsMulAdd(at<T>(p, 0), s1, at<T>(p, 1), at<T>(p, 2), n); }),
+        forwarded("vsMulsAdd", {R, R}, n2, [=](auto& k, void* const* p, unsigned n) { k.vsMulsAdd(at<T>(p, 0), s1, s2, at<T>(p, 1), n); }),
+        forwarded("vsMulsMulAdd", {R, R, R}, n3,
+                  [=](auto& k, void* const* p, unsigned n) { k.vsMulsMulAdd(at<T>(p, 0), s1, at<T>(p, 1), s2, at<T>(p, 2), n); }),
+        forwarded("vSubsMul", {R, R, R}, n3,
+                  [s2](auto& k, void* const* p, unsigned n) { k.vSubsMul(at<T>(p, 0), at<T>(p, 1), s2, at<T>(p, 2), n); }),
+        forwarded("vCopySign", {R, R, R}, n3,
+                  [](auto& k, void* const* p, unsigned n) { k.vCopySign(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); }),
+        forwarded("vMax", {R, R, R}, n3, [](auto& k, void* const* p, unsigned n) { k.vMax(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); }),
+        forwarded("vMaxMag", {R, R, R}, n3,
+                  [](auto& k, void* const* p, unsigned n) { k.vMaxMag(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); }),
+        forwarded("vClip", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vClip(at<T>(p, 0), T(-0.5), T(0.75), at<T>(p, 1), n); }),
+        forwarded("vThreshold", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vThreshold(at<T>(p, 0), T(0.25), at<T>(p, 1), n); }),
+        forwarded("vThreshSignedConst", {R, R}, n2,
+                  [](auto& k, void* const* p, unsigned n) { k.vThreshSignedConst(at<T>(p, 0), T(0.25), T(1.5), at<T>(p, 1), n); }),
+        forwarded("vSignedThreshold", {R, R}, n2,
+                  [](auto& k, void* const* p, unsigned n) { k.vSignedThreshold(at<T>(p, 0), T(0.25), at<T>(p, 1), n); }),
+        forwarded("vFloor", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vFloor(at<T>(p, 0), at<T>(p, 1), n); }),
+        forwarded("vFrac", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vFrac(at<T>(p, 0), at<T>(p, 1), n); }),
+        forwarded("vTri", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vTri(at<T>(p, 0), T(0.8), T(1.3), at<T>(p, 1), n); }),
+        forwarded("vTriNorm", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vTriNorm(at<T>(p, 0), at<T>(p, 1), n); }),
+        forwarded("zvAdd", {R, R, R, R, R, R}, n6,
+                  [](auto& k, void* const* p, unsigned n) {
+                      k.zvAdd(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), at<T>(p, 5), n);
+                  }),
+        forwarded("zvMul split", {R, R, R, R, R, R}, n6,
+                  [](auto& k, void* const* p, unsigned n) {
+                      const KRNSplitComplex<T> a{at<T>(p, 0), at<T>(p, 1)}, b{at<T>(p, 2), at<T>(p, 3)}, out{at<T>(p, 4), at<T>(p, 5)};
+                      k.zvMul(&a, &b, &out, n);
+                  }),
+        forwarded("zvMul split in place", {R, R, R, R}, n4,
+                  [](auto& k, void* const* p, unsigned n) {
+                      KRNSplitComplex<T> a{at<T>(p, 0), at<T>(p, 1)};
+                      const KRNSplitComplex<T> b{at<T>(p, 2), at<T>(p, 3)};
+                      k.zvMul(&a, &b, n);
+                  }),
+        forwarded("zvMulAdd split", {R, R, R, R, R, R}, n6,
+                  [](auto& k, void* const* p, unsigned n) {
+                      k.zvMulAdd(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), at<T>(p, 5), n);
+                  }),
+        forwarded("zvMulAdd2", {R, R, R, R, R, R, R, R, R, R}, each(std::vector<std::pair<unsigned, unsigned>>(10, {1, 0})),
+                  [](auto& k, void* const* p, unsigned n) {
+                      k.zvMulAdd2(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), at<T>(p, 5), at<T>(p, 6),
+                                  at<T>(p, 7), at<T>(p, 8), at<T>(p, 9), n);
+                  }),
+        forwarded("zvMul interleaved", {R, R, R}, each({{2, 0}, {2, 0}, {2, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.zvMul(complexAt<T>(p, 0), complexAt<T>(p, 1), complexAt<T>(p, 2), n); }),
+        forwarded("zvMulAdd interleaved", {R, R, R}, each({{2, 0}, {2, 0}, {2, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.zvMulAdd(complexAt<T>(p, 0), complexAt<T>(p, 1), complexAt<T>(p, 2), n); }),
+        forwarded("vComplexToReal", {R, R, R}, each({{2, 0}, {1, 0}, {1, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.vComplexToReal(static_cast<const T*>(at<T>(p, 0)), at<T>(p, 1), at<T>(p, 2), n); }),
+        forwarded("vComplexToReal records", {R, R, R}, each({{2, 0}, {1, 0}, {1, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.vComplexToReal(complexAt<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); }),
+        forwarded("vConv forwards", {R, R, R}, each({{1, m - 1}, {0, m}, {1, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.vConv(at<T>(p, 0), 1, at<T>(p, 1), 1, at<T>(p, 2), 1, n, m); }),
+        forwarded("vConv backwards", {R, R, R}, each({{1, m - 1}, {0, m}, {1, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.vConv(at<T>(p, 0), 1, at<T>(p, 1) + m - 1, -1, at<T>(p, 2), 1, n, m); }),
+        forwarded("vDownsample", {R, R, R}, [decimated](unsigned n) { return std::vector<unsigned>{decimated(n), m, n}; },
+                  [](auto& k, void* const* p, unsigned n) { k.vDownsample(at<T>(p, 0), step, at<T>(p, 1), m, at<T>(p, 2), n); }),
+        forwarded("vDownsample2", {R, R, R, R, R},
+                  [decimated](unsigned n) { return std::vector<unsigned>{decimated(n), decimated(n), m, n, n}; },
+                  [](auto& k, void* const* p, unsigned n) {
+                      k.vDownsample2(at<T>(p, 0), at<T>(p, 1), step, at<T>(p, 2), m, at<T>(p, 3), at<T>(p, 4), n);
+                  }),
+        forwarded("vPoly", {R, R, R}, each({{1, 0}, {0, 5}, {1, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.vPoly(at<T>(p, 0), at<T>(p, 1), 5, at<T>(p, 2), n); },
+                  uniform<T>({{-2, 2}, {-1, 1}, {0, 0}})),
+        forwarded("vTabi", {R, R, R}, each({{1, 0}, {0, 16}, {1, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.vTabi(at<T>(p, 0), T(0.5), T(2), at<T>(p, 1), 16, at<T>(p, 2), n); },
+                  uniform<T>({{-30, 60}, {-1, 1}, {0, 0}})),
+        forwarded("vTabiExtrp", {R, R, R}, each({{1, 0}, {0, 16}, {1, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.vTabiExtrp(at<T>(p, 0), T(0.5), T(2), at<T>(p, 1), 16, at<T>(p, 2), n); },
+                  uniform<T>({{-30, 60}, {-1, 1}, {0, 0}})),
+        forwarded("vInterpQuad", {R, R, R}, each({{0, 16}, {1, 0}, {1, 0}}),
+                  [](auto& k, void* const* p, unsigned n) { k.vInterpQuad(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); },
+                  uniform<T>({{-1, 1}, {0, 14}, {0, 0}})),
+    };
+    for (bool flag : {false, true})
+    {
+        const std::string with = flag ? " flagged" : "";
+        rows.push_back(forwarded("vMidSide" + with, {R, R, R, R}, n4, [flag](auto& k, void* const* p, unsigned n) {
+            k.vMidSide(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n, flag);
+        }));
+        rows.push_back(forwarded("vSignSplit" + with, {R, R, R}, n3, [flag](auto& k, void* const* p, unsigned n) {
+            k.vSignSplit(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n, flag);
+        }));
+        rows.push_back(forwarded("vSortIndex" + with, {R, Kind::i32}, n2, [flag](auto& k, void* const* p, unsigned n) {
+            k.vSortIndex(at<T>(p, 0), at<int>(p, 1), n, flag);
+        }));
+    }
+    for (CrossCheckRow& row : rows)
+        row.name += " " + type;
+    return rows;
+}
+
+const bool registered =
+    krn_test::addCrossCheckRows(forwardedRows<float>("float")) && krn_test::addCrossCheckRows(forwardedRows<double>("double"));
+} // namespace
