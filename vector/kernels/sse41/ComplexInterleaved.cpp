@@ -13,9 +13,11 @@ template <bool Accumulate, typename T>
 void products(const KRNComplex<T>* a, const KRNComplex<T>* b, KRNComplex<T>* out, unsigned int n)
 {
     constexpr int lanes = kLanes<T>;
-    const T* ap = &a->re;
-    const T* bp = &b->re;
-    T* op = &out->re;
+    // The parts as one array (real part first); no member access, as the arrays may be null
+    // when the count is 0.
+    const T* ap = reinterpret_cast<const T*>(a);
+    const T* bp = reinterpret_cast<const T*>(b);
+    T* op = reinterpret_cast<T*>(out);
     blockedLoop<lanes>(
         n,
         [&](auto access, unsigned int i) {
