@@ -94,5 +94,13 @@ void KRNArrayM<T>::copyFrom(const KRNArrayM& other, unsigned int n)
     });
 }
 
+template <typename T>
+void KRNArrayM<T>::clear()
+{
+    for (T* channel : mChannels)
+        if (channel != nullptr)
+            vKRN_activeSIMD->vFill(channel, T(0), mStride);
+}
+
 template class KRNArrayM<float>;
 template class KRNArrayM<double>;

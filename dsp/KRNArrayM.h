@@ -49,6 +49,9 @@ public:
     // Samples per alignment unit of the active kernel: 4, 8 or 16 floats, 2, 4 or 8 doubles.
     static unsigned int alignmentUnit();
 
+    // Sets the `stride` samples of every channel to 0. Allocates nothing.
+    void clear();
+
 private:
     KRNArrayM() = default;
     // Points channel c at sample c × stride of the storage, through its checked access.

@@ -20,6 +20,7 @@ struct KRNPlatformRoutines<double>
     static constexpr auto reverse = vplat::vDSP_vrvrsD;
     static constexpr auto conv = vplat::vDSP_convD;
     static constexpr auto copy = vplat::cblas_dcopy;
+    static constexpr auto maxv = vplat::vDSP_maxvD;
 };
 
 template <>
@@ -35,6 +36,7 @@ struct KRNPlatformRoutines<float>
     static constexpr auto reverse = vplat::vDSP_vrvrs;
     static constexpr auto conv = vplat::vDSP_conv;
     static constexpr auto copy = vplat::cblas_scopy;
+    static constexpr auto maxv = vplat::vDSP_maxv;
 };
 
 template <typename T>
@@ -65,6 +67,19 @@ struct KRNPlatformMath
     static void stridedCopy(const T* x, int stride, T* out, int outStride, unsigned int n)
     {
         R::copy(static_cast<int>(n), x, stride, out, outStride);
+    }
+    // out[j] = Σ over k < m of taps[k]·signal[j + m − 1 − k], for j < n: signal holds the m − 1
+    // samples before the first output's, then the n new ones.
+    static void convolve(const T* signal, const T* taps, T* out, unsigned int n, unsigned int m)
+    {
+        R::conv(signal, 1, taps + (m - 1), -1, out, 1, n, m);
+    }
+    // The largest (signed) value; −infinity for n = 0.
+    static T max(const T* x, unsigned int n)
+    {
+        T result;
+        R::maxv(x, 1, &result, n);
+        return result;
     }
 
 private:
