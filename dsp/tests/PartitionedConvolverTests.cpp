@@ -147,40 +147,42 @@ TYPED_TEST(KRNPartitionedConvolverTest, UnitTapDelaysBy)
     }
 }
 
+// Feeds random channels through a convolver of `capacity` taps loaded with `taps`, under
+// every pattern; the output must match the convolution with `heard`, the taps as they should
+// sound.
+template <typename T>
+void expectConvolutionWith(const std::vector<T>& taps, unsigned int capacity, T floorDb, const std::vector<T>& heard,
+                           unsigned int channels, double tolerance)
+{
+    const Channels<T> input = randomChannels<T>(channels, 3000, 11);
+    std::vector<std::vector<long double>> expected;
+    for (const std::vector<T>& x : input)
+        expected.push_back(causalConvolution(heard, x));
+    for (const Pattern& pattern : patterns())
+    {
+        SCOPED_TRACE(pattern.name);
+        KRNPartitionedConvolver<T> convolver(channels, capacity);
+        convolver.setImpulse(taps.data(), static_cast<unsigned int>(taps.size()), floorDb);
+        const Channels<T> output = feed(convolver, input, pattern);
+        for (unsigned int c = 0; c < channels; ++c)
+            EXPECT_LE(largestError(output[c], expected[c]), tolerance) << "channel " << c;
+    }
+}
+
 // Three channels take the paired and the single multiply-accumulate; an impulse length that
-// is no multiple of 128 leaves the last partition zero-padded.
+// is no multiple of 128 leaves the last partition zero-padded. The output is about
+// √1200/√3 ≈ 20 in size; the tolerance is relative to that.
 TYPED_TEST(KRNPartitionedConvolverTest, RandomImpulseMatchesDirectConvolution)
 {
     using T = TypeParam;
     const std::vector<T> h = krn_test::randomValues<T>(1200, 7);
-    const Channels<T> input = randomChannels<T>(3, 3000, 11);
-    std::vector<std::vector<long double>> expected;
-    for (const std::vector<T>& x : input)
-        expected.push_back(causalConvolution(h, x));
-    // The output is about √1200/√3 ≈ 20 in size; the tolerance is relative to that.
-    const double tolerance = 20 * kTolerance<T>;
-    for (const Pattern& pattern : patterns())
-    {
-        SCOPED_TRACE(pattern.name);
-        KRNPartitionedConvolver<T> convolver(3, 1280);
-        convolver.setImpulse(h.data(), 1200, T(-144.4944));
-        const Channels<T> output = feed(convolver, input, pattern);
-        for (unsigned int c = 0; c < 3; ++c)
-            EXPECT_LE(largestError(output[c], expected[c]), tolerance) << "channel " << c;
-    }
+    expectConvolutionWith(h, 1280, T(-144.4944), h, 3, 20 * kTolerance<T>);
 }
 
 TEST(KRNPartitionedConvolver, OneChannelMatchesDirectConvolution)
 {
     const std::vector<double> h = krn_test::randomValues<double>(512, 3);
-    const Channels<double> input = randomChannels<double>(1, 2000, 5);
-    const std::vector<long double> expected = causalConvolution(h, input[0]);
-    for (const Pattern& pattern : patterns())
-    {
-        KRNPartitionedConvolver<double> convolver(1, 512);
-        convolver.setImpulse(h.data(), 512, -144.49439791871106);
-        EXPECT_LE(largestError(feed(convolver, input, pattern)[0], expected), 1e-12) << pattern.name;
-    }
+    expectConvolutionWith(h, 512, -144.49439791871106, h, 1, 1e-12);
 }
 
 // With a floor of −20 dB a tail partition whose absolute tap sum is 0.05 of the largest tap is
@@ -191,16 +193,9 @@ TEST(KRNPartitionedConvolver, SkipsPartitionsBelowTheLevelFloor)
     h[0] = 1;
     h[5 * 128 + 3] = 0.05;
     h[7 * 128 + 10] = 0.2;
-    std::vector<double> kept = h;
-    kept[5 * 128 + 3] = 0;
-    const Channels<double> input = randomChannels<double>(1, 2500, 9);
-    const std::vector<long double> expected = causalConvolution(kept, input[0]);
-    for (const Pattern& pattern : patterns())
-    {
-        KRNPartitionedConvolver<double> convolver(1, 1024);
-        convolver.setImpulse(h.data(), 1024, -20.0);
-        EXPECT_LE(largestError(feed(convolver, input, pattern)[0], expected), 1e-12) << pattern.name;
-    }
+    std::vector<double> heard = h;
+    heard[5 * 128 + 3] = 0;
+    expectConvolutionWith(h, 1024, -20.0, heard, 1, 1e-12);
 }
 
 // A reset convolver (left after partial calls, with a tail pending) and a new one give the
