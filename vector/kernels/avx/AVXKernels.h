@@ -1,7 +1,8 @@
 #pragma once
 
-// Everything the AVX kernels build on, in namespace krn_avx and compiled with -mavx alone (see
-// wide/WideLoop.inc why each variant keeps its own copy of the shared code).
+// Everything the AVX kernels build on, in namespace krn_avx, compiled with
+// -mavx alone (wide/WideLoop.inc says why each variant keeps its own copy of the
+// shared code).
 
 #include "vector/kernels/wide/WideSteps.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Everything the AVX2FMA kernels build on, in namespace krn_avx2fma and compiled with -mavx2 -mfma alone (see
-// wide/WideLoop.inc why each variant keeps its own copy of the shared code).
+// Everything the AVX2FMA kernels build on, in namespace krn_avx2fma, compiled with
+// -mavx2 -mfma alone (wide/WideLoop.inc says why each variant keeps its own copy of the
+// shared code).
 
 #include "vector/kernels/wide/WideSteps.h"
 

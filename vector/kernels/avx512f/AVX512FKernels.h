@@ -1,7 +1,8 @@
 #pragma once
 
-// Everything the AVX512F kernels build on, in namespace krn_avx512f and compiled with -mavx512f -mfma alone (see
-// wide/WideLoop.inc why each variant keeps its own copy of the shared code).
+// Everything the AVX512F kernels build on, in namespace krn_avx512f, compiled with
+// -mavx512f -mfma alone (wide/WideLoop.inc says why each variant keeps its own copy of the
+// shared code).
 
 #include "vector/kernels/wide/WideSteps.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Everything the AVXFMA kernels build on, in namespace krn_avxfma and compiled with -mavx -mfma alone (see
-// wide/WideLoop.inc why each variant keeps its own copy of the shared code).
+// Everything the AVXFMA kernels build on, in namespace krn_avxfma, compiled with
+// -mavx -mfma alone (wide/WideLoop.inc says why each variant keeps its own copy of the
+// shared code).
 
 #include "vector/kernels/wide/WideSteps.h"
 
