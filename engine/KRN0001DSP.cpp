@@ -1,7 +1,6 @@
 #include "engine/KRN0001DSP.h"
 
 #include "dsp/KRNChannelMapping.h"
-#include "dsp/KRNRateOctaves.h"
 #include "product/ParameterIndex.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterQuantiser.h"
@@ -15,8 +14,11 @@ namespace
 constexpr unsigned int kNumMeterStreams = 3;
 // Meter streams in push order: goniometer, level meter, stereo-field scope.
 constexpr unsigned int kMeterStreams[] = {2, 1, 0};
+// Dither to 24 bits with ±0.8 LSB triangular noise, automatic shaping, no blanking of silence.
 constexpr int kDitherWordLength = 24;
 constexpr int kDitherNoiseLevel = 2;
+constexpr int kDitherAutomaticShaping = 0;
+constexpr int kDitherNoBlanking = 0;
 
 // The configuration of the unit's stages, after the limits the stages rely on.
 const KRNAudioConfig& checkedConfig(const KRNAudioConfig& config, unsigned int oversampling)
@@ -34,13 +36,19 @@ KRN0001DSP::KRN0001DSP(const HostConfig& config, unsigned int oversampling)
                      &KRN0001DSP::snapParameterValue, &KRN0001DSP::normaliseParameterValue),
       mWorkBlock(checkedConfig(audioConfig, oversampling).numChannels, audioConfig.blockSize),
       mSwitches(audioConfig), mBalance(audioConfig), mCrossfeed(audioConfig), mSoftStart(audioConfig),
-      mMidSide(audioConfig), mDither(audioConfig, 0), mResponseCurve(audioConfig, (2048u << rateOctaves(sampleRate)) / 2)
+      mEqualiser(audioConfig, oversampled), mMidSide(audioConfig), mDither(audioConfig, 0),
+      mResponseCurve(audioConfig, mEqualiser.numPoints())
 {
+    if (oversampled)
+    {
+        ownLatency = mEqualiser.latency();
+        ownLatencySet = true;
+    }
     // "Dither" only decides whether the stage runs; its settings are fixed.
     mDither.wordLength().set(kDitherWordLength);
     mDither.noiseLevel().set(kDitherNoiseLevel);
-    mDither.shapingChoice().set(0);
-    mDither.blankingMode().set(0);
+    mDither.shapingChoice().set(kDitherAutomaticShaping);
+    mDither.blankingMode().set(kDitherNoBlanking);
 }
 
 KRN0001DSP::~KRN0001DSP() = default;
@@ -75,12 +83,31 @@ void KRN0001DSP::takeParameterChanges(unsigned int n)
         mCrossfeed.setAmount(value(amount));
     if (anyChanged({angle, crossfeedRealism}))
         mCrossfeed.setDelay(value(angle), value(crossfeedRealism));
+    takeCurveChanges();
     if (anyChanged({mono, polarity, flipLR}))
         mSwitches.setSettings({value(flipLR) != 0.0f, value(polarity) != 0.0f, value(mono) != 0.0f});
     if (changed(lrBalance))
         mBalance.setBalance(value(lrBalance), n);
     if (changed(softStartTime))
         mSoftStart.setTimeMs(value(softStartTime));
+}
+
+void KRN0001DSP::takeCurveChanges()
+{
+    using namespace ParameterIndex;
+    bool shelvesChanged = false;
+    if (anyChanged({trebleGain, trebleFreq}))
+    {
+        mEqualiser.setTreble(value(trebleGain), value(trebleFreq));
+        shelvesChanged = true;
+    }
+    if (anyChanged({bassGain, bassFreq}))
+    {
+        mEqualiser.setBass(value(bassGain), value(bassFreq));
+        shelvesChanged = true;
+    }
+    if (shelvesChanged || anyChanged({compensation, dim, dimLevel, outputGain, safeGain}))
+        mEqualiser.handOverCurve(value(safeGain) == 1.0f, mResponseCurve.compensationCurve());
 }
 
 void KRN0001DSP::process(const KRNArrayM<float>& input, KRNArrayM<float>& output, const KRNArrayM<float>&,
@@ -93,6 +120,7 @@ void KRN0001DSP::process(const KRNArrayM<float>& input, KRNArrayM<float>& output
     convertChannels(input, mWorkBlock, n);
     mMidSide.process(mWorkBlock, n);
     mCrossfeed.process(mWorkBlock, n);
+    mEqualiser.process(mWorkBlock, n);
     mSwitches.process(mWorkBlock, n);
     mBalance.process(mWorkBlock, n);
     mSoftStart.process(mWorkBlock, n, transport.playing.value);
@@ -114,6 +142,7 @@ void KRN0001DSP::pushMeters(const KRNArrayM<float>& output, unsigned int n)
 void KRN0001DSP::reset()
 {
     mCrossfeed.clear();
+    mEqualiser.reset();
     mDither.reset();
     KRNAbstractDSP::reset();
 }

@@ -115,11 +115,12 @@ TEST(EngineConstruction, DoubleSamplesAreNotProcessed)
 }
 
 // A constant input at 0 dB output gain, then −6 dB: the level ramps, except in the first
-// block after a reset, where it jumps.
+// block after a reset, where it jumps. (No level compensation, which would shape the level.)
 TEST(EngineReset, FirstTargetsAfterAResetAreTakenAtOnce)
 {
     auto unit = makeUnit(48000, 64);
     unit->setParameter(P::amount, 0.0f, true);
+    unit->setParameter(P::compensation, 0.0f, true);
     const Stereo in{std::vector<float>(640, 0.5f), std::vector<float>(640, 0.5f)};
     render(*unit, in, 64);
 

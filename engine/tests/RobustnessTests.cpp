@@ -41,12 +41,13 @@ TEST_P(ParameterSweep, MinimumToMaximumDuringASineStaysCleanBoundedAndClickFree)
 {
     const auto [index, highQuality] = GetParam();
     const ParameterRangeSpec& range = parameterRangeSpecs[index];
-    const std::size_t length = 24000, steps = length / kBlock;
+    // The filters settle at the minimum (the sines start with a step), then the sweep runs.
+    const std::size_t settle = 4864, length = settle + 24000, steps = (length - settle) / kBlock;
     const Stereo in{sine(length, 440.0, kFs, kAmplitude), sine(length, kHighest, kFs, kAmplitude, 1.0)};
     auto unit = makeUnit(kFs, kBlock, highQuality);
     unit->setParameter(index, range.minimum, true);
     const Stereo out = render(*unit, in, kBlock, [&](KRN0001DSP& u, std::size_t offset) {
-        const double position = double(offset / kBlock) / double(steps - 1);
+        const double position = offset < settle ? 0.0 : double((offset - settle) / kBlock) / double(steps - 1);
         u.setParameter(index, float(range.minimum + (range.maximum - range.minimum) * position), true);
         u.setPlaying(true);
     });
@@ -69,7 +70,7 @@ TEST_P(ParameterSweep, MinimumToMaximumDuringASineStaysCleanBoundedAndClickFree)
     const double omega = 2.0 * kPi * kHighest / kFs;
     const double clickBound = 2.0 * omega * omega * std::max(largest, kAmplitude) + 1e-5;
     for (const std::vector<float>* channel : {&out.left, &out.right})
-        for (std::size_t i = 2; i < channel->size(); ++i)
+        for (std::size_t i = settle; i < channel->size(); ++i)
         {
             const double second = double((*channel)[i]) - 2.0 * double((*channel)[i - 1]) + double((*channel)[i - 2]);
             ASSERT_LT(std::fabs(second), clickBound) << "sample " << i;
@@ -85,6 +86,7 @@ std::vector<SweepCase> everyParameter(bool highQuality)
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalQuality, ParameterSweep, testing::ValuesIn(everyParameter(false)), sweepName);
+INSTANTIATE_TEST_SUITE_P(HighQuality, ParameterSweep, testing::ValuesIn(everyParameter(true)), sweepName);
 
 TEST(RealTime, ProcessingWithChangesOfEveryParameterAllocatesNothing)
 {
