@@ -3,10 +3,12 @@
 #include "EngineHarness.h"
 
 #include "product/ParameterIndex.h"
+#include "product/ParameterRangeSpec.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 
 using namespace engine_test;
@@ -160,6 +162,55 @@ TEST(EngineReset, SwitchStatesAndTheLevelSurviveAReset)
         EXPECT_FLOAT_EQ(after.right[i], after.left[i]);
     }
 }
+
+struct Setting
+{
+    unsigned int index;
+    float value;
+};
+
+void PrintTo(const Setting& s, std::ostream* os)
+{
+    *os << parameterRangeSpecs[s.index].shortId << " " << s.value;
+}
+
+class ResetSetting : public testing::TestWithParam<std::vector<Setting>>
+{
+};
+
+// A unit that has played, been reset and then given a setting sounds from the first sample as
+// a new unit given the same setting: every smoothed value, crossfade and filter takes its first
+// target after a reset at once.
+TEST_P(ResetSetting, IsHeardFromTheFirstSampleAsInANewUnit)
+{
+    const Stereo in{noise(1280, 0.5, 13), noise(1280, 0.5, 14)};
+    auto used = makeUnit(48000, 64);
+    render(*used, in, 64);
+    used->reset();
+    auto fresh = makeUnit(48000, 64);
+    for (const Setting& s : GetParam())
+    {
+        used->setParameter(s.index, s.value, true);
+        fresh->setParameter(s.index, s.value, true);
+    }
+    const Stereo afterReset = render(*used, in, 64);
+    const Stereo reference = render(*fresh, in, 64);
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        ASSERT_NEAR(afterReset.left[i], reference.left[i], 1e-7) << i;
+        ASSERT_NEAR(afterReset.right[i], reference.right[i], 1e-7) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ResetSetting,
+    testing::Values(std::vector<Setting>{{P::amount, 40}}, std::vector<Setting>{{P::amount, 150}},
+                    std::vector<Setting>{{P::crossfeedRealism, 1}, {P::angle, 30}},
+                    std::vector<Setting>{{P::angle, 75}}, std::vector<Setting>{{P::bassGain, 10}, {P::trebleGain, -6}},
+                    std::vector<Setting>{{P::midGain, -6}, {P::sideGain, -96}},
+                    std::vector<Setting>{{P::lrBalance, 60}}, std::vector<Setting>{{P::mono, 1}, {P::flipLR, 1}},
+                    std::vector<Setting>{{P::outputGain, -12}, {P::safeGain, 1}},
+                    std::vector<Setting>{{P::dim, 1}, {P::compensation, 200}}));
 
 TEST(EngineReset, ResetSilencesTheCrossPathDelayLine)
 {

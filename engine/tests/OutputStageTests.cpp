@@ -60,6 +60,42 @@ TEST(Dither, OnRequantisesToTwentyFourBitsWithShapedTriangularNoise)
     EXPECT_LT(e.rms, 1.5);
 }
 
+// Mean power of x at `count` frequencies spread evenly over [from, to] Hz (direct DFT).
+double bandPower(const std::vector<double>& x, double from, double to, int count)
+{
+    double sum = 0.0;
+    for (int k = 0; k < count; ++k)
+    {
+        const double omega = 2.0 * kPi * (from + (to - from) * k / (count - 1)) / kFs;
+        double re = 0.0, im = 0.0;
+        for (std::size_t i = 0; i < x.size(); ++i)
+        {
+            re += x[i] * std::cos(omega * double(i));
+            im -= x[i] * std::sin(omega * double(i));
+        }
+        sum += re * re + im * im;
+    }
+    return sum / count;
+}
+
+// The shaping weights the error with w(f)^0.5 (24 bits: automatic strength 0.5), w rising from
+// about 1 in the middle of the band to 2^(16/3) above 18.4 kHz at 48 kHz: some 16 dB more noise
+// there than at a few kilohertz.
+TEST(Dither, ErrorIsPushedAboveTheShapingCorner)
+{
+    auto unit = makeUnit(kFs, 512);
+    unit->setParameter(P::amount, 0.0f, true);
+    unit->setParameter(P::dither, 1.0f, true);
+    const Stereo in{noise(16384, 0.5, 25), noise(16384, 0.5, 26)};
+    const Stereo out = render(*unit, in, 512);
+    std::vector<double> error(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i)
+        error[i] = (double(out.left[i]) - double(in.left[i])) / kLsb;
+    const double raise = decibels(std::sqrt(bandPower(error, 19500, 23500, 40) / bandPower(error, 2000, 8000, 40)));
+    EXPECT_GT(raise, 12.0);
+    EXPECT_LT(raise, 20.0);
+}
+
 TEST(Dither, OffLeavesTheSamplesUntouchedAlsoAfterItWasOn)
 {
     auto unit = makeUnit(kFs, 512);
