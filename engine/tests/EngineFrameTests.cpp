@@ -3,12 +3,10 @@
 #include "EngineHarness.h"
 
 #include "product/ParameterIndex.h"
-#include "product/ParameterRangeSpec.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <stdexcept>
 
 using namespace engine_test;
@@ -161,17 +159,6 @@ TEST(EngineReset, SwitchStatesAndTheLevelSurviveAReset)
         EXPECT_FLOAT_EQ(after.left[i], before.left[i]);
         EXPECT_FLOAT_EQ(after.right[i], after.left[i]);
     }
-}
-
-struct Setting
-{
-    unsigned int index;
-    float value;
-};
-
-void PrintTo(const Setting& s, std::ostream* os)
-{
-    *os << parameterRangeSpecs[s.index].shortId << " " << s.value;
 }
 
 class ResetSetting : public testing::TestWithParam<std::vector<Setting>>

@@ -1,11 +1,18 @@
 #include "EngineHarness.h"
 
+#include "product/ParameterRangeSpec.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
 
 namespace engine_test
 {
+void PrintTo(const Setting& setting, std::ostream* os)
+{
+    *os << parameterRangeSpecs[setting.index].shortId << " " << setting.value;
+}
+
 KRNAbstractDSP::HostConfig hostConfig(double sampleRate, int blockSize)
 {
     KRNAbstractDSP::HostConfig config;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace engine_test
@@ -19,6 +20,14 @@ struct Stereo
     std::vector<float> right;
     std::size_t size() const { return left.size(); }
 };
+
+// One parameter at a plain value; printed by its short id.
+struct Setting
+{
+    unsigned int index;
+    float value;
+};
+void PrintTo(const Setting& setting, std::ostream* os);
 
 // A stereo host configuration.
 KRNAbstractDSP::HostConfig hostConfig(double sampleRate, int blockSize);

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <string>
 
 using namespace engine_test;
 namespace P = ParameterIndex;
@@ -17,12 +19,6 @@ namespace P = ParameterIndex;
 namespace
 {
 constexpr unsigned int kBlock = 256;
-
-struct Setting
-{
-    unsigned int index;
-    float value;
-};
 
 // The impulse response of a unit with crossfeed and compensation off and the given settings,
 // long enough for the longest equaliser and its delay.
@@ -153,17 +149,41 @@ TEST(ShelfResponse, ACutMirrorsABoost)
     }
 }
 
-// Safe Gain with a treble boost: the level drops 5 dB and the curve by 1.06 times its peak,
-// which a treble shelf reaches at the highest point, just below fs/2.
-TEST(SafeGain, ShiftsTheCurveBelowItsPeakAndLowersTheLevel)
+struct SafeGainCase
 {
-    const double fs = 48000;
-    const std::vector<float> h =
-        impulseResponse(fs, false, {{P::trebleGain, 10}, {P::trebleFreq, 2000}, {P::safeGain, 1}});
-    const double peak = trebleDb(fs / 2 - fs / 2048, 2000, 10);
+    std::string name;
+    float bassGain, trebleGain;
+};
+
+class SafeGain : public testing::TestWithParam<SafeGainCase>
+{
+};
+
+// Safe Gain lowers the level by 5 dB and shifts the curve by −1.06 times the largest value of
+// bass + treble over the equaliser's points (i·fs/2048): a boost ends up just below 0 dB, a
+// curve of cuts only (largest value below 0) is lifted.
+TEST_P(SafeGain, ShiftsTheCurveByItsPeakAndLowersTheLevel)
+{
+    const SafeGainCase c = GetParam();
+    const double fs = 48000, bassCorner = 250, trebleCorner = 2000;
+    const std::vector<float> h = impulseResponse(fs, false,
+                                                 {{P::bassGain, c.bassGain},
+                                                  {P::trebleGain, c.trebleGain},
+                                                  {P::bassFreq, float(bassCorner)},
+                                                  {P::trebleFreq, float(trebleCorner)},
+                                                  {P::safeGain, 1}});
+    auto curve = [&](double f) { return bassDb(f, bassCorner, c.bassGain) + trebleDb(f, trebleCorner, c.trebleGain); };
+    double peak = -1e300;
+    for (int i = 0; i < 1024; ++i)
+        peak = std::max(peak, curve(i * fs / 2048));
     for (double f : thirdOctaves())
-        EXPECT_NEAR(responseDb(h, f, fs), trebleDb(f, 2000, 10) - 1.06 * peak - 5.0, tolerance(f, false)) << f << " Hz";
+        EXPECT_NEAR(responseDb(h, f, fs), curve(f) - 1.06 * peak - 5.0, tolerance(f, false)) << f << " Hz";
 }
+
+INSTANTIATE_TEST_SUITE_P(Curves, SafeGain,
+                         testing::Values(SafeGainCase{"trebleBoost", 0, 10}, SafeGainCase{"cutsOnly", -10, -10},
+                                         SafeGainCase{"boostAndCut", 6, -12}, SafeGainCase{"flat", 0, 0}),
+                         [](const testing::TestParamInfo<SafeGainCase>& info) { return info.param.name; });
 
 // At −30 dB of output gain and 100 % compensation the unit lifts bass and treble by half the
 // compensation: 0.5·(20·log10(|high shelf|·|low shelf|) + O) with the −30 dB row of the table

@@ -18,12 +18,6 @@ namespace
 constexpr double kFs = 48000.0;
 constexpr unsigned int kBlock = 64;
 
-struct Setting
-{
-    unsigned int index;
-    float value;
-};
-
 struct ControlCase
 {
     std::string name;
