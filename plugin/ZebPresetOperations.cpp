@@ -1,0 +1,170 @@
+// The operations that change presets. Each one goes through the user-file update cycle: read and
+// parse the whole user file, edit the document, write it back atomically, reload both files.
+#include "plugin/ZebPresetController.h"
+
+#include "plugin/ZebPresetFileIO.h"
+#include "plugin/ZebUserPresetDocument.h"
+
+#include <stdexcept>
+
+namespace
+{
+using nlohmann::json;
+
+[[noreturn]] void refuseTakenName()
+{
+    throw std::runtime_error("ZebPresetController: a user preset with this name exists already");
+}
+
+// A name may be given to an entry only when no other entry of the user file has it; an entry
+// that keeps its name is never refused, even in a hand-edited file with duplicates.
+void checkNameIsFree(json& document, const json* target, const std::string& name, const std::string& uuid)
+{
+    const bool renames = target == nullptr || entryText(*target, "name") != name;
+    if (renames && isNameTakenByOther(document, name, uuid))
+        refuseTakenName();
+}
+} // namespace
+
+std::optional<json> ZebPresetController::readUserDocument(MissingUserFile whenMissing)
+{
+    const std::optional<std::string> text = readPresetFileText(locations.userFile);
+    if (!text)
+        return whenMissing == MissingUserFile::startEmpty ? std::optional<json>(json()) : std::nullopt;
+    if (text->empty())
+        return json();
+    try
+    {
+        return parsePresetDocument(*text);
+    }
+    catch (const json::parse_error&)
+    {
+        // Never written over: kept under another name, so the user can still recover it.
+        setAsideUserFile = setAsideUnreadableFile(locations.userFile);
+        loadPresets();
+        throw std::runtime_error("ZebPresetController: the user preset file could not be read and was set aside");
+    }
+}
+
+void ZebPresetController::updateUserFile(MissingUserFile whenMissing, const std::function<bool(json&)>& change,
+                                         const std::function<void()>& afterWrite)
+{
+    std::optional<json> document = readUserDocument(whenMissing);
+    if (!document)
+        return;
+    bool changed = false;
+    try
+    {
+        changed = change(*document);
+    }
+    catch (const json::exception&)
+    {
+        throw std::runtime_error("ZebPresetController: the user preset file has an unexpected layout");
+    }
+    if (changed)
+    {
+        writePresetDocument(locations.userFile, *document);
+        if (afterWrite)
+            afterWrite();
+    }
+    loadPresets();
+}
+
+juce::String ZebPresetController::saveNewPreset(juce::String name, juce::String note, juce::String url,
+                                                PresetValues values)
+{
+    const juce::String uuid = juce::Uuid().toDashedString();
+    writeUserPreset(name, note, url, uuid, values);
+    return uuid;
+}
+
+void ZebPresetController::writeUserPreset(juce::String name, juce::String note, juce::String url, juce::String uuid,
+                                          PresetValues values)
+{
+    const std::string nameText = name.toStdString();
+    const std::string uuidText = uuid.toStdString();
+    updateUserFile(MissingUserFile::startEmpty, [&](json& document) {
+        json& sections = userSections(document);
+        json* target = findPresetEntry(document, uuidText);
+        checkNameIsFree(document, target, nameText, uuidText);
+        json entry = presetEntry(nameText, note.toStdString(), url.toStdString(), uuidText, values);
+        if (target != nullptr)
+            *target = std::move(entry);
+        else
+            sections.at(0)["presets"].push_back(std::move(entry));
+        return true;
+    });
+    const KRNChecked<unsigned> written = findPresetByUuid(uuid);
+    if (written.isValid())
+        selectPreset(written.value(), 1, true);
+    modified = false;
+    modifiedChanged.emit(false);
+}
+
+void ZebPresetController::replacePreset(juce::String uuid, juce::String name, juce::String note, juce::String url,
+                                        PresetValues values)
+{
+    writeUserPreset(name, note, url, uuid, values);
+}
+
+void ZebPresetController::updatePreset(juce::String uuid, juce::String url, PresetValues values)
+{
+    const KRNChecked<unsigned> index = findPresetByUuid(uuid);
+    if (!index.isValid() || presets[index.value()].kind != userPresetKind)
+        return;
+    const PresetRecord preset = presets[index.value()];
+    writeUserPreset(preset.name, preset.note, url, uuid, values);
+}
+
+void ZebPresetController::editPreset(juce::String uuid, juce::String newName, juce::String newNote)
+{
+    const juce::String oldName = getPresetName(uuid).value();
+    const juce::String oldNote = getPresetNote(uuid).value();
+    if (newName == oldName && newNote == oldNote)
+        return;
+    const std::string uuidText = uuid.toStdString();
+    const std::string nameText = newName.toStdString();
+    updateUserFile(
+        MissingUserFile::skip,
+        [&](json& document) {
+            json* entry = findPresetEntry(document, uuidText);
+            if (entry == nullptr)
+                return false;
+            checkNameIsFree(document, entry, nameText, uuidText);
+            (*entry)["name"] = nameText;
+            (*entry)["note"] = newNote.toStdString();
+            return true;
+        },
+        [&] {
+            if (getLastPresetUuid() == uuid)
+                presetNameChanged.emit(newName, false);
+        });
+}
+
+void ZebPresetController::deleteUserPreset(unsigned index)
+{
+    if (presets.empty())
+        return;
+    const std::string uuid = presets[index].uuid.toStdString();
+    updateUserFile(MissingUserFile::skip, [&](json& document) { return removePresetEntries(document, uuid) > 0; });
+}
+
+void ZebPresetController::moveUserPreset(unsigned index, unsigned newPosition)
+{
+    if (presets.empty())
+        return;
+    const std::string uuid = presets[index].uuid.toStdString();
+    updateUserFile(MissingUserFile::skip, [&](json& document) { return movePresetEntry(document, uuid, newPosition); });
+}
+
+void ZebPresetController::setFavoritePreset(unsigned index)
+{
+    if (presets.empty() || index == favoriteIndex)
+        return;
+    const std::string uuid = presets[index].uuid.toStdString();
+    updateUserFile(MissingUserFile::startEmpty, [&](json& document) {
+        document[productMember]["favorite"] = uuid;
+        return true;
+    });
+    favoriteChanged.emit();
+}

@@ -1,0 +1,103 @@
+#include "plugin/ZebPresetReader.h"
+
+#include "product/ParameterMapping.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace
+{
+using nlohmann::json;
+
+juce::String text(const json& value)
+{
+    return juce::String::fromUTF8(value.get<std::string>().c_str());
+}
+
+// Integers as they are, fractions truncated, true and false as 1 and 0; other types fail.
+int channelCount(const json& value)
+{
+    return value.get<int>();
+}
+
+// A preset without a "channels" list, or with one that names no pair, is offered everywhere.
+bool isOfferedFor(const json& entry, PresetChannelCounts channels)
+{
+    if (!entry.contains("channels") || entry.at("channels").is_null())
+        return true;
+    std::vector<std::pair<int, int>> pairs;
+    for (const json& element : entry.at("channels"))
+    {
+        // Only arrays give pairs; a two-member object fails the file where it is indexed.
+        if ((element.is_array() || element.is_object()) && element.size() == 2)
+            pairs.emplace_back(channelCount(element.at(0)), channelCount(element.at(1)));
+    }
+    if (pairs.empty())
+        return true;
+    for (const auto& [inputs, outputs] : pairs)
+    {
+        if (inputs == channels.inputs && outputs == channels.outputs)
+            return true;
+    }
+    return false;
+}
+
+// Numbers only: texts and booleans count as absent.
+void readValues(const json& entry, std::array<KRNChecked<float>, parameterCount>& values)
+{
+    if (!entry.contains("values") || !entry.at("values").is_object())
+        return;
+    const json& stored = entry.at("values");
+    for (unsigned index = 0; index < parameterCount; ++index)
+    {
+        const auto found = stored.find(std::to_string(index));
+        if (found != stored.end() && found->is_number())
+            values[index] = normalisedValueFromPlain(index, found->get<float>());
+    }
+}
+
+std::optional<PresetRecord> readPreset(const json& entry, int kind, std::uint32_t section, PresetChannelCounts channels)
+{
+    PresetRecord record;
+    record.section = section;
+    record.kind = kind;
+    record.name = text(entry.at("name"));
+    if (entry.contains("note") && !entry.at("note").is_null())
+        record.note = text(entry.at("note"));
+    if (entry.contains("uuid"))
+        record.uuid = text(entry.at("uuid"));
+    if (!isOfferedFor(entry, channels))
+        return std::nullopt;
+    readValues(entry, record.values);
+    return record;
+}
+} // namespace
+
+void readPresetDocument(const json& product, int kind, PresetChannelCounts channels, PresetLists lists)
+{
+    if (!product.is_object())
+        return;
+    // Null, an empty array and an empty object count as no favourite; other non-texts fail.
+    if (product.contains("favorite") && !product.at("favorite").empty())
+        lists.favourites.push_back(text(product.at("favorite")));
+    if (!product.contains("sections"))
+        return;
+    for (const json& section : product.at("sections"))
+    {
+        const juce::String name = text(section.at("section"));
+        const auto first = static_cast<std::uint32_t>(lists.presets.size());
+        const auto sectionIndex = static_cast<std::uint32_t>(lists.sections.size());
+        if (section.is_object() && section.contains("presets"))
+        {
+            for (const json& entry : section.at("presets"))
+            {
+                if (auto record = readPreset(entry, kind, sectionIndex, channels))
+                    lists.presets.push_back(std::move(*record));
+            }
+        }
+        const auto end = static_cast<std::uint32_t>(lists.presets.size());
+        if (end > first)
+            lists.sections.push_back({name, false, first, end - first, end, kind});
+    }
+}

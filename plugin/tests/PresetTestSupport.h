@@ -1,0 +1,198 @@
+#pragma once
+
+// A processor stand-in for the preset store, a temporary home folder with the two preset files,
+// a log of the store's signals and small builders for preset documents.
+
+#include "plugin/ZebAudioParameter.h"
+#include "plugin/ZebPresetController.h"
+#include "product/ParameterSpec.h"
+#include "product/ProductConstants.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace presettest
+{
+using nlohmann::json;
+
+// The 24 parameters at their table defaults, lock states, the plug-in state's last preset and
+// the main bus channel counts, as the processor would hold them.
+class FakePresetHost : public ZebPresetHost, public ZebSignals::Trackable
+{
+public:
+    FakePresetHost()
+    {
+        for (unsigned index = 0; index < parameterCount; ++index)
+            parameters[index] = std::make_unique<juce::ZebAudioParameter>(index, parameterSpecs[index].defaultValue);
+    }
+
+    juce::ZebAudioParameter* getPresetParameter(unsigned index) override { return parameters.at(index).get(); }
+    std::array<bool, parameterCount> getParameterLockStates() const override { return locks; }
+    juce::String getLastPresetRecorded() const override { return lastPresetRecorded; }
+    int getMainInputChannelCount() const override { return inputs; }
+    int getMainOutputChannelCount() const override { return outputs; }
+
+    // The plug-in state's slot for the store's presetRecorded signal.
+    void setLastPresetRecorded(const juce::String& uuid) { lastPresetRecorded = uuid; }
+
+    float plain(unsigned index) const { return parameters[index]->getPlainValue(); }
+    void setPlain(unsigned index, float plain) { parameters[index]->setValue(normalisedValueFromPlain(index, plain)); }
+
+    std::array<std::unique_ptr<juce::ZebAudioParameter>, parameterCount> parameters;
+    std::array<bool, parameterCount> locks{};
+    juce::String lastPresetRecorded;
+    int inputs = 2;
+    int outputs = 2;
+};
+
+// Every signal of the store as one line of text, in emission order.
+class SignalLog : public ZebSignals::Trackable
+{
+public:
+    void watch(ZebPresetController& store)
+    {
+        store.favoriteChanged.connect(&SignalLog::favoriteChanged, this);
+        store.modifiedChanged.connect(&SignalLog::modifiedChanged, this);
+        store.presetNameChanged.connect(&SignalLog::presetNameChanged, this);
+        store.presetRecorded.connect(&SignalLog::presetRecorded, this);
+        store.beforePresetChange.connect(&SignalLog::beforePresetChange, this);
+        store.presetSelected.connect(&SignalLog::presetSelected, this);
+        store.sectionOpened.connect(&SignalLog::sectionOpened, this);
+        store.afterPresetChange.connect(&SignalLog::afterPresetChange, this);
+        store.presetsReloaded.connect(&SignalLog::presetsReloaded, this);
+    }
+
+    std::vector<std::string> events;
+
+private:
+    void add(const std::string& name, const juce::String& argument = {})
+    {
+        events.push_back(argument.isEmpty() ? name : name + " " + argument.toStdString());
+    }
+    void favoriteChanged() { add("favorite"); }
+    void modifiedChanged(bool modified) { add("modified", modified ? "1" : "0"); }
+    void presetNameChanged(const juce::String& name, bool fromSelection)
+    {
+        add(fromSelection ? "name" : "name-restored", name);
+    }
+    void presetRecorded(const juce::String& uuid) { add("recorded", uuid); }
+    void beforePresetChange(juce::String uuid) { add("before", uuid); }
+    void presetSelected(unsigned index) { add("selected", juce::String(index)); }
+    void sectionOpened(unsigned index) { add("opened", juce::String(index)); }
+    void afterPresetChange(juce::String uuid) { add("after", uuid); }
+    void presetsReloaded() { add("reloaded"); }
+};
+
+// A preset entry with the given plain values by parameter key.
+inline json presetJson(const std::string& name, const std::string& uuid, json values = json::object())
+{
+    return {{"name", name}, {"note", name + " note"}, {"url", "u"}, {"uuid", uuid}, {"values", std::move(values)}};
+}
+
+inline json sectionJson(const std::string& name, json presets)
+{
+    return {{"section", name}, {"presets", std::move(presets)}};
+}
+
+// A document with the sections under the product key and, when given, a favourite.
+inline json documentJson(json sections, const std::string& favorite = {})
+{
+    json product = {{"sections", std::move(sections)}};
+    if (!favorite.empty())
+        product["favorite"] = favorite;
+    return {{std::string(productKey), std::move(product)}};
+}
+
+// The table defaults as the plain values a preset form hands to the writers.
+inline ZebPresetController::PresetValues tableDefaults()
+{
+    ZebPresetController::PresetValues values{};
+    for (unsigned index = 0; index < parameterCount; ++index)
+        values[index] = parameterSpecs[index].defaultValue;
+    return values;
+}
+
+// The text of the std::runtime_error that action throws; "none" when it throws nothing.
+template <typename Action> std::string runtimeErrorOf(Action&& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const std::runtime_error& error)
+    {
+        return error.what();
+    }
+    return "none";
+}
+
+// Test folders live in a new temporary home folder, removed afterwards; the factory file sits in
+// a bundle folder inside it.
+class PresetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                   .getNonexistentChildFile("zeb-preset-home", "", false);
+        ASSERT_TRUE(home.createDirectory().wasOk());
+    }
+
+    void TearDown() override
+    {
+        store.reset();
+        home.deleteRecursively();
+    }
+
+    juce::File userFile() const { return userPresetFileIn(home); }
+    juce::File factoryFile() const { return home.getChildFile("Bundle.vst3/Contents/Resources/ZevPresets.json"); }
+
+    static void writeText(const juce::File& file, const std::string& text)
+    {
+        ASSERT_TRUE(file.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE(file.replaceWithData(text.data(), text.size()));
+    }
+    static std::string readText(const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        EXPECT_TRUE(file.loadFileAsData(bytes)) << file.getFullPathName();
+        return bytes.toString().toStdString();
+    }
+    static json readJson(const juce::File& file) { return json::parse(readText(file)); }
+
+    void writeUser(const json& document) { writeText(userFile(), document.dump(4)); }
+    void writeFactory(const json& document) { writeText(factoryFile(), document.dump(4)); }
+
+    // A new store on the two files, wired as the processor wires it, loaded.
+    ZebPresetController& load()
+    {
+        store = std::make_unique<ZebPresetController>(host, ZebPresetLocations{userFile(), factoryFile()});
+        store->presetRecorded.connect(&FakePresetHost::setLastPresetRecorded, &host);
+        log.watch(*store);
+        store->initialise();
+        return *store;
+    }
+
+    // The names of the listed presets, in list order.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> listed;
+        for (const PresetRecord& preset : store->presets)
+            listed.push_back(preset.name.toStdString());
+        return listed;
+    }
+
+    unsigned indexOf(const std::string& uuid) const { return store->findPresetByUuid(juce::String(uuid)).value(); }
+
+    juce::File home;
+    FakePresetHost host;
+    SignalLog log;
+    std::unique_ptr<ZebPresetController> store;
+};
+} // namespace presettest
