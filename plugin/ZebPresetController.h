@@ -23,8 +23,8 @@
 // show what is on disk. Message thread only.
 //
 // Failures reach callers as std::runtime_error; errors of the files' JSON never leave the store as
-// anything else. The user file is never overwritten by text that did not come from parsing it: a
-// user file that is not JSON is set aside under a new name and reported in setAsideUserFile.
+// anything else. The user file is replaced only as a whole, atomically. A user file that cannot be
+// parsed is never written over: it is set aside under a new name and reported in setAsideUserFile.
 class ZebPresetController : public ZebSignals::Trackable
 {
 public:
@@ -103,6 +103,7 @@ public:
     // A new user preset in the first user section; returns its uuid.
     juce::String saveNewPreset(juce::String name, juce::String note, juce::String url, PresetValues values);
     // Overwrites the user preset with this uuid where it is, or adds it to the first user section.
+    // A factory preset's uuid is refused with "ZebPresetController: a factory preset can't be overwritten".
     void writeUserPreset(juce::String name, juce::String note, juce::String url, juce::String uuid,
                          PresetValues values);
     void replacePreset(juce::String uuid, juce::String name, juce::String note, juce::String url, PresetValues values);

@@ -11,18 +11,13 @@ namespace
 {
 using nlohmann::json;
 
-[[noreturn]] void refuseTakenName()
-{
-    throw std::runtime_error("ZebPresetController: a user preset with this name exists already");
-}
-
 // A name may be given to an entry only when no other entry of the user file has it; an entry
 // that keeps its name is never refused, even in a hand-edited file with duplicates.
 void checkNameIsFree(json& document, const json* target, const std::string& name, const std::string& uuid)
 {
     const bool renames = target == nullptr || entryText(*target, "name") != name;
     if (renames && isNameTakenByOther(document, name, uuid))
-        refuseTakenName();
+        throw std::runtime_error("ZebPresetController: a user preset with this name exists already");
 }
 } // namespace
 
@@ -56,17 +51,15 @@ void ZebPresetController::updateUserFile(MissingUserFile whenMissing, const std:
     try
     {
         changed = change(*document);
+        if (changed)
+            writePresetDocument(locations.userFile, *document);
     }
     catch (const json::exception&)
     {
         throw std::runtime_error("ZebPresetController: the user preset file has an unexpected layout");
     }
-    if (changed)
-    {
-        writePresetDocument(locations.userFile, *document);
-        if (afterWrite)
-            afterWrite();
-    }
+    if (changed && afterWrite)
+        afterWrite();
     loadPresets();
 }
 
@@ -81,6 +74,10 @@ juce::String ZebPresetController::saveNewPreset(juce::String name, juce::String 
 void ZebPresetController::writeUserPreset(juce::String name, juce::String note, juce::String url, juce::String uuid,
                                           PresetValues values)
 {
+    // A user entry with a factory preset's uuid would give two listed presets one identity.
+    const KRNChecked<unsigned> listed = findPresetByUuid(uuid);
+    if (listed.isValid() && presets[listed.value()].kind == factoryPresetKind)
+        throw std::runtime_error("ZebPresetController: a factory preset can't be overwritten");
     const std::string nameText = name.toStdString();
     const std::string uuidText = uuid.toStdString();
     updateUserFile(MissingUserFile::startEmpty, [&](json& document) {

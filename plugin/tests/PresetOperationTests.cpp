@@ -122,6 +122,11 @@ TEST_F(PresetOperations, ReplaceKeepsTheIdentityAndRefusesAnotherPresetsName)
     EXPECT_EQ(runtimeErrorOf([&] { presets.replacePreset("d", "A", "", "", tableDefaults()); }), takenName);
     EXPECT_EQ(readText(userFile()), before);
     EXPECT_EQ(presets.presets[indexOf("a")].name, "A");
+
+    // A factory preset keeps its identity to itself.
+    EXPECT_EQ(runtimeErrorOf([&] { presets.replacePreset("f1", "Mine", "", "", tableDefaults()); }),
+              "ZebPresetController: a factory preset can't be overwritten");
+    EXPECT_EQ(readText(userFile()), before);
 }
 
 TEST_F(PresetOperations, EditRenamesInPlaceAndRefusesATakenName)
