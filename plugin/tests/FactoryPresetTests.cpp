@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 
 namespace
@@ -46,9 +45,7 @@ TEST_F(FactoryPresets, EveryPresetIsListedValidAndDistinct)
             EXPECT_FALSE(preset.at("note").get<std::string>().empty()) << name;
             EXPECT_NE(preset.at("url").get<std::string>().find("/tessaphon-studio/3.15.0"), std::string::npos) << name;
             const std::string uuid = preset.at("uuid");
-            EXPECT_TRUE(
-                std::regex_match(uuid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
-                << name;
+            EXPECT_TRUE(isDashedUuid(uuid)) << name;
             EXPECT_TRUE(uuids.insert(uuid).second) << name;
             EXPECT_TRUE(names.insert(name).second) << name;
             std::map<std::string, double> values;

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -62,8 +61,7 @@ TEST_F(PresetFiles, FirstSaveCreatesTheFileWithTheUserSection)
     values[Index::amount] = 80.0f;
     const juce::String uuid = presets.saveNewPreset("Mine", "my note", "url", values);
 
-    EXPECT_TRUE(std::regex_match(uuid.toStdString(),
-                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+    EXPECT_TRUE(isDashedUuid(uuid.toStdString()));
     const json product = readJson(userFile()).at(std::string(productKey));
     ASSERT_EQ(product.at("sections").size(), 1u);
     const json& section = product.at("sections")[0];

@@ -118,6 +118,21 @@ inline ZebPresetController::PresetValues tableDefaults()
     return values;
 }
 
+// 36 characters: lowercase hexadecimal digits in groups of 8, 4, 4, 4 and 12 joined by "-".
+inline bool isDashedUuid(const std::string& text)
+{
+    if (text.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
 // The text of the std::runtime_error that action throws; "none" when it throws nothing.
 template <typename Action> std::string runtimeErrorOf(Action&& action)
 {
