@@ -7,6 +7,7 @@
 #include "product/ProductLinks.h"
 
 #include <algorithm>
+#include <utility>
 
 ZebPresetController::ZebPresetController(ZebPresetHost& host, ZebPresetLocations presetLocations)
     : processor(&host), locations(std::move(presetLocations))
@@ -199,6 +200,12 @@ void ZebPresetController::restoreSelection(const juce::String& uuid, bool wasMod
     presetRecorded.emit(preset.uuid);
 }
 
+void ZebPresetController::restoreModifiedFlag(bool wasModified)
+{
+    if (std::exchange(modified, wasModified) != wasModified)
+        modifiedChanged.emit(wasModified);
+}
+
 KRNChecked<juce::String> ZebPresetController::getPresetName(const juce::String& uuid) const
 {
     const KRNChecked<unsigned> index = findPresetByUuid(uuid);
@@ -248,8 +255,5 @@ void ZebPresetController::updateModifiedState(KRNChecked<unsigned> changedIndex,
             continue;
         now = isParameterModified(index, parameter->getValue());
     }
-    const bool changed = now != modified;
-    modified = now;
-    if (changed)
-        modifiedChanged.emit(now);
+    restoreModifiedFlag(now);
 }
