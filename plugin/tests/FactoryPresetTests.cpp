@@ -1,5 +1,6 @@
 // The shipped factory presets: every preset valid for the parameter ranges and steps, distinct
-// from the others, and the default preset the favourite that holds the table defaults.
+// from the others, the default preset the favourite that holds the table defaults, and a user's
+// choice of another factory preset as the default honoured.
 #include "PresetTestSupport.h"
 
 #include "product/ParameterMapping.h"
@@ -37,6 +38,7 @@ TEST_F(FactoryPresets, EveryPresetIsListedValidAndDistinct)
     std::set<std::map<std::string, double>> valueSets;
     for (const json& section : product.at("sections"))
     {
+        EXPECT_FALSE(section.at("about").get<std::string>().empty()) << section.at("section");
         for (const json& preset : section.at("presets"))
         {
             ++entries;
@@ -93,5 +95,18 @@ TEST_F(FactoryPresets, TheDefaultPresetIsTheFavouriteAndHoldsTheTableDefaults)
     EXPECT_EQ(presets.currentPreset.value(), presets.favoriteIndex);
     EXPECT_FALSE(presets.modified);
     EXPECT_EQ(host.lastPresetRecorded, juce::String(std::string(defaultPresetUuid)));
+}
+
+TEST_F(FactoryPresets, AFactoryPresetTheUserMakesTheDefaultStaysTheDefault)
+{
+    // The shipped file names no favourite of its own: its first preset is the default only until
+    // the user picks another one, factory presets included.
+    ZebPresetController& presets = loadShipped();
+    ASSERT_EQ(presets.favoriteIndex, 0u);
+    const juce::String chosen = presets.presets.at(3).uuid;
+    presets.setFavoritePreset(3);
+    EXPECT_EQ(presets.presets.at(presets.favoriteIndex).uuid, chosen);
+    presets.loadPresets();
+    EXPECT_EQ(presets.presets.at(presets.favoriteIndex).uuid, chosen);
 }
 } // namespace

@@ -1,0 +1,37 @@
+# The factory presets ship beside the plug-in's binary, where the preset store looks for them
+# (factoryPresetFileFor in plugin/ZebPresetLocations.h):
+#   VST3        <name>.vst3/Contents/Resources/ZevPresets.json
+#   LV2         <name>.lv2/ZevPresets.json
+#   Standalone  ZevPresets.json in the folder of the program
+#
+# zeb_bundle_factory_presets(<plug-in target>) adds the copy for every format target of a
+# juce_add_plugin target (<target>_VST3, <target>_LV2, <target>_Standalone) that exists. The copy
+# is a target of its own that each format target depends on, so the file is in the bundle before
+# JUCE's copy-after-build step installs it, and an edited preset file reaches the bundle on the
+# next build.
+include_guard(GLOBAL)
+
+set(ZEB_FACTORY_PRESETS_FILE "${CMAKE_CURRENT_LIST_DIR}/../resources/ZevPresets.json")
+cmake_path(NORMAL_PATH ZEB_FACTORY_PRESETS_FILE)
+
+function(zeb_bundle_factory_presets plugin_target)
+    # Resources folder of each format, from the folder its binary is linked into.
+    set(folders
+        VST3 "$<TARGET_FILE_DIR:${plugin_target}_VST3>/../Resources"
+        LV2 "$<TARGET_FILE_DIR:${plugin_target}_LV2>"
+        Standalone "$<TARGET_FILE_DIR:${plugin_target}_Standalone>")
+    while(folders)
+        list(POP_FRONT folders format folder)
+        set(format_target "${plugin_target}_${format}")
+        if(NOT TARGET "${format_target}")
+            continue()
+        endif()
+        set(copy_target "${format_target}_factory_presets")
+        add_custom_target("${copy_target}"
+            COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+            COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${ZEB_FACTORY_PRESETS_FILE}" "${folder}/ZevPresets.json"
+            COMMENT "Factory presets for ${format_target}"
+            VERBATIM)
+        add_dependencies("${format_target}" "${copy_target}")
+    endwhile()
+endfunction()
