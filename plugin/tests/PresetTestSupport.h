@@ -3,6 +3,8 @@
 // A processor stand-in for the preset store, a temporary home folder with the two preset files,
 // a log of the store's signals and small builders for preset documents.
 
+#include "TemporaryFolder.h"
+
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebPresetController.h"
 #include "product/ParameterSpec.h"
@@ -154,9 +156,7 @@ class PresetTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                   .getNonexistentChildFile("zeb-preset-home", "", false);
-        ASSERT_TRUE(home.createDirectory().wasOk());
+        home = newTemporaryFolder("zeb-preset-home");
     }
 
     void TearDown() override
