@@ -8,7 +8,7 @@
 class ChangeAction : public ZebUndoableAction
 {
 public:
-    ChangeAction(juce::AudioProcessor& owner, const std::weak_ptr<ZebPresetSelection>& store)
+    ChangeAction(juce::AudioProcessor& owner, const std::weak_ptr<ZebPresetController>& store)
         : before(owner, store), after(owner, store)
     {
     }

@@ -38,7 +38,7 @@ ZebParameterManager::~ZebParameterManager()
     processor.removeListener(this);
 }
 
-void ZebParameterManager::setPresetController(std::weak_ptr<ZebPresetSelection> store)
+void ZebParameterManager::setPresetController(std::weak_ptr<ZebPresetController> store)
 {
     presetController = std::move(store);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "plugin/ZebChangeAction.h"
-#include "plugin/ZebPresetSelection.h"
 #include "plugin/ZebUndoManager.h"
 #include "signals/ZebSignals.h"
 
@@ -34,7 +33,7 @@ public:
     ZebSignals::Signal<void(int, float)> parameterChanged;
 
     // The preset store whose selection snapshots record and restore; held weakly.
-    void setPresetController(std::weak_ptr<ZebPresetSelection> store);
+    void setPresetController(std::weak_ptr<ZebPresetController> store);
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue) override;
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
@@ -69,6 +68,6 @@ private:
     // Parameters whose gestures in the pending action are still open.
     std::set<int> openGestures;
     std::map<std::string, std::shared_ptr<StateSnapshot>> abSnapshots;
-    std::weak_ptr<ZebPresetSelection> presetController;
+    std::weak_ptr<ZebPresetController> presetController;
     int activeABSlot = 0;
 };

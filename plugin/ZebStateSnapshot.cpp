@@ -1,8 +1,10 @@
 #include "plugin/ZebStateSnapshot.h"
 
+#include "plugin/ZebPresetController.h"
 #include "product/ParameterRangeSpec.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -43,14 +45,14 @@ void StateSnapshot::apply() const
         return;
     if (presetUuid.isNotEmpty())
         store->restoreSelection(presetUuid, presetModified);
-    else
-        store->restoreModifiedFlag(presetModified);
+    else if (std::exchange(store->modified, presetModified) != presetModified)
+        store->modifiedChanged.emit(presetModified);
 }
 
 bool StateSnapshot::storeModifiedFlag() const
 {
     const auto store = presetController.lock();
-    return store == nullptr || store->isPresetModified();
+    return store == nullptr || store->modified;
 }
 
 void StateSnapshot::append(int index)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "plugin/ZebPresetSelection.h"
-
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
 #include <utility>
 #include <vector>
+
+class ZebPresetController;
 
 // The normalised values of parameters together with the preset to reselect when they are put
 // back: the two sides of an undo action and the contents of an A/B slot.
@@ -14,7 +14,7 @@ struct StateSnapshot
 {
     using Entry = std::pair<int, float>; // parameter index, normalised value
 
-    StateSnapshot(juce::AudioProcessor& owner, std::weak_ptr<ZebPresetSelection> store)
+    StateSnapshot(juce::AudioProcessor& owner, std::weak_ptr<ZebPresetController> store)
         : processor(&owner), presetController(std::move(store))
     {
     }
@@ -41,5 +41,5 @@ struct StateSnapshot
     // Empty for a plain parameter edit.
     juce::String presetUuid;
     bool presetModified = true;
-    std::weak_ptr<ZebPresetSelection> presetController;
+    std::weak_ptr<ZebPresetController> presetController;
 };

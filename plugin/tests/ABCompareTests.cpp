@@ -14,37 +14,35 @@ struct ABTest : UndoTest
 {
     ABTest()
     {
-        store->addPreset("first", {{Index::amount, 80.0f}});
-        store->addPreset("second", {{Index::amount, 120.0f}});
-        store->selectPreset("first");
+        loadPresets({{"first", {{Index::amount, 80.0f}}}, {"second", {{Index::amount, 120.0f}}}});
     }
 
-    int switchSlots() { return manager.switchAB(store->current, false); }
-    int copyToBoth() { return manager.switchAB(store->current, true); }
+    int switchSlots() { return manager.switchAB(store->getLastPresetUuid(), false); }
+    int copyToBoth() { return manager.switchAB(store->getLastPresetUuid(), true); }
 };
 
 TEST_F(ABTest, SwitchEditSwitchBackRestoresTheFirstSlot)
 {
-    store->setModified(true);
+    store->modified = true;
     drag(Index::angle, 30.0f);
     EXPECT_EQ(switchSlots(), 1);
     // "B" held nothing: the settings stay and from now on belong to "B".
     EXPECT_EQ(plain(Index::angle), 30.0f);
 
     nowMs += 1000;
-    store->selectPreset("second");
+    selectPreset("second");
     drag(Index::bassGain, 6.0f);
     EXPECT_EQ(switchSlots(), 0);
     EXPECT_EQ(plain(Index::angle), 30.0f);
     EXPECT_EQ(plain(Index::amount), 80.0f);
     EXPECT_EQ(plain(Index::bassGain), defaultOf(Index::bassGain));
-    EXPECT_EQ(store->current, "first");
+    EXPECT_EQ(currentPreset(), "first");
     EXPECT_TRUE(store->modified);
 
     EXPECT_EQ(switchSlots(), 1);
     EXPECT_EQ(plain(Index::amount), 120.0f);
     EXPECT_EQ(plain(Index::bassGain), 6.0f);
-    EXPECT_EQ(store->current, "second");
+    EXPECT_EQ(currentPreset(), "second");
     EXPECT_FALSE(store->modified);
 }
 
@@ -105,10 +103,10 @@ TEST_F(ABTest, ASlotWhosePresetIsGoneRestoresOnlyItsValues)
 {
     manager.switchAB("deleted", false);
     drag(Index::angle, 30.0f);
-    store->setModified(true);
+    store->modified = true;
     manager.switchAB("first", false);
     EXPECT_EQ(plain(Index::angle), defaultOf(Index::angle));
-    EXPECT_EQ(store->current, "first");
+    EXPECT_EQ(currentPreset(), "first");
     EXPECT_TRUE(store->modified);
 }
 } // namespace

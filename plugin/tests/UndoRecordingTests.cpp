@@ -150,46 +150,54 @@ TEST_F(RecordingTest, EditingAfterUndoDropsTheRedoTail)
     EXPECT_EQ(undoAll(), 1);
 }
 
+class FlagLog : public ZebSignals::Trackable
+{
+public:
+    void changed(bool modified) { flags.push_back(modified); }
+    std::vector<bool> flags;
+};
+
 TEST_F(RecordingTest, UndoRestoresThePresetModifiedFlagOfAnEdit)
 {
+    FlagLog log;
+    store->modifiedChanged.connect(&FlagLog::changed, &log);
     begin(Index::amount);
     set(Index::amount, 10.0f);
     // The window marks the preset modified while the value changes.
-    store->setModified(true);
+    store->modified = true;
     end(Index::amount);
     ASSERT_TRUE(history.undo());
     EXPECT_FALSE(store->modified);
     ASSERT_TRUE(history.redo());
     EXPECT_TRUE(store->modified);
+    EXPECT_EQ(log.flags, (std::vector<bool>{false, true}));
 }
 
 struct PresetChangeTest : UndoTest
 {
     PresetChangeTest()
     {
-        store->addPreset("old", {{Index::amount, 80.0f}});
-        store->addPreset("new", {{Index::amount, 120.0f}, {Index::angle, 20.0f}});
-        store->selectPreset("old");
+        loadPresets({{"old", {{Index::amount, 80.0f}}}, {"new", {{Index::amount, 120.0f}, {Index::angle, 20.0f}}}});
         nowMs += 10'000;
     }
 };
 
 TEST_F(PresetChangeTest, UndoReselectsThePreviousPresetWithItsModifiedFlag)
 {
-    store->setModified(true);
+    store->modified = true;
     nowMs += 10'000;
-    store->selectPreset("new");
+    selectPreset("new");
     EXPECT_FALSE(store->modified);
 
     ASSERT_TRUE(history.undo());
-    EXPECT_EQ(store->current, "old");
+    EXPECT_EQ(currentPreset(), "old");
     EXPECT_TRUE(store->modified);
     EXPECT_EQ(plain(Index::amount), 80.0f);
     EXPECT_EQ(plain(Index::angle), defaultOf(Index::angle));
     EXPECT_FALSE(history.canUndo());
 
     ASSERT_TRUE(history.redo());
-    EXPECT_EQ(store->current, "new");
+    EXPECT_EQ(currentPreset(), "new");
     EXPECT_FALSE(store->modified);
     EXPECT_EQ(plain(Index::amount), 120.0f);
     EXPECT_EQ(plain(Index::angle), 20.0f);
@@ -199,12 +207,12 @@ TEST_F(PresetChangeTest, AnEditShortlyAfterASelectionJoinsItsStep)
 {
     drag(Index::bassGain, 3.0f);
     nowMs += 10'000;
-    store->selectPreset("new");
+    selectPreset("new");
     nowMs += 200;
     drag(Index::outputGain, -3.0f);
 
     ASSERT_TRUE(history.undo());
-    EXPECT_EQ(store->current, "old");
+    EXPECT_EQ(currentPreset(), "old");
     EXPECT_EQ(plain(Index::outputGain), defaultOf(Index::outputGain));
     EXPECT_EQ(plain(Index::amount), 80.0f);
     EXPECT_EQ(plain(Index::bassGain), 3.0f);
@@ -214,7 +222,7 @@ TEST_F(PresetChangeTest, AnEditMadeRightBeforeASelectionStaysApart)
 {
     drag(Index::bassGain, 3.0f);
     nowMs += 100;
-    store->selectPreset("new");
+    selectPreset("new");
     ASSERT_TRUE(history.undo());
     EXPECT_EQ(plain(Index::bassGain), 3.0f);
     EXPECT_EQ(plain(Index::amount), 80.0f);
@@ -224,31 +232,31 @@ TEST_F(PresetChangeTest, AGestureOpenDuringASelectionLosesItsRecording)
 {
     begin(Index::bassGain);
     set(Index::bassGain, 3.0f);
-    store->selectPreset("new");
+    selectPreset("new");
     end(Index::bassGain);
     EXPECT_EQ(undoAll(), 1);
-    EXPECT_EQ(store->current, "old");
+    EXPECT_EQ(currentPreset(), "old");
 }
 
 TEST_F(PresetChangeTest, APasteIsOneStepThatRestoresOnlyTheModifiedFlag)
 {
-    store->setModified(false);
+    store->modified = false;
     manager.beginPresetChange("old");
     set(Index::amount, 33.0f);
     set(Index::dim, 1.0f);
-    store->setModified(true);
+    store->modified = true;
     manager.endPresetChange({});
 
     ASSERT_TRUE(history.undo());
     EXPECT_EQ(plain(Index::amount), 80.0f);
     EXPECT_EQ(plain(Index::dim), 0.0f);
     EXPECT_FALSE(store->modified);
-    store->current = "new";
+    store->restoreSelection("new", false);
     ASSERT_TRUE(history.redo());
     EXPECT_EQ(plain(Index::amount), 33.0f);
     EXPECT_TRUE(store->modified);
     // Redoing a paste selects no preset.
-    EXPECT_EQ(store->current, "new");
+    EXPECT_EQ(currentPreset(), "new");
 }
 
 TEST_F(PresetChangeTest, AnEndWithoutABeginRecordsNothing)
@@ -259,7 +267,7 @@ TEST_F(PresetChangeTest, AnEndWithoutABeginRecordsNothing)
 
 TEST_F(PresetChangeTest, WithoutTheStoreOnlyValuesAreRestored)
 {
-    store->selectPreset("new");
+    selectPreset("new");
     drag(Index::bassGain, 3.0f);
     store.reset();
     ASSERT_TRUE(history.undo());

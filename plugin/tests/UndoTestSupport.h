@@ -1,25 +1,34 @@
 #pragma once
 
-// A processor holding the 24 parameters, a preset store with named presets, an injected clock,
-// and the undo history and parameter manager wired to them as the processor wires its own.
+// A processor holding the 24 parameters, a preset store on factory presets written to a
+// temporary folder, an injected clock, and the undo history, parameter manager and store wired as
+// the processor wires its own.
 
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebParameterManager.h"
+#include "plugin/ZebPresetController.h"
+#include "plugin/ZebPresetHost.h"
 #include "plugin/ZebUndoManager.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
+#include "product/ProductConstants.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace undotest
 {
-// The parameters at their table defaults, registered in index order. Nothing else of a processor.
-class TestProcessor : public juce::AudioProcessor
+// The parameters at their table defaults, registered in index order, and what the preset store
+// asks of its processor. Nothing else of a processor.
+class TestProcessor : public juce::AudioProcessor, public ZebPresetHost, public ZebSignals::Trackable
 {
 public:
     TestProcessor()
@@ -31,9 +40,17 @@ public:
         }
     }
 
-    float plain(unsigned index) const { return parameters[index]->getPlainValue(); }
+    // The plug-in state's slot for the store's presetRecorded signal.
+    void setLastPresetRecorded(const juce::String& uuid) { lastPresetRecorded = uuid; }
+
+    juce::ZebAudioParameter* getPresetParameter(unsigned index) override { return parameters.at(index); }
+    std::array<bool, parameterCount> getParameterLockStates() const override { return {}; }
+    juce::String getLastPresetRecorded() const override { return lastPresetRecorded; }
+    int getMainInputChannelCount() const override { return 2; }
+    int getMainOutputChannelCount() const override { return 2; }
 
     std::array<juce::ZebAudioParameter*, parameterCount> parameters{};
+    juce::String lastPresetRecorded;
 
     const juce::String getName() const override { return "test"; }
     void prepareToPlay(double, int) override {}
@@ -53,61 +70,10 @@ public:
     void setStateInformation(const void*, int) override {}
 };
 
-// Presets by uuid with plain values for some parameters. A selection while a preset is current is
-// bracketed by the two undo signals around applying the values, as the preset store does.
-class TestPresetStore : public ZebPresetSelection, public ZebSignals::Trackable
-{
-public:
-    explicit TestPresetStore(TestProcessor& owner) : processor(owner) {}
+// A factory preset: its uuid (also its name) and plain values by parameter index.
+using TestPreset = std::pair<std::string, std::map<unsigned, float>>;
 
-    ZebSignals::Signal<void(juce::String)> beforePresetChange;
-    ZebSignals::Signal<void(juce::String)> afterPresetChange;
-    ZebSignals::Signal<void(bool)> modifiedChanged;
-
-    void addPreset(const juce::String& uuid, std::map<unsigned, float> plainValues)
-    {
-        presets[uuid] = std::move(plainValues);
-    }
-
-    void selectPreset(const juce::String& uuid)
-    {
-        const juce::String previous = current;
-        current = uuid;
-        if (previous.isNotEmpty())
-            beforePresetChange.emit(previous);
-        for (const auto& [index, plain] : presets.at(uuid))
-            processor.parameters[index]->setValueNotifyingHost(normalisedValueFromPlain(index, plain));
-        setModified(false);
-        if (previous.isNotEmpty())
-            afterPresetChange.emit(uuid);
-    }
-
-    bool isPresetModified() const override { return modified; }
-    void restoreModifiedFlag(bool wasModified) override { setModified(wasModified); }
-    void restoreSelection(const juce::String& uuid, bool wasModified) override
-    {
-        if (presets.count(uuid) == 0)
-            return;
-        current = uuid;
-        modified = wasModified;
-        modifiedChanged.emit(wasModified);
-    }
-
-    void setModified(bool isModified)
-    {
-        if (std::exchange(modified, isModified) != isModified)
-            modifiedChanged.emit(isModified);
-    }
-
-    juce::String current;
-    bool modified = false;
-
-private:
-    TestProcessor& processor;
-    std::map<juce::String, std::map<unsigned, float>> presets;
-};
-
-// The history and the manager as the processor builds them, on a clock the test sets.
+// The history, the manager and the store as the processor builds them, on a clock the test sets.
 class UndoTest : public ::testing::Test
 {
 protected:
@@ -116,7 +82,40 @@ protected:
         manager.setPresetController(store);
         store->beforePresetChange.connect(&ZebParameterManager::beginPresetChange, &manager);
         store->afterPresetChange.connect(&ZebParameterManager::endPresetChange, &manager);
+        store->presetRecorded.connect(&TestProcessor::setLastPresetRecorded, &processor);
+        store->initialise();
     }
+
+    ~UndoTest() override
+    {
+        store.reset();
+        home.deleteRecursively();
+    }
+
+    // Writes the factory presets in one section and reloads: the first becomes current without
+    // its values being applied, so the parameters take them here, as the processor starts with them.
+    void loadPresets(const std::vector<TestPreset>& presets)
+    {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const auto& [uuid, values] : presets)
+        {
+            nlohmann::json stored = nlohmann::json::object();
+            for (const auto& [index, plainValue] : values)
+                stored[std::to_string(index)] = plainValue;
+            entries.push_back({{"name", uuid}, {"note", ""}, {"url", ""}, {"uuid", uuid}, {"values", stored}});
+        }
+        const nlohmann::json document = {
+            {std::string(productKey), {{"sections", {{{"section", "Factory"}, {"presets", entries}}}}}}};
+        const std::string text = document.dump(4);
+        ASSERT_TRUE(factoryFile().getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE(factoryFile().replaceWithData(text.data(), text.size()));
+        store->loadPresets();
+        for (const auto& [index, plainValue] : presets.front().second)
+            set(index, plainValue);
+    }
+
+    void selectPreset(const std::string& uuid) { store->selectPresetByUuid(uuid); }
+    juce::String currentPreset() const { return store->presets.at(store->currentPreset.value()).uuid; }
 
     // One pointer gesture that leaves the parameter at the plain value.
     void drag(unsigned index, float plain)
@@ -131,7 +130,7 @@ protected:
     {
         processor.parameters[index]->setValueNotifyingHost(normalisedValueFromPlain(index, plain));
     }
-    float plain(unsigned index) const { return processor.plain(index); }
+    float plain(unsigned index) const { return processor.parameters[index]->getPlainValue(); }
     float defaultOf(unsigned index) const { return parameterSpecs[index].defaultValue; }
 
     // Counts the steps that can be undone, undoing them all.
@@ -143,10 +142,15 @@ protected:
         return steps;
     }
 
+    juce::File factoryFile() const { return home.getChildFile("Bundle/ZevPresets.json"); }
+
+    const juce::File home =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("zeb-undo-home", "", false);
     std::int64_t nowMs = 1'700'000'000'000;
     TestProcessor processor;
     ZebUndoManager history{[this] { return nowMs; }};
     ZebParameterManager manager{processor, history};
-    std::shared_ptr<TestPresetStore> store = std::make_shared<TestPresetStore>(processor);
+    std::shared_ptr<ZebPresetController> store = std::make_shared<ZebPresetController>(
+        processor, ZebPresetLocations{home.getChildFile("KrnUserPresets.json"), factoryFile()});
 };
 } // namespace undotest
