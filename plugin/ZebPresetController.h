@@ -4,7 +4,6 @@
 #include "plugin/ZebPresetHost.h"
 #include "plugin/ZebPresetLocations.h"
 #include "plugin/ZebPresetRecords.h"
-#include "plugin/ZebPresetSelection.h"
 #include "signals/ZebSignals.h"
 
 #include <juce_core/juce_core.h>
@@ -26,7 +25,7 @@
 // Failures reach callers as std::runtime_error; errors of the files' JSON never leave the store as
 // anything else. The user file is replaced only as a whole, atomically. A user file that cannot be
 // parsed is never written over: it is set aside under a new name and reported in setAsideUserFile.
-class ZebPresetController : public ZebSignals::Trackable, public ZebPresetSelection
+class ZebPresetController : public ZebSignals::Trackable
 {
 public:
     using PresetValues = std::array<float, parameterCount>;
@@ -82,10 +81,9 @@ public:
     bool selectPresetByUuid(const std::string& uuid);
     // Reselects a preset and its modified flag without applying values (undo snapshots); nothing
     // when no preset has the uuid.
-    void restoreSelection(const juce::String& uuid, bool wasModified) override;
-    bool isPresetModified() const override { return modified; }
+    void restoreSelection(const juce::String& uuid, bool wasModified);
     // Sets the modified flag; announces it when it changed.
-    void restoreModifiedFlag(bool wasModified) override;
+    void restoreModifiedFlag(bool wasModified);
 
     // "None" when no preset has the uuid or its name is empty; always valid.
     KRNChecked<juce::String> getPresetName(const juce::String& uuid) const;

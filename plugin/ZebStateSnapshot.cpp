@@ -4,7 +4,6 @@
 #include "product/ParameterRangeSpec.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace
 {
@@ -45,8 +44,8 @@ void StateSnapshot::apply() const
         return;
     if (presetUuid.isNotEmpty())
         store->restoreSelection(presetUuid, presetModified);
-    else if (std::exchange(store->modified, presetModified) != presetModified)
-        store->modifiedChanged.emit(presetModified);
+    else
+        store->restoreModifiedFlag(presetModified);
 }
 
 bool StateSnapshot::storeModifiedFlag() const

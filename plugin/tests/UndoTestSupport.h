@@ -4,6 +4,8 @@
 // temporary folder, an injected clock, and the undo history, parameter manager and store wired as
 // the processor wires its own.
 
+#include "TemporaryFolder.h"
+
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebParameterManager.h"
 #include "plugin/ZebPresetController.h"
@@ -144,8 +146,7 @@ protected:
 
     juce::File factoryFile() const { return home.getChildFile("Bundle/ZevPresets.json"); }
 
-    const juce::File home =
-        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("zeb-undo-home", "", false);
+    const juce::File home = newTemporaryFolder("zeb-undo-home");
     std::int64_t nowMs = 1'700'000'000'000;
     TestProcessor processor;
     ZebUndoManager history{[this] { return nowMs; }};
