@@ -74,13 +74,14 @@ function(zeb_subsystem name)
 endfunction()
 
 # The kernel variants, each a folder name and the instruction-set flags its code is built with
-# (and nothing wider: the variants' objects never share code, see vector/kernels/wide).
+# (and nothing wider: the variants' objects never share code, see vector/kernels/wide), the
+# flags separated by commas (a semicolon would split the entry itself into list elements).
 set(ZEB_KERNEL_VARIANTS
     "sse41|-msse4.1"
     "avx|-mavx"
-    "avxfma|-mavx;-mfma"
-    "avx2fma|-mavx2;-mfma"
-    "avx512f|-mavx512f;-mfma")
+    "avxfma|-mavx,-mfma"
+    "avx2fma|-mavx2,-mfma"
+    "avx512f|-mavx512f,-mfma")
 
 # zeb_variant_folders(<out-var> <base>): the folders <base>/<variant> of every variant.
 function(zeb_variant_folders out base)
@@ -99,6 +100,7 @@ endfunction()
 function(zeb_variant_flags base)
     foreach(variant ${ZEB_KERNEL_VARIANTS})
         string(REPLACE "|" ";" fields "${variant}")
+        string(REPLACE "," ";" fields "${fields}")
         list(POP_FRONT fields dir)
         file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}/*.cpp")
         set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${fields};-ffp-contract=off")

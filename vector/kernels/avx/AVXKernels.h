@@ -15,6 +15,7 @@ namespace krn_avx
 {
 #include "vector/kernels/wide/WideLoop.inc"
 #include "vector/kernels/wide/Ymm.inc"
+#include "vector/kernels/wide/Unfused.inc"
 #include "vector/kernels/wide/XmmInt.inc"
 
 using IntFamily = XmmInt;

@@ -15,6 +15,7 @@ namespace krn_avx2fma
 {
 #include "vector/kernels/wide/WideLoop.inc"
 #include "vector/kernels/wide/Ymm.inc"
+#include "vector/kernels/wide/Fused.inc"
 #include "vector/kernels/wide/YmmInt.inc"
 
 using IntFamily = YmmInt;

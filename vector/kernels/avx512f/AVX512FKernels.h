@@ -15,6 +15,7 @@ namespace krn_avx512f
 {
 #include "vector/kernels/wide/WideLoop.inc"
 #include "vector/kernels/wide/Ymm.inc"
+#include "vector/kernels/wide/Fused.inc"
 #include "vector/kernels/wide/YmmInt.inc"
 #include "vector/kernels/wide/Zmm.inc"
 

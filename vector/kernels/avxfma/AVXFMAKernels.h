@@ -15,6 +15,7 @@ namespace krn_avxfma
 {
 #include "vector/kernels/wide/WideLoop.inc"
 #include "vector/kernels/wide/Ymm.inc"
+#include "vector/kernels/wide/Fused.inc"
 #include "vector/kernels/wide/XmmInt.inc"
 
 using IntFamily = XmmInt;

@@ -14,80 +14,30 @@
     OP(void, meanSq, (const double* x, double* result, unsigned int n), (x, result, n)) \
     OP(void, sumSq, (const float* x, float* result, unsigned int n), (x, result, n)) \
     OP(void, sumSq, (const double* x, double* result, unsigned int n), (x, result, n)) \
-    OP(void, vAddMul, (const float* a, const float* b, const float* c, float* out, unsigned int n), (a, b, c, out, n)) \
-    OP(void, vAddMul, (const double* a, const double* b, const double* c, double* out, unsigned int n), (a, b, c, out, n)) \
     OP(void, vComplexToReal, (const float* in, float* re, float* im, unsigned int n), (in, re, im, n)) \
     OP(void, vComplexToReal, (const double* in, double* re, double* im, unsigned int n), (in, re, im, n)) \
     OP(void, vComplexToReal, (const KRNComplex<float>* in, float* re, float* im, unsigned int n), (in, re, im, n)) \
     OP(void, vComplexToReal, (const KRNComplex<double>* in, double* re, double* im, unsigned int n), (in, re, im, n)) \
     OP(void, vConv, (const float* a, int aStride, const float* filter, int filterStride, float* out, int outStride, unsigned int n, unsigned int m), (a, aStride, filter, filterStride, out, outStride, n, m)) \
     OP(void, vConv, (const double* a, int aStride, const double* filter, int filterStride, double* out, int outStride, unsigned int n, unsigned int m), (a, aStride, filter, filterStride, out, outStride, n, m)) \
-    OP(void, vCopySign, (const float* a, const float* b, float* out, unsigned int n), (a, b, out, n)) \
-    OP(void, vCopySign, (const double* a, const double* b, double* out, unsigned int n), (a, b, out, n)) \
-    OP(void, vCrossfade, (const float* a, const float* b, const float* x, float* out, unsigned int n), (a, b, x, out, n)) \
-    OP(void, vCrossfade, (const double* a, const double* b, const double* x, double* out, unsigned int n), (a, b, x, out, n)) \
     OP(void, dotProduct, (const float* a, const float* b, float* result, unsigned int n), (a, b, result, n)) \
     OP(void, dotProduct, (const double* a, const double* b, double* result, unsigned int n), (a, b, result, n)) \
     OP(void, dotProduct2, (const float* a, const float* b, const float* c, float* result1, float* result2, unsigned int n), (a, b, c, result1, result2, n)) \
     OP(void, dotProduct2, (const double* a, const double* b, const double* c, double* result1, double* result2, unsigned int n), (a, b, c, result1, result2, n)) \
-    OP(void, vClip, (const float* x, float lo, float hi, float* out, unsigned int n), (x, lo, hi, out, n)) \
-    OP(void, vClip, (const double* x, double lo, double hi, double* out, unsigned int n), (x, lo, hi, out, n)) \
     OP(void, vDownsample, (const float* in, int step, const float* filter, unsigned int m, float* out, unsigned int n), (in, step, filter, m, out, n)) \
     OP(void, vDownsample, (const double* in, int step, const double* filter, unsigned int m, double* out, unsigned int n), (in, step, filter, m, out, n)) \
     OP(void, vDownsample2, (const float* in1, const float* in2, int step, const float* filter, unsigned int m, float* out1, float* out2, unsigned int n), (in1, in2, step, filter, m, out1, out2, n)) \
     OP(void, vDownsample2, (const double* in1, const double* in2, int step, const double* filter, unsigned int m, double* out1, double* out2, unsigned int n), (in1, in2, step, filter, m, out1, out2, n)) \
-    OP(void, vFloor, (const float* x, float* out, unsigned int n), (x, out, n)) \
-    OP(void, vFloor, (const double* x, double* out, unsigned int n), (x, out, n)) \
-    OP(void, vFrac, (const float* x, float* out, unsigned int n), (x, out, n)) \
-    OP(void, vFrac, (const double* x, double* out, unsigned int n), (x, out, n)) \
     OP(void, vInterpQuad, (const float* table, const float* pos, float* out, unsigned int n), (table, pos, out, n)) \
     OP(void, vInterpQuad, (const double* table, const double* pos, double* out, unsigned int n), (table, pos, out, n)) \
-    OP(void, vMax, (const float* a, const float* b, float* out, unsigned int n), (a, b, out, n)) \
-    OP(void, vMax, (const double* a, const double* b, double* out, unsigned int n), (a, b, out, n)) \
-    OP(void, vMaxMag, (const float* a, const float* b, float* out, unsigned int n), (a, b, out, n)) \
-    OP(void, vMaxMag, (const double* a, const double* b, double* out, unsigned int n), (a, b, out, n)) \
-    OP(void, vMidSide, (const float* a, const float* b, float* out1, float* out2, unsigned int n, bool halve), (a, b, out1, out2, n, halve)) \
-    OP(void, vMidSide, (const double* a, const double* b, double* out1, double* out2, unsigned int n, bool halve), (a, b, out1, out2, n, halve)) \
-    OP(void, vMulAdd, (const float* a, const float* b, const float* c, float* out, unsigned int n), (a, b, c, out, n)) \
-    OP(void, vMulAdd, (const double* a, const double* b, const double* c, double* out, unsigned int n), (a, b, c, out, n)) \
-    OP(void, vMulMul, (const float* a, const float* b, const float* c, float* out, unsigned int n), (a, b, c, out, n)) \
-    OP(void, vMulMul, (const double* a, const double* b, const double* c, double* out, unsigned int n), (a, b, c, out, n)) \
-    OP(void, vMulMulAdd, (const float* a, const float* b, const float* c, const float* d, float* out, unsigned int n), (a, b, c, d, out, n)) \
-    OP(void, vMulMulAdd, (const double* a, const double* b, const double* c, const double* d, double* out, unsigned int n), (a, b, c, d, out, n)) \
-    OP(void, vMulMulSub, (const float* a, const float* b, const float* c, const float* d, float* out, unsigned int n), (a, b, c, d, out, n)) \
-    OP(void, vMulMulSub, (const double* a, const double* b, const double* c, const double* d, double* out, unsigned int n), (a, b, c, d, out, n)) \
-    OP(void, vMulSub, (const float* a, const float* b, const float* c, float* out, unsigned int n), (a, b, c, out, n)) \
-    OP(void, vMulSub, (const double* a, const double* b, const double* c, double* out, unsigned int n), (a, b, c, out, n)) \
     OP(void, vPoly, (const float* x, const float* coeffs, unsigned int m, float* out, unsigned int n), (x, coeffs, m, out, n)) \
     OP(void, vPoly, (const double* x, const double* coeffs, unsigned int m, double* out, unsigned int n), (x, coeffs, m, out, n)) \
-    OP(void, vSignSplit, (const float* x, float* pos, float* neg, unsigned int n, bool magnitude), (x, pos, neg, n, magnitude)) \
-    OP(void, vSignSplit, (const double* x, double* pos, double* neg, unsigned int n, bool magnitude), (x, pos, neg, n, magnitude)) \
     OP(void, vSortIndex, (const float* x, int* index, unsigned int n, bool ascending), (x, index, n, ascending)) \
     OP(void, vSortIndex, (const double* x, int* index, unsigned int n, bool ascending), (x, index, n, ascending)) \
-    OP(void, vsMulAdd, (const float* a, float s, const float* b, float* out, unsigned int n), (a, s, b, out, n)) \
-    OP(void, vsMulAdd, (const double* a, double s, const double* b, double* out, unsigned int n), (a, s, b, out, n)) \
-    OP(void, vsMulsAdd, (const float* x, float s1, float s2, float* out, unsigned int n), (x, s1, s2, out, n)) \
-    OP(void, vsMulsAdd, (const double* x, double s1, double s2, double* out, unsigned int n), (x, s1, s2, out, n)) \
-    OP(void, vsMulsMulAdd, (const float* a, float s1, const float* b, float s2, float* out, unsigned int n), (a, s1, b, s2, out, n)) \
-    OP(void, vsMulsMulAdd, (const double* a, double s1, const double* b, double s2, double* out, unsigned int n), (a, s1, b, s2, out, n)) \
-    OP(void, vSubMul, (const float* a, const float* b, const float* c, float* out, unsigned int n), (a, b, c, out, n)) \
-    OP(void, vSubMul, (const double* a, const double* b, const double* c, double* out, unsigned int n), (a, b, c, out, n)) \
-    OP(void, vSubsMul, (const float* a, const float* b, float s, float* out, unsigned int n), (a, b, s, out, n)) \
-    OP(void, vSubsMul, (const double* a, const double* b, double s, double* out, unsigned int n), (a, b, s, out, n)) \
     OP(void, vTabi, (const float* x, float scale, float offset, const float* table, unsigned int m, float* out, unsigned int n), (x, scale, offset, table, m, out, n)) \
     OP(void, vTabi, (const double* x, double scale, double offset, const double* table, unsigned int m, double* out, unsigned int n), (x, scale, offset, table, m, out, n)) \
     OP(void, vTabiExtrp, (const float* x, float scale, float offset, const float* table, unsigned int m, float* out, unsigned int n), (x, scale, offset, table, m, out, n)) \
     OP(void, vTabiExtrp, (const double* x, double scale, double offset, const double* table, unsigned int m, double* out, unsigned int n), (x, scale, offset, table, m, out, n)) \
-    OP(void, vThreshold, (const float* x, float t, float* out, unsigned int n), (x, t, out, n)) \
-    OP(void, vThreshold, (const double* x, double t, double* out, unsigned int n), (x, t, out, n)) \
-    OP(void, vThreshSignedConst, (const float* x, float t, float c, float* out, unsigned int n), (x, t, c, out, n)) \
-    OP(void, vThreshSignedConst, (const double* x, double t, double c, double* out, unsigned int n), (x, t, c, out, n)) \
-    OP(void, vSignedThreshold, (const float* x, float t, float* out, unsigned int n), (x, t, out, n)) \
-    OP(void, vSignedThreshold, (const double* x, double t, double* out, unsigned int n), (x, t, out, n)) \
-    OP(void, vTri, (const float* x, float amplitude, float frequency, float* out, unsigned int n), (x, amplitude, frequency, out, n)) \
-    OP(void, vTri, (const double* x, double amplitude, double frequency, double* out, unsigned int n), (x, amplitude, frequency, out, n)) \
-    OP(void, vTriNorm, (const float* x, float* out, unsigned int n), (x, out, n)) \
-    OP(void, vTriNorm, (const double* x, double* out, unsigned int n), (x, out, n)) \
     OP(void, zvAdd, (const float* are, const float* aim, const float* bre, const float* bim, float* outRe, float* outIm, unsigned int n), (are, aim, bre, bim, outRe, outIm, n)) \
     OP(void, zvAdd, (const double* are, const double* aim, const double* bre, const double* bim, double* outRe, double* outIm, unsigned int n), (are, aim, bre, bim, outRe, outIm, n)) \
     OP(void, zvMul, (const KRNComplex<float>* a, const KRNComplex<float>* b, KRNComplex<float>* out, unsigned int n), (a, b, out, n)) \

@@ -36,18 +36,29 @@ enum class Elementwise
     scalarMul
 };
 
-// Found by argument-dependent lookup from a variant's StepOf.
+// The steps of one operation: float and double, in each register layout.
+struct StepRow
+{
+    Step avx256[2]; // float, double
+    Step avx512[2];
+};
+
+constexpr Step y1{256, 1}, y2{256, 2}, y4{256, 4}, z1{512, 1}, z2{512, 2}, z4{512, 4};
+
+// The row of `op` in a table written in the order of its enumeration.
+template <typename Op, int N>
+constexpr Step pick(const StepRow (&rows)[N], Op op, Layout layout, bool isDouble)
+{
+    const StepRow& row = rows[static_cast<int>(op)];
+    return (layout == Layout::avx256 ? row.avx256 : row.avx512)[isDouble ? 1 : 0];
+}
+
+// The stepOf overloads are found by argument-dependent lookup from a variant's StepOf.
 constexpr Step stepOf(Layout layout, Elementwise op, bool isDouble)
 {
-    struct Row
-    {
-        Step avx256[2]; // float, double
-        Step avx512[2];
-    };
-    constexpr Step y1{256, 1}, y2{256, 2}, y4{256, 4}, z1{512, 1}, z2{512, 2}, z4{512, 4};
     // In the order of Elementwise. AVX-512 Foundation has no floating-point bit operations,
     // so abs and neg keep 256-bit registers; the rest as chosen per operation.
-    constexpr Row rows[] = {
+    constexpr StepRow rows[] = {
         {{y1, y1}, {z1, z1}}, // add
         {{y1, y1}, {z1, z1}}, // sub
         {{y1, y1}, {z1, z1}}, // mul
@@ -62,7 +73,81 @@ constexpr Step stepOf(Layout layout, Elementwise op, bool isDouble)
         {{y2, y4}, {z2, y4}}, // scalarAdd
         {{y4, y4}, {z2, z4}}, // scalarMul
     };
-    const Row& row = rows[static_cast<int>(op)];
-    return (layout == Layout::avx256 ? row.avx256 : row.avx512)[isDouble ? 1 : 0];
+    return pick(rows, op, layout, isDouble);
 }
+
+// Products combined with sums, the crossfade and the mid/side pair. In AVX-512 only the sum
+// times a third array and the mid/side pair take 512-bit registers; the crossfade's step
+// decides which elements round as its tail, so it is the same in every wide variant.
+enum class MultiplyAdd
+{
+    addMul,
+    mulAdd,
+    mulMul,
+    mulMulAdd,
+    scalarMulAdd,       // vsMulAdd
+    scalarsMulAdd,      // vsMulsAdd
+    scalarsMulMulAdd,   // vsMulsMulAdd
+    subMul,
+    subScalarMul,       // vSubsMul
+    crossfade,
+    midSide
+};
+
+constexpr Step stepOf(Layout layout, MultiplyAdd op, bool isDouble)
+{
+    constexpr StepRow rows[] = {
+        {{y1, y1}, {z1, z1}}, // addMul
+        {{y1, y1}, {y1, y1}}, // mulAdd
+        {{y2, y2}, {y2, y2}}, // mulMul
+        {{y1, y1}, {y1, y1}}, // mulMulAdd
+        {{y2, y1}, {y2, y1}}, // scalarMulAdd
+        {{y1, y1}, {y1, y1}}, // scalarsMulAdd
+        {{y1, y1}, {y1, y1}}, // scalarsMulMulAdd
+        {{y2, y2}, {y2, y2}}, // subMul
+        {{y1, y1}, {y1, y1}}, // subScalarMul
+        {{y2, y2}, {y2, y2}}, // crossfade
+        {{y2, y2}, {z2, z2}}, // midSide
+    };
+    return pick(rows, op, layout, isDouble);
+}
+
+// Bounds, thresholds, maxima, signs and the sign split: 256-bit registers in every variant.
+enum class Comparison
+{
+    copySign,
+    clip,
+    max,
+    maxMag,
+    signSplit,
+    threshold,
+    threshSignedConst,
+    signedThreshold
+};
+
+constexpr Step stepOf(Layout layout, Comparison op, bool isDouble)
+{
+    constexpr StepRow rows[] = {
+        {{y1, y1}, {y1, y1}}, // copySign
+        {{y4, y4}, {y4, y4}}, // clip
+        {{y1, y1}, {y1, y1}}, // max
+        {{y1, y1}, {y1, y1}}, // maxMag
+        {{y4, y4}, {y4, y4}}, // signSplit
+        {{y1, y1}, {y1, y1}}, // threshold
+        {{y4, y4}, {y4, y4}}, // threshSignedConst
+        {{y1, y1}, {y1, y1}}, // signedThreshold
+    };
+    return pick(rows, op, layout, isDouble);
+}
+
+// Integer parts and triangle waves: one 256-bit register per step in every variant.
+enum class Rounding
+{
+    floor,
+    frac,
+    tri,
+    triNorm
+};
+
+constexpr Step stepOf(Layout, Rounding, bool) { return y1; }
 } // namespace krn_wide

@@ -1,0 +1,10 @@
+// Products combined with sums, the crossfade and the mid/side pair of the AVX512F kernels.
+#include "vector/kernels/KRNAVX512F.h"
+#include "vector/kernels/avx512f/AVX512FKernels.h"
+
+namespace krn_avx512f
+{
+#include "vector/kernels/wide/MultiplyAdd.inc"
+} // namespace krn_avx512f
+
+KRN_WIDE_MULTIPLY_ADD_MEMBERS(KRNAVX512F, krn_avx512f)
