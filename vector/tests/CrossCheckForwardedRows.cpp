@@ -74,10 +74,8 @@ template <typename T>
 std::vector<CrossCheckRow> forwardedRows(const std::string& type)
 {
     constexpr Kind R = krn_test::kindOf<T>();
-    const Sizes n2 = each({{1, 0}, {1, 0}}), n3 = each({{1, 0}, {1, 0}, {1, 0}}), n4 = each({{1, 0}, {1, 0}, {1, 0}, {1, 0}});
-    const Sizes n5 = each({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
+    const Sizes n2 = each({{1, 0}, {1, 0}}), n4 = each({{1, 0}, {1, 0}, {1, 0}, {1, 0}});
     const Sizes n6 = each({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
-    const T s1 = T(0.7071), s2 = T(-1.25);
     constexpr unsigned int m = 19; // taps and coefficients: whole blocks of every variant and a rest
     const unsigned int step = 2;
     const auto decimated = [](unsigned int n) { return n == 0 ? 0u : (n - 1) * step + m; };
@@ -95,48 +93,6 @@ std::vector<CrossCheckRow> forwardedRows(const std::string& type)
                   [](auto& k, void* const* p, unsigned n) {
                       k.dotProduct2(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), n);
                   }),
-        forwarded("vAddMul", {R, R, R, R}, n4,
-                  [](auto& k, void* const* p, unsigned n) { k.vAddMul(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
-        forwarded("vSubMul", {R, R, R, R}, n4,
-                  [](auto& k, void* const* p, unsigned n) { k.vSubMul(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
-        forwarded("vMulAdd", {R, R, R, R}, n4,
-                  [](auto& k, void* const* p, unsigned n) { k.vMulAdd(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
-        forwarded("vMulSub", {R, R, R, R}, n4,
-                  [](auto& k, void* const* p, unsigned n) { k.vMulSub(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
-        forwarded("vMulMul", {R, R, R, R}, n4,
-                  [](auto& k, void* const* p, unsigned n) { k.vMulMul(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
-        forwarded("vCrossfade", {R, R, R, R}, n4,
-                  [](auto& k, void* const* p, unsigned n) { k.vCrossfade(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n); }),
-        forwarded("vMulMulAdd", {R, R, R, R, R}, n5,
-                  [](auto& k, void* const* p, unsigned n) {
-                      k.vMulMulAdd(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), n);
-                  }),
-        forwarded("vMulMulSub", {R, R, R, R, R}, n5,
-                  [](auto& k, void* const* p, unsigned n) {
-                      k.vMulMulSub(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), n);
-                  }),
-        forwarded("vsMulAdd", {R, R, R}, n3,
-                  [s1](auto& k, void* const* p, unsigned n) { k.vsMulAdd(at<T>(p, 0), s1, at<T>(p, 1), at<T>(p, 2), n); }),
-        forwarded("vsMulsAdd", {R, R}, n2, [=](auto& k, void* const* p, unsigned n) { k.vsMulsAdd(at<T>(p, 0), s1, s2, at<T>(p, 1), n); }),
-        forwarded("vsMulsMulAdd", {R, R, R}, n3,
-                  [=](auto& k, void* const* p, unsigned n) { k.vsMulsMulAdd(at<T>(p, 0), s1, at<T>(p, 1), s2, at<T>(p, 2), n); }),
-        forwarded("vSubsMul", {R, R, R}, n3,
-                  [s2](auto& k, void* const* p, unsigned n) { k.vSubsMul(at<T>(p, 0), at<T>(p, 1), s2, at<T>(p, 2), n); }),
-        forwarded("vCopySign", {R, R, R}, n3,
-                  [](auto& k, void* const* p, unsigned n) { k.vCopySign(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); }),
-        forwarded("vMax", {R, R, R}, n3, [](auto& k, void* const* p, unsigned n) { k.vMax(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); }),
-        forwarded("vMaxMag", {R, R, R}, n3,
-                  [](auto& k, void* const* p, unsigned n) { k.vMaxMag(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); }),
-        forwarded("vClip", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vClip(at<T>(p, 0), T(-0.5), T(0.75), at<T>(p, 1), n); }),
-        forwarded("vThreshold", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vThreshold(at<T>(p, 0), T(0.25), at<T>(p, 1), n); }),
-        forwarded("vThreshSignedConst", {R, R}, n2,
-                  [](auto& k, void* const* p, unsigned n) { k.vThreshSignedConst(at<T>(p, 0), T(0.25), T(1.5), at<T>(p, 1), n); }),
-        forwarded("vSignedThreshold", {R, R}, n2,
-                  [](auto& k, void* const* p, unsigned n) { k.vSignedThreshold(at<T>(p, 0), T(0.25), at<T>(p, 1), n); }),
-        forwarded("vFloor", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vFloor(at<T>(p, 0), at<T>(p, 1), n); }),
-        forwarded("vFrac", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vFrac(at<T>(p, 0), at<T>(p, 1), n); }),
-        forwarded("vTri", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vTri(at<T>(p, 0), T(0.8), T(1.3), at<T>(p, 1), n); }),
-        forwarded("vTriNorm", {R, R}, n2, [](auto& k, void* const* p, unsigned n) { k.vTriNorm(at<T>(p, 0), at<T>(p, 1), n); }),
         forwarded("zvAdd", {R, R, R, R, R, R}, n6,
                   [](auto& k, void* const* p, unsigned n) {
                       k.zvAdd(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), at<T>(p, 5), n);
@@ -196,12 +152,6 @@ std::vector<CrossCheckRow> forwardedRows(const std::string& type)
     for (bool flag : {false, true})
     {
         const std::string with = flag ? " flagged" : "";
-        rows.push_back(forwarded("vMidSide" + with, {R, R, R, R}, n4, [flag](auto& k, void* const* p, unsigned n) {
-            k.vMidSide(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), n, flag);
-        }));
-        rows.push_back(forwarded("vSignSplit" + with, {R, R, R}, n3, [flag](auto& k, void* const* p, unsigned n) {
-            k.vSignSplit(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n, flag);
-        }));
         rows.push_back(forwarded("vSortIndex" + with, {R, Kind::i32}, n2, [flag](auto& k, void* const* p, unsigned n) {
             k.vSortIndex(at<T>(p, 0), at<int>(p, 1), n, flag);
         }));

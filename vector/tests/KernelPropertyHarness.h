@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -178,24 +179,41 @@ private:
     Spread mSpread;
 };
 
-// Magnitude of every quantity that enters a rounding of a formula: +, - and * of bounds add or
-// multiply magnitudes, so formula(Bound...) bounds the terms; each step is counted.
+// The rounding errors of a formula, propagated step by step: formula(Bound...) carries for
+// every quantity a bound of its magnitude (+, - and * add or multiply magnitudes) and of its
+// error, which a step passes on (scaled by the other operand in a product) and to which its
+// own rounding adds at most one unit in the last place of its magnitude, or `tiny` near zero.
+// The largest operand that any step sees is kept: an intermediate beyond the type's range
+// overflows, whatever the exact result.
 struct Bound
 {
-    long double v = 0;
-    int* steps = nullptr;
-
-    friend Bound step(const Bound& a, const Bound& b, long double v)
+    struct Context
     {
-        int* s = a.steps != nullptr ? a.steps : b.steps;
-        if (s != nullptr)
-            ++*s;
-        return {v, s};
+        long double epsilon, tiny;
+        long double peak = 0;
+    };
+
+    long double v = 0; // magnitude
+    long double e = 0; // error
+    Context* context = nullptr;
+
+    friend Bound rounded(const Bound& a, const Bound& b, long double v, long double passedOn)
+    {
+        Context* c = a.context != nullptr ? a.context : b.context;
+        c->peak = std::max({c->peak, a.v, b.v});
+        return {v, passedOn + v * c->epsilon + c->tiny, c};
     }
-    friend Bound operator+(const Bound& a, const Bound& b) { return step(a, b, a.v + b.v); }
-    friend Bound operator-(const Bound& a, const Bound& b) { return step(a, b, a.v + b.v); }
-    friend Bound operator*(const Bound& a, const Bound& b) { return step(a, b, a.v * b.v); }
-    friend Bound operator/(const Bound& a, const Bound& b) { return step(a, b, a.v / b.v); }
+    friend Bound operator+(const Bound& a, const Bound& b) { return rounded(a, b, a.v + b.v, a.e + b.e); }
+    friend Bound operator-(const Bound& a, const Bound& b) { return rounded(a, b, a.v + b.v, a.e + b.e); }
+    friend Bound operator*(const Bound& a, const Bound& b)
+    {
+        return rounded(a, b, a.v * b.v, a.v * b.e + b.v * a.e + a.e * b.e);
+    }
+    // Only by an exact divisor (an argument): a computed one gives no bound.
+    friend Bound operator/(const Bound& a, const Bound& b)
+    {
+        return rounded(a, b, a.v / b.v, b.e == 0 ? a.e / b.v : std::numeric_limits<long double>::infinity());
+    }
 };
 
 // A scalar argument inside a formula, as the number type the formula is evaluated in.
@@ -251,12 +269,11 @@ ElementwiseOp<T> formulaOp(std::string name, int block, int output,
     };
     op.reference = [=](const T* before, long double tiny, long double& exact, long double& bound) {
         exact = apply(tailFormula, before, [](T v) { return static_cast<long double>(v); });
-        int steps = 0;
-        bound = apply(tailFormula, before, [&steps](T v) { return Bound{std::fabs(static_cast<long double>(v)), &steps}; }).v;
-        // Each rounding errs by at most one unit in the last place of the magnitudes it sees;
-        // results near zero add an absolute error.
-        bound = steps * (bound * std::numeric_limits<T>::epsilon() + tiny);
-        return std::isfinite(exact) && std::isfinite(bound);
+        Bound::Context context{std::numeric_limits<T>::epsilon(), tiny};
+        bound = apply(tailFormula, before, [&context](T v) {
+                    return Bound{std::fabs(static_cast<long double>(v)), 0, &context};
+                }).e;
+        return std::isfinite(exact) && std::isfinite(bound) && context.peak <= std::numeric_limits<T>::max();
     };
     return op;
 }
