@@ -1,88 +1,24 @@
 // Worked values of the element-wise, division, sign, clear, swap and integer kernels, in every
-// variant this processor runs: each value fills a one-element array (the tail alone) and one
-// long enough for the widest main loop and a tail, on and off the alignment grid.
-#include "vector/KRNActiveSIMD.h"
-#include "vector/KRNDazFtzSentry.h"
-#include "vector/tests/KernelPropertyHarness.h"
-#include "vector/tests/KernelTestSupport.h"
+// variant this processor runs.
+#include "vector/tests/WorkedValues.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <utility>
 #include <vector>
 
 namespace
 {
-using krn_test::describe;
-using krn_test::GuardedArray;
-
-// One element alone, and more than two steps of the widest main loop (32 elements) plus a tail.
-constexpr unsigned int kLengths[] = {1, 67};
-
-struct Kernels
-{
-    krn_test::Variant variant;
-    std::unique_ptr<KRNSIMD> kernels;
-};
-
-std::vector<Kernels> everyVariant()
-{
-    std::vector<Kernels> all;
-    for (const krn_test::Variant& v : krn_test::runnableVariants())
-        all.push_back({v, GetSIMDFor(v.level, v.fma)});
-    return all;
-}
-
-template <typename T>
-T nan(std::uint64_t payload)
-{
-    return krn_test::ValueSource<T>::quietNaN(payload);
-}
-
-template <typename T>
-T inf()
-{
-    return std::numeric_limits<T>::infinity();
-}
-
-// Runs call(kernels, in, out, n) with every element of `in` set to `value`, at every length, on
-// and off the grid, optionally with denormals-are-zero and flush-to-zero; every output must
-// have the bits of `expected` (the standard quiet NaN stands for any NaN) and nothing outside
-// the arrays may change.
-template <typename In, typename Out, typename Call>
-void expectEverywhere(Call call, In value, Out expected, bool flushing = false)
-{
-    for (const Kernels& k : everyVariant())
-        for (unsigned int n : kLengths)
-            for (unsigned int offset : {0u, 1u})
-            {
-                SCOPED_TRACE(::testing::Message() << k.variant.name << " n " << n << " offset " << offset << " input "
-                                                  << describe(value));
-                GuardedArray<In> in(n, offset);
-                GuardedArray<Out> out(n, offset);
-                for (unsigned int i = 0; i < n; ++i)
-                    in[i] = value;
-                {
-                    std::optional<vKRN_dazftzSentry> denormals;
-                    if (flushing)
-                        denormals.emplace();
-                    call(*k.kernels, in.data(), out.data(), n);
-                }
-                const auto bits = [](Out v) { return std::bit_cast<krn_test::BitsOf<Out>>(v); };
-                const bool anyNaN = bits(expected) == bits(std::numeric_limits<Out>::quiet_NaN());
-                for (unsigned int i = 0; i < n; ++i)
-                    ASSERT_TRUE(anyNaN ? krn_test::sameResult(out[i], expected) : bits(out[i]) == bits(expected))
-                        << "element " << i << " is " << describe(out[i]) << ", expected " << describe(expected);
-                EXPECT_TRUE(in.guardsIntact() && out.guardsIntact());
-            }
-}
+using krn_test::everyVariant;
+using krn_test::expectEverywhere;
+using krn_test::inf;
+using krn_test::nan;
+using Kernels = krn_test::VariantKernels;
 
 template <typename T>
 class WorkedValues : public ::testing::Test
