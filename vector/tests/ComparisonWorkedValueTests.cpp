@@ -27,11 +27,10 @@ template <typename T>
 class ComparisonWorkedValues : public ::testing::Test
 {
 };
-using RealTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(ComparisonWorkedValues, RealTypes);
+TYPED_TEST_SUITE(ComparisonWorkedValues, krn_test::RealTypes);
 
 template <typename T>
-using Call = std::function<void(const KRNSIMD&, const T*, T*, unsigned int)>;
+using Call = krn_test::ElementCall<T>;
 
 // An operation of x alone (scalars bound in the call) with its input and expected output.
 template <typename T>

@@ -16,20 +16,13 @@ namespace
 using krn_test::CrossCheckRow;
 using krn_test::ElementwiseOp;
 using krn_test::rowOf;
+using krn_test::text;
 namespace model = krn_tables_test;
 
 template <typename T>
 T nan(std::uint64_t payload)
 {
     return krn_test::ValueSource<T>::quietNaN(payload);
-}
-
-template <typename T>
-std::string text(T v)
-{
-    std::ostringstream out;
-    out << v;
-    return out.str();
 }
 
 // A row of an operation out = rule(x) or rule(a, b) over arrays of T: the output is the last array.

@@ -15,19 +15,12 @@ using krn_test::ElementwiseOp;
 using krn_test::formulaOp;
 using krn_test::Kind;
 using krn_test::rowOf;
+using krn_test::text;
 using krn_test::scalarAs;
 using krn_test::Values;
 
 template <typename T>
 using Call = std::function<void(const KRNSIMD&, T* const*, unsigned int)>;
-
-template <typename T>
-std::string text(T v)
-{
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
 
 template <typename T>
 std::vector<CrossCheckRow> arithmeticRows()

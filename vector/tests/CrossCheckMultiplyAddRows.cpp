@@ -15,6 +15,7 @@ using krn_test::CrossCheckRow;
 using krn_test::ElementwiseOp;
 using krn_test::formulaOp;
 using krn_test::rowOf;
+using krn_test::text;
 using krn_test::scalarAs;
 using krn_test::Values;
 using krn_test::Variant;
@@ -54,14 +55,6 @@ CrossCheckRow fusedRow(const ElementwiseOp<T>& separately, const ElementwiseOp<T
     };
     row.equivalenceClass = [](const Variant& v) { return v.fma ? 1 : 0; };
     return row;
-}
-
-template <typename T>
-std::string text(T v)
-{
-    std::ostringstream out;
-    out << v;
-    return out.str();
 }
 
 template <typename T>

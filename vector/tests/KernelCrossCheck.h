@@ -28,6 +28,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,15 @@ private:
 };
 
 // ---- Building rows ----
+
+// A scalar argument as a row name shows it.
+template <typename T>
+std::string text(T v)
+{
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
 
 // The main-loop step for operations whose main part and tail compute the same formula: where
 // an element falls does not matter.

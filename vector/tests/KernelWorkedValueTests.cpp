@@ -24,8 +24,7 @@ template <typename T>
 class WorkedValues : public ::testing::Test
 {
 };
-using RealTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(WorkedValues, RealTypes);
+TYPED_TEST_SUITE(WorkedValues, krn_test::RealTypes);
 
 template <typename T>
 struct Case

@@ -23,11 +23,10 @@ template <typename T>
 class MultiplyAddWorkedValues : public ::testing::Test
 {
 };
-using RealTypes = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(MultiplyAddWorkedValues, RealTypes);
+TYPED_TEST_SUITE(MultiplyAddWorkedValues, krn_test::RealTypes);
 
 template <typename T>
-using Call = std::function<void(const KRNSIMD&, const T*, T*, unsigned int)>;
+using Call = krn_test::ElementCall<T>;
 
 template <typename T>
 struct FusionCase

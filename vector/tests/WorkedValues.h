@@ -20,6 +20,12 @@
 
 namespace krn_test
 {
+using RealTypes = ::testing::Types<float, double>;
+
+// A call of an element-wise kernel on one input array and one output array.
+template <typename T>
+using ElementCall = std::function<void(const KRNSIMD&, const T*, T*, unsigned int)>;
+
 // One element alone, and more than two steps of the widest main loop (32 elements) plus a tail.
 inline constexpr unsigned int kWorkedLengths[] = {1, 67};
 
