@@ -1,6 +1,7 @@
-// The element-wise, division, sign, fill, clear, swap and integer kernels of every variant this
-// processor runs, beside the compiler's own loop built with each wide variant's flags, at 64,
-// 1024 and 65536 elements. Names: <operation>/<type>/<count>/<variant or "plain <variant>">.
+// The element-wise, division, sign, fill, clear, swap, integer, multiply-add, crossfade and
+// mid/side kernels of every variant this processor runs, beside the compiler's own loop built
+// with each wide variant's flags, at 64, 1024 and 65536 elements. Names:
+// <operation>/<type>/<count>/<variant or "plain <variant>">.
 // Compare a variant with KRNSSE41 (the reference) and with the plain loop of its own flags.
 #include "bench/PlainLoops.h"
 #include "vector/KRNActiveSIMD.h"
@@ -36,12 +37,14 @@ template <typename T>
 class Buffers
 {
 public:
-    explicit Buffers(unsigned int n) : x(make<T>(n)), y(make<T>(n)), out(make<T>(n)), ints(make<int>(n)), intOut(make<int>(n))
+    explicit Buffers(unsigned int n)
+        : x(make<T>(n)), y(make<T>(n)), z(make<T>(n)), out(make<T>(n)), out2(make<T>(n)), ints(make<int>(n)), intOut(make<int>(n))
     {
         for (unsigned int i = 0; i < n; ++i)
         {
             x.get()[i] = T(1) + T(i % 97) / T(97);
             y.get()[i] = T(2) - T(i % 89) / T(89);
+            z.get()[i] = T(i % 83) / T(83); // a fade position in [0, 1)
             ints.get()[i] = static_cast<int>(i % 1000) - 500;
         }
     }
@@ -49,7 +52,7 @@ public:
     template <typename E>
     using Array = std::unique_ptr<E[], decltype(&std::free)>;
 
-    Array<T> x, y, out;
+    Array<T> x, y, z, out, out2;
     Array<int> ints, intOut;
 
 private:
@@ -97,6 +100,37 @@ void add(const std::string& name, Run run)
 }
 
 template <typename T>
+void addMultiplyAdd(const std::string& type)
+{
+    const T s1 = T(0.75), s2 = T(-1.25);
+    add<T>("vAddMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vAddMul(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    add<T>("vSubMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vSubMul(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    add<T>("vMulAdd/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vMulAdd(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    add<T>("vMulSub/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vMulSub(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    add<T>("vMulMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vMulMul(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    add<T>("vMulMulAdd/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vMulMulAdd(b.x.get(), b.y.get(), b.z.get(), b.y.get(), b.out.get(), n);
+    });
+    add<T>("vMulMulSub/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vMulMulSub(b.x.get(), b.y.get(), b.z.get(), b.y.get(), b.out.get(), n);
+    });
+    add<T>("vsMulAdd/" + type, [s1](const auto& k, Buffers<T>& b, unsigned n) { k.vsMulAdd(b.x.get(), s1, b.y.get(), b.out.get(), n); });
+    add<T>("vsMulsAdd/" + type, [=](const auto& k, Buffers<T>& b, unsigned n) { k.vsMulsAdd(b.x.get(), s1, s2, b.out.get(), n); });
+    add<T>("vsMulsMulAdd/" + type,
+           [=](const auto& k, Buffers<T>& b, unsigned n) { k.vsMulsMulAdd(b.x.get(), s1, b.y.get(), s2, b.out.get(), n); });
+    add<T>("vSubsMul/" + type, [s2](const auto& k, Buffers<T>& b, unsigned n) { k.vSubsMul(b.x.get(), b.y.get(), s2, b.out.get(), n); });
+    add<T>("vCrossfade/" + type,
+           [](const auto& k, Buffers<T>& b, unsigned n) { k.vCrossfade(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    // In place over the first input, as the signal path calls it.
+    add<T>("vCrossfade in place/" + type,
+           [](const auto& k, Buffers<T>& b, unsigned n) { k.vCrossfade(b.out.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    for (bool halve : {false, true})
+        add<T>(std::string(halve ? "vMidSide halved/" : "vMidSide/") + type, [halve](const auto& k, Buffers<T>& b, unsigned n) {
+            k.vMidSide(b.x.get(), b.y.get(), b.out.get(), b.out2.get(), n, halve);
+        });
+}
+
+template <typename T>
 void addReal(const std::string& type)
 {
     const T s = T(0.75);
@@ -120,6 +154,7 @@ void addReal(const std::string& type)
     add<T>("vSwap/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vSwap(b.x.get(), b.y.get(), n); });
     add<T>("vMul int by/" + type,
            [](const auto& k, Buffers<T>& b, unsigned n) { k.vMul(b.ints.get(), b.x.get(), b.intOut.get(), n); });
+    addMultiplyAdd<T>(type);
 }
 
 const bool registered = [] {
