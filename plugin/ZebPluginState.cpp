@@ -1,0 +1,109 @@
+#include "plugin/ZebPluginState.h"
+
+#include "product/ProductConstants.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace juce
+{
+namespace
+{
+const Identifier lastPresetRecorded{"LastPresetRecorded"};
+const Identifier instantiationVersion{"InstantiationVersion"};
+const Identifier midiMapAttribute{"MidiMap"};
+const Identifier parameterLockStates{"ParameterLockStates"};
+const Identifier advancedPaneOpen{"AdvancedPaneOpen"};
+const Identifier advancedPaneIsOpen{"AdvancedPaneIsOpen"};
+
+// The version of instances saved before the version was recorded.
+constexpr const char* unrecordedVersion = "3.6.4";
+
+std::string attributeText(const XmlElement& element, const Identifier& name)
+{
+    return element.getStringAttribute(name).toStdString();
+}
+} // namespace
+
+ZebPluginState::ZebPluginState()
+{
+    element.setAttribute(lastPresetRecorded, String());
+    element.setAttribute(instantiationVersion, String(productVersion.data(), productVersion.size()));
+    setParameterLockStates({});
+}
+
+void ZebPluginState::restore(const XmlElement& restored)
+{
+    element = restored;
+    if (element.getStringAttribute(instantiationVersion).isEmpty())
+        element.setAttribute(instantiationVersion, unrecordedVersion);
+    midiMapCache.reset();
+    changed.emit();
+}
+
+void ZebPluginState::setLastPresetRecorded(const String& uuid)
+{
+    element.setAttribute(lastPresetRecorded, uuid);
+}
+
+String ZebPluginState::getLastPresetRecorded() const
+{
+    return element.getStringAttribute(lastPresetRecorded);
+}
+
+void ZebPluginState::setParameterLockStates(const LockStates& locked)
+{
+    nlohmann::json document = nlohmann::json::object();
+    for (std::size_t index = 0; index < locked.size(); ++index)
+        document[std::to_string(index)] = locked[index];
+    element.setAttribute(parameterLockStates, String(document.dump()));
+}
+
+ZebPluginState::LockStates ZebPluginState::getParameterLockStates() const
+{
+    LockStates locked{};
+    const std::string text = attributeText(element, parameterLockStates);
+    if (text.empty())
+        return locked;
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object())
+        return locked;
+    for (std::size_t index = 0; index < locked.size(); ++index)
+    {
+        const auto found = document.find(std::to_string(index));
+        if (found == document.end() || !found->is_boolean())
+            break;
+        locked[index] = found->get<bool>();
+    }
+    return locked;
+}
+
+void ZebPluginState::setMidiMap(const ZebMidiMap& map)
+{
+    element.setAttribute(midiMapAttribute, String(midiMapToText(map)));
+    midiMapCache = map;
+}
+
+ZebMidiMap ZebPluginState::getMidiMap() const
+{
+    if (!midiMapCache)
+        midiMapCache = midiMapFromText(attributeText(element, midiMapAttribute));
+    return *midiMapCache;
+}
+
+void ZebPluginState::setAdvancedPaneOpen(bool open)
+{
+    element.setAttribute(advancedPaneOpen, open ? "1" : "0");
+    element.setAttribute(advancedPaneIsOpen, open ? "1" : "0");
+}
+
+std::optional<bool> ZebPluginState::getAdvancedPaneOpen() const
+{
+    if (element.hasAttribute(advancedPaneOpen))
+        return element.getBoolAttribute(advancedPaneOpen);
+    if (element.getBoolAttribute(advancedPaneIsOpen))
+        return true;
+    return std::nullopt;
+}
+} // namespace juce

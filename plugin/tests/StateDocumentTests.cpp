@@ -1,0 +1,242 @@
+// The host state: every parameter, the MIDI map, the lock states and the window's flags saved by
+// one instance and restored in another, the document's form, and blobs that must change nothing.
+#include "UndoTestSupport.h"
+
+#include "plugin/ZebStateDocument.h"
+#include "product/ParameterIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace
+{
+namespace Index = ParameterIndex;
+using Type = juce::ZebMidiMessageType;
+
+// Counts what each parameter told its listeners.
+class ParameterEcho : public juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit ParameterEcho(undotest::TestProcessor& processor)
+    {
+        for (auto* parameter : processor.parameters)
+            parameter->addListener(this);
+    }
+    void parameterValueChanged(int index, float) override { ++counts[static_cast<std::size_t>(index)]; }
+    void parameterGestureChanged(int, bool) override {}
+    std::array<int, parameterCount> counts{};
+};
+
+class Instance : public ZebSignals::Trackable
+{
+public:
+    Instance() { state.changed.connect(&Instance::onChanged, this); }
+
+    juce::MemoryBlock save() const
+    {
+        juce::MemoryBlock block;
+        juce::writeStateDocument(block, state, processor.getParameters());
+        return block;
+    }
+    bool restore(const void* data, size_t size)
+    {
+        return juce::readStateDocument(data, static_cast<int>(size), state, processor.getParameters());
+    }
+    bool restore(const juce::MemoryBlock& block) { return restore(block.getData(), block.getSize()); }
+    bool restore(const juce::XmlElement& document)
+    {
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary(document, block);
+        return restore(block);
+    }
+
+    std::array<float, parameterCount> values() const
+    {
+        std::array<float, parameterCount> result{};
+        for (unsigned index = 0; index < parameterCount; ++index)
+            result[index] = processor.parameters[index]->getValue();
+        return result;
+    }
+
+    void onChanged()
+    {
+        ++changes;
+        valuesWhenChanged = values();
+    }
+
+    undotest::TestProcessor processor;
+    juce::ZebPluginState state;
+    int changes = 0;
+    std::array<float, parameterCount> valuesWhenChanged{};
+};
+
+// A source instance with every parameter away from its default and every kind of extra state.
+class StateDocument : public ::testing::Test
+{
+protected:
+    StateDocument()
+    {
+        for (unsigned index = 0; index < parameterCount; ++index)
+        {
+            auto* parameter = source.processor.parameters[index];
+            parameter->setValue(parameter->getDefaultValue() < 0.5f ? 0.8f : 0.1f);
+        }
+        source.state.setLastPresetRecorded("2f1e7a52-0c4d-4a8e-9d55-3b8f1c6e9a10");
+        source.state.setMidiMap(midiMap);
+        locked[3] = locked[17] = true;
+        source.state.setParameterLockStates(locked);
+        source.state.setAdvancedPaneOpen(true);
+    }
+
+    const juce::ZebMidiMap midiMap{{{Type::controller, 7}, 12}, {{Type::note, 60}, 5}, {{Type::pitchBend, -1}, 3}};
+    juce::ZebPluginState::LockStates locked{};
+    Instance source;
+    Instance destination;
+};
+
+TEST_F(StateDocument, RoundTripRestoresEverything)
+{
+    const std::array<float, parameterCount> before = destination.values();
+    ParameterEcho echo(destination.processor);
+    ASSERT_TRUE(destination.restore(source.save()));
+
+    EXPECT_EQ(destination.values(), source.values());
+    EXPECT_NE(destination.values(), before);
+    EXPECT_EQ(echo.counts, (std::array<int, parameterCount>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                            1, 1, 1, 1, 1}));
+    EXPECT_EQ(destination.state.getMidiMap(), midiMap);
+    EXPECT_EQ(destination.state.getParameterLockStates(), locked);
+    EXPECT_EQ(destination.state.getAdvancedPaneOpen(), true);
+    EXPECT_EQ(destination.state.getLastPresetRecorded(), "2f1e7a52-0c4d-4a8e-9d55-3b8f1c6e9a10");
+    EXPECT_EQ(destination.state.getElement().getStringAttribute("InstantiationVersion"), "3.15.0");
+    // The plug-in state is announced once, before any parameter takes its value.
+    EXPECT_EQ(destination.changes, 1);
+    EXPECT_EQ(destination.valuesWhenChanged, before);
+}
+
+TEST_F(StateDocument, DocumentForm)
+{
+    const juce::MemoryBlock block = source.save();
+    const auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getTagName(), "MYPLUGINSETTINGS");
+    EXPECT_EQ(document->getNumAttributes(), static_cast<int>(parameterCount));
+    for (unsigned index = 0; index < parameterCount; ++index)
+    {
+        const juce::String name = "_" + juce::String(index);
+        ASSERT_TRUE(document->hasAttribute(name)) << name;
+        EXPECT_FLOAT_EQ(static_cast<float>(document->getDoubleAttribute(name)), source.values()[index]);
+    }
+    ASSERT_EQ(document->getNumChildElements(), 1);
+    EXPECT_TRUE(document->getFirstChildElement()->isEquivalentTo(&source.state.getElement(), false));
+}
+
+TEST_F(StateDocument, MissingVersionReadsAsTheFirstRecordedOne)
+{
+    const juce::MemoryBlock block = source.save();
+    auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    document->getChildByName("PluginState")->removeAttribute("InstantiationVersion");
+    ASSERT_TRUE(destination.restore(*document));
+    EXPECT_EQ(destination.state.getElement().getStringAttribute("InstantiationVersion"), "3.6.4");
+}
+
+TEST_F(StateDocument, MissingParameterKeepsItsValueButIsAnnounced)
+{
+    const juce::MemoryBlock block = source.save();
+    auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    document->removeAttribute("_5");
+    const float before = destination.processor.parameters[Index::mono]->getValue();
+    ParameterEcho echo(destination.processor);
+    ASSERT_TRUE(destination.restore(*document));
+    EXPECT_EQ(destination.processor.parameters[Index::mono]->getValue(), before);
+    EXPECT_EQ(echo.counts[Index::mono], 1);
+    EXPECT_EQ(destination.values()[Index::amount], source.values()[Index::amount]);
+}
+
+TEST_F(StateDocument, WithoutPluginStateOnlyTheParametersChange)
+{
+    const juce::MemoryBlock block = source.save();
+    auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    document->deleteAllChildElements();
+    ASSERT_TRUE(destination.restore(*document));
+    EXPECT_EQ(destination.values(), source.values());
+    EXPECT_EQ(destination.changes, 0);
+    EXPECT_TRUE(destination.state.getMidiMap().empty());
+    EXPECT_EQ(destination.state.getParameterLockStates(), juce::ZebPluginState::LockStates{});
+}
+
+// Restoring the blob must change nothing: no value, no plug-in state, no announcement.
+class IgnoredState : public StateDocument
+{
+protected:
+    void expectIgnored(const void* data, size_t size)
+    {
+        const std::array<float, parameterCount> before = destination.values();
+        const juce::String elementBefore = destination.state.getElement().toString();
+        EXPECT_FALSE(destination.restore(data, size)) << size;
+        EXPECT_EQ(destination.values(), before);
+        EXPECT_EQ(destination.state.getElement().toString(), elementBefore);
+        EXPECT_EQ(destination.changes, 0);
+    }
+    void expectIgnored(const juce::MemoryBlock& block) { expectIgnored(block.getData(), block.getSize()); }
+};
+
+TEST_F(IgnoredState, AnotherRootTag)
+{
+    const juce::MemoryBlock block = source.save();
+    auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    document->setTagName("OTHERPLUGINSETTINGS");
+    juce::MemoryBlock foreign;
+    juce::AudioProcessor::copyXmlToBinary(*document, foreign);
+    expectIgnored(foreign);
+}
+
+TEST_F(IgnoredState, ParameterValueThatIsNotANumber)
+{
+    for (const char* text : {"", "abc", "0.5x", "nan", "inf"})
+    {
+        const juce::MemoryBlock block = source.save();
+        auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+        document->setAttribute("_23", text);
+        juce::MemoryBlock corrupt;
+        juce::AudioProcessor::copyXmlToBinary(*document, corrupt);
+        SCOPED_TRACE(text);
+        expectIgnored(corrupt);
+    }
+}
+
+TEST_F(IgnoredState, EveryTruncation)
+{
+    const juce::MemoryBlock block = source.save();
+    // The text's terminating zero byte follows the document; cutting it off loses nothing.
+    for (size_t size = 0; size + 1 < block.getSize(); ++size)
+        expectIgnored(block.getData(), size);
+    expectIgnored(nullptr, 0);
+}
+
+TEST_F(IgnoredState, Garbage)
+{
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (const size_t size : {1u, 8u, 9u, 64u, 4096u})
+    {
+        std::vector<unsigned char> garbage(size);
+        for (auto& value : garbage)
+            value = static_cast<unsigned char>(byte(random));
+        expectIgnored(garbage.data(), garbage.size());
+        // JUCE's header in front of garbage text.
+        if (size > 8)
+        {
+            const juce::uint32 magic = 0x21324356;
+            const auto length = static_cast<juce::uint32>(size - 8);
+            std::memcpy(garbage.data(), &magic, 4);
+            std::memcpy(garbage.data() + 4, &length, 4);
+            expectIgnored(garbage.data(), garbage.size());
+        }
+    }
+}
+} // namespace
