@@ -2,6 +2,7 @@
 
 #include "platform/SplitPacking.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -31,17 +32,30 @@ Plan checkedPlan(Plan plan)
         throw std::runtime_error("vDSP_create_fftsetup: FFTW could not plan the transform");
     return plan;
 }
+
+// The length of each scratch block: a whole number of SIMD vectors, so that the second block of
+// a split view is as aligned as the first.
+vDSP_Length blockLength(vDSP_Length maxLog2n, vDSP_Length maxSupportedLog2n)
+{
+    if (maxLog2n > maxSupportedLog2n)
+        throw std::runtime_error("vDSP_create_fftsetup: log2n is too large");
+    return std::max<vDSP_Length>(vDSP_Length{1} << maxLog2n, 16);
+}
+
+template <class T>
+SplitView<const T> readOnly(SplitView<T> view)
+{
+    return {view.re, view.im, view.stride};
+}
 } // namespace
 
 template <class T>
 FFTEngine<T>::FFTEngine(vDSP_Length maxLog2n)
+    : mBlock(blockLength(maxLog2n, maxSupportedLog2n)),
+      mIn(allocateScratch<T>(2 * mBlock)),
+      mOut(allocateScratch<T>(2 * mBlock)),
+      mRotations((vDSP_Length{1} << maxLog2n) / 2)
 {
-    if (maxLog2n > maxSupportedLog2n)
-        throw std::runtime_error("vDSP_create_fftsetup: log2n is too large");
-    const vDSP_Length n = vDSP_Length{1} << maxLog2n;
-    mIn.reset(allocateScratch<T>(2 * n));
-    mOut.reset(allocateScratch<T>(2 * n));
-
     // The lock is taken before the plans exist, so a failure destroys them under it too.
     std::lock_guard lock(fftwPlannerMutex());
     std::vector<LengthPlans> plans;
@@ -66,12 +80,38 @@ typename FFTEngine<T>::LengthPlans FFTEngine<T>::makePlans(int n)
     LengthPlans plans;
     plans.forward = checkedPlan(Plan(FFTW<T>::planComplex(n, complexOf(mIn), complexOf(mOut), FFTW_FORWARD, flags)));
     plans.inverse = checkedPlan(Plan(FFTW<T>::planComplex(n, complexOf(mIn), complexOf(mOut), FFTW_BACKWARD, flags)));
-    if (n > 1)
-    {
-        plans.forwardReal = checkedPlan(Plan(FFTW<T>::planForwardReal(n, mIn.get(), complexOf(mOut), flags)));
-        plans.inverseReal = checkedPlan(Plan(FFTW<T>::planInverseReal(n, complexOf(mIn), mOut.get(), flags)));
-    }
+    const typename FFTW<T>::Dimension dimension{n, 1, 1};
+    const SplitArrays<T> in = splitOf(mIn), out = splitOf(mOut);
+    // The split plan reads the caller's input, which must stay as it was.
+    plans.split = checkedPlan(Plan(FFTW<T>::planSplit(1, &dimension, 0, nullptr, in.re, in.im, out.re, out.im,
+                                                      flags | FFTW_PRESERVE_INPUT)));
+    if (!(FFTW<T>::estimateCost(plans.split.get()) < FFTW<T>::estimateCost(plans.forward.get())))
+        plans.split.reset();
     return plans;
+}
+
+template <class T>
+bool FFTEngine<T>::splitRuns(vDSP_Length log2n, SplitArrays<T> arrays, vDSP_Stride stride) const
+{
+    return mPlans[log2n].split != nullptr && stride == 1 && FFTW<T>::alignmentOf(arrays.re) == 0 &&
+           FFTW<T>::alignmentOf(arrays.im) == 0;
+}
+
+template <class T>
+void FFTEngine<T>::runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const
+{
+    const auto plan = mPlans[log2n].split.get();
+    if (forward)
+        FFTW<T>::executeSplit(plan, in.re, in.im, out.re, out.im);
+    else
+        FFTW<T>::executeSplit(plan, in.im, in.re, out.im, out.re);
+}
+
+template <class T>
+void FFTEngine<T>::runPacked(vDSP_Length log2n, bool forward) const
+{
+    const LengthPlans& plans = mPlans[log2n];
+    FFTW<T>::executeComplex((forward ? plans.forward : plans.inverse).get(), complexOf(mIn), complexOf(mOut));
 }
 
 template <class T>
@@ -80,13 +120,17 @@ void FFTEngine<T>::forwardReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
 {
     if (log2n == 0)
         return; // one point has no pairs to transform
-    const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
-    splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
-    FFTW<T>::executeForwardReal(mPlans[log2n].forwardReal.get(), mIn.get(), complexOf(mOut));
-    // Twice the transform, with the real value at n/2 in the imaginary slot of bin 0.
-    const T nyquist = complexOf(mOut)[half][0];
-    pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, half, T(2));
-    out.im[0] = 2 * nyquist;
+    const vDSP_Length halfLog2n = log2n - 1, half = vDSP_Length{1} << halfLog2n;
+    SplitView<T> pairsTransform = splitView(mOut);
+    if (splitRuns(halfLog2n, in, inStride))
+        runSplit(halfLog2n, in, splitOf(mOut), true);
+    else
+    {
+        splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
+        runPacked(halfLog2n, true);
+        pairsTransform = pairsView(mOut);
+    }
+    realSpectrumStep(mRotations, readOnly(pairsTransform), {out.re, out.im, outStride}, half, true);
 }
 
 template <class T>
@@ -95,15 +139,16 @@ void FFTEngine<T>::inverseReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
 {
     if (log2n == 0)
         return;
-    const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
-    splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
-    // Unpack bin 0: the values at 0 and n/2 are both real.
-    Complex* spectrum = complexOf(mIn);
-    spectrum[half][0] = spectrum[0][1];
-    spectrum[half][1] = 0;
-    spectrum[0][1] = 0;
-    // The inverse real plan destroys its input, which is our scratch.
-    FFTW<T>::executeInverseReal(mPlans[log2n].inverseReal.get(), spectrum, mOut.get());
+    const vDSP_Length halfLog2n = log2n - 1, half = vDSP_Length{1} << halfLog2n;
+    const SplitView<const T> spectrum{in.re, in.im, inStride};
+    if (splitRuns(halfLog2n, out, outStride))
+    {
+        realSpectrumStep(mRotations, spectrum, splitView(mIn), half, false);
+        runSplit(halfLog2n, splitOf(mIn), out, false);
+        return;
+    }
+    realSpectrumStep(mRotations, spectrum, pairsView(mIn), half, false);
+    runPacked(halfLog2n, false);
     pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, half, T(1));
 }
 
@@ -111,10 +156,14 @@ template <class T>
 void FFTEngine<T>::complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
                            vDSP_Length log2n, bool forward)
 {
+    if (in.re != out.re && in.im != out.im && splitRuns(log2n, in, inStride) && splitRuns(log2n, out, outStride))
+    {
+        runSplit(log2n, in, out, forward);
+        return;
+    }
     const vDSP_Length n = vDSP_Length{1} << log2n;
-    const LengthPlans& plans = mPlans[log2n];
     splitToPairs(in.re, in.im, inStride, mIn.get(), 2, n);
-    FFTW<T>::executeComplex((forward ? plans.forward : plans.inverse).get(), complexOf(mIn), complexOf(mOut));
+    runPacked(log2n, forward);
     pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, n, T(1));
 }
 

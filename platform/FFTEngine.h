@@ -2,6 +2,7 @@
 
 #include "platform/FFT.h"
 #include "platform/FFTW.h"
+#include "platform/RealSpectrum.h"
 
 #include <memory>
 #include <type_traits>
@@ -16,11 +17,20 @@ struct SplitArrays
     T* im;
 };
 
-// What an FFT setup is: FFTW plans for every length 2^0 ... 2^maxLog2n, all made from one aligned
-// scratch array into another. A transform moves the caller's split data into the first, runs
-// the plan (so FFTW's alignment assumptions always hold and the caller's input is never
-// touched) and moves the result out of the second. Out-of-place plans: FFTW's in-place ones are
-// markedly slower at short lengths.
+// What an FFT setup is: FFTW plans of the complex transform for every length 2^0 ... 2^maxLog2n,
+// made from one aligned scratch array into another, and the rotations of the real transforms'
+// step. A real transform of n points is the complex one of n/2 pairs plus that step.
+//
+// Two ways to run a complex transform. Packed: move the caller's split data into the first
+// scratch as interleaved pairs, run FFTW's interleaved plan and move the result out of the
+// second; this always works. Split: FFTW's split-array plan runs on the caller's arrays
+// themselves, which saves both moves but is only allowed where FFTW's rule for new arrays holds
+// (unit stride, the planning arrays' alignment, in-place as planned). FFTW's split plans are
+// cheaper only up to a few thousand points, so a setup keeps a split plan only for the lengths
+// where FFTW's own estimate rates it below the interleaved one. (FFTW also asks that the real
+// and imaginary arrays lie as far apart as when planned; that matters only to a solver that
+// estimated plans never use.) Out-of-place plans: FFTW's in-place ones are markedly slower at
+// short lengths.
 template <class T>
 class FFTEngine
 {
@@ -50,6 +60,7 @@ private:
     {
         void operator()(void* p) const { FFTW<T>::free(p); }
     };
+    using Scratch = std::unique_ptr<T, FreeScratch>;
     // Plans are destroyed only where the planner lock is held (construction and destruction).
     struct DestroyPlan
     {
@@ -59,22 +70,27 @@ private:
 
     struct LengthPlans
     {
-        Plan forward;
+        Plan forward; // interleaved
         Plan inverse;
-        Plan forwardReal; // absent for one point
-        Plan inverseReal;
+        Plan split; // forward; the inverse swaps real and imaginary parts. Absent where not cheaper.
     };
 
     LengthPlans makePlans(int n);
-    static Complex* complexOf(const std::unique_ptr<T, FreeScratch>& scratch)
-    {
-        return reinterpret_cast<Complex*>(scratch.get());
-    }
+    // Whether the split plan of 2^log2n points may run on these arrays.
+    bool splitRuns(vDSP_Length log2n, SplitArrays<T> arrays, vDSP_Stride stride) const;
+    void runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const;
+    void runPacked(vDSP_Length log2n, bool forward) const;
 
-    // Each holds 2^maxLog2n complex values as pairs: a complex transform's data, or the n reals
-    // and n/2 + 1 complex values of a real one.
-    std::unique_ptr<T, FreeScratch> mIn;
-    std::unique_ptr<T, FreeScratch> mOut;
+    Complex* complexOf(const Scratch& scratch) const { return reinterpret_cast<Complex*>(scratch.get()); }
+    SplitArrays<T> splitOf(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock}; }
+    SplitView<T> pairsView(const Scratch& scratch) const { return {scratch.get(), scratch.get() + 1, 2}; }
+    SplitView<T> splitView(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock, 1}; }
+
+    // Each holds 2^maxLog2n complex values, as interleaved pairs or as two blocks of mBlock.
+    vDSP_Length mBlock;
+    Scratch mIn;
+    Scratch mOut;
+    RealSpectrumRotations<T> mRotations;
     std::vector<LengthPlans> mPlans; // indexed by log2n
 };
 } // namespace vplat::detail

@@ -26,6 +26,11 @@ struct FFTW<float>
     static constexpr auto executeForwardReal = fftwf_execute_dft_r2c;
     static constexpr auto executeInverseReal = fftwf_execute_dft_c2r;
     static constexpr auto executeComplex = fftwf_execute_dft;
+    using Dimension = fftwf_iodim;
+    static constexpr auto planSplit = fftwf_plan_guru_split_dft;
+    static constexpr auto executeSplit = fftwf_execute_split_dft;
+    static constexpr auto estimateCost = fftwf_estimate_cost;
+    static constexpr auto alignmentOf = fftwf_alignment_of;
     static constexpr auto destroy = fftwf_destroy_plan;
 };
 
@@ -42,6 +47,11 @@ struct FFTW<double>
     static constexpr auto executeForwardReal = fftw_execute_dft_r2c;
     static constexpr auto executeInverseReal = fftw_execute_dft_c2r;
     static constexpr auto executeComplex = fftw_execute_dft;
+    using Dimension = fftw_iodim;
+    static constexpr auto planSplit = fftw_plan_guru_split_dft;
+    static constexpr auto executeSplit = fftw_execute_split_dft;
+    static constexpr auto estimateCost = fftw_estimate_cost;
+    static constexpr auto alignmentOf = fftw_alignment_of;
     static constexpr auto destroy = fftw_destroy_plan;
 };
 } // namespace vplat::detail

@@ -1,5 +1,7 @@
 #include "platform/SplitPacking.h"
 
+#include "platform/Avx2Dispatch.h"
+
 namespace vplat::detail
 {
 namespace
@@ -46,19 +48,6 @@ template <class T>
     }
 }
 
-// These passes sit on both sides of every FFT, so processors with AVX2 get a copy built for
-// their wider vector units. The passes only move values and scale them by powers of two, so both
-// copies give the same bits. (Chosen at the first call rather than by an ifunc, whose resolver
-// would run before a sanitizer's runtime is ready.)
-bool hasAvx2()
-{
-    static const bool avx2 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return avx2;
-}
-
 template <class T>
 [[gnu::target("avx2")]] void splitToPairsAvx2(const T* re, const T* im, vDSP_Stride splitStride, T* pairs,
                                               vDSP_Stride pairStride, vDSP_Length n)
@@ -71,15 +60,6 @@ template <class T>
                                               vDSP_Stride splitStride, vDSP_Length n, T scale)
 {
     pairsToSplitBody(pairs, pairStride, re, im, splitStride, n, scale);
-}
-
-template <auto wide, auto plain, class... Args>
-void dispatched(Args... args)
-{
-    if (hasAvx2())
-        wide(args...);
-    else
-        plain(args...);
 }
 } // namespace
 
