@@ -54,32 +54,43 @@ FFTEngine<T>::FFTEngine(vDSP_Length maxLog2n)
     : mBlock(blockLength(maxLog2n, maxSupportedLog2n)),
       mIn(allocateScratch<T>(2 * mBlock)),
       mOut(allocateScratch<T>(2 * mBlock)),
-      mRotations((vDSP_Length{1} << maxLog2n) / 2)
+      mPlans(makePlans(maxLog2n)),
+      mRotations(largestSplitPairs())
+{
+}
+
+template <class T>
+FFTEngine<T>::PlanTable::~PlanTable()
+{
+    std::lock_guard lock(fftwPlannerMutex());
+    lengths.clear();
+}
+
+template <class T>
+typename FFTEngine<T>::PlanTable FFTEngine<T>::makePlans(vDSP_Length maxLog2n)
 {
     // The lock is taken before the plans exist, so a failure destroys them under it too.
     std::lock_guard lock(fftwPlannerMutex());
     std::vector<LengthPlans> plans;
     plans.reserve(maxLog2n + 1);
     for (vDSP_Length log2n = 0; log2n <= maxLog2n; ++log2n)
-        plans.push_back(makePlans(1 << log2n));
-    mPlans = std::move(plans);
+        plans.push_back(makeLengthPlans(1 << log2n));
+    return {std::move(plans)};
 }
 
 template <class T>
-FFTEngine<T>::~FFTEngine()
-{
-    std::lock_guard lock(fftwPlannerMutex());
-    mPlans.clear();
-}
-
-template <class T>
-typename FFTEngine<T>::LengthPlans FFTEngine<T>::makePlans(int n)
+typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(int n)
 {
     // Estimated plans: measuring would make creating a setup take seconds.
     const unsigned flags = FFTW_ESTIMATE;
     LengthPlans plans;
     plans.forward = checkedPlan(Plan(FFTW<T>::planComplex(n, complexOf(mIn), complexOf(mOut), FFTW_FORWARD, flags)));
     plans.inverse = checkedPlan(Plan(FFTW<T>::planComplex(n, complexOf(mIn), complexOf(mOut), FFTW_BACKWARD, flags)));
+    if (n > 1)
+    {
+        plans.forwardReal = checkedPlan(Plan(FFTW<T>::planForwardReal(n, mIn.get(), complexOf(mOut), flags)));
+        plans.inverseReal = checkedPlan(Plan(FFTW<T>::planInverseReal(n, complexOf(mIn), mOut.get(), flags)));
+    }
     const typename FFTW<T>::Dimension dimension{n, 1, 1};
     const SplitArrays<T> in = splitOf(mIn), out = splitOf(mOut);
     // The split plan reads the caller's input, which must stay as it was.
@@ -91,27 +102,30 @@ typename FFTEngine<T>::LengthPlans FFTEngine<T>::makePlans(int n)
 }
 
 template <class T>
+vDSP_Length FFTEngine<T>::largestSplitPairs() const
+{
+    vDSP_Length pairs = 0;
+    for (vDSP_Length log2n = 0; log2n < mPlans.lengths.size(); ++log2n)
+        if (mPlans.lengths[log2n].split)
+            pairs = vDSP_Length{1} << log2n;
+    return pairs;
+}
+
+template <class T>
 bool FFTEngine<T>::splitRuns(vDSP_Length log2n, SplitArrays<T> arrays, vDSP_Stride stride) const
 {
-    return mPlans[log2n].split != nullptr && stride == 1 && FFTW<T>::alignmentOf(arrays.re) == 0 &&
+    return mPlans.lengths[log2n].split != nullptr && stride == 1 && FFTW<T>::alignmentOf(arrays.re) == 0 &&
            FFTW<T>::alignmentOf(arrays.im) == 0;
 }
 
 template <class T>
 void FFTEngine<T>::runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const
 {
-    const auto plan = mPlans[log2n].split.get();
+    const auto plan = mPlans.lengths[log2n].split.get();
     if (forward)
         FFTW<T>::executeSplit(plan, in.re, in.im, out.re, out.im);
     else
         FFTW<T>::executeSplit(plan, in.im, in.re, out.im, out.re);
-}
-
-template <class T>
-void FFTEngine<T>::runPacked(vDSP_Length log2n, bool forward) const
-{
-    const LengthPlans& plans = mPlans[log2n];
-    FFTW<T>::executeComplex((forward ? plans.forward : plans.inverse).get(), complexOf(mIn), complexOf(mOut));
 }
 
 template <class T>
@@ -120,17 +134,19 @@ void FFTEngine<T>::forwardReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
 {
     if (log2n == 0)
         return; // one point has no pairs to transform
-    const vDSP_Length halfLog2n = log2n - 1, half = vDSP_Length{1} << halfLog2n;
-    SplitView<T> pairsTransform = splitView(mOut);
-    if (splitRuns(halfLog2n, in, inStride))
-        runSplit(halfLog2n, in, splitOf(mOut), true);
-    else
+    const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
+    if (splitRuns(log2n - 1, in, inStride))
     {
-        splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
-        runPacked(halfLog2n, true);
-        pairsTransform = pairsView(mOut);
+        runSplit(log2n - 1, in, splitOf(mOut), true);
+        realSpectrumStep(mRotations, readOnly(splitView(mOut)), {out.re, out.im, outStride}, half, true);
+        return;
     }
-    realSpectrumStep(mRotations, readOnly(pairsTransform), {out.re, out.im, outStride}, half, true);
+    splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
+    FFTW<T>::executeForwardReal(mPlans.lengths[log2n].forwardReal.get(), mIn.get(), complexOf(mOut));
+    // Twice the transform, with the real value at n/2 in the imaginary slot of bin 0.
+    const T nyquist = complexOf(mOut)[half][0];
+    pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, half, T(2));
+    out.im[0] = 2 * nyquist;
 }
 
 template <class T>
@@ -139,16 +155,21 @@ void FFTEngine<T>::inverseReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
 {
     if (log2n == 0)
         return;
-    const vDSP_Length halfLog2n = log2n - 1, half = vDSP_Length{1} << halfLog2n;
-    const SplitView<const T> spectrum{in.re, in.im, inStride};
-    if (splitRuns(halfLog2n, out, outStride))
+    const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
+    if (splitRuns(log2n - 1, out, outStride))
     {
-        realSpectrumStep(mRotations, spectrum, splitView(mIn), half, false);
-        runSplit(halfLog2n, splitOf(mIn), out, false);
+        realSpectrumStep(mRotations, {in.re, in.im, inStride}, splitView(mIn), half, false);
+        runSplit(log2n - 1, splitOf(mIn), out, false);
         return;
     }
-    realSpectrumStep(mRotations, spectrum, pairsView(mIn), half, false);
-    runPacked(halfLog2n, false);
+    splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
+    // Unpack bin 0: the values at 0 and n/2 are both real.
+    Complex* spectrum = complexOf(mIn);
+    spectrum[half][0] = spectrum[0][1];
+    spectrum[half][1] = 0;
+    spectrum[0][1] = 0;
+    // The inverse real plan destroys its input, which is our scratch.
+    FFTW<T>::executeInverseReal(mPlans.lengths[log2n].inverseReal.get(), spectrum, mOut.get());
     pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, half, T(1));
 }
 
@@ -162,8 +183,9 @@ void FFTEngine<T>::complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<
         return;
     }
     const vDSP_Length n = vDSP_Length{1} << log2n;
+    const LengthPlans& plans = mPlans.lengths[log2n];
     splitToPairs(in.re, in.im, inStride, mIn.get(), 2, n);
-    runPacked(log2n, forward);
+    FFTW<T>::executeComplex((forward ? plans.forward : plans.inverse).get(), complexOf(mIn), complexOf(mOut));
     pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, n, T(1));
 }
 

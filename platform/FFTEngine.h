@@ -17,20 +17,23 @@ struct SplitArrays
     T* im;
 };
 
-// What an FFT setup is: FFTW plans of the complex transform for every length 2^0 ... 2^maxLog2n,
-// made from one aligned scratch array into another, and the rotations of the real transforms'
-// step. A real transform of n points is the complex one of n/2 pairs plus that step.
+// What an FFT setup is: FFTW plans for every length 2^0 ... 2^maxLog2n, made from one aligned
+// scratch array into another. Each transform runs one of two ways.
 //
-// Two ways to run a complex transform. Packed: move the caller's split data into the first
-// scratch as interleaved pairs, run FFTW's interleaved plan and move the result out of the
-// second; this always works. Split: FFTW's split-array plan runs on the caller's arrays
-// themselves, which saves both moves but is only allowed where FFTW's rule for new arrays holds
-// (unit stride, the planning arrays' alignment, in-place as planned). FFTW's split plans are
-// cheaper only up to a few thousand points, so a setup keeps a split plan only for the lengths
-// where FFTW's own estimate rates it below the interleaved one. (FFTW also asks that the real
-// and imaginary arrays lie as far apart as when planned; that matters only to a solver that
-// estimated plans never use.) Out-of-place plans: FFTW's in-place ones are markedly slower at
-// short lengths.
+// Packed, which always works: the caller's split data moves into the first scratch as interleaved
+// pairs (the n reals of a real transform), FFTW's interleaved or real plan runs, and the result
+// moves out of the second scratch.
+//
+// Split, which saves those moves: FFTW's split-array plan of the complex transform runs on the
+// caller's arrays themselves, and a real transform of n points is that plan for the n/2 pairs
+// plus our own step over the spectrum (RealSpectrum.h). FFTW allows new arrays only at unit
+// stride, with the planning arrays' alignment and in-place as planned, so other calls run packed.
+// (FFTW also asks that the real and imaginary arrays lie as far apart as when planned; only a
+// solver that estimated plans never use depends on that.) FFTW's split plans beat the packed way
+// only up to a few thousand points, so a setup keeps one only for the lengths where FFTW's own
+// estimate rates it below the interleaved plan.
+//
+// Out-of-place plans: FFTW's in-place ones are markedly slower at short lengths.
 template <class T>
 class FFTEngine
 {
@@ -39,11 +42,10 @@ public:
     static constexpr vDSP_Length maxSupportedLog2n = 30;
 
     explicit FFTEngine(vDSP_Length maxLog2n);
-    ~FFTEngine();
     FFTEngine(const FFTEngine&) = delete;
     FFTEngine& operator=(const FFTEngine&) = delete;
 
-    vDSP_Length maxLog2n() const { return mPlans.size() - 1; }
+    vDSP_Length maxLog2n() const { return mPlans.lengths.size() - 1; }
 
     // Split pairs to a packed spectrum holding twice the transform.
     void forwardReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
@@ -61,7 +63,7 @@ private:
         void operator()(void* p) const { FFTW<T>::free(p); }
     };
     using Scratch = std::unique_ptr<T, FreeScratch>;
-    // Plans are destroyed only where the planner lock is held (construction and destruction).
+    // Plans are destroyed only where the planner lock is held.
     struct DestroyPlan
     {
         void operator()(typename FFTW<T>::Plan p) const { FFTW<T>::destroy(p); }
@@ -73,24 +75,32 @@ private:
         Plan forward; // interleaved
         Plan inverse;
         Plan split; // forward; the inverse swaps real and imaginary parts. Absent where not cheaper.
+        Plan forwardReal; // absent for one point
+        Plan inverseReal;
+    };
+    struct PlanTable
+    {
+        std::vector<LengthPlans> lengths; // indexed by log2n
+        ~PlanTable();
     };
 
-    LengthPlans makePlans(int n);
+    PlanTable makePlans(vDSP_Length maxLog2n);
+    LengthPlans makeLengthPlans(int n);
+    vDSP_Length largestSplitPairs() const;
     // Whether the split plan of 2^log2n points may run on these arrays.
     bool splitRuns(vDSP_Length log2n, SplitArrays<T> arrays, vDSP_Stride stride) const;
     void runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const;
-    void runPacked(vDSP_Length log2n, bool forward) const;
 
     Complex* complexOf(const Scratch& scratch) const { return reinterpret_cast<Complex*>(scratch.get()); }
     SplitArrays<T> splitOf(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock}; }
-    SplitView<T> pairsView(const Scratch& scratch) const { return {scratch.get(), scratch.get() + 1, 2}; }
     SplitView<T> splitView(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock, 1}; }
 
-    // Each holds 2^maxLog2n complex values, as interleaved pairs or as two blocks of mBlock.
+    // Each holds 2^maxLog2n complex values, as interleaved pairs or as two blocks of mBlock, or
+    // the n reals and n/2 + 1 complex values of a real transform.
     vDSP_Length mBlock;
     Scratch mIn;
     Scratch mOut;
-    RealSpectrumRotations<T> mRotations;
-    std::vector<LengthPlans> mPlans; // indexed by log2n
+    PlanTable mPlans;
+    RealSpectrumRotations<T> mRotations; // for the real transforms that run split
 };
 } // namespace vplat::detail

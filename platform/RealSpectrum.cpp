@@ -26,23 +26,12 @@ template class RealSpectrumRotations<double>;
 
 namespace
 {
-template <class T>
-struct StepArguments
-{
-    const T* rotRe;
-    const T* rotIm;
-    SplitView<const T> in;
-    SplitView<T> out;
-    vDSP_Length h;
-    bool forward;
-};
-
-// The strides of the common layouts become constants, so that the compiler vectorises those loops.
+// Bins k and h - k for 1 <= k < h/2. Unit strides come as constants, so that loop is vectorised.
 template <class T, class InStride, class OutStride>
-[[gnu::always_inline]] inline void stepLoop(const T* __restrict inRe, const T* __restrict inIm, InStride is,
-                                            T* __restrict outRe, T* __restrict outIm, OutStride os,
-                                            const T* __restrict rotRe, const T* __restrict rotIm, T sign,
-                                            vDSP_Stride h)
+[[gnu::always_inline]] inline void pairedBins(const T* __restrict inRe, const T* __restrict inIm, InStride is,
+                                              T* __restrict outRe, T* __restrict outIm, OutStride os,
+                                              const T* __restrict rotRe, const T* __restrict rotIm, T sign,
+                                              vDSP_Stride h)
 {
     for (vDSP_Stride k = 1; k < h / 2; ++k)
     {
@@ -60,50 +49,44 @@ template <class T, class InStride, class OutStride>
     }
 }
 
-template <class T, class InStride, class OutStride>
-[[gnu::always_inline]] inline void stepLoop(const StepArguments<T>& a, InStride is, OutStride os)
-{
-    stepLoop(a.in.re, a.in.im, is, a.out.re, a.out.im, os, a.rotRe, a.rotIm, a.forward ? T(1) : T(-1),
-             static_cast<vDSP_Stride>(a.h));
-}
-
 template <class T>
-[[gnu::always_inline]] inline void stepBody(StepArguments<T> a)
+[[gnu::always_inline]] inline void stepBody(const T* rotRe, const T* rotIm, SplitView<const T> in, SplitView<T> out,
+                                            vDSP_Length h, bool forward)
 {
-    using One = std::integral_constant<vDSP_Stride, 1>;
-    using Two = std::integral_constant<vDSP_Stride, 2>;
-    if (a.in.stride == 1 && a.out.stride == 1)
-        stepLoop(a, One{}, One{});
-    else if (a.in.stride == 2 && a.out.stride == 1)
-        stepLoop(a, Two{}, One{});
-    else if (a.in.stride == 1 && a.out.stride == 2)
-        stepLoop(a, One{}, Two{});
-    else
-        stepLoop(a, a.in.stride, a.out.stride);
-
-    const T zeroRe = a.in.re[0], zeroIm = a.in.im[0];
-    const T scale = a.forward ? T(2) : T(1);
-    a.out.re[0] = scale * (zeroRe + zeroIm);
-    a.out.im[0] = scale * (zeroRe - zeroIm);
-    if (a.h >= 2)
+    const T sign = forward ? T(1) : T(-1);
+    const vDSP_Stride pairs = static_cast<vDSP_Stride>(h);
+    if (in.stride == 1 && out.stride == 1)
     {
-        const vDSP_Stride q = static_cast<vDSP_Stride>(a.h / 2);
-        a.out.re[q * a.out.stride] = 2 * a.in.re[q * a.in.stride];
-        a.out.im[q * a.out.stride] = -2 * a.in.im[q * a.in.stride];
+        const std::integral_constant<vDSP_Stride, 1> one;
+        pairedBins(in.re, in.im, one, out.re, out.im, one, rotRe, rotIm, sign, pairs);
+    }
+    else
+        pairedBins(in.re, in.im, in.stride, out.re, out.im, out.stride, rotRe, rotIm, sign, pairs);
+
+    const T zeroRe = in.re[0], zeroIm = in.im[0];
+    const T scale = forward ? T(2) : T(1);
+    out.re[0] = scale * (zeroRe + zeroIm);
+    out.im[0] = scale * (zeroRe - zeroIm);
+    if (h >= 2)
+    {
+        const vDSP_Stride q = pairs / 2;
+        out.re[q * out.stride] = 2 * in.re[q * in.stride];
+        out.im[q * out.stride] = -2 * in.im[q * in.stride];
     }
 }
 
 template <class T>
-[[gnu::target("avx2")]] void stepAvx2(StepArguments<T> a)
+[[gnu::target("avx2")]] void stepAvx2(const T* rotRe, const T* rotIm, SplitView<const T> in, SplitView<T> out,
+                                      vDSP_Length h, bool forward)
 {
-    stepBody(a);
+    stepBody(rotRe, rotIm, in, out, h, forward);
 }
 
 template <class T>
 void step(const RealSpectrumRotations<T>& rotations, SplitView<const T> in, SplitView<T> out, vDSP_Length h,
           bool forward)
 {
-    dispatched<stepAvx2<T>, stepBody<T>>(StepArguments<T>{rotations.re(h), rotations.im(h), in, out, h, forward});
+    dispatched<stepAvx2<T>, stepBody<T>>(rotations.re(h), rotations.im(h), in, out, h, forward);
 }
 } // namespace
 
