@@ -33,7 +33,10 @@ struct SplitArrays
 // only up to a few thousand points, so a setup keeps one only for the lengths where FFTW's own
 // estimate rates it below the interleaved plan.
 //
-// Out-of-place plans: FFTW's in-place ones are markedly slower at short lengths.
+// The packed way runs FFTW out of place from the first scratch into the second, except for data
+// of inPlaceBytes and more, which stays in the first: there the smaller footprint outweighs
+// FFTW's slower in-place algorithms (at 2^16 complex points about twice as fast, while at 2^12
+// out of place is the faster).
 template <class T>
 class FFTEngine
 {
@@ -91,7 +94,10 @@ private:
     bool splitRuns(vDSP_Length log2n, SplitArrays<T> arrays, vDSP_Stride stride) const;
     void runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const;
 
-    Complex* complexOf(const Scratch& scratch) const { return reinterpret_cast<Complex*>(scratch.get()); }
+    static constexpr vDSP_Length inPlaceBytes = 128 * 1024;
+    // Where the packed transform of so many bytes of data writes its result.
+    T* packedOut(vDSP_Length bytes) const { return bytes >= inPlaceBytes ? mIn.get() : mOut.get(); }
+    static Complex* complexOf(T* p) { return reinterpret_cast<Complex*>(p); }
     SplitArrays<T> splitOf(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock}; }
     SplitView<T> splitView(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock, 1}; }
 
