@@ -4,7 +4,7 @@
 //   RealInverse/Layer        vs RealInverse/FFTW         (packed spectrum -> split pairs vs c2r)
 //   ComplexForward/Layer     vs ComplexForward/FFTWSplit (split -> split, the layer's layout)
 //                            and ComplexForward/FFTWInterleaved (FFTW's own fastest layout)
-// FFTW is planned as the layer plans (FFTW_ESTIMATE) on aligned arrays.
+// FFTW is planned as the layer plans (FFTW_ESTIMATE); both work on FFTW-aligned arrays.
 #include "platform/FFTW.h"
 #include "platform/VectorPlatform.h"
 
@@ -14,39 +14,11 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 namespace
 {
 using namespace vplat;
 using vplat::detail::FFTW;
-
-template <class T>
-struct Layer
-{
-    using Split = std::conditional_t<std::is_same_v<T, float>, DSPSplitComplex, DSPDoubleSplitComplex>;
-    static auto create(vDSP_Length log2n)
-    {
-        if constexpr (std::is_same_v<T, float>)
-            return std::unique_ptr<std::remove_pointer_t<FFTSetup>, void (*)(FFTSetup)>(
-                vDSP_create_fftsetup(log2n, kFFTRadix2), vDSP_destroy_fftsetup);
-        else
-            return std::unique_ptr<std::remove_pointer_t<FFTSetupD>, void (*)(FFTSetupD)>(
-                vDSP_create_fftsetupD(log2n, kFFTRadix2), vDSP_destroy_fftsetupD);
-    }
-    static constexpr auto zropt = [] {
-        if constexpr (std::is_same_v<T, float>)
-            return vDSP_fft_zropt;
-        else
-            return vDSP_fft_zroptD;
-    }();
-    static constexpr auto zopt = [] {
-        if constexpr (std::is_same_v<T, float>)
-            return vDSP_fft_zopt;
-        else
-            return vDSP_fft_zoptD;
-    }();
-};
 
 // An FFTW-aligned array.
 template <class T>
@@ -77,15 +49,6 @@ auto complexOf(T* p)
     return reinterpret_cast<typename FFTW<T>::Complex*>(p);
 }
 
-template <class T>
-std::vector<T> signal(std::size_t n)
-{
-    std::vector<T> v(n);
-    for (std::size_t i = 0; i < n; ++i)
-        v[i] = static_cast<T>(std::cos(0.37 * static_cast<double>(i)));
-    return v;
-}
-
 vDSP_Length log2Of(benchmark::State& state)
 {
     return static_cast<vDSP_Length>(std::log2(static_cast<double>(state.range(0))));
@@ -97,14 +60,16 @@ void layerTransform(benchmark::State& state)
 {
     const vDSP_Length log2n = log2Of(state);
     const std::size_t pairs = std::size_t{1} << (complex ? log2n : log2n - 1);
-    auto setup = Layer<T>::create(log2n);
-    std::vector<T> inRe = signal<T>(pairs), inIm = signal<T>(pairs), outRe(pairs), outIm(pairs);
-    const typename Layer<T>::Split in{inRe.data(), inIm.data()}, out{outRe.data(), outIm.data()};
-    const auto transform = complex ? Layer<T>::zopt : Layer<T>::zropt;
+    using Layer = FFTRoutines<T>;
+    const std::unique_ptr<std::remove_pointer_t<typename Layer::Setup>, decltype(Layer::destroy)> setup(
+        Layer::create(log2n, kFFTRadix2), Layer::destroy);
+    Aligned<T> inRe(pairs), inIm(pairs), outRe(pairs), outIm(pairs);
+    const typename Layer::Split in{inRe.p, inIm.p}, out{outRe.p, outIm.p};
+    const auto transform = complex ? Layer::zopt : Layer::zropt;
     for (auto _ : state)
     {
         transform(setup.get(), &in, 1, &out, 1, nullptr, log2n, direction);
-        benchmark::DoNotOptimize(outRe.data());
+        benchmark::DoNotOptimize(outRe.p);
         benchmark::ClobberMemory();
     }
 }
@@ -163,23 +128,12 @@ void ComplexForwardFFTWSplit(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     Aligned<T> inRe(n), inIm(n), outRe(n), outIm(n);
-    Plan<T> plan;
-    if constexpr (std::is_same_v<T, float>)
-    {
-        fftwf_iodim dim{n, 1, 1};
-        plan.reset(fftwf_plan_guru_split_dft(1, &dim, 0, nullptr, inRe.p, inIm.p, outRe.p, outIm.p, FFTW_ESTIMATE));
-    }
-    else
-    {
-        fftw_iodim dim{n, 1, 1};
-        plan.reset(fftw_plan_guru_split_dft(1, &dim, 0, nullptr, inRe.p, inIm.p, outRe.p, outIm.p, FFTW_ESTIMATE));
-    }
+    const typename FFTW<T>::Dimension dimension{n, 1, 1};
+    const Plan<T> plan(
+        FFTW<T>::planSplit(1, &dimension, 0, nullptr, inRe.p, inIm.p, outRe.p, outIm.p, FFTW_ESTIMATE));
     for (auto _ : state)
     {
-        if constexpr (std::is_same_v<T, float>)
-            fftwf_execute_split_dft(plan.get(), inRe.p, inIm.p, outRe.p, outIm.p);
-        else
-            fftw_execute_split_dft(plan.get(), inRe.p, inIm.p, outRe.p, outIm.p);
+        FFTW<T>::executeSplit(plan.get(), inRe.p, inIm.p, outRe.p, outIm.p);
         benchmark::DoNotOptimize(outRe.p);
         benchmark::ClobberMemory();
     }

@@ -84,15 +84,16 @@ typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(int n)
     // Estimated plans: measuring would make creating a setup take seconds.
     const unsigned flags = FFTW_ESTIMATE;
     const vDSP_Length reals = static_cast<vDSP_Length>(n);
-    Complex* const complexOut = complexOf(packedOut(2 * reals * sizeof(T)));
-    T* const realOut = packedOut(reals * sizeof(T));
+    Complex* const complexOut = complexOf(packedOut(2 * reals * sizeof(T), complexInPlaceBytes));
     LengthPlans plans;
     plans.forward = checkedPlan(Plan(FFTW<T>::planComplex(n, complexOf(mIn.get()), complexOut, FFTW_FORWARD, flags)));
     plans.inverse = checkedPlan(Plan(FFTW<T>::planComplex(n, complexOf(mIn.get()), complexOut, FFTW_BACKWARD, flags)));
     if (n > 1)
     {
-        plans.forwardReal = checkedPlan(Plan(FFTW<T>::planForwardReal(n, mIn.get(), complexOf(realOut), flags)));
-        plans.inverseReal = checkedPlan(Plan(FFTW<T>::planInverseReal(n, complexOf(mIn.get()), realOut, flags)));
+        plans.forwardReal = checkedPlan(Plan(FFTW<T>::planForwardReal(
+            n, mIn.get(), complexOf(packedOut(reals * sizeof(T), forwardRealInPlaceBytes)), flags)));
+        plans.inverseReal = checkedPlan(Plan(FFTW<T>::planInverseReal(
+            n, complexOf(mIn.get()), packedOut(reals * sizeof(T), inverseRealInPlaceBytes), flags)));
     }
     const typename FFTW<T>::Dimension dimension{n, 1, 1};
     const SplitArrays<T> in = splitOf(mIn), out = splitOf(mOut);
@@ -144,7 +145,7 @@ void FFTEngine<T>::forwardReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
         realSpectrumStep(mRotations, readOnly(splitView(mOut)), {out.re, out.im, outStride}, half, true);
         return;
     }
-    T* const spectrum = packedOut(2 * half * sizeof(T));
+    T* const spectrum = packedOut(2 * half * sizeof(T), forwardRealInPlaceBytes);
     splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
     FFTW<T>::executeForwardReal(mPlans.lengths[log2n].forwardReal.get(), mIn.get(), complexOf(spectrum));
     // Twice the transform, with the real value at n/2 in the imaginary slot of bin 0.
@@ -173,7 +174,7 @@ void FFTEngine<T>::inverseReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
     spectrum[half][1] = 0;
     spectrum[0][1] = 0;
     // The inverse real plan destroys its input, which is our scratch.
-    T* const signal = packedOut(2 * half * sizeof(T));
+    T* const signal = packedOut(2 * half * sizeof(T), inverseRealInPlaceBytes);
     FFTW<T>::executeInverseReal(mPlans.lengths[log2n].inverseReal.get(), spectrum, signal);
     pairsToSplit(signal, 2, out.re, out.im, outStride, half, T(1));
 }
@@ -189,7 +190,7 @@ void FFTEngine<T>::complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<
     }
     const vDSP_Length n = vDSP_Length{1} << log2n;
     const LengthPlans& plans = mPlans.lengths[log2n];
-    T* const result = packedOut(2 * n * sizeof(T));
+    T* const result = packedOut(2 * n * sizeof(T), complexInPlaceBytes);
     splitToPairs(in.re, in.im, inStride, mIn.get(), 2, n);
     FFTW<T>::executeComplex((forward ? plans.forward : plans.inverse).get(), complexOf(mIn.get()), complexOf(result));
     pairsToSplit(result, 2, out.re, out.im, outStride, n, T(1));

@@ -34,9 +34,9 @@ struct SplitArrays
 // estimate rates it below the interleaved plan.
 //
 // The packed way runs FFTW out of place from the first scratch into the second, except for data
-// of inPlaceBytes and more, which stays in the first: there the smaller footprint outweighs
-// FFTW's slower in-place algorithms (at 2^16 complex points about twice as fast, while at 2^12
-// out of place is the faster).
+// of inPlaceBytes and more, which stays in the first: where the two arrays together would
+// outgrow a core's cache the smaller footprint outweighs FFTW's slower in-place algorithms (2^16
+// complex doubles run about twice as fast in place; shorter transforms run faster out of place).
 template <class T>
 class FFTEngine
 {
@@ -94,9 +94,15 @@ private:
     bool splitRuns(vDSP_Length log2n, SplitArrays<T> arrays, vDSP_Stride stride) const;
     void runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const;
 
-    static constexpr vDSP_Length inPlaceBytes = 128 * 1024;
-    // Where the packed transform of so many bytes of data writes its result.
-    T* packedOut(vDSP_Length bytes) const { return bytes >= inPlaceBytes ? mIn.get() : mOut.get(); }
+    // From how many bytes of data each kind of packed transform runs in place.
+    static constexpr vDSP_Length complexInPlaceBytes = 1024 * 1024;
+    static constexpr vDSP_Length forwardRealInPlaceBytes = 128 * 1024;
+    static constexpr vDSP_Length inverseRealInPlaceBytes = vDSP_Length(-1); // never
+    // Where a packed transform of so many bytes of data writes its result.
+    T* packedOut(vDSP_Length bytes, vDSP_Length inPlaceBytes) const
+    {
+        return bytes >= inPlaceBytes ? mIn.get() : mOut.get();
+    }
     static Complex* complexOf(T* p) { return reinterpret_cast<Complex*>(p); }
     SplitArrays<T> splitOf(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock}; }
     SplitView<T> splitView(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock, 1}; }

@@ -23,14 +23,23 @@ struct TransformCase
     const char* name;
     FFTKind kind;
     bool inPlace;
+    bool misaligned = false; // arrays one element off FFTW's alignment
 };
 
-// Every entry point in every direction it offers, in place and out of place.
+// Every entry point in every direction it offers, in place and out of place. Aligned arrays run
+// FFTW's split plans at the lengths where a setup keeps them; misaligned ones and in-place
+// complex calls always run the packed way, so each length is checked both ways.
 constexpr TransformCase transformCases[] = {
-    {"zript forward", FFTKind::realForward, true},      {"zropt forward", FFTKind::realForward, false},
-    {"zropt inverse", FFTKind::realInverse, false},     {"zript inverse", FFTKind::realInverse, true},
-    {"zopt forward", FFTKind::complexForward, false},   {"zopt inverse", FFTKind::complexInverse, false},
+    {"zript forward", FFTKind::realForward, true},
+    {"zropt forward", FFTKind::realForward, false},
+    {"zropt forward, misaligned", FFTKind::realForward, false, true},
+    {"zropt inverse", FFTKind::realInverse, false},
+    {"zript inverse", FFTKind::realInverse, true},
+    {"zropt inverse, misaligned", FFTKind::realInverse, false, true},
+    {"zopt forward", FFTKind::complexForward, false},
+    {"zopt inverse", FFTKind::complexInverse, false},
     {"zopt forward, in == out", FFTKind::complexForward, true},
+    {"zopt inverse, misaligned", FFTKind::complexInverse, false, true},
 };
 
 constexpr unsigned long maxLog2n = 16;
@@ -76,28 +85,31 @@ double relativeError(const TransformCase& c, unsigned long log2n, std::mt19937& 
     const std::size_t n = std::size_t{1} << log2n;
     const std::size_t pairs = isReal(c.kind) ? n / 2 : n;
     std::uniform_real_distribution<T> value(-1, 1);
-    std::vector<T> inRe(pairs), inIm(pairs);
+    // The vectors' storage has the allocator's 16-byte alignment, FFTW's; the arrays start one
+    // element in where they are to be misaligned.
+    const std::size_t offset = c.misaligned ? 1 : 0;
+    std::vector<T> inRe(pairs + offset), inIm(pairs + offset);
     for (std::size_t k = 0; k < pairs; ++k)
     {
-        inRe[k] = value(random);
-        inIm[k] = value(random);
+        inRe[k + offset] = value(random);
+        inIm[k + offset] = value(random);
     }
     std::vector<T> outRe = inRe, outIm = inIm; // in place transforms start from the input
-    typename FFTApi<T>::Split in{inRe.data(), inIm.data()};
-    typename FFTApi<T>::Split out{outRe.data(), outIm.data()};
+    typename FFTApi<T>::Split in{inRe.data() + offset, inIm.data() + offset};
+    typename FFTApi<T>::Split out{outRe.data() + offset, outIm.data() + offset};
     if (c.inPlace)
         in = out;
 
     const SetupPtr<T> setup = makeSetup<T>(log2n);
-    const FFTReference reference(c.kind, n, std::vector<long double>(inRe.begin(), inRe.end()),
-                                 std::vector<long double>(inIm.begin(), inIm.end()));
+    const FFTReference reference(c.kind, n, std::vector<long double>(inRe.begin() + offset, inRe.end()),
+                                 std::vector<long double>(inIm.begin() + offset, inIm.end()));
     runTransform<T>(setup.get(), c, log2n, in, out);
 
     long double worst = 0;
     for (std::size_t k : pairsToCheck(pairs, random))
     {
         const ComplexL expected = reference.pair(k);
-        worst = std::max({worst, std::abs(outRe[k] - expected.real()), std::abs(outIm[k] - expected.imag())});
+        worst = std::max({worst, std::abs(out.realp[k] - expected.real()), std::abs(out.imagp[k] - expected.imag())});
     }
     return static_cast<double>(worst / reference.outputRms());
 }
