@@ -73,13 +73,21 @@ typename FFTEngine<T>::PlanTable FFTEngine<T>::makePlans(vDSP_Length maxLog2n)
     std::lock_guard lock(fftwPlannerMutex());
     std::vector<LengthPlans> plans;
     plans.reserve(maxLog2n + 1);
+    // Split plans win from some short length up to a few thousand points; once one loses after
+    // that, the longer ones are not worth planning.
+    bool splitWon = false, trySplit = true;
     for (vDSP_Length log2n = 0; log2n <= maxLog2n; ++log2n)
-        plans.push_back(makeLengthPlans(1 << log2n));
+    {
+        plans.push_back(makeLengthPlans(1 << log2n, trySplit));
+        const bool won = plans.back().split != nullptr;
+        trySplit = won || !splitWon;
+        splitWon = splitWon || won;
+    }
     return {std::move(plans)};
 }
 
 template <class T>
-typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(int n)
+typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(int n, bool trySplit)
 {
     // Estimated plans: measuring would make creating a setup take seconds.
     const unsigned flags = FFTW_ESTIMATE;
@@ -92,9 +100,10 @@ typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(int n)
     {
         plans.forwardReal = checkedPlan(Plan(FFTW<T>::planForwardReal(
             n, mIn.get(), complexOf(packedOut(reals * sizeof(T), forwardRealInPlaceBytes)), flags)));
-        plans.inverseReal = checkedPlan(Plan(FFTW<T>::planInverseReal(
-            n, complexOf(mIn.get()), packedOut(reals * sizeof(T), inverseRealInPlaceBytes), flags)));
+        plans.inverseReal = checkedPlan(Plan(FFTW<T>::planInverseReal(n, complexOf(mIn.get()), mOut.get(), flags)));
     }
+    if (!trySplit)
+        return plans;
     const typename FFTW<T>::Dimension dimension{n, 1, 1};
     const SplitArrays<T> in = splitOf(mIn), out = splitOf(mOut);
     // The split plan reads the caller's input, which must stay as it was.
@@ -174,9 +183,8 @@ void FFTEngine<T>::inverseReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
     spectrum[half][1] = 0;
     spectrum[0][1] = 0;
     // The inverse real plan destroys its input, which is our scratch.
-    T* const signal = packedOut(2 * half * sizeof(T), inverseRealInPlaceBytes);
-    FFTW<T>::executeInverseReal(mPlans.lengths[log2n].inverseReal.get(), spectrum, signal);
-    pairsToSplit(signal, 2, out.re, out.im, outStride, half, T(1));
+    FFTW<T>::executeInverseReal(mPlans.lengths[log2n].inverseReal.get(), spectrum, mOut.get());
+    pairsToSplit(mOut.get(), 2, out.re, out.im, outStride, half, T(1));
 }
 
 template <class T>

@@ -33,10 +33,11 @@ struct SplitArrays
 // only up to a few thousand points, so a setup keeps one only for the lengths where FFTW's own
 // estimate rates it below the interleaved plan.
 //
-// The packed way runs FFTW out of place from the first scratch into the second, except for data
-// of inPlaceBytes and more, which stays in the first: where the two arrays together would
-// outgrow a core's cache the smaller footprint outweighs FFTW's slower in-place algorithms (2^16
-// complex doubles run about twice as fast in place; shorter transforms run faster out of place).
+// The packed way runs FFTW out of place from the first scratch into the second, except where
+// the smaller footprint of running in place in the first outweighs FFTW's slower in-place
+// algorithms: for forward real transforms of 128 KiB of data and more, and complex ones of 1 MiB
+// and more (2^16 complex doubles run twice as fast in place). Shorter transforms, and inverse
+// real ones of any length, run faster out of place.
 template <class T>
 class FFTEngine
 {
@@ -88,16 +89,14 @@ private:
     };
 
     PlanTable makePlans(vDSP_Length maxLog2n);
-    LengthPlans makeLengthPlans(int n);
+    LengthPlans makeLengthPlans(int n, bool trySplit);
     vDSP_Length largestSplitPairs() const;
     // Whether the split plan of 2^log2n points may run on these arrays.
     bool splitRuns(vDSP_Length log2n, SplitArrays<T> arrays, vDSP_Stride stride) const;
     void runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const;
 
-    // From how many bytes of data each kind of packed transform runs in place.
     static constexpr vDSP_Length complexInPlaceBytes = 1024 * 1024;
     static constexpr vDSP_Length forwardRealInPlaceBytes = 128 * 1024;
-    static constexpr vDSP_Length inverseRealInPlaceBytes = vDSP_Length(-1); // never
     // Where a packed transform of so many bytes of data writes its result.
     T* packedOut(vDSP_Length bytes, vDSP_Length inPlaceBytes) const
     {

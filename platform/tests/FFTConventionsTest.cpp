@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -171,6 +172,43 @@ TYPED_TEST(FFTConventions, StridedDataIsReadAndWrittenAtItsStride)
         const bool written = i % 3 == 0;
         EXPECT_NEAR(outRe[i], written ? reference.pair(i / 3).real() : -9, 1e-4) << "at " << i;
         EXPECT_NEAR(outIm[i], written ? reference.pair(i / 3).imag() : -9, 1e-4) << "at " << i;
+    }
+}
+
+// Long enough that the pairs' transform runs on the caller's aligned arrays, so the real
+// transforms' own spectrum step writes (forward) and reads (inverse) at the caller's stride.
+TYPED_TEST(FFTConventions, RealTransformsReadAndWriteTheSpectrumAtItsStride)
+{
+    using T = TypeParam;
+    constexpr unsigned long log2n = 8;
+    constexpr std::size_t n = 1 << log2n, pairs = n / 2;
+    std::vector<T> re(pairs), im(pairs), specRe(3 * pairs, -9), specIm(3 * pairs, -9), backRe(pairs), backIm(pairs);
+    std::vector<long double> refRe(pairs), refIm(pairs);
+    for (std::size_t k = 0; k < pairs; ++k)
+    {
+        refRe[k] = re[k] = static_cast<T>(std::sin(0.37 * static_cast<double>(k)));
+        refIm[k] = im[k] = static_cast<T>(std::cos(1.3 * static_cast<double>(k)) * 0.5);
+    }
+    typename TestFixture::Split in{re.data(), im.data()}, spectrum{specRe.data(), specIm.data()},
+        back{backRe.data(), backIm.data()};
+    const SetupPtr<T> setup = makeSetup<T>(log2n);
+
+    FFTApi<T>::zropt(setup.get(), &in, 1, &spectrum, 3, nullptr, log2n, vplat::kFFTDirection_Forward);
+    const FFTReference reference(FFTKind::realForward, n, refRe, refIm);
+    const double tolerance = FFTApi<T>::tolerance * static_cast<double>(reference.outputRms());
+    for (std::size_t i = 0; i < 3 * pairs; ++i)
+    {
+        const bool written = i % 3 == 0;
+        EXPECT_NEAR(specRe[i], written ? static_cast<double>(reference.pair(i / 3).real()) : -9, tolerance) << i;
+        EXPECT_NEAR(specIm[i], written ? static_cast<double>(reference.pair(i / 3).imag()) : -9, tolerance) << i;
+    }
+
+    // Twice the transform, inverted unscaled, is 2n times the signal.
+    FFTApi<T>::zropt(setup.get(), &spectrum, 3, &back, 1, nullptr, log2n, vplat::kFFTDirection_Inverse);
+    for (std::size_t k = 0; k < pairs; ++k)
+    {
+        EXPECT_NEAR(backRe[k], 2.0 * n * re[k], 2.0 * n * FFTApi<T>::tolerance) << k;
+        EXPECT_NEAR(backIm[k], 2.0 * n * im[k], 2.0 * n * FFTApi<T>::tolerance) << k;
     }
 }
 
