@@ -4,7 +4,9 @@
 //   RealInverse/Layer        vs RealInverse/FFTW         (packed spectrum -> split pairs vs c2r)
 //   ComplexForward/Layer     vs ComplexForward/FFTWSplit (split -> split, the layer's layout)
 //                            and ComplexForward/FFTWInterleaved (FFTW's own fastest layout)
-// FFTW is planned as the layer plans (FFTW_ESTIMATE); both work on FFTW-aligned arrays.
+// FFTW is planned as the layer plans (FFTW_ESTIMATE). Every benchmark of one length and precision
+// works on the same FFTW-aligned arrays: how arrays lie against each other in the cache moves these
+// timings by tens of per cent, so the layer and FFTW must not each get a placement of their own.
 #include "platform/FFTW.h"
 #include "platform/VectorPlatform.h"
 
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <type_traits>
 
@@ -34,6 +37,26 @@ struct Aligned
     Aligned& operator=(const Aligned&) = delete;
     T* p;
 };
+
+// The arrays of every benchmark of n points: split input and output for the layer and FFTW's
+// split plan, read as n reals (and n/2 + 1 complex values) by FFTW's real plans, and as
+// interleaved pairs by its interleaved plan; one more array for FFTW's c2r, which destroys its input.
+template <class T>
+struct Arrays
+{
+    explicit Arrays(std::size_t n) : inRe(2 * n + 2), inIm(n), outRe(2 * n + 2), outIm(n), scratch(n + 2) {}
+    Aligned<T> inRe, inIm, outRe, outIm, scratch;
+};
+
+template <class T>
+Arrays<T>& arraysFor(std::size_t n)
+{
+    static std::map<std::size_t, std::unique_ptr<Arrays<T>>> arrays;
+    auto& slot = arrays[n];
+    if (!slot)
+        slot = std::make_unique<Arrays<T>>(n);
+    return *slot;
+}
 
 template <class T>
 struct PlanDeleter
@@ -59,17 +82,18 @@ template <class T, bool complex, FFTDirection direction>
 void layerTransform(benchmark::State& state)
 {
     const vDSP_Length log2n = log2Of(state);
-    const std::size_t pairs = std::size_t{1} << (complex ? log2n : log2n - 1);
+    Arrays<T>& a = arraysFor<T>(static_cast<std::size_t>(state.range(0)));
     using Layer = FFTRoutines<T>;
     const std::unique_ptr<std::remove_pointer_t<typename Layer::Setup>, decltype(Layer::destroy)> setup(
         Layer::create(log2n, kFFTRadix2), Layer::destroy);
-    Aligned<T> inRe(pairs), inIm(pairs), outRe(pairs), outIm(pairs);
-    const typename Layer::Split in{inRe.p, inIm.p}, out{outRe.p, outIm.p};
+    const typename Layer::Split in{a.inRe.p, a.inIm.p}, out{a.outRe.p, a.outIm.p};
     const auto transform = complex ? Layer::zopt : Layer::zropt;
+    // Untimed, the first call pays for the setup's fresh scratch pages, as a caller's first does.
+    transform(setup.get(), &in, 1, &out, 1, nullptr, log2n, direction);
     for (auto _ : state)
     {
         transform(setup.get(), &in, 1, &out, 1, nullptr, log2n, direction);
-        benchmark::DoNotOptimize(outRe.p);
+        benchmark::DoNotOptimize(a.outRe.p);
         benchmark::ClobberMemory();
     }
 }
@@ -96,12 +120,12 @@ template <class T>
 void RealForwardFFTW(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    Aligned<T> in(n), out(n + 2);
-    const Plan<T> plan(FFTW<T>::planForwardReal(n, in.p, complexOf(out.p), FFTW_ESTIMATE));
+    Arrays<T>& a = arraysFor<T>(n);
+    const Plan<T> plan(FFTW<T>::planForwardReal(n, a.inRe.p, complexOf(a.outRe.p), FFTW_ESTIMATE));
     for (auto _ : state)
     {
-        FFTW<T>::executeForwardReal(plan.get(), in.p, complexOf(out.p));
-        benchmark::DoNotOptimize(out.p);
+        FFTW<T>::executeForwardReal(plan.get(), a.inRe.p, complexOf(a.outRe.p));
+        benchmark::DoNotOptimize(a.outRe.p);
         benchmark::ClobberMemory();
     }
 }
@@ -112,13 +136,13 @@ template <class T>
 void RealInverseFFTW(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    Aligned<T> spectrum(n + 2), scratch(n + 2), out(n);
-    const Plan<T> plan(FFTW<T>::planInverseReal(n, complexOf(scratch.p), out.p, FFTW_ESTIMATE));
+    Arrays<T>& a = arraysFor<T>(n);
+    const Plan<T> plan(FFTW<T>::planInverseReal(n, complexOf(a.scratch.p), a.outRe.p, FFTW_ESTIMATE));
     for (auto _ : state)
     {
-        std::memcpy(scratch.p, spectrum.p, (n + 2) * sizeof(T));
-        FFTW<T>::executeInverseReal(plan.get(), complexOf(scratch.p), out.p);
-        benchmark::DoNotOptimize(out.p);
+        std::memcpy(a.scratch.p, a.inRe.p, (n + 2) * sizeof(T));
+        FFTW<T>::executeInverseReal(plan.get(), complexOf(a.scratch.p), a.outRe.p);
+        benchmark::DoNotOptimize(a.outRe.p);
         benchmark::ClobberMemory();
     }
 }
@@ -127,14 +151,14 @@ template <class T>
 void ComplexForwardFFTWSplit(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    Aligned<T> inRe(n), inIm(n), outRe(n), outIm(n);
+    Arrays<T>& a = arraysFor<T>(n);
     const typename FFTW<T>::Dimension dimension{n, 1, 1};
     const Plan<T> plan(
-        FFTW<T>::planSplit(1, &dimension, 0, nullptr, inRe.p, inIm.p, outRe.p, outIm.p, FFTW_ESTIMATE));
+        FFTW<T>::planSplit(1, &dimension, 0, nullptr, a.inRe.p, a.inIm.p, a.outRe.p, a.outIm.p, FFTW_ESTIMATE));
     for (auto _ : state)
     {
-        FFTW<T>::executeSplit(plan.get(), inRe.p, inIm.p, outRe.p, outIm.p);
-        benchmark::DoNotOptimize(outRe.p);
+        FFTW<T>::executeSplit(plan.get(), a.inRe.p, a.inIm.p, a.outRe.p, a.outIm.p);
+        benchmark::DoNotOptimize(a.outRe.p);
         benchmark::ClobberMemory();
     }
 }
@@ -143,12 +167,13 @@ template <class T>
 void ComplexForwardFFTWInterleaved(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    Aligned<T> in(2 * n), out(2 * n);
-    const Plan<T> plan(FFTW<T>::planComplex(n, complexOf(in.p), complexOf(out.p), FFTW_FORWARD, FFTW_ESTIMATE));
+    Arrays<T>& a = arraysFor<T>(n);
+    const Plan<T> plan(
+        FFTW<T>::planComplex(n, complexOf(a.inRe.p), complexOf(a.outRe.p), FFTW_FORWARD, FFTW_ESTIMATE));
     for (auto _ : state)
     {
-        FFTW<T>::executeComplex(plan.get(), complexOf(in.p), complexOf(out.p));
-        benchmark::DoNotOptimize(out.p);
+        FFTW<T>::executeComplex(plan.get(), complexOf(a.inRe.p), complexOf(a.outRe.p));
+        benchmark::DoNotOptimize(a.outRe.p);
         benchmark::ClobberMemory();
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/SplitPacking.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 #include <stdexcept>
 
@@ -55,7 +56,7 @@ FFTEngine<T>::FFTEngine(vDSP_Length maxLog2n)
       mIn(allocateScratch<T>(2 * mBlock)),
       mOut(allocateScratch<T>(2 * mBlock)),
       mPlans(makePlans(maxLog2n)),
-      mRotations(largestSplitPairs())
+      mTwiddles(vDSP_Length{1} << maxLog2n)
 {
 }
 
@@ -73,22 +74,15 @@ typename FFTEngine<T>::PlanTable FFTEngine<T>::makePlans(vDSP_Length maxLog2n)
     std::lock_guard lock(fftwPlannerMutex());
     std::vector<LengthPlans> plans;
     plans.reserve(maxLog2n + 1);
-    // Split plans win from some short length up to a few thousand points; once one loses after
-    // that, the longer ones are not worth planning.
-    bool splitWon = false, trySplit = true;
     for (vDSP_Length log2n = 0; log2n <= maxLog2n; ++log2n)
-    {
-        plans.push_back(makeLengthPlans(1 << log2n, trySplit));
-        const bool won = plans.back().split != nullptr;
-        trySplit = won || !splitWon;
-        splitWon = splitWon || won;
-    }
+        plans.push_back(makeLengthPlans(log2n));
     return {std::move(plans)};
 }
 
 template <class T>
-typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(int n, bool trySplit)
+typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(vDSP_Length log2n)
 {
+    const int n = 1 << log2n;
     // Estimated plans: measuring would make creating a setup take seconds.
     const unsigned flags = FFTW_ESTIMATE;
     const vDSP_Length reals = static_cast<vDSP_Length>(n);
@@ -102,33 +96,20 @@ typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(int n, bool try
             n, mIn.get(), complexOf(packedOut(reals * sizeof(T), forwardRealInPlaceBytes)), flags)));
         plans.inverseReal = checkedPlan(Plan(FFTW<T>::planInverseReal(n, complexOf(mIn.get()), mOut.get(), flags)));
     }
-    if (!trySplit)
+    if (waysFor<T>(log2n).complex != Way::split)
         return plans;
     const typename FFTW<T>::Dimension dimension{n, 1, 1};
     const SplitArrays<T> in = splitOf(mIn), out = splitOf(mOut);
     // The split plan reads the caller's input, which must stay as it was.
     plans.split = checkedPlan(Plan(FFTW<T>::planSplit(1, &dimension, 0, nullptr, in.re, in.im, out.re, out.im,
                                                       flags | FFTW_PRESERVE_INPUT)));
-    if (!(FFTW<T>::estimateCost(plans.split.get()) < FFTW<T>::estimateCost(plans.forward.get())))
-        plans.split.reset();
     return plans;
 }
 
 template <class T>
-vDSP_Length FFTEngine<T>::largestSplitPairs() const
+bool FFTEngine<T>::splitFits(SplitArrays<T> arrays, vDSP_Stride stride)
 {
-    vDSP_Length pairs = 0;
-    for (vDSP_Length log2n = 0; log2n < mPlans.lengths.size(); ++log2n)
-        if (mPlans.lengths[log2n].split)
-            pairs = vDSP_Length{1} << log2n;
-    return pairs;
-}
-
-template <class T>
-bool FFTEngine<T>::splitRuns(vDSP_Length log2n, SplitArrays<T> arrays, vDSP_Stride stride) const
-{
-    return mPlans.lengths[log2n].split != nullptr && stride == 1 && FFTW<T>::alignmentOf(arrays.re) == 0 &&
-           FFTW<T>::alignmentOf(arrays.im) == 0;
+    return stride == 1 && FFTW<T>::alignmentOf(arrays.re) == 0 && FFTW<T>::alignmentOf(arrays.im) == 0;
 }
 
 template <class T>
@@ -142,16 +123,28 @@ void FFTEngine<T>::runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T>
 }
 
 template <class T>
+bool FFTEngine<T>::realAsPairs(vDSP_Length log2n, bool forward, SplitArrays<T> callerPairs,
+                               vDSP_Stride stride) const
+{
+    // Where the pairs' transform would fall back from split to packed, FFTW's real plan is faster.
+    const LengthWays ways = waysFor<T>(log2n);
+    return (forward ? ways.forwardAsPairs : ways.inverseAsPairs) &&
+           (ways.complex != Way::split || splitFits(callerPairs, stride));
+}
+
+template <class T>
 void FFTEngine<T>::forwardReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
                                vDSP_Length log2n)
 {
     if (log2n == 0)
         return; // one point has no pairs to transform
     const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
-    if (splitRuns(log2n - 1, in, inStride))
+    if (realAsPairs(log2n - 1, true, in, inStride))
     {
-        runSplit(log2n - 1, in, splitOf(mOut), true);
-        realSpectrumStep(mRotations, readOnly(splitView(mOut)), {out.re, out.im, outStride}, half, true);
+        // The pairs' transform goes to the scratch that FFTW's result does not occupy.
+        const Scratch& pairs = partsOut(log2n - 1, partsOf(waysFor<T>(log2n - 1).complex)) == mIn.get() ? mOut : mIn;
+        complex(in, inStride, splitOf(pairs), 1, log2n - 1, true);
+        realSpectrumStep(mTwiddles, readOnly(splitView(pairs)), {out.re, out.im, outStride}, half, true);
         return;
     }
     T* const spectrum = packedOut(2 * half * sizeof(T), forwardRealInPlaceBytes);
@@ -170,10 +163,11 @@ void FFTEngine<T>::inverseReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
     if (log2n == 0)
         return;
     const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
-    if (splitRuns(log2n - 1, out, outStride))
+    if (realAsPairs(log2n - 1, false, out, outStride))
     {
-        realSpectrumStep(mRotations, {in.re, in.im, inStride}, splitView(mIn), half, false);
-        runSplit(log2n - 1, splitOf(mIn), out, false);
+        // The second scratch: the complex transform's first pass reads it while writing the first.
+        realSpectrumStep(mTwiddles, {in.re, in.im, inStride}, splitView(mOut), half, false);
+        complex(splitOf(mOut), 1, out, outStride, log2n - 1, false);
         return;
     }
     splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
@@ -191,17 +185,39 @@ template <class T>
 void FFTEngine<T>::complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
                            vDSP_Length log2n, bool forward)
 {
-    if (in.re != out.re && in.im != out.im && splitRuns(log2n, in, inStride) && splitRuns(log2n, out, outStride))
-    {
+    const Way way = waysFor<T>(log2n).complex;
+    if (way == Way::split && in.re != out.re && in.im != out.im && splitFits(in, inStride) && splitFits(out, outStride))
         runSplit(log2n, in, out, forward);
-        return;
-    }
-    const vDSP_Length n = vDSP_Length{1} << log2n;
-    const LengthPlans& plans = mPlans.lengths[log2n];
-    T* const result = packedOut(2 * n * sizeof(T), complexInPlaceBytes);
-    splitToPairs(in.re, in.im, inStride, mIn.get(), 2, n);
-    FFTW<T>::executeComplex((forward ? plans.forward : plans.inverse).get(), complexOf(mIn.get()), complexOf(result));
-    pairsToSplit(result, 2, out.re, out.im, outStride, n, T(1));
+    else
+        complexInParts(in, inStride, out, outStride, log2n, partsOf(way), forward);
+}
+
+template <class T>
+T* FFTEngine<T>::partsOut(vDSP_Length log2n, vDSP_Length parts) const
+{
+    return packedOut((vDSP_Length{2} << log2n) / parts * sizeof(T), complexInPlaceBytes);
+}
+
+template <class T>
+void FFTEngine<T>::complexInParts(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out,
+                                  vDSP_Stride outStride, vDSP_Length log2n, vDSP_Length parts, bool forward)
+{
+    const vDSP_Length n = vDSP_Length{1} << log2n, partReals = 2 * n / parts;
+    const LengthPlans& plans = mPlans.lengths[log2n - static_cast<vDSP_Length>(std::countr_zero(parts))];
+    const auto plan = (forward ? plans.forward : plans.inverse).get();
+    T* const result = partsOut(log2n, parts);
+    if (parts == 4)
+        splitIntoQuarters(mTwiddles, {in.re, in.im, inStride}, mIn.get(), n, forward);
+    else if (parts == 2)
+        splitIntoHalves(mTwiddles, {in.re, in.im, inStride}, mIn.get(), n, forward);
+    else
+        splitToPairs(in.re, in.im, inStride, mIn.get(), 2, n);
+    for (vDSP_Length r = 0; r < parts; ++r)
+        FFTW<T>::executeComplex(plan, complexOf(mIn.get() + r * partReals), complexOf(result + r * partReals));
+    if (parts == 1)
+        pairsToSplit(result, 2, out.re, out.im, outStride, n, T(1));
+    else
+        mergeParts(result, {out.re, out.im, outStride}, n, parts);
 }
 
 template class FFTEngine<float>;

@@ -2,6 +2,8 @@
 
 #include "platform/FFT.h"
 #include "platform/FFTW.h"
+#include "platform/FFTWays.h"
+#include "platform/ComplexParts.h"
 #include "platform/RealSpectrum.h"
 
 #include <memory>
@@ -18,26 +20,31 @@ struct SplitArrays
 };
 
 // What an FFT setup is: FFTW plans for every length 2^0 ... 2^maxLog2n, made from one aligned
-// scratch array into another. Each transform runs one of two ways.
+// scratch array into another. Each length runs the way FFTWays.h gives it.
 //
 // Packed, which always works: the caller's split data moves into the first scratch as interleaved
 // pairs (the n reals of a real transform), FFTW's interleaved or real plan runs, and the result
 // moves out of the second scratch.
 //
-// Split, which saves those moves: FFTW's split-array plan of the complex transform runs on the
-// caller's arrays themselves, and a real transform of n points is that plan for the n/2 pairs
-// plus our own step over the spectrum (RealSpectrum.h). FFTW allows new arrays only at unit
-// stride, with the planning arrays' alignment and in-place as planned, so other calls run packed.
-// (FFTW also asks that the real and imaginary arrays lie as far apart as when planned; only a
-// solver that estimated plans never use depends on that.) FFTW's split plans beat the packed way
-// only up to a few thousand points, so a setup keeps one only for the lengths where FFTW's own
-// estimate rates it below the interleaved plan.
+// Halves and quarters (complex transforms): as packed, but the passes into and out of the
+// scratch also do one radix-2 or radix-4 step of the transform (ComplexParts.h), and FFTW's plan
+// of a half or a quarter of the length runs on each part. Where FFTW's estimated plan of the
+// whole length is slow and that of the part fast, this wins by up to a factor of two.
 //
-// The packed way runs FFTW out of place from the first scratch into the second, except where
-// the smaller footprint of running in place in the first outweighs FFTW's slower in-place
-// algorithms: for forward real transforms of 128 KiB of data and more, and complex ones of 1 MiB
-// and more (2^16 complex doubles run twice as fast in place). Shorter transforms, and inverse
-// real ones of any length, run faster out of place.
+// Split, which saves the moves: FFTW's split-array plan runs on the caller's arrays themselves.
+// FFTW allows new arrays only at unit stride, with the planning arrays' alignment and in-place as
+// planned, so other calls run packed. (FFTW also asks that the real and imaginary arrays lie as
+// far apart as when planned; only a solver that estimated plans never use depends on that.)
+//
+// A real transform of n points runs either packed, on FFTW's real plans, or as the complex
+// transform of its n/2 pairs (in that length's way) plus our own step over the spectrum
+// (RealSpectrum.h).
+//
+// FFTW runs out of place from the first scratch into the second, except where the smaller
+// footprint of running in place in the first outweighs FFTW's slower in-place algorithms: for
+// forward real transforms of 128 KiB of data and more, and complex ones of 1 MiB and more (2^16
+// complex doubles run twice as fast in place). Shorter transforms, and inverse real ones of any
+// length, run faster out of place.
 template <class T>
 class FFTEngine
 {
@@ -78,7 +85,7 @@ private:
     {
         Plan forward; // interleaved
         Plan inverse;
-        Plan split; // forward; the inverse swaps real and imaginary parts. Absent where not cheaper.
+        Plan split; // forward; the inverse swaps real and imaginary parts. Only where a way uses it.
         Plan forwardReal; // absent for one point
         Plan inverseReal;
     };
@@ -89,11 +96,17 @@ private:
     };
 
     PlanTable makePlans(vDSP_Length maxLog2n);
-    LengthPlans makeLengthPlans(int n, bool trySplit);
-    vDSP_Length largestSplitPairs() const;
-    // Whether the split plan of 2^log2n points may run on these arrays.
-    bool splitRuns(vDSP_Length log2n, SplitArrays<T> arrays, vDSP_Stride stride) const;
+    LengthPlans makeLengthPlans(vDSP_Length log2n);
+    // Whether a split plan may run on these arrays.
+    static bool splitFits(SplitArrays<T> arrays, vDSP_Stride stride);
     void runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const;
+    // Whether a real transform whose pairs number 2^log2n runs as their complex transform.
+    bool realAsPairs(vDSP_Length log2n, bool forward, SplitArrays<T> callerPairs, vDSP_Stride stride) const;
+    // The complex transform in parts (1 for packed), the result in the caller's arrays.
+    void complexInParts(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
+                        vDSP_Length log2n, vDSP_Length parts, bool forward);
+    // The scratch where FFTW writes the parts of a complex transform of 2^log2n points.
+    T* partsOut(vDSP_Length log2n, vDSP_Length parts) const;
 
     static constexpr vDSP_Length complexInPlaceBytes = 1024 * 1024;
     static constexpr vDSP_Length forwardRealInPlaceBytes = 128 * 1024;
@@ -112,6 +125,6 @@ private:
     Scratch mIn;
     Scratch mOut;
     PlanTable mPlans;
-    RealSpectrumRotations<T> mRotations; // for the real transforms that run split
+    Twiddles<T> mTwiddles; // for our own steps around FFTW
 };
 } // namespace vplat::detail

@@ -2,35 +2,17 @@
 
 #include "platform/Avx2Dispatch.h"
 
-#include <cmath>
-#include <numbers>
 #include <type_traits>
 
 namespace vplat::detail
 {
-template <class T>
-RealSpectrumRotations<T>::RealSpectrumRotations(vDSP_Length maxPairs) : mRe(maxPairs), mIm(maxPairs)
-{
-    // The step of h pairs keeps its h/2 - 1 rotations at h/2 + 1 ... h - 1.
-    for (vDSP_Length h = 4; h <= maxPairs; h *= 2)
-        for (vDSP_Length k = 1; k < h / 2; ++k)
-        {
-            const double angle = std::numbers::pi * static_cast<double>(k) / static_cast<double>(h);
-            mRe[h / 2 + k] = static_cast<T>(-std::sin(angle));
-            mIm[h / 2 + k] = static_cast<T>(-std::cos(angle));
-        }
-}
-
-template class RealSpectrumRotations<float>;
-template class RealSpectrumRotations<double>;
-
 namespace
 {
 // Bins k and h - k for 1 <= k < h/2. Unit strides come as constants, so that loop is vectorised.
 template <class T, class InStride, class OutStride>
 [[gnu::always_inline]] inline void pairedBins(const T* __restrict inRe, const T* __restrict inIm, InStride is,
                                               T* __restrict outRe, T* __restrict outIm, OutStride os,
-                                              const T* __restrict rotRe, const T* __restrict rotIm, T sign,
+                                              const T* __restrict twRe, const T* __restrict twIm, T sign,
                                               vDSP_Stride h)
 {
     for (vDSP_Stride k = 1; k < h / 2; ++k)
@@ -40,7 +22,7 @@ template <class T, class InStride, class OutStride>
         const T bRe = inRe[j * is], bIm = inIm[j * is];
         const T eRe = aRe + bRe, eIm = aIm - bIm;
         const T dRe = aRe - bRe, dIm = aIm + bIm;
-        const T rRe = rotRe[k], rIm = sign * rotIm[k];
+        const T rRe = twIm[k], rIm = -sign * twRe[k]; // -i w^k
         const T pRe = rRe * dRe - rIm * dIm, pIm = rRe * dIm + rIm * dRe;
         outRe[k * os] = eRe + pRe;
         outIm[k * os] = eIm + pIm;
@@ -50,7 +32,7 @@ template <class T, class InStride, class OutStride>
 }
 
 template <class T>
-[[gnu::always_inline]] inline void stepBody(const T* rotRe, const T* rotIm, SplitView<const T> in, SplitView<T> out,
+[[gnu::always_inline]] inline void stepBody(const T* twRe, const T* twIm, SplitView<const T> in, SplitView<T> out,
                                             vDSP_Length h, bool forward)
 {
     const T sign = forward ? T(1) : T(-1);
@@ -58,10 +40,10 @@ template <class T>
     if (in.stride == 1 && out.stride == 1)
     {
         const std::integral_constant<vDSP_Stride, 1> one;
-        pairedBins(in.re, in.im, one, out.re, out.im, one, rotRe, rotIm, sign, pairs);
+        pairedBins(in.re, in.im, one, out.re, out.im, one, twRe, twIm, sign, pairs);
     }
     else
-        pairedBins(in.re, in.im, in.stride, out.re, out.im, out.stride, rotRe, rotIm, sign, pairs);
+        pairedBins(in.re, in.im, in.stride, out.re, out.im, out.stride, twRe, twIm, sign, pairs);
 
     const T zeroRe = in.re[0], zeroIm = in.im[0];
     const T scale = forward ? T(2) : T(1);
@@ -76,29 +58,29 @@ template <class T>
 }
 
 template <class T>
-[[gnu::target("avx2")]] void stepAvx2(const T* rotRe, const T* rotIm, SplitView<const T> in, SplitView<T> out,
+[[gnu::target("avx2")]] void stepAvx2(const T* twRe, const T* twIm, SplitView<const T> in, SplitView<T> out,
                                       vDSP_Length h, bool forward)
 {
-    stepBody(rotRe, rotIm, in, out, h, forward);
+    stepBody(twRe, twIm, in, out, h, forward);
 }
 
 template <class T>
-void step(const RealSpectrumRotations<T>& rotations, SplitView<const T> in, SplitView<T> out, vDSP_Length h,
+void step(const Twiddles<T>& twiddles, SplitView<const T> in, SplitView<T> out, vDSP_Length h,
           bool forward)
 {
-    dispatched<stepAvx2<T>, stepBody<T>>(rotations.re(h), rotations.im(h), in, out, h, forward);
+    dispatched<stepAvx2<T>, stepBody<T>>(twiddles.re(2 * h), twiddles.im(2 * h), in, out, h, forward);
 }
 } // namespace
 
-void realSpectrumStep(const RealSpectrumRotations<float>& rotations, SplitView<const float> in, SplitView<float> out,
+void realSpectrumStep(const Twiddles<float>& twiddles, SplitView<const float> in, SplitView<float> out,
                       vDSP_Length h, bool forward)
 {
-    step(rotations, in, out, h, forward);
+    step(twiddles, in, out, h, forward);
 }
 
-void realSpectrumStep(const RealSpectrumRotations<double>& rotations, SplitView<const double> in,
+void realSpectrumStep(const Twiddles<double>& twiddles, SplitView<const double> in,
                       SplitView<double> out, vDSP_Length h, bool forward)
 {
-    step(rotations, in, out, h, forward);
+    step(twiddles, in, out, h, forward);
 }
 } // namespace vplat::detail

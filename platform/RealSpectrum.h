@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/PlatformTypes.h"
-
-#include <vector>
+#include "platform/Twiddles.h"
 
 // A real transform of n = 2h points runs as a complex transform of the h even/odd pairs plus one
 // step over the spectrum. Forward, the step turns the pairs' transform Z into the packed
 // spectrum; inverse, it turns a packed spectrum back into the Z of the signal. Both pair bin k
 // with bin h - k:
 //   E = Z[k] + conj(Z[h-k]),  P = r_k (Z[k] - conj(Z[h-k])),  out[k] = E + P,  out[h-k] = conj(E - P)
-// with r_k = -i exp(-2 pi i k / n) forward and its conjugate inverse. Bin h/2 pairs with itself
+// with r_k = -i w_n^k forward and its conjugate inverse. Bin h/2 pairs with itself
 // (out = 2 conj(in)); pair 0 holds the two real bins (out = s (re + im, re - im)).
 // Both directions come out doubled (s = 2 forward, 1 inverse, where the packed pair 0 already
 // holds whole bins): forward that is the packed spectrum's convention, inverse it makes the
@@ -24,25 +23,9 @@ struct SplitView
     vDSP_Stride stride;
 };
 
-// The rotations r_k of every step of up to maxPairs pairs, each length's contiguous.
-template <class T>
-class RealSpectrumRotations
-{
-public:
-    explicit RealSpectrumRotations(vDSP_Length maxPairs);
-
-    // Rotation k of the step of h pairs (1 <= k < h/2) is re(h)[k] + i im(h)[k].
-    const T* re(vDSP_Length h) const { return mRe.data() + h / 2; }
-    const T* im(vDSP_Length h) const { return mIm.data() + h / 2; }
-
-private:
-    std::vector<T> mRe;
-    std::vector<T> mIm;
-};
-
 // in and out must not overlap.
-void realSpectrumStep(const RealSpectrumRotations<float>& rotations, SplitView<const float> in, SplitView<float> out,
+void realSpectrumStep(const Twiddles<float>& twiddles, SplitView<const float> in, SplitView<float> out,
                       vDSP_Length h, bool forward);
-void realSpectrumStep(const RealSpectrumRotations<double>& rotations, SplitView<const double> in,
+void realSpectrumStep(const Twiddles<double>& twiddles, SplitView<const double> in,
                       SplitView<double> out, vDSP_Length h, bool forward);
 } // namespace vplat::detail

@@ -152,63 +152,96 @@ TYPED_TEST(FFTConventions, OutOfPlaceTransformsLeaveTheirInputUnchanged)
     EXPECT_EQ(im, keptIm);
 }
 
+// The pairs checked against the direct DFT at a length: all of a short one, a sample of a long one.
+std::vector<std::size_t> sampledPairs(std::size_t pairs)
+{
+    std::vector<std::size_t> ks;
+    const std::size_t step = pairs <= 64 ? 1 : 61;
+    for (std::size_t k = 0; k < pairs; k += step)
+        ks.push_back(k);
+    ks.push_back(pairs - 1);
+    return ks;
+}
+
+// Lengths that run each way around FFTW in one precision or the other: packed, split, in halves
+// and in quarters (the real transforms as their pairs' complex transform in those ways).
+constexpr unsigned long stridedLog2ns[] = {4, 8, 12, 13, 14};
+
 TYPED_TEST(FFTConventions, StridedDataIsReadAndWrittenAtItsStride)
 {
     using T = TypeParam;
-    constexpr std::size_t n = 16;
-    std::vector<T> inRe(2 * n, -7), inIm(2 * n, -7), outRe(3 * n, -9), outIm(3 * n, -9);
-    std::vector<long double> refRe(n), refIm(n);
-    for (std::size_t k = 0; k < n; ++k)
+    for (const unsigned long log2n : stridedLog2ns)
     {
-        refRe[k] = inRe[2 * k] = static_cast<T>(k) - 4;
-        refIm[k] = inIm[2 * k] = static_cast<T>(k * k % 5);
-    }
-    typename TestFixture::Split in{inRe.data(), inIm.data()}, out{outRe.data(), outIm.data()};
-    const SetupPtr<T> setup = makeSetup<T>(4);
-    FFTApi<T>::zopt(setup.get(), &in, 2, &out, 3, nullptr, 4, vplat::kFFTDirection_Inverse);
-    const FFTReference reference(FFTKind::complexInverse, n, refRe, refIm);
-    for (std::size_t i = 0; i < 3 * n; ++i)
-    {
-        const bool written = i % 3 == 0;
-        EXPECT_NEAR(outRe[i], written ? reference.pair(i / 3).real() : -9, 1e-4) << "at " << i;
-        EXPECT_NEAR(outIm[i], written ? reference.pair(i / 3).imag() : -9, 1e-4) << "at " << i;
+        const std::size_t n = std::size_t{1} << log2n;
+        std::vector<T> inRe(2 * n, -7), inIm(2 * n, -7), outRe(3 * n, -9), outIm(3 * n, -9);
+        std::vector<long double> refRe(n), refIm(n);
+        for (std::size_t k = 0; k < n; ++k)
+        {
+            refRe[k] = inRe[2 * k] = static_cast<T>(k % 9) - 4;
+            refIm[k] = inIm[2 * k] = static_cast<T>(k * k % 5);
+        }
+        typename TestFixture::Split in{inRe.data(), inIm.data()}, out{outRe.data(), outIm.data()};
+        const SetupPtr<T> setup = makeSetup<T>(log2n);
+        FFTApi<T>::zopt(setup.get(), &in, 2, &out, 3, nullptr, log2n, vplat::kFFTDirection_Inverse);
+        const FFTReference reference(FFTKind::complexInverse, n, refRe, refIm);
+        const double tolerance = FFTApi<T>::tolerance * static_cast<double>(reference.outputRms());
+        for (std::size_t i = 0; i < 3 * n; ++i)
+        {
+            if (i % 3 == 0)
+                continue;
+            ASSERT_TRUE(outRe[i] == -9 && outIm[i] == -9) << n << " points, at " << i;
+        }
+        for (const std::size_t k : sampledPairs(n))
+        {
+            EXPECT_NEAR(outRe[3 * k], static_cast<double>(reference.pair(k).real()), tolerance) << n << ", " << k;
+            EXPECT_NEAR(outIm[3 * k], static_cast<double>(reference.pair(k).imag()), tolerance) << n << ", " << k;
+        }
     }
 }
 
-// Long enough that the pairs' transform runs on the caller's aligned arrays, so the real
-// transforms' own spectrum step writes (forward) and reads (inverse) at the caller's stride.
+// The real transforms' own spectrum step writes (forward) and reads (inverse) at the caller's
+// stride where the pairs' transform runs on their own.
 TYPED_TEST(FFTConventions, RealTransformsReadAndWriteTheSpectrumAtItsStride)
 {
     using T = TypeParam;
-    constexpr unsigned long log2n = 8;
-    constexpr std::size_t n = 1 << log2n, pairs = n / 2;
-    std::vector<T> re(pairs), im(pairs), specRe(3 * pairs, -9), specIm(3 * pairs, -9), backRe(pairs), backIm(pairs);
-    std::vector<long double> refRe(pairs), refIm(pairs);
-    for (std::size_t k = 0; k < pairs; ++k)
+    for (const unsigned long pairsLog2n : stridedLog2ns)
     {
-        refRe[k] = re[k] = static_cast<T>(std::sin(0.37 * static_cast<double>(k)));
-        refIm[k] = im[k] = static_cast<T>(std::cos(1.3 * static_cast<double>(k)) * 0.5);
-    }
-    typename TestFixture::Split in{re.data(), im.data()}, spectrum{specRe.data(), specIm.data()},
-        back{backRe.data(), backIm.data()};
-    const SetupPtr<T> setup = makeSetup<T>(log2n);
+        const unsigned long log2n = pairsLog2n + 1;
+        const std::size_t n = std::size_t{1} << log2n, pairs = n / 2;
+        std::vector<T> re(pairs), im(pairs), specRe(3 * pairs, -9), specIm(3 * pairs, -9), backRe(pairs),
+            backIm(pairs);
+        std::vector<long double> refRe(pairs), refIm(pairs);
+        for (std::size_t k = 0; k < pairs; ++k)
+        {
+            refRe[k] = re[k] = static_cast<T>(std::sin(0.37 * static_cast<double>(k)));
+            refIm[k] = im[k] = static_cast<T>(std::cos(1.3 * static_cast<double>(k)) * 0.5);
+        }
+        typename TestFixture::Split in{re.data(), im.data()}, spectrum{specRe.data(), specIm.data()},
+            back{backRe.data(), backIm.data()};
+        const SetupPtr<T> setup = makeSetup<T>(log2n);
 
-    FFTApi<T>::zropt(setup.get(), &in, 1, &spectrum, 3, nullptr, log2n, vplat::kFFTDirection_Forward);
-    const FFTReference reference(FFTKind::realForward, n, refRe, refIm);
-    const double tolerance = FFTApi<T>::tolerance * static_cast<double>(reference.outputRms());
-    for (std::size_t i = 0; i < 3 * pairs; ++i)
-    {
-        const bool written = i % 3 == 0;
-        EXPECT_NEAR(specRe[i], written ? static_cast<double>(reference.pair(i / 3).real()) : -9, tolerance) << i;
-        EXPECT_NEAR(specIm[i], written ? static_cast<double>(reference.pair(i / 3).imag()) : -9, tolerance) << i;
-    }
+        FFTApi<T>::zropt(setup.get(), &in, 1, &spectrum, 3, nullptr, log2n, vplat::kFFTDirection_Forward);
+        const FFTReference reference(FFTKind::realForward, n, refRe, refIm);
+        const double tolerance = FFTApi<T>::tolerance * static_cast<double>(reference.outputRms());
+        for (std::size_t i = 0; i < 3 * pairs; ++i)
+        {
+            if (i % 3 == 0)
+                continue;
+            ASSERT_TRUE(specRe[i] == -9 && specIm[i] == -9) << n << " points, at " << i;
+        }
+        for (const std::size_t k : sampledPairs(pairs))
+        {
+            EXPECT_NEAR(specRe[3 * k], static_cast<double>(reference.pair(k).real()), tolerance) << n << ", " << k;
+            EXPECT_NEAR(specIm[3 * k], static_cast<double>(reference.pair(k).imag()), tolerance) << n << ", " << k;
+        }
 
-    // Twice the transform, inverted unscaled, is 2n times the signal.
-    FFTApi<T>::zropt(setup.get(), &spectrum, 3, &back, 1, nullptr, log2n, vplat::kFFTDirection_Inverse);
-    for (std::size_t k = 0; k < pairs; ++k)
-    {
-        EXPECT_NEAR(backRe[k], 2.0 * n * re[k], 2.0 * n * FFTApi<T>::tolerance) << k;
-        EXPECT_NEAR(backIm[k], 2.0 * n * im[k], 2.0 * n * FFTApi<T>::tolerance) << k;
+        // Twice the transform, inverted unscaled, is 2n times the signal.
+        FFTApi<T>::zropt(setup.get(), &spectrum, 3, &back, 1, nullptr, log2n, vplat::kFFTDirection_Inverse);
+        for (std::size_t k = 0; k < pairs; ++k)
+        {
+            ASSERT_NEAR(backRe[k], 2.0 * n * re[k], 2.0 * n * FFTApi<T>::tolerance) << n << ", " << k;
+            ASSERT_NEAR(backIm[k], 2.0 * n * im[k], 2.0 * n * FFTApi<T>::tolerance) << n << ", " << k;
+        }
     }
 }
 

@@ -26,9 +26,10 @@ struct TransformCase
     bool misaligned = false; // arrays one element off FFTW's alignment
 };
 
-// Every entry point in every direction it offers, in place and out of place. Aligned arrays run
-// FFTW's split plans at the lengths where a setup keeps them; misaligned ones and in-place
-// complex calls always run the packed way, so each length is checked both ways.
+// Every entry point in every direction it offers, in place and out of place. Each length runs
+// the way its precision's table gives it (packed, split, in halves or in quarters); where that is
+// split, misaligned arrays and in-place complex calls fall back to packed, so those lengths are
+// checked both ways.
 constexpr TransformCase transformCases[] = {
     {"zript forward", FFTKind::realForward, true},
     {"zropt forward", FFTKind::realForward, false},
