@@ -28,33 +28,13 @@ template <class T>
     pairs[2 * k + 1] = z.im;
 }
 
-// Points k, k + q, k + 2q and k + 3q (q = n/4) at once: the twiddle of k + q is the quarter turn
-// of that of k, so one quarter of the table serves.
-template <class T, class Stride>
-[[gnu::always_inline]] inline void halvesLoop(const T* __restrict re, const T* __restrict im, Stride s,
-                                              T* __restrict pairs, const T* __restrict twRe,
-                                              const T* __restrict twIm, T sign, vDSP_Stride n)
-{
-    const vDSP_Stride q = n / 4;
-    T* __restrict a = pairs;
-    T* __restrict b = pairs + n;
-    for (vDSP_Stride k = 0; k < q; ++k)
-    {
-        const Complex<T> x0{re[k * s], im[k * s]}, x1{re[(k + q) * s], im[(k + q) * s]};
-        const Complex<T> x2{re[(k + 2 * q) * s], im[(k + 2 * q) * s]};
-        const Complex<T> x3{re[(k + 3 * q) * s], im[(k + 3 * q) * s]};
-        const Complex<T> w{twRe[k], sign * twIm[k]};
-        store(a, k, x0 + x2);
-        store(a, k + q, x1 + x3);
-        store(b, k, (x0 - x2) * w);
-        store(b, k + q, ((x1 - x3) * w).quarterTurn(sign));
-    }
-}
-
-template <class T, class Stride>
-[[gnu::always_inline]] inline void quartersLoop(const T* __restrict re, const T* __restrict im, Stride s,
-                                                T* __restrict pairs, const T* __restrict twRe,
-                                                const T* __restrict twIm, T sign, vDSP_Stride n)
+// Points k, k + q, k + 2q and k + 3q (q = n/4) at once, into the four quarters of the pairs. In
+// halves, the first two quarters hold a and the last two b; the twiddle of k + q is the quarter
+// turn of that of k, so one quarter of the table serves. In quarters, each holds its part.
+template <bool quarters, class T, class Stride>
+[[gnu::always_inline]] inline void splitLoop(const T* __restrict re, const T* __restrict im, Stride s,
+                                             T* __restrict pairs, const T* __restrict twRe,
+                                             const T* __restrict twIm, T sign, vDSP_Stride n)
 {
     const vDSP_Stride q = n / 4;
     T* __restrict y0 = pairs;
@@ -66,13 +46,23 @@ template <class T, class Stride>
         const Complex<T> x0{re[k * s], im[k * s]}, x1{re[(k + q) * s], im[(k + q) * s]};
         const Complex<T> x2{re[(k + 2 * q) * s], im[(k + 2 * q) * s]};
         const Complex<T> x3{re[(k + 3 * q) * s], im[(k + 3 * q) * s]};
-        const Complex<T> w1{twRe[k], sign * twIm[k]};
-        const Complex<T> w2 = w1 * w1, w3 = w2 * w1;
-        const Complex<T> u0 = x0 + x2, u1 = x0 - x2, v0 = x1 + x3, v1 = (x1 - x3).quarterTurn(sign);
-        store(y0, k, u0 + v0);
-        store(y1, k, (u1 + v1) * w1);
-        store(y2, k, (u0 - v0) * w2);
-        store(y3, k, (u1 - v1) * w3);
+        const Complex<T> w{twRe[k], sign * twIm[k]};
+        if constexpr (quarters)
+        {
+            const Complex<T> w2 = w * w, w3 = w2 * w;
+            const Complex<T> u0 = x0 + x2, u1 = x0 - x2, v0 = x1 + x3, v1 = (x1 - x3).quarterTurn(sign);
+            store(y0, k, u0 + v0);
+            store(y1, k, (u1 + v1) * w);
+            store(y2, k, (u0 - v0) * w2);
+            store(y3, k, (u1 - v1) * w3);
+        }
+        else
+        {
+            store(y0, k, x0 + x2);
+            store(y1, k, x1 + x3);
+            store(y2, k, (x0 - x2) * w);
+            store(y3, k, ((x1 - x3) * w).quarterTurn(sign));
+        }
     }
 }
 
@@ -83,16 +73,10 @@ template <bool quarters, class T>
 {
     const T sign = forward ? T(1) : T(-1);
     const vDSP_Stride points = static_cast<vDSP_Stride>(n);
-    const auto loop = [&](auto stride) {
-        if constexpr (quarters)
-            quartersLoop(in.re, in.im, stride, pairs, twRe, twIm, sign, points);
-        else
-            halvesLoop(in.re, in.im, stride, pairs, twRe, twIm, sign, points);
-    };
     if (in.stride == 1)
-        loop(UnitStride{});
+        splitLoop<quarters>(in.re, in.im, UnitStride{}, pairs, twRe, twIm, sign, points);
     else
-        loop(in.stride);
+        splitLoop<quarters>(in.re, in.im, in.stride, pairs, twRe, twIm, sign, points);
 }
 
 template <vDSP_Stride parts, class T, class Stride>
@@ -143,36 +127,27 @@ template <class T>
     mergeBody(pairs, out, n, parts);
 }
 
-template <bool quarters, class T>
-void split(const Twiddles<T>& twiddles, SplitView<const T> in, T* pairs, vDSP_Length n, bool forward)
+template <class T>
+void split(const Twiddles<T>& twiddles, SplitView<const T> in, T* pairs, vDSP_Length n, vDSP_Length parts,
+           bool forward)
 {
-    dispatched<splitAvx2<quarters, T>, splitPlain<quarters, T>>(twiddles.re(n), twiddles.im(n), in, pairs, n,
-                                                                forward);
+    if (parts == 4)
+        dispatched<splitAvx2<true, T>, splitPlain<true, T>>(twiddles.re(n), twiddles.im(n), in, pairs, n, forward);
+    else
+        dispatched<splitAvx2<false, T>, splitPlain<false, T>>(twiddles.re(n), twiddles.im(n), in, pairs, n, forward);
 }
 } // namespace
 
-void splitIntoHalves(const Twiddles<float>& twiddles, SplitView<const float> in, float* pairs, vDSP_Length n,
-                     bool forward)
+void splitIntoParts(const Twiddles<float>& twiddles, SplitView<const float> in, float* pairs, vDSP_Length n,
+                    vDSP_Length parts, bool forward)
 {
-    split<false>(twiddles, in, pairs, n, forward);
+    split(twiddles, in, pairs, n, parts, forward);
 }
 
-void splitIntoHalves(const Twiddles<double>& twiddles, SplitView<const double> in, double* pairs,
-                     vDSP_Length n, bool forward)
+void splitIntoParts(const Twiddles<double>& twiddles, SplitView<const double> in, double* pairs, vDSP_Length n,
+                    vDSP_Length parts, bool forward)
 {
-    split<false>(twiddles, in, pairs, n, forward);
-}
-
-void splitIntoQuarters(const Twiddles<float>& twiddles, SplitView<const float> in, float* pairs, vDSP_Length n,
-                       bool forward)
-{
-    split<true>(twiddles, in, pairs, n, forward);
-}
-
-void splitIntoQuarters(const Twiddles<double>& twiddles, SplitView<const double> in, double* pairs,
-                       vDSP_Length n, bool forward)
-{
-    split<true>(twiddles, in, pairs, n, forward);
+    split(twiddles, in, pairs, n, parts, forward);
 }
 
 void mergeParts(const float* pairs, SplitView<float> out, vDSP_Length n, vDSP_Length parts)

@@ -11,17 +11,13 @@
 // transforms Y_r interleave into the whole's: X[P m + r] = Y_r[m].
 namespace vplat::detail
 {
-// n >= 4; in may be read at any stride, pairs holds n pairs.
-void splitIntoHalves(const Twiddles<float>& twiddles, SplitView<const float> in, float* pairs, vDSP_Length n,
-                     bool forward);
-void splitIntoHalves(const Twiddles<double>& twiddles, SplitView<const double> in, double* pairs,
-                     vDSP_Length n, bool forward);
-// The quarters' twiddles w^2k and w^3k are formed from w^k as they are needed: within a few
-// units in the last place, as the transforms' own rounding is.
-void splitIntoQuarters(const Twiddles<float>& twiddles, SplitView<const float> in, float* pairs, vDSP_Length n,
-                       bool forward);
-void splitIntoQuarters(const Twiddles<double>& twiddles, SplitView<const double> in, double* pairs,
-                       vDSP_Length n, bool forward);
+// n >= 4 and parts 2 or 4; in may be read at any stride, pairs holds n pairs. The quarters'
+// twiddles w^2k and w^3k are formed from w^k as they are needed: within a few units in the last
+// place, as the transforms' own rounding is.
+void splitIntoParts(const Twiddles<float>& twiddles, SplitView<const float> in, float* pairs, vDSP_Length n,
+                    vDSP_Length parts, bool forward);
+void splitIntoParts(const Twiddles<double>& twiddles, SplitView<const double> in, double* pairs, vDSP_Length n,
+                    vDSP_Length parts, bool forward);
 
 // pairs holds the parts' transforms as the first pass laid out their inputs; parts is 2 or 4.
 void mergeParts(const float* pairs, SplitView<float> out, vDSP_Length n, vDSP_Length parts);

@@ -206,12 +206,10 @@ void FFTEngine<T>::complexInParts(SplitArrays<T> in, vDSP_Stride inStride, Split
     const LengthPlans& plans = mPlans.lengths[log2n - static_cast<vDSP_Length>(std::countr_zero(parts))];
     const auto plan = (forward ? plans.forward : plans.inverse).get();
     T* const result = partsOut(log2n, parts);
-    if (parts == 4)
-        splitIntoQuarters(mTwiddles, {in.re, in.im, inStride}, mIn.get(), n, forward);
-    else if (parts == 2)
-        splitIntoHalves(mTwiddles, {in.re, in.im, inStride}, mIn.get(), n, forward);
-    else
+    if (parts == 1)
         splitToPairs(in.re, in.im, inStride, mIn.get(), 2, n);
+    else
+        splitIntoParts(mTwiddles, {in.re, in.im, inStride}, mIn.get(), n, parts, forward);
     for (vDSP_Length r = 0; r < parts; ++r)
         FFTW<T>::executeComplex(plan, complexOf(mIn.get() + r * partReals), complexOf(result + r * partReals));
     if (parts == 1)

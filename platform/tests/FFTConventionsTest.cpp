@@ -35,6 +35,27 @@ protected:
         return x;
     }
 
+    // Output written at stride 3 into arrays filled with -9: the values between are untouched, and
+    // the written ones (all of a short transform, a sample of a long one) match the reference.
+    static void expectAtStride3(const std::vector<T>& re, const std::vector<T>& im, const FFTReference& reference)
+    {
+        const std::size_t pairs = re.size() / 3;
+        for (std::size_t i = 0; i < 3 * pairs; ++i)
+        {
+            if (i % 3 == 0)
+                continue;
+            ASSERT_TRUE(re[i] == -9 && im[i] == -9) << pairs << " pairs, at " << i;
+        }
+        const double tolerance = Api::tolerance * static_cast<double>(reference.outputRms());
+        const auto check = [&](std::size_t k) {
+            EXPECT_NEAR(re[3 * k], static_cast<double>(reference.pair(k).real()), tolerance) << pairs << ", " << k;
+            EXPECT_NEAR(im[3 * k], static_cast<double>(reference.pair(k).imag()), tolerance) << pairs << ", " << k;
+        };
+        for (std::size_t k = 0; k < pairs; k += pairs <= 64 ? 1 : 61)
+            check(k);
+        check(pairs - 1);
+    }
+
     static void expectNear(const std::vector<T>& actual, const std::vector<T>& expected, double tolerance)
     {
         ASSERT_EQ(actual.size(), expected.size());
@@ -152,17 +173,6 @@ TYPED_TEST(FFTConventions, OutOfPlaceTransformsLeaveTheirInputUnchanged)
     EXPECT_EQ(im, keptIm);
 }
 
-// The pairs checked against the direct DFT at a length: all of a short one, a sample of a long one.
-std::vector<std::size_t> sampledPairs(std::size_t pairs)
-{
-    std::vector<std::size_t> ks;
-    const std::size_t step = pairs <= 64 ? 1 : 61;
-    for (std::size_t k = 0; k < pairs; k += step)
-        ks.push_back(k);
-    ks.push_back(pairs - 1);
-    return ks;
-}
-
 // Lengths that run each way around FFTW in one precision or the other: packed, split, in halves
 // and in quarters (the real transforms as their pairs' complex transform in those ways).
 constexpr unsigned long stridedLog2ns[] = {4, 8, 12, 13, 14};
@@ -183,19 +193,7 @@ TYPED_TEST(FFTConventions, StridedDataIsReadAndWrittenAtItsStride)
         typename TestFixture::Split in{inRe.data(), inIm.data()}, out{outRe.data(), outIm.data()};
         const SetupPtr<T> setup = makeSetup<T>(log2n);
         FFTApi<T>::zopt(setup.get(), &in, 2, &out, 3, nullptr, log2n, vplat::kFFTDirection_Inverse);
-        const FFTReference reference(FFTKind::complexInverse, n, refRe, refIm);
-        const double tolerance = FFTApi<T>::tolerance * static_cast<double>(reference.outputRms());
-        for (std::size_t i = 0; i < 3 * n; ++i)
-        {
-            if (i % 3 == 0)
-                continue;
-            ASSERT_TRUE(outRe[i] == -9 && outIm[i] == -9) << n << " points, at " << i;
-        }
-        for (const std::size_t k : sampledPairs(n))
-        {
-            EXPECT_NEAR(outRe[3 * k], static_cast<double>(reference.pair(k).real()), tolerance) << n << ", " << k;
-            EXPECT_NEAR(outIm[3 * k], static_cast<double>(reference.pair(k).imag()), tolerance) << n << ", " << k;
-        }
+        this->expectAtStride3(outRe, outIm, FFTReference(FFTKind::complexInverse, n, refRe, refIm));
     }
 }
 
@@ -221,19 +219,7 @@ TYPED_TEST(FFTConventions, RealTransformsReadAndWriteTheSpectrumAtItsStride)
         const SetupPtr<T> setup = makeSetup<T>(log2n);
 
         FFTApi<T>::zropt(setup.get(), &in, 1, &spectrum, 3, nullptr, log2n, vplat::kFFTDirection_Forward);
-        const FFTReference reference(FFTKind::realForward, n, refRe, refIm);
-        const double tolerance = FFTApi<T>::tolerance * static_cast<double>(reference.outputRms());
-        for (std::size_t i = 0; i < 3 * pairs; ++i)
-        {
-            if (i % 3 == 0)
-                continue;
-            ASSERT_TRUE(specRe[i] == -9 && specIm[i] == -9) << n << " points, at " << i;
-        }
-        for (const std::size_t k : sampledPairs(pairs))
-        {
-            EXPECT_NEAR(specRe[3 * k], static_cast<double>(reference.pair(k).real()), tolerance) << n << ", " << k;
-            EXPECT_NEAR(specIm[3 * k], static_cast<double>(reference.pair(k).imag()), tolerance) << n << ", " << k;
-        }
+        this->expectAtStride3(specRe, specIm, FFTReference(FFTKind::realForward, n, refRe, refIm));
 
         // Twice the transform, inverted unscaled, is 2n times the signal.
         FFTApi<T>::zropt(setup.get(), &spectrum, 3, &back, 1, nullptr, log2n, vplat::kFFTDirection_Inverse);
