@@ -43,5 +43,12 @@ Passes<Pass<Zmm, 4>> intByRealPasses(double);
 template <typename T>
 using IntByRealPasses = decltype(intByRealPasses(T()));
 
+// Interleaved values taken apart two registers at a time: floats 32 values at a time, then 16;
+// doubles 16 at a time.
+Passes<Pass<Zmm, 2>, Pass<Ymm, 2>> deinterleavePasses(float);
+Passes<Pass<Zmm, 2>> deinterleavePasses(double);
+template <typename T>
+using DeinterleavePasses = decltype(deinterleavePasses(T()));
+
 #include "vector/kernels/wide/WideCommon.inc"
 } // namespace krn_avx512f

@@ -14,10 +14,6 @@
     OP(void, meanSq, (const double* x, double* result, unsigned int n), (x, result, n)) \
     OP(void, sumSq, (const float* x, float* result, unsigned int n), (x, result, n)) \
     OP(void, sumSq, (const double* x, double* result, unsigned int n), (x, result, n)) \
-    OP(void, vComplexToReal, (const float* in, float* re, float* im, unsigned int n), (in, re, im, n)) \
-    OP(void, vComplexToReal, (const double* in, double* re, double* im, unsigned int n), (in, re, im, n)) \
-    OP(void, vComplexToReal, (const KRNComplex<float>* in, float* re, float* im, unsigned int n), (in, re, im, n)) \
-    OP(void, vComplexToReal, (const KRNComplex<double>* in, double* re, double* im, unsigned int n), (in, re, im, n)) \
     OP(void, vConv, (const float* a, int aStride, const float* filter, int filterStride, float* out, int outStride, unsigned int n, unsigned int m), (a, aStride, filter, filterStride, out, outStride, n, m)) \
     OP(void, vConv, (const double* a, int aStride, const double* filter, int filterStride, double* out, int outStride, unsigned int n, unsigned int m), (a, aStride, filter, filterStride, out, outStride, n, m)) \
     OP(void, dotProduct, (const float* a, const float* b, float* result, unsigned int n), (a, b, result, n)) \
@@ -28,30 +24,10 @@
     OP(void, vDownsample, (const double* in, int step, const double* filter, unsigned int m, double* out, unsigned int n), (in, step, filter, m, out, n)) \
     OP(void, vDownsample2, (const float* in1, const float* in2, int step, const float* filter, unsigned int m, float* out1, float* out2, unsigned int n), (in1, in2, step, filter, m, out1, out2, n)) \
     OP(void, vDownsample2, (const double* in1, const double* in2, int step, const double* filter, unsigned int m, double* out1, double* out2, unsigned int n), (in1, in2, step, filter, m, out1, out2, n)) \
-    OP(void, vInterpQuad, (const float* table, const float* pos, float* out, unsigned int n), (table, pos, out, n)) \
-    OP(void, vInterpQuad, (const double* table, const double* pos, double* out, unsigned int n), (table, pos, out, n)) \
     OP(void, vPoly, (const float* x, const float* coeffs, unsigned int m, float* out, unsigned int n), (x, coeffs, m, out, n)) \
     OP(void, vPoly, (const double* x, const double* coeffs, unsigned int m, double* out, unsigned int n), (x, coeffs, m, out, n)) \
     OP(void, vSortIndex, (const float* x, int* index, unsigned int n, bool ascending), (x, index, n, ascending)) \
     OP(void, vSortIndex, (const double* x, int* index, unsigned int n, bool ascending), (x, index, n, ascending)) \
-    OP(void, vTabi, (const float* x, float scale, float offset, const float* table, unsigned int m, float* out, unsigned int n), (x, scale, offset, table, m, out, n)) \
-    OP(void, vTabi, (const double* x, double scale, double offset, const double* table, unsigned int m, double* out, unsigned int n), (x, scale, offset, table, m, out, n)) \
-    OP(void, vTabiExtrp, (const float* x, float scale, float offset, const float* table, unsigned int m, float* out, unsigned int n), (x, scale, offset, table, m, out, n)) \
-    OP(void, vTabiExtrp, (const double* x, double scale, double offset, const double* table, unsigned int m, double* out, unsigned int n), (x, scale, offset, table, m, out, n)) \
-    OP(void, zvAdd, (const float* are, const float* aim, const float* bre, const float* bim, float* outRe, float* outIm, unsigned int n), (are, aim, bre, bim, outRe, outIm, n)) \
-    OP(void, zvAdd, (const double* are, const double* aim, const double* bre, const double* bim, double* outRe, double* outIm, unsigned int n), (are, aim, bre, bim, outRe, outIm, n)) \
-    OP(void, zvMul, (const KRNComplex<float>* a, const KRNComplex<float>* b, KRNComplex<float>* out, unsigned int n), (a, b, out, n)) \
-    OP(void, zvMul, (const KRNComplex<double>* a, const KRNComplex<double>* b, KRNComplex<double>* out, unsigned int n), (a, b, out, n)) \
-    OP(void, zvMul, (const KRNSplitComplex<float>* a, const KRNSplitComplex<float>* b, const KRNSplitComplex<float>* out, unsigned int n), (a, b, out, n)) \
-    OP(void, zvMul, (const KRNSplitComplex<double>* a, const KRNSplitComplex<double>* b, const KRNSplitComplex<double>* out, unsigned int n), (a, b, out, n)) \
-    OP(void, zvMul, (KRNSplitComplex<float>* a, const KRNSplitComplex<float>* b, unsigned int n), (a, b, n)) \
-    OP(void, zvMul, (KRNSplitComplex<double>* a, const KRNSplitComplex<double>* b, unsigned int n), (a, b, n)) \
-    OP(void, zvMulAdd, (const KRNComplex<float>* a, const KRNComplex<float>* b, KRNComplex<float>* out, unsigned int n), (a, b, out, n)) \
-    OP(void, zvMulAdd, (const KRNComplex<double>* a, const KRNComplex<double>* b, KRNComplex<double>* out, unsigned int n), (a, b, out, n)) \
-    OP(void, zvMulAdd, (const float* are, const float* aim, const float* bre, const float* bim, float* outRe, float* outIm, unsigned int n), (are, aim, bre, bim, outRe, outIm, n)) \
-    OP(void, zvMulAdd, (const double* are, const double* aim, const double* bre, const double* bim, double* outRe, double* outIm, unsigned int n), (are, aim, bre, bim, outRe, outIm, n)) \
-    OP(void, zvMulAdd2, (const float* are, const float* aim, const float* bre, const float* bim, const float* cre, const float* cim, float* out1Re, float* out1Im, float* out2Re, float* out2Im, unsigned int n), (are, aim, bre, bim, cre, cim, out1Re, out1Im, out2Re, out2Im, n)) \
-    OP(void, zvMulAdd2, (const double* are, const double* aim, const double* bre, const double* bim, const double* cre, const double* cim, double* out1Re, double* out1Im, double* out2Re, double* out2Im, unsigned int n), (are, aim, bre, bim, cre, cim, out1Re, out1Im, out2Re, out2Im, n)) \
     /* end of the list */
 
 // Defines every pending operation of the class named KRN_WIDE_CLASS as a call of the

@@ -150,4 +150,50 @@ enum class Rounding
 };
 
 constexpr Step stepOf(Layout, Rounding, bool) { return y1; }
+
+// Complex sums and products. AVX-512 takes 512-bit registers for the split sum, the in-place
+// split product and the split multiply-accumulates; interleaved values and the split product
+// into a third pair stay in 256-bit registers. The multiply-accumulates' steps decide which
+// elements round as their tails.
+enum class Complex
+{
+    add,            // zvAdd
+    interleaved,    // zvMul and zvMulAdd on KRNComplex values: registers of interleaved parts
+    mulSplit,       // zvMul into a third pair of arrays
+    mulInPlace,     // zvMul into the first pair
+    mulAddSplit,    // zvMulAdd on split arrays
+    mulAdd2         // zvMulAdd2
+};
+
+constexpr Step stepOf(Layout layout, Complex op, bool isDouble)
+{
+    constexpr StepRow rows[] = {
+        {{y1, y1}, {z1, z1}}, // add
+        {{y2, y2}, {y2, y2}}, // interleaved
+        {{y1, y1}, {y1, y1}}, // mulSplit
+        {{y1, y1}, {z1, z1}}, // mulInPlace
+        {{y1, y2}, {z1, z2}}, // mulAddSplit
+        {{y1, y1}, {z1, z1}}, // mulAdd2
+    };
+    return pick(rows, op, layout, isDouble);
+}
+
+// Table lookups: four registers per step, so that the fetches of independent lanes overlap;
+// AVX-512 looks up in 512-bit registers (two of them for float, which it gathers) and keeps
+// 256-bit registers for the quadratic interpolation. The steps decide which elements take the
+// tail's formulas.
+enum class Table
+{
+    lookup,       // vTabi, vTabiExtrp
+    interpolation // vInterpQuad
+};
+
+constexpr Step stepOf(Layout layout, Table op, bool isDouble)
+{
+    constexpr StepRow rows[] = {
+        {{y4, y4}, {z2, z4}}, // lookup
+        {{y4, y4}, {y4, y4}}, // interpolation
+    };
+    return pick(rows, op, layout, isDouble);
+}
 } // namespace krn_wide

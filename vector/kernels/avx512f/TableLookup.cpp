@@ -1,0 +1,11 @@
+// Table lookups and quadratic interpolation of the AVX512F kernels.
+#include "vector/kernels/KRNAVX512F.h"
+#include "vector/kernels/avx512f/AVX512FKernels.h"
+
+namespace krn_avx512f
+{
+#include "vector/kernels/wide/TableLookup.inc"
+#include "vector/kernels/avx512f/TableGathers.inc"
+} // namespace krn_avx512f
+
+KRN_WIDE_TABLE_MEMBERS(KRNAVX512F, krn_avx512f)
