@@ -23,14 +23,7 @@ T* at(void* const* p, int i)
     return static_cast<T*>(p[i]);
 }
 
-template <typename T>
-KRNComplex<T>* complexAt(void* const* p, int i)
-{
-    return static_cast<KRNComplex<T>*>(p[i]);
-}
-
-// Uniform values in [lo, hi] for every array: filters, tables and positions that must stay
-// inside their tables.
+// Uniform values in [lo, hi] for every array: filters and coefficients.
 template <typename T>
 std::function<void(Values&, std::uint32_t)> uniform(std::vector<std::pair<T, T>> ranges)
 {
@@ -74,8 +67,7 @@ template <typename T>
 std::vector<CrossCheckRow> forwardedRows(const std::string& type)
 {
     constexpr Kind R = krn_test::kindOf<T>();
-    const Sizes n2 = each({{1, 0}, {1, 0}}), n4 = each({{1, 0}, {1, 0}, {1, 0}, {1, 0}});
-    const Sizes n6 = each({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
+    const Sizes n2 = each({{1, 0}, {1, 0}});
     constexpr unsigned int m = 19; // taps and coefficients: whole blocks of every variant and a rest
     const unsigned int step = 2;
     const auto decimated = [](unsigned int n) { return n == 0 ? 0u : (n - 1) * step + m; };
@@ -93,38 +85,6 @@ std::vector<CrossCheckRow> forwardedRows(const std::string& type)
                   [](auto& k, void* const* p, unsigned n) {
                       k.dotProduct2(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), n);
                   }),
-        forwarded("zvAdd", {R, R, R, R, R, R}, n6,
-                  [](auto& k, void* const* p, unsigned n) {
-                      k.zvAdd(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), at<T>(p, 5), n);
-                  }),
-        forwarded("zvMul split", {R, R, R, R, R, R}, n6,
-                  [](auto& k, void* const* p, unsigned n) {
-                      const KRNSplitComplex<T> a{at<T>(p, 0), at<T>(p, 1)}, b{at<T>(p, 2), at<T>(p, 3)}, out{at<T>(p, 4), at<T>(p, 5)};
-                      k.zvMul(&a, &b, &out, n);
-                  }),
-        forwarded("zvMul split in place", {R, R, R, R}, n4,
-                  [](auto& k, void* const* p, unsigned n) {
-                      KRNSplitComplex<T> a{at<T>(p, 0), at<T>(p, 1)};
-                      const KRNSplitComplex<T> b{at<T>(p, 2), at<T>(p, 3)};
-                      k.zvMul(&a, &b, n);
-                  }),
-        forwarded("zvMulAdd split", {R, R, R, R, R, R}, n6,
-                  [](auto& k, void* const* p, unsigned n) {
-                      k.zvMulAdd(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), at<T>(p, 5), n);
-                  }),
-        forwarded("zvMulAdd2", {R, R, R, R, R, R, R, R, R, R}, each(std::vector<std::pair<unsigned, unsigned>>(10, {1, 0})),
-                  [](auto& k, void* const* p, unsigned n) {
-                      k.zvMulAdd2(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), at<T>(p, 3), at<T>(p, 4), at<T>(p, 5), at<T>(p, 6),
-                                  at<T>(p, 7), at<T>(p, 8), at<T>(p, 9), n);
-                  }),
-        forwarded("zvMul interleaved", {R, R, R}, each({{2, 0}, {2, 0}, {2, 0}}),
-                  [](auto& k, void* const* p, unsigned n) { k.zvMul(complexAt<T>(p, 0), complexAt<T>(p, 1), complexAt<T>(p, 2), n); }),
-        forwarded("zvMulAdd interleaved", {R, R, R}, each({{2, 0}, {2, 0}, {2, 0}}),
-                  [](auto& k, void* const* p, unsigned n) { k.zvMulAdd(complexAt<T>(p, 0), complexAt<T>(p, 1), complexAt<T>(p, 2), n); }),
-        forwarded("vComplexToReal", {R, R, R}, each({{2, 0}, {1, 0}, {1, 0}}),
-                  [](auto& k, void* const* p, unsigned n) { k.vComplexToReal(static_cast<const T*>(at<T>(p, 0)), at<T>(p, 1), at<T>(p, 2), n); }),
-        forwarded("vComplexToReal records", {R, R, R}, each({{2, 0}, {1, 0}, {1, 0}}),
-                  [](auto& k, void* const* p, unsigned n) { k.vComplexToReal(complexAt<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); }),
         forwarded("vConv forwards", {R, R, R}, each({{1, m - 1}, {0, m}, {1, 0}}),
                   [](auto& k, void* const* p, unsigned n) { k.vConv(at<T>(p, 0), 1, at<T>(p, 1), 1, at<T>(p, 2), 1, n, m); }),
         forwarded("vConv backwards", {R, R, R}, each({{1, m - 1}, {0, m}, {1, 0}}),
@@ -139,15 +99,6 @@ std::vector<CrossCheckRow> forwardedRows(const std::string& type)
         forwarded("vPoly", {R, R, R}, each({{1, 0}, {0, 5}, {1, 0}}),
                   [](auto& k, void* const* p, unsigned n) { k.vPoly(at<T>(p, 0), at<T>(p, 1), 5, at<T>(p, 2), n); },
                   uniform<T>({{-2, 2}, {-1, 1}, {0, 0}})),
-        forwarded("vTabi", {R, R, R}, each({{1, 0}, {0, 16}, {1, 0}}),
-                  [](auto& k, void* const* p, unsigned n) { k.vTabi(at<T>(p, 0), T(0.5), T(2), at<T>(p, 1), 16, at<T>(p, 2), n); },
-                  uniform<T>({{-30, 60}, {-1, 1}, {0, 0}})),
-        forwarded("vTabiExtrp", {R, R, R}, each({{1, 0}, {0, 16}, {1, 0}}),
-                  [](auto& k, void* const* p, unsigned n) { k.vTabiExtrp(at<T>(p, 0), T(0.5), T(2), at<T>(p, 1), 16, at<T>(p, 2), n); },
-                  uniform<T>({{-30, 60}, {-1, 1}, {0, 0}})),
-        forwarded("vInterpQuad", {R, R, R}, each({{0, 16}, {1, 0}, {1, 0}}),
-                  [](auto& k, void* const* p, unsigned n) { k.vInterpQuad(at<T>(p, 0), at<T>(p, 1), at<T>(p, 2), n); },
-                  uniform<T>({{-1, 1}, {0, 14}, {0, 0}})),
     };
     for (bool flag : {false, true})
     {

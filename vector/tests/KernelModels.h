@@ -78,10 +78,27 @@ T fracModel(T x)
     return x - std::trunc(x);
 }
 
+// How a variant evaluates the table formulas: the reference and AVX round every product on its
+// own, the variants with FMA3 fuse the marked steps; the wide variants return the last entry
+// (plus the continuation) at the top of a lookup's vector part, where the reference adds the
+// zero interpolation term.
+struct TableArithmetic
+{
+    bool fused = false;
+    bool lastEntryAtTop = false;
+};
+
+// u·v + w, rounded once where the variant fuses it.
+template <typename T>
+T mulAddIn(TableArithmetic a, T u, T v, T w)
+{
+    return a.fused ? std::fma(u, v, w) : u * v + w;
+}
+
 // Linear table lookup. Which formula an element takes depends on whether it lies in the vector
 // part (the first n / B · B elements) or in the tail.
 template <typename T>
-T tabiModel(const std::vector<T>& t, T q, bool vectorPart)
+T tabiModel(const std::vector<T>& t, T q, bool vectorPart, TableArithmetic a = {})
 {
     const T hi = static_cast<T>(t.size() - 1);
     if (vectorPart)
@@ -91,7 +108,7 @@ T tabiModel(const std::vector<T>& t, T q, bool vectorPart)
         if (c >= hi)
             return t.back();
         const T f = c - static_cast<T>(k);
-        return t[k] + (t[k + 1] - t[k]) * f;
+        return mulAddIn(a, f, t[k + 1] - t[k], t[k]);
     }
     if (q < 0)
         return t[0];
@@ -99,13 +116,13 @@ T tabiModel(const std::vector<T>& t, T q, bool vectorPart)
     {
         const auto k = static_cast<std::size_t>(q);
         const T f = q - static_cast<T>(k);
-        return (T(1) - f) * t[k] + f * t[k + 1];
+        return a.fused ? std::fma(T(1) - f, t[k], f * t[k + 1]) : (T(1) - f) * t[k] + f * t[k + 1];
     }
     return t.back();
 }
 
 template <typename T>
-T tabiExtrpModel(const std::vector<T>& t, T q, bool vectorPart)
+T tabiExtrpModel(const std::vector<T>& t, T q, bool vectorPart, TableArithmetic a = {})
 {
     const std::size_t last = t.size() - 1;
     const T hi = static_cast<T>(last);
@@ -118,26 +135,37 @@ T tabiExtrpModel(const std::vector<T>& t, T q, bool vectorPart)
         const auto k = static_cast<std::size_t>(c);
         const T f = c - static_cast<T>(k);
         const T next = k < last ? t[k + 1] : t[last];
-        return (((q - low) * s0 + (q - sseMin(q, hi)) * s1) + t[k]) + (next - t[k]) * f;
+        const T beyond = a.fused ? std::fma(s1, q - sseMin(q, hi), s0 * (q - low)) : (q - low) * s0 + (q - sseMin(q, hi)) * s1;
+        const T base = beyond + t[k];
+        if (a.lastEntryAtTop && k == last)
+            return base;
+        return mulAddIn(a, next - t[k], f, base);
     }
     if (q < 0)
-        return q * s0 + t[0];
+        return mulAddIn(a, q, s0, t[0]);
     if (q < hi)
-        return tabiModel(t, q, false);
-    return (q - hi) * s1 + t[last];
+        return tabiModel(t, q, false, a);
+    return mulAddIn(a, q - hi, s1, t[last]);
 }
 
 template <typename T>
-T interpQuadModel(const std::vector<T>& t, T p, bool vectorPart)
+T interpQuadModel(const std::vector<T>& t, T p, bool vectorPart, TableArithmetic a = {})
 {
     int k = 1;
     if (p >= 2)
         k = static_cast<int>(p);
     const T d = p - static_cast<T>(k);
     const T d2 = d * d;
+    if (!a.fused)
+    {
+        if (vectorPart)
+            return T(0.5) * ((d + d2) * t[k + 1] + (d2 - d) * t[k - 1]) + (t[k] - d2 * t[k]);
+        return T(0.5) * ((d2 - d) * t[k - 1] + (d + d2) * t[k + 1]) + (T(1) - d2) * t[k];
+    }
+    const T sides = std::fma(d2 - d, t[k - 1], (d + d2) * t[k + 1]);
     if (vectorPart)
-        return T(0.5) * ((d + d2) * t[k + 1] + (d2 - d) * t[k - 1]) + (t[k] - d2 * t[k]);
-    return T(0.5) * ((d2 - d) * t[k - 1] + (d + d2) * t[k + 1]) + (T(1) - d2) * t[k];
+        return std::fma(T(0.5), sides, std::fma(-d2, t[k], t[k]));
+    return std::fma(sides, T(0.5), (T(1) - d2) * t[k]);
 }
 
 // out[i] = sum over j of in[start + i·step + j]·filter[j] in the fixed summation order:

@@ -65,10 +65,11 @@ bool matches(T actual, T expected)
 }
 
 // Runs call(kernels, in, out, n) with every element of `in` set to `value`, at every length, on
-// and off the grid, optionally with denormals-are-zero and flush-to-zero; every output must
-// match the variant's expected value and nothing outside the arrays may change.
+// and off the grid, optionally with denormals-are-zero and flush-to-zero; element i of every
+// output must match expected(variant, i, n) and nothing outside the arrays may change.
 template <typename In, typename Out, typename Call>
-void expectEverywhere(Call call, In value, std::function<Out(const Variant&)> expected, bool flushing = false)
+void expectAtEveryPosition(Call call, In value, std::function<Out(const Variant&, unsigned int i, unsigned int n)> expected,
+                           bool flushing = false)
 {
     for (const VariantKernels& k : everyVariant())
         for (unsigned int n : kWorkedLengths)
@@ -86,12 +87,26 @@ void expectEverywhere(Call call, In value, std::function<Out(const Variant&)> ex
                         denormals.emplace();
                     call(*k.kernels, in.data(), out.data(), n);
                 }
-                const Out wanted = expected(k.variant);
                 for (unsigned int i = 0; i < n; ++i)
+                {
+                    const Out wanted = expected(k.variant, i, n);
                     ASSERT_TRUE(matches(out[i], wanted))
                         << "element " << i << " is " << describe(out[i]) << ", expected " << describe(wanted);
+                }
                 EXPECT_TRUE(in.guardsIntact() && out.guardsIntact());
             }
+}
+
+// The variant's expected value at every position.
+template <typename In, typename Out, typename Call>
+void expectEverywhere(Call call, In value, std::function<Out(const Variant&)> expected, bool flushing = false)
+{
+    expectAtEveryPosition<In, Out>(
+        call, value,
+        std::function<Out(const Variant&, unsigned int, unsigned int)>([expected](const Variant& v, unsigned int, unsigned int) {
+            return expected(v);
+        }),
+        flushing);
 }
 
 // The same value expected from every variant.
