@@ -1,14 +1,17 @@
 // The product's processing unit at 48 kHz, stereo, at the host block sizes 32, 64 and 512:
 // default settings and "everything on" (bass and treble boosted, dither, Safe Gain), normal
 // and high quality, on one second of noise per iteration after the first designs have been
-// taken up (no fade running). For scale, in the same run, a minimal textbook crossfeed (each
-// ear gets the other channel through a first-order low-pass) on the same audio.
+// taken up (no fade running), once with each kernel variant this processor runs installed as
+// the process-wide kernel object (Unit/<variant>; KRNSSE41 is the reference). For scale, in the
+// same run, a minimal textbook crossfeed (each ear gets the other channel through a first-order
+// low-pass) on the same audio.
 //
 // per_audio_second: processing (CPU) time per second of stereo audio.
 #include "engine/KRN0001DSP.h"
 #include "engine/tests/EngineHarness.h"
 #include "product/ParameterIndex.h"
 #include "vector/KRNDazFtzSentry.h"
+#include "vector/tests/KernelTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -80,8 +84,10 @@ void setPerAudioSecond(benchmark::State& state)
         benchmark::Counter(kSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void Unit(benchmark::State& state)
+void Unit(benchmark::State& state, const krn_test::Variant& variant)
 {
+    // Installed before the unit exists, so that its buffers take the variant's alignment.
+    const krn_test::ScopedVariant kernels(variant);
     const auto blockSize = static_cast<unsigned int>(state.range(0));
     const bool everything = state.range(1) == everythingOn;
     const bool highQuality = state.range(2) != 0;
@@ -152,10 +158,14 @@ void Minimal(benchmark::State& state)
     setPerAudioSecond(state);
 }
 
-// Block size, settings, quality.
-BENCHMARK(Unit)
-    ->ArgNames({"block", "everything", "hq"})
-    ->ArgsProduct({{32, 64, 512}, {defaults, everythingOn}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+// Per variant: block size, settings, quality.
+const bool registered = [] {
+    for (const krn_test::Variant& v : krn_test::runnableVariants())
+        benchmark::RegisterBenchmark(("Unit/" + std::string(v.name)).c_str(), Unit, v)
+            ->ArgNames({"block", "everything", "hq"})
+            ->ArgsProduct({{32, 64, 512}, {defaults, everythingOn}, {0, 1}})
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 BENCHMARK(Minimal)->ArgNames({"block"})->Arg(32)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond);
 } // namespace
