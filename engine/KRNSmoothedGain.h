@@ -3,7 +3,7 @@
 #include "dsp/KRNArrayM.h"
 #include "dsp/KRNEasingFloat.h"
 
-// How the unit's smoothed values move and are applied.
+// How the engine's smoothed values move and are applied.
 
 // The slope of gains and crossfade weights: a full step of 1 takes 0.15 s.
 inline constexpr double kGainSlopePerSecond = 6.666666666666667;
@@ -11,10 +11,13 @@ inline constexpr double kGainSlopePerSecond = 6.666666666666667;
 inline constexpr double kTargetTime = 0.25;
 
 // Sets the maximum slope of value from a slope per second at its sample rate.
-void setSlopePerSecond(KRNEasingFloat<double>& value, double perSecond);
+template <typename T>
+void setSlopePerSecond(KRNEasingFloat<T>& value, double perSecond);
 
 // samples ×= the gain's rendered values: sample by sample while it ramps, otherwise its
 // constant, and nothing at all while that constant is 1.
-void applySmoothedGain(const KRNEasingFloat<double>& gain, double* samples, unsigned int n);
+template <typename T>
+void applySmoothedGain(const KRNEasingFloat<T>& gain, T* samples, unsigned int n);
 // The same on every channel of block.
-void applySmoothedGain(const KRNEasingFloat<double>& gain, KRNArrayM<double>& block, unsigned int n);
+template <typename T>
+void applySmoothedGain(const KRNEasingFloat<T>& gain, KRNArrayM<T>& block, unsigned int n);

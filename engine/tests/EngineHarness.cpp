@@ -32,27 +32,35 @@ std::unique_ptr<KRN0001DSP> makeUnit(double sampleRate, int blockSize, bool high
     return unit;
 }
 
-Stereo render(KRN0001DSP& unit, const Stereo& input, unsigned int blockSize, const BlockHook& beforeBlock)
+Stereo renderBlocks(const Stereo& input, unsigned int blockSize, const BlockProcessor& processBlock)
 {
     Stereo output{std::vector<float>(input.size()), std::vector<float>(input.size())};
     KRNArrayM<float> in(2, blockSize);
     KRNArrayM<float> out(2, blockSize);
-    KRNArrayM<float> aux(2, blockSize);
     for (std::size_t offset = 0; offset < input.size(); offset += blockSize)
     {
         const auto n = static_cast<unsigned int>(std::min<std::size_t>(blockSize, input.size() - offset));
         std::copy_n(input.left.begin() + offset, n, in[0]);
         std::copy_n(input.right.begin() + offset, n, in[1]);
-        if (beforeBlock)
-            beforeBlock(unit, offset);
-        unit.beginBlock();
-        unit.process(in, out, aux, n, false);
-        unit.postProcess(out, n);
-        unit.endBlock();
+        processBlock(in, out, n, offset);
         std::copy_n(out[0], n, output.left.begin() + offset);
         std::copy_n(out[1], n, output.right.begin() + offset);
     }
     return output;
+}
+
+Stereo render(KRN0001DSP& unit, const Stereo& input, unsigned int blockSize, const BlockHook& beforeBlock)
+{
+    KRNArrayM<float> aux(2, blockSize);
+    return renderBlocks(input, blockSize,
+                        [&](const KRNArrayM<float>& in, KRNArrayM<float>& out, unsigned int n, std::size_t offset) {
+                            if (beforeBlock)
+                                beforeBlock(unit, offset);
+                            unit.beginBlock();
+                            unit.process(in, out, aux, n, false);
+                            unit.postProcess(out, n);
+                            unit.endBlock();
+                        });
 }
 
 std::vector<float> sine(std::size_t n, double frequency, double sampleRate, double amplitude, double phase)
