@@ -42,9 +42,15 @@ Stereo renderBlocks(const Stereo& input, unsigned int blockSize, const BlockProc
         const auto n = static_cast<unsigned int>(std::min<std::size_t>(blockSize, input.size() - offset));
         std::copy_n(input.left.begin() + offset, n, in[0]);
         std::copy_n(input.right.begin() + offset, n, in[1]);
-        processBlock(in, out, n, offset);
+        const bool goOn = processBlock(in, out, n, offset);
         std::copy_n(out[0], n, output.left.begin() + offset);
         std::copy_n(out[1], n, output.right.begin() + offset);
+        if (!goOn)
+        {
+            output.left.resize(offset + n);
+            output.right.resize(offset + n);
+            break;
+        }
     }
     return output;
 }
@@ -60,6 +66,7 @@ Stereo render(KRN0001DSP& unit, const Stereo& input, unsigned int blockSize, con
                             unit.process(in, out, aux, n, false);
                             unit.postProcess(out, n);
                             unit.endBlock();
+                            return true;
                         });
 }
 

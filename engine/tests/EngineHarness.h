@@ -37,9 +37,11 @@ std::unique_ptr<KRN0001DSP> makeUnit(double sampleRate, int blockSize, bool high
 // Called before each block with the offset of its first sample; sets parameters.
 using BlockHook = std::function<void(KRN0001DSP& unit, std::size_t offset)>;
 // Processes one block of n frames of in into out; offset is the index of its first frame.
+// Returns false to stop after this block.
 using BlockProcessor =
-    std::function<void(const KRNArrayM<float>& in, KRNArrayM<float>& out, unsigned int n, std::size_t offset)>;
-// Runs input through processBlock in blocks of blockSize (the last may be shorter).
+    std::function<bool(const KRNArrayM<float>& in, KRNArrayM<float>& out, unsigned int n, std::size_t offset)>;
+// Runs input through processBlock in blocks of blockSize (the last may be shorter); the output
+// ends with the block after which processBlock stopped.
 Stereo renderBlocks(const Stereo& input, unsigned int blockSize, const BlockProcessor& processBlock);
 // Processes input in blocks of blockSize (the last may be shorter).
 Stereo render(KRN0001DSP& unit, const Stereo& input, unsigned int blockSize, const BlockHook& beforeBlock = {});

@@ -10,10 +10,14 @@ namespace
 std::atomic<bool> counting{false};
 std::atomic<std::size_t> allocationCount{0};
 std::atomic<std::size_t> failCountdown{0};
+std::atomic<bool> countingOneThread{false};
+// Static storage, constant-initialised: reading it inside malloc allocates nothing.
+thread_local bool onCountedThread = false;
 
 [[maybe_unused]] void noteAllocation()
 {
-    if (counting.load(std::memory_order_relaxed))
+    if (counting.load(std::memory_order_relaxed) &&
+        (onCountedThread || !countingOneThread.load(std::memory_order_relaxed)))
         allocationCount.fetch_add(1, std::memory_order_relaxed);
 }
 } // namespace
@@ -153,14 +157,20 @@ bool canInjectFailures() { return true; }
 
 namespace AllocationProbe
 {
-Counter::Counter()
+Counter::Counter(Threads threads)
 {
     installHookOnce();
     allocationCount.store(0);
+    onCountedThread = true;
+    countingOneThread.store(threads == Threads::constructing);
     counting.store(true);
 }
 
-Counter::~Counter() { counting.store(false); }
+Counter::~Counter()
+{
+    counting.store(false);
+    onCountedThread = false;
+}
 
 std::size_t Counter::count() const { return allocationCount.load(); }
 

@@ -12,11 +12,19 @@
 
 namespace AllocationProbe
 {
+// Which threads' allocations a Counter sees.
+enum class Threads
+{
+    all,
+    // Only the thread that made the Counter: another thread may build and free meanwhile.
+    constructing,
+};
+
 // Counts the allocations made while it exists (one probe at a time).
 class Counter
 {
 public:
-    Counter();
+    explicit Counter(Threads threads = Threads::all);
     ~Counter();
     Counter(const Counter&) = delete;
     Counter& operator=(const Counter&) = delete;

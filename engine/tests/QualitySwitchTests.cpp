@@ -1,0 +1,247 @@
+// The wrapper's high-quality switch: fade, swap, signals, release, and what happens to requests
+// that arrive during a switch and to a build that fails.
+#include "engine/tests/PublicDSPHarness.h"
+#include "product/ParameterIndex.h"
+#include "signals/ZebSignals.h"
+#include "vector/tests/AllocationProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace engine_test;
+
+namespace
+{
+constexpr unsigned int kHq = ParameterIndex::hqMode;
+constexpr std::size_t kFadeSamples = std::size_t(0.05 * kWrapperFs);
+
+unsigned int unitLatency(bool highQuality)
+{
+    return unsigned(makeUnit(kWrapperFs, int(kWrapperBlock), highQuality)->getLatencySamples());
+}
+
+// The wrapper's signals as they fire: which, on which thread, at which block.
+struct SignalLog : ZebSignals::Trackable
+{
+    struct Event
+    {
+        std::string name;
+        std::thread::id thread;
+        std::size_t offset;
+    };
+
+    explicit SignalLog(KRNPublicDSP& wrapper)
+    {
+        wrapper.latencyChanged.connect(&SignalLog::onLatency, this);
+        wrapper.processingChanged.connect(&SignalLog::onProcessing, this);
+    }
+    void onLatency() { events.push_back({"latency", std::this_thread::get_id(), offset}); }
+    void onProcessing() { events.push_back({"processing", std::this_thread::get_id(), offset}); }
+
+    std::vector<Event> events;
+    // The offset of the block being processed, kept by the test.
+    std::size_t offset = 0;
+};
+
+// 200 Hz on the left, 300 Hz on the right: whole cycles of both in every kLevelWindow.
+constexpr std::size_t kLevelWindow = 2400;
+
+Stereo sines(std::size_t n)
+{
+    return {sine(n, 200.0, kWrapperFs, 0.5), sine(n, 300.0, kWrapperFs, 0.5)};
+}
+
+// The level of the left output over kLevelWindow samples from start.
+double level(const Stereo& output, std::size_t start) { return rms(output.left, start, kLevelWindow); }
+
+bool switchEnded(const KRNPublicDSP& wrapper) { return !wrapper.isSwitching(); }
+} // namespace
+
+TEST(QualitySwitch, DuringPlaybackFadesOutSwapsOnTheAudioThreadAndFadesBackIn)
+{
+    auto wrapper = makeWrapper(false);
+    SignalLog log(*wrapper);
+    const ReleaseWatch oldUnit(wrapper->activeUnit());
+    const std::size_t requestAt = 20 * kWrapperBlock;
+    const Stereo input = sines(80 * kWrapperBlock);
+    const Stereo output = render(*wrapper, input, kWrapperBlock, [&](KRNPublicDSP& w, std::size_t offset) {
+        log.offset = offset;
+        if (offset == requestAt)
+            w.setParameter(kHq, 1.0f, false);
+    });
+
+    ASSERT_EQ(log.events.size(), 2u);
+    EXPECT_EQ(log.events[0].name, "latency");
+    EXPECT_EQ(log.events[1].name, "processing");
+    for (const auto& event : log.events)
+        EXPECT_EQ(event.thread, std::this_thread::get_id());
+    // The swap waits for the 50 ms fade-out to reach silence, then the fade back in starts.
+    const std::size_t swapAt = log.events[0].offset;
+    EXPECT_EQ(log.events[1].offset, swapAt);
+    EXPECT_GE(swapAt, requestAt + kFadeSamples);
+    EXPECT_LE(swapAt, requestAt + kFadeSamples + 2 * kWrapperBlock);
+    EXPECT_EQ(output.left[swapAt - 1], 0.0f);
+    EXPECT_EQ(output.right[swapAt - 1], 0.0f);
+
+    const double before = level(output, requestAt - kLevelWindow);
+    const double during = rms(output.left, swapAt - kFadeSamples / 5, kFadeSamples / 5);
+    const double after = level(output, swapAt + kFadeSamples + kWrapperBlock);
+    EXPECT_LT(during, 0.1 * before);
+    EXPECT_NEAR(decibels(after / before), 0.0, 0.1);
+    // No click anywhere: no step larger than those of the steady signal.
+    EXPECT_LT(largestStep(output.left), 1.05 * largestStep(output.left, 1, requestAt));
+
+    EXPECT_TRUE(wrapper->isHighQuality());
+    EXPECT_EQ(wrapper->latencySamples(), unitLatency(true));
+    ASSERT_TRUE(processUntil(*wrapper, [&] { return switchEnded(*wrapper); }));
+    EXPECT_NE(oldUnit.releasedOn(), std::thread::id());
+    EXPECT_NE(oldUnit.releasedOn(), std::this_thread::get_id());
+}
+
+// Before the first block the switch is complete when setParameter returns, with no fade: the
+// output is that of a wrapper built in high quality, to the bit.
+TEST(QualitySwitch, BeforeTheFirstBlockIsImmediate)
+{
+    auto switched = makeWrapper(false);
+    SignalLog log(*switched);
+    switched->setParameter(kHq, 1.0f, false);
+    EXPECT_TRUE(switched->isHighQuality());
+    EXPECT_EQ(switched->latencySamples(), unitLatency(true));
+    ASSERT_EQ(log.events.size(), 2u);
+    EXPECT_EQ(log.events[0].thread, std::this_thread::get_id());
+
+    auto built = makeWrapper(true);
+    built->setParameter(kHq, 1.0f, false);
+    const Stereo input = stereoNoise(30 * kWrapperBlock, 12);
+    const Stereo expected = render(*built, input);
+    const Stereo output = render(*switched, input);
+    EXPECT_EQ(output.left, expected.left);
+    EXPECT_EQ(output.right, expected.right);
+}
+
+// The spare of a wrapper built in normal quality is released by the first "HQ Mode" value that
+// confirms normal quality; a later switch then builds its unit on the work thread.
+TEST(QualitySwitch, SpareIsReleasedAndALaterSwitchBuildsOnTheWorkThread)
+{
+    auto wrapper = makeWrapper(false);
+    render(*wrapper, stereoNoise(4 * kWrapperBlock, 2));
+    wrapper->setParameter(kHq, 0.0f, false);
+    EXPECT_FALSE(wrapper->hasReadyUnit());
+    ASSERT_TRUE(processUntil(*wrapper, [&] { return switchEnded(*wrapper); }));
+    EXPECT_FALSE(wrapper->isHighQuality());
+
+    wrapper->setParameter(kHq, 1.0f, false);
+    EXPECT_TRUE(wrapper->isSwitching());
+    ASSERT_TRUE(processUntil(*wrapper, [&] { return wrapper->isHighQuality() && switchEnded(*wrapper); }));
+    EXPECT_EQ(wrapper->latencySamples(), unitLatency(true));
+}
+
+// "HQ Mode" turned on and off again while the first switch runs: the second change is not
+// lost, so the engine ends in the quality the parameter names, with that latency.
+TEST(QualitySwitch, ChangeDuringASwitchIsTakenUpWhenItEnds)
+{
+    for (const std::size_t changeBackBlocks : {std::size_t{2}, kFadeSamples / kWrapperBlock + 2})
+    {
+        auto wrapper = makeWrapper(false);
+        SignalLog log(*wrapper);
+        const std::size_t requestAt = 8 * kWrapperBlock;
+        render(*wrapper, stereoNoise(40 * kWrapperBlock, 5), kWrapperBlock, [&](KRNPublicDSP& w, std::size_t offset) {
+            if (offset == requestAt)
+                w.setParameter(kHq, 1.0f, false);
+            if (offset == requestAt + changeBackBlocks * kWrapperBlock)
+                w.setParameter(kHq, 0.0f, false);
+        });
+        ASSERT_TRUE(processUntil(*wrapper, [&] { return !wrapper->isHighQuality() && switchEnded(*wrapper); }))
+            << "change back after " << changeBackBlocks << " blocks";
+        EXPECT_EQ(log.events.size(), 4u);
+        EXPECT_EQ(wrapper->activeUnit().parameters[kHq].value, 0.0f);
+        EXPECT_EQ(wrapper->latencySamples(), unitLatency(false));
+    }
+}
+
+// A unit build that runs out of memory abandons the switch: the active unit fades back in,
+// nothing is reported, and the next request switches as usual.
+TEST(QualitySwitch, FailedBuildFadesTheActiveUnitBackIn)
+{
+    if (!AllocationProbe::canInjectFailures())
+        GTEST_SKIP() << "allocation failures cannot be injected in this build";
+    auto wrapper = makeWrapper(false);
+    SignalLog log(*wrapper);
+    // The spare goes first, so that the switch has to build its unit.
+    wrapper->setParameter(kHq, 0.0f, false);
+    ASSERT_TRUE(processUntil(*wrapper, [&] { return switchEnded(*wrapper); }));
+    // Up to 20 s of sound: the build fails whenever the work thread gets to it.
+    const Stereo input = sines(std::size_t(20 * kWrapperFs));
+    const std::size_t requestAt = 10 * kWrapperBlock;
+    bool requested = false;
+    std::size_t blocksSinceEnd = 0;
+    const auto fadedBackIn = [&] {
+        blocksSinceEnd = requested && switchEnded(*wrapper) ? blocksSinceEnd + 1 : 0;
+        return blocksSinceEnd * kWrapperBlock > kFadeSamples + 2 * kLevelWindow;
+    };
+    const Stereo output = renderUntil(*wrapper, input, fadedBackIn, [&](KRNPublicDSP& w, std::size_t offset) {
+        if (offset == requestAt)
+        {
+            AllocationProbe::failAt(1);
+            w.setParameter(kHq, 1.0f, false);
+            requested = true;
+        }
+    });
+    AllocationProbe::failAt(0);
+
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_FALSE(wrapper->isHighQuality());
+    EXPECT_FALSE(wrapper->isSwitching());
+    EXPECT_EQ(wrapper->latencySamples(), unitLatency(false));
+    const double before = level(output, requestAt - kLevelWindow);
+    ASSERT_LT(output.size(), input.size());
+    const double end = level(output, output.size() - kLevelWindow);
+    EXPECT_NEAR(decibels(end / before), 0.0, 0.1);
+    EXPECT_LT(largestStep(output.left), 1.05 * largestStep(output.left, 1, requestAt));
+
+    // "HQ Mode" still reads on: handing it over again retries the switch.
+    wrapper->setParameter(kHq, 1.0f, false);
+    ASSERT_TRUE(processUntil(*wrapper, [&] { return wrapper->isHighQuality() && switchEnded(*wrapper); }));
+    EXPECT_EQ(log.events.size(), 2u);
+}
+
+// The same before the first block, where the build runs on the calling thread.
+TEST(QualitySwitch, FailedBuildBeforeTheFirstBlockKeepsTheActiveUnit)
+{
+    if (!AllocationProbe::canInjectFailures())
+        GTEST_SKIP() << "allocation failures cannot be injected in this build";
+    auto wrapper = makeWrapper(true);
+    AllocationProbe::failAt(1);
+    wrapper->setParameter(kHq, 0.0f, false);
+    AllocationProbe::failAt(0);
+    EXPECT_TRUE(wrapper->isHighQuality());
+    EXPECT_FALSE(wrapper->isSwitching());
+
+    auto reference = makeWrapper(true);
+    const Stereo input = stereoNoise(10 * kWrapperBlock, 7);
+    EXPECT_EQ(render(*wrapper, input).left, render(*reference, input).left);
+}
+
+// A reset while the output fades toward a ready unit swaps at once; the next block is heard at
+// full level.
+TEST(QualitySwitch, ResetDuringTheFadeOutSwapsAtOnce)
+{
+    auto wrapper = makeWrapper(false);
+    SignalLog log(*wrapper);
+    const Stereo input = sines(24 * kWrapperBlock);
+    const Stereo steady = render(*wrapper, input);
+    wrapper->setParameter(kHq, 1.0f, false);
+    render(*wrapper, sines(2 * kWrapperBlock));
+    EXPECT_TRUE(log.events.empty());
+
+    wrapper->reset();
+    EXPECT_TRUE(wrapper->isHighQuality());
+    EXPECT_EQ(log.events.size(), 2u);
+    // The first sound leaves the freshly reset unit after its latency.
+    const Stereo output = render(*wrapper, input);
+    const unsigned int latency = wrapper->latencySamples();
+    EXPECT_NEAR(decibels(level(output, latency) / level(steady, steady.size() - kLevelWindow)), 0.0, 0.1);
+}
