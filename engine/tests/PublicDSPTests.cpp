@@ -18,6 +18,11 @@ unsigned int unitLatency(bool highQuality)
     return unsigned(makeUnit(kWrapperFs, int(kWrapperBlock), highQuality)->getLatencySamples());
 }
 
+std::string qualityName(const testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "HighQuality" : "NormalQuality";
+}
+
 std::size_t loudestSample(const std::vector<float>& x)
 {
     return std::size_t(std::max_element(x.begin(), x.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) -
@@ -25,26 +30,27 @@ std::size_t loudestSample(const std::vector<float>& x)
 }
 } // namespace
 
-TEST(PublicDSPConstruction, NormalQualityKeepsTheHighQualityUnitAsSpare)
+class Construction : public testing::TestWithParam<bool>
 {
-    auto wrapper = makeWrapper(false);
-    EXPECT_FALSE(wrapper->isHighQuality());
-    EXPECT_FALSE(wrapper->activeUnit().oversampled);
-    EXPECT_TRUE(wrapper->hasReadyUnit());
+};
+
+// In high quality the normal unit built first is gone at once; in normal quality the
+// high-quality unit waits as a ready spare. The latency is the active unit's.
+TEST_P(Construction, ActivatesTheQualityAskedFor)
+{
+    const bool highQuality = GetParam();
+    auto wrapper = makeWrapper(highQuality);
+    EXPECT_EQ(wrapper->isHighQuality(), highQuality);
+    EXPECT_EQ(wrapper->activeUnit().oversampled, highQuality);
+    EXPECT_EQ(wrapper->hasReadyUnit(), !highQuality);
     EXPECT_FALSE(wrapper->isSwitching());
-    EXPECT_EQ(wrapper->latencySamples(), unitLatency(false));
+    EXPECT_EQ(wrapper->latencySamples(), unitLatency(highQuality));
 }
 
-TEST(PublicDSPConstruction, HighQualityIsActiveAtOnceWithItsLatency)
-{
-    auto wrapper = makeWrapper(true);
-    EXPECT_TRUE(wrapper->isHighQuality());
-    EXPECT_TRUE(wrapper->activeUnit().oversampled);
-    EXPECT_FALSE(wrapper->hasReadyUnit());
-    EXPECT_FALSE(wrapper->isSwitching());
-    EXPECT_EQ(wrapper->latencySamples(), unitLatency(true));
-    EXPECT_GT(wrapper->latencySamples(), 0u);
-}
+INSTANTIATE_TEST_SUITE_P(PublicDSP, Construction, testing::Bool(),
+                         qualityName);
+
+TEST(PublicDSPLatency, HighQualityHasALatency) { EXPECT_GT(makeWrapper(true)->latencySamples(), 0u); }
 
 struct ConfigCase
 {
@@ -148,7 +154,7 @@ TEST_P(MasterOff, AfterTheFadeIsTheDelayedInputExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(PublicDSP, MasterOff, testing::Bool(),
-                         [](const auto& info) { return info.param ? "HighQuality" : "NormalQuality"; });
+                         qualityName);
 
 // An impulse through the processing (crossfeed off, so the direct path alone carries it)
 // peaks exactly the reported latency later.
@@ -163,5 +169,29 @@ TEST(PublicDSPLatency, ReportedLatencyIsTheMeasuredDelay)
         const Stereo output = render(*wrapper, input);
         EXPECT_EQ(loudestSample(output.left), at + wrapper->latencySamples()) << "high quality " << highQuality;
         EXPECT_GT(std::abs(output.left[at + wrapper->latencySamples()]), 0.5f);
+    }
+}
+
+// A mono input block feeds both channels of the input and of the dry path.
+TEST(PublicDSPInput, MonoBlockFeedsBothChannels)
+{
+    auto wrapper = makeWrapper(true);
+    wrapper->setParameter(ParameterIndex::masterOnOff, 0.0f, false);
+    const unsigned int latency = wrapper->latencySamples();
+    const std::vector<float> mono = noise(8 * kWrapperBlock + latency, 0.5, 31);
+    KRNArrayM<float> in(1, kWrapperBlock), out(2, kWrapperBlock);
+    std::vector<float> left, right;
+    for (std::size_t offset = 0; offset < mono.size(); offset += kWrapperBlock)
+    {
+        const auto n = unsigned(std::min<std::size_t>(kWrapperBlock, mono.size() - offset));
+        std::copy_n(mono.begin() + offset, n, in[0]);
+        wrapper->process(in, out, n, false);
+        left.insert(left.end(), out[0], out[0] + n);
+        right.insert(right.end(), out[1], out[1] + n);
+    }
+    for (std::size_t i = latency; i < mono.size(); ++i)
+    {
+        ASSERT_EQ(left[i], mono[i - latency]) << "sample " << i;
+        ASSERT_EQ(right[i], mono[i - latency]) << "sample " << i;
     }
 }

@@ -245,3 +245,27 @@ TEST(QualitySwitch, ResetDuringTheFadeOutSwapsAtOnce)
     const unsigned int latency = wrapper->latencySamples();
     EXPECT_NEAR(decibels(level(output, latency) / level(steady, steady.size() - kLevelWindow)), 0.0, 0.1);
 }
+
+// With the processing off the dry signal fades out and back in around the swap, and is delayed
+// by the new unit's latency from then on.
+TEST(QualitySwitch, WithTheProcessingOffTheDryPathFollowsTheNewLatency)
+{
+    auto wrapper = makeWrapper(false);
+    SignalLog log(*wrapper);
+    const Stereo input = stereoNoise(60 * kWrapperBlock, 14);
+    const std::size_t requestAt = 10 * kWrapperBlock;
+    const Stereo output = render(*wrapper, input, kWrapperBlock, [&](KRNPublicDSP& w, std::size_t offset) {
+        log.offset = offset;
+        if (offset == 0)
+            w.setParameter(ParameterIndex::masterOnOff, 0.0f, false);
+        if (offset == requestAt)
+            w.setParameter(kHq, 1.0f, false);
+    });
+    ASSERT_EQ(log.events.size(), 2u);
+    const std::size_t swapAt = log.events[0].offset;
+    const unsigned int latency = wrapper->latencySamples();
+    EXPECT_EQ(latency, unitLatency(true));
+    EXPECT_EQ(output.left[swapAt - 1], 0.0f);
+    for (std::size_t i = swapAt + kFadeSamples + kWrapperBlock; i < input.size(); ++i)
+        ASSERT_EQ(output.left[i], input.left[i - latency]) << "sample " << i;
+}
