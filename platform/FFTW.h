@@ -29,7 +29,6 @@ struct FFTW<float>
     using Dimension = fftwf_iodim;
     static constexpr auto planSplit = fftwf_plan_guru_split_dft;
     static constexpr auto executeSplit = fftwf_execute_split_dft;
-    static constexpr auto estimateCost = fftwf_estimate_cost;
     static constexpr auto alignmentOf = fftwf_alignment_of;
     static constexpr auto destroy = fftwf_destroy_plan;
 };
@@ -50,7 +49,6 @@ struct FFTW<double>
     using Dimension = fftw_iodim;
     static constexpr auto planSplit = fftw_plan_guru_split_dft;
     static constexpr auto executeSplit = fftw_execute_split_dft;
-    static constexpr auto estimateCost = fftw_estimate_cost;
     static constexpr auto alignmentOf = fftw_alignment_of;
     static constexpr auto destroy = fftw_destroy_plan;
 };
