@@ -12,6 +12,8 @@ target_link_libraries(zeb_juce
         juce::juce_core juce::juce_events juce::juce_data_structures juce::juce_graphics
         juce::juce_gui_basics juce::juce_gui_extra juce::juce_opengl
         juce::juce_audio_basics juce::juce_audio_processors
+        # The standalone application's audio and MIDI devices, and the WAV files of the tools.
+        juce::juce_audio_devices juce::juce_audio_formats juce::juce_audio_utils
         # Debian's modules use the system's image codecs in place of the bundled ones.
         juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     PUBLIC juce::juce_recommended_config_flags)
@@ -28,9 +30,10 @@ target_compile_definitions(zeb_juce PRIVATE
 
 # Consumers compile against exactly the modules' configuration. JUCE's NDEBUG is left out so that
 # assert() stays on where the build keeps assertions; _NDEBUG alone still builds JUCE's headers
-# without JUCE_DEBUG everywhere, so class layouts agree between JUCE's sources and ours.
+# without JUCE_DEBUG everywhere, so class layouts agree between JUCE's sources and ours. The
+# plug-in's wrappers define JUCE_STANDALONE_APPLICATION themselves.
 target_compile_definitions(zeb_juce INTERFACE
-    "$<FILTER:$<TARGET_PROPERTY:zeb_juce,COMPILE_DEFINITIONS>,EXCLUDE,^NDEBUG(=|$)>")
+    "$<FILTER:$<TARGET_PROPERTY:zeb_juce,COMPILE_DEFINITIONS>,EXCLUDE,^(NDEBUG|JUCE_STANDALONE_APPLICATION)(=|$)>")
 # SYSTEM: warnings in JUCE's headers are JUCE's, not ours.
 target_include_directories(zeb_juce SYSTEM INTERFACE $<TARGET_PROPERTY:zeb_juce,INCLUDE_DIRECTORIES>)
 

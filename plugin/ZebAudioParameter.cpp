@@ -1,5 +1,6 @@
 #include "plugin/ZebAudioParameter.h"
 
+#include "plugin/ZebProcessorNames.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterQuantiser.h"
 #include "product/ParameterSpec.h"
@@ -36,7 +37,9 @@ std::int32_t openGestures(const std::map<std::int32_t, std::int32_t>& counts)
 } // namespace
 
 ZebAudioParameter::ZebAudioParameter(unsigned index, float startValue)
-    : AudioProcessorParameterWithID(ParameterID{String(index), specOf(index).versionHint},
+    // The format being built is known while its wrapper creates the instance.
+    : AudioProcessorParameterWithID(ParameterID{parameterIdFor(index, PluginHostType::jucePlugInClientCurrentWrapperType),
+                                                specOf(index).versionHint},
                                     String::fromUTF8(specOf(index).displayName)),
       parameterIndex(index),
       numSteps(stepCount(specOf(index))),

@@ -22,3 +22,15 @@ juce::StringArray alternateProcessorNames()
         names.add(toString(name));
     return names;
 }
+
+juce::String programName(juce::AudioProcessor::WrapperType format)
+{
+    const bool needsName = format == juce::AudioProcessor::wrapperType_VST3 || format == juce::AudioProcessor::wrapperType_LV2;
+    return needsName ? "Default" : "";
+}
+
+juce::String parameterIdFor(unsigned index, juce::AudioProcessor::WrapperType format)
+{
+    const juce::String number(index);
+    return format == juce::AudioProcessor::wrapperType_LV2 ? "p" + number : number;
+}
