@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+
+// WAV files for the render tool and its tests.
+
+struct ZebAudioFile
+{
+    juce::AudioBuffer<float> samples;
+    double sampleRate = 0.0;
+};
+
+// A mono or stereo WAV file. Fails with std::runtime_error naming the file when it cannot be
+// opened, is not a WAV file, or has more than two channels.
+ZebAudioFile readWavFile(const juce::File& file);
+
+// Writes 32-bit float samples, replacing the file; the folder is created when missing. Fails with
+// std::runtime_error naming the file when it cannot be written.
+void writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate);

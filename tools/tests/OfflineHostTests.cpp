@@ -1,0 +1,215 @@
+// The offline host: parameter settings from the command line, a processor run in host-sized
+// blocks with its latency taken off, WAV files and the demo signal.
+#include "tools/ZebAudioFiles.h"
+#include "tools/ZebDemoSignal.h"
+#include "tools/ZebOfflineHost.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SettingCase
+{
+    std::string text;
+    unsigned index;
+    float plain;
+};
+
+TEST(ParameterSettings, ShortIdAndPlainValue)
+{
+    const std::vector<SettingCase> cases = {
+        {"amt=120", 1, 120.0f}, {"bg=-3.5", 3, -3.5f}, {"cr=2", 11, 2.0f}, {"bf= 100 ", 12, 100.0f}, {"power=0", 0, 0.0f}};
+    for (const SettingCase& c : cases)
+    {
+        const ZebParameterSetting setting = parseParameterSetting(c.text);
+        EXPECT_EQ(setting.index, c.index) << c.text;
+        EXPECT_EQ(setting.plainValue, c.plain) << c.text;
+    }
+}
+
+TEST(ParameterSettings, ErrorsNameTheProblem)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"amt", "name=value"},     {"xyz=1", "Unknown parameter \"xyz\""}, {"amt=abc", "needs a number"},
+        {"amt=", "needs a number"}, {"amt=200", "lies in 0 ... 150"},      {"bf=10", "lies in 20 ... 1000"},
+        {"amt=nan", "needs a number"}};
+    for (const auto& [text, expected] : cases)
+    {
+        try
+        {
+            parseParameterSetting(text);
+            ADD_FAILURE() << text << " was accepted";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Delays its input by a fixed latency that it reports, and records how the host drove it.
+class DelayProcessor : public juce::AudioProcessor
+{
+public:
+    explicit DelayProcessor(int delay)
+        : AudioProcessor(BusesProperties()
+                             .withInput("Input", juce::AudioChannelSet::stereo())
+                             .withOutput("Output", juce::AudioChannelSet::stereo())),
+          latency(delay)
+    {
+    }
+
+    void prepareToPlay(double sampleRate, int blockSize) override
+    {
+        preparedRate = sampleRate;
+        preparedBlockSize = blockSize;
+        line.setSize(2, latency + 1);
+        line.clear();
+        setLatencySamples(latency);
+    }
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
+    {
+        blockSizes.push_back(buffer.getNumSamples());
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                line.setSample(channel, position, buffer.getSample(channel, i));
+                buffer.setSample(channel, i, line.getSample(channel, (position + 1) % line.getNumSamples()));
+            }
+            position = (position + 1) % line.getNumSamples();
+        }
+    }
+    bool isBusesLayoutSupported(const BusesLayout& layout) const override
+    {
+        return layout.getMainInputChannelSet() == juce::AudioChannelSet::stereo() &&
+               layout.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+    }
+
+    const juce::String getName() const override { return "delay"; }
+    void releaseResources() override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override { return {}; }
+    void changeProgramName(int, const juce::String&) override {}
+    void getStateInformation(juce::MemoryBlock&) override {}
+    void setStateInformation(const void*, int) override {}
+
+    const int latency;
+    double preparedRate = 0.0;
+    int preparedBlockSize = 0;
+    std::vector<int> blockSizes;
+
+private:
+    juce::AudioBuffer<float> line;
+    int position = 0;
+};
+
+juce::AudioBuffer<float> ramp(int channels, int length)
+{
+    juce::AudioBuffer<float> signal(channels, length);
+    for (int channel = 0; channel < channels; ++channel)
+        for (int i = 0; i < length; ++i)
+            signal.setSample(channel, i, static_cast<float>(i + 1) * (channel == 0 ? 1.0f : -0.5f));
+    return signal;
+}
+
+TEST(OfflineRender, HostSizedBlocksAndTheLatencyTakenOff)
+{
+    DelayProcessor processor(100);
+    const juce::AudioBuffer<float> input = ramp(2, 1000);
+    const juce::AudioBuffer<float> output = renderOffline(processor, input, {44100.0, 256});
+    EXPECT_EQ(processor.preparedRate, 44100.0);
+    EXPECT_EQ(processor.preparedBlockSize, 256);
+    // The empty block after preparation, then 1000 samples and 100 of latency: four full blocks
+    // and one of 76.
+    EXPECT_EQ(processor.blockSizes, (std::vector<int>{0, 256, 256, 256, 256, 76}));
+    ASSERT_EQ(output.getNumChannels(), 2);
+    ASSERT_EQ(output.getNumSamples(), 1000);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(output.getSample(channel, i), input.getSample(channel, i)) << channel << " " << i;
+}
+
+TEST(OfflineRender, MonoInputIsHeardOnBothSides)
+{
+    DelayProcessor processor(0);
+    const juce::AudioBuffer<float> output = renderOffline(processor, ramp(1, 300), {48000.0, 128});
+    for (int i = 0; i < 300; ++i)
+    {
+        ASSERT_EQ(output.getSample(0, i), static_cast<float>(i + 1));
+        ASSERT_EQ(output.getSample(1, i), static_cast<float>(i + 1));
+    }
+}
+
+class WavFiles : public ::testing::Test
+{
+protected:
+    juce::TemporaryFile temporary{".wav"};
+    juce::File file = temporary.getFile();
+};
+
+TEST_F(WavFiles, FloatSamplesComeBackExactly)
+{
+    juce::AudioBuffer<float> samples = ramp(2, 777);
+    samples.applyGain(1.0f / 1000.0f);
+    writeWavFile(file, samples, 96000.0);
+    const ZebAudioFile read = readWavFile(file);
+    EXPECT_EQ(read.sampleRate, 96000.0);
+    ASSERT_EQ(read.samples.getNumChannels(), 2);
+    ASSERT_EQ(read.samples.getNumSamples(), 777);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 777; ++i)
+            ASSERT_EQ(read.samples.getSample(channel, i), samples.getSample(channel, i));
+}
+
+TEST_F(WavFiles, UnreadableFilesAreNamed)
+{
+    const auto expectError = [this](const std::string& expected) {
+        try
+        {
+            readWavFile(file);
+            ADD_FAILURE() << "read";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(file.getFullPathName().toStdString() + ": " + expected),
+                      std::string::npos)
+                << error.what();
+        }
+    };
+    expectError("cannot be opened");
+    ASSERT_TRUE(file.replaceWithText("RIFF and nothing else"));
+    expectError("is not a WAV file");
+    writeWavFile(file, ramp(3, 10), 48000.0);
+    expectError("has 3 channels");
+}
+
+TEST(DemoSignal, SixSecondsOfStereoWithinFullScaleAndTheSameOnEveryRun)
+{
+    const juce::AudioBuffer<float> signal = demoSignal(48000.0);
+    ASSERT_EQ(signal.getNumChannels(), 2);
+    ASSERT_EQ(signal.getNumSamples(), 288000);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const float peak = signal.getMagnitude(channel, 0, signal.getNumSamples());
+        EXPECT_LT(peak, 1.0f);
+        EXPECT_GT(peak, 0.25f);
+    }
+    // The first note is on the left alone; the right carries only the quiet bass.
+    EXPECT_GT(signal.getMagnitude(0, 0, 24000), 4.0f * signal.getMagnitude(1, 0, 24000));
+    const juce::AudioBuffer<float> again = demoSignal(48000.0);
+    for (int i = 0; i < signal.getNumSamples(); i += 997)
+        ASSERT_EQ(signal.getSample(1, i), again.getSample(1, i));
+}
+} // namespace
