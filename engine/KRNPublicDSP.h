@@ -45,7 +45,9 @@ public:
     KRNPublicDSP& operator=(const KRNPublicDSP&) = delete;
 
     // Hands a plain value to the active unit; "HQ Mode" (index 19) also drives the switch, from
-    // the value the unit stored. Throws std::out_of_range for an index beyond the parameters.
+    // the value the unit stored. Before the first block after construction or reset, a switch
+    // builds its unit right here, on the calling thread. Throws std::out_of_range for an index
+    // beyond the parameters.
     void setParameter(unsigned int index, float value, bool applySnap);
     void setPlaying(bool playing);
     // Whether the start of playback leaves the unit's reset hook out.
@@ -54,7 +56,7 @@ public:
     // Processes n ≤ the block size frames: input holds the host's input channels (any count,
     // mapped as KRNArrayM::copyFrom does), output at least the configuration's output
     // channels, written in place. auxiliaryActive: input carries the auxiliary channels
-    // after the main ones.
+    // after the main ones. A block of n = 0 does nothing.
     void process(const KRNArrayM<float>& input, KRNArrayM<float>& output, unsigned int n, bool auxiliaryActive);
 
     // Waits for the work thread, completes a switch whose unit is ready (or abandons a failed
