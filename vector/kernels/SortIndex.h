@@ -43,3 +43,14 @@ void sortIndex(const T* keys, int* idx, unsigned int n, bool ascending)
         std::sort(idx, idx + n, [keys](int a, int b) { return sortsBefore<Variant, false>(keys, a, b); });
 }
 } // namespace krn_kernels
+
+// The two operations of a kernel class over the shared sort, with the variant's tag.
+#define KRN_SORT_INDEX_MEMBERS(Class, VariantTag) \
+    void Class::vSortIndex(const float* x, int* index, unsigned int n, bool ascending) const \
+    { \
+        krn_kernels::sortIndex<VariantTag>(x, index, n, ascending); \
+    } \
+    void Class::vSortIndex(const double* x, int* index, unsigned int n, bool ascending) const \
+    { \
+        krn_kernels::sortIndex<VariantTag>(x, index, n, ascending); \
+    }

@@ -17,7 +17,7 @@
 
 namespace
 {
-using krn_test::everyVariant;
+using krn_test::runnableKernels;
 using krn_test::expectEverywhere;
 using krn_test::inf;
 using krn_test::nan;
@@ -330,7 +330,7 @@ TYPED_TEST(ComparisonWorkedValues, IntegerRoundingsIgnoreTheThreadsRoundingMode)
     while (x.size() < 67) // both parts of every variant
         x.push_back(x[x.size() % 13] + T(x.size()));
     const auto n = static_cast<unsigned int>(x.size());
-    for (const VariantKernels& k : everyVariant())
+    for (const VariantKernels& k : runnableKernels())
     {
         const auto runAll = [&] {
             std::vector<std::vector<T>> out(4, std::vector<T>(n));

@@ -16,7 +16,7 @@
 namespace
 {
 using krn_test::describe;
-using krn_test::everyVariant;
+using krn_test::runnableKernels;
 using krn_test::GuardedArray;
 using krn_test::inf;
 using krn_test::Stepped;
@@ -185,7 +185,7 @@ std::vector<Cx<T>> resultsOf(const KRNSIMD& k, Form f, Cx<T> x, Cx<T> y, Cx<T> z
 template <typename T>
 void expectForm(Form f, Cx<T> x, Cx<T> y, Cx<T> z, const std::function<Cx<T>(const Variant&, bool mainPart)>& expected)
 {
-    for (const VariantKernels& k : everyVariant())
+    for (const VariantKernels& k : runnableKernels())
         for (unsigned int n : krn_test::kWorkedLengths)
             for (unsigned int offset : {0u, 1u})
             {
@@ -288,7 +288,7 @@ TYPED_TEST(ComplexWorkedValues, MultiplyAccumulatesRoundTheirMainPartAndTailInTh
 TYPED_TEST(ComplexWorkedValues, MulAdd2TailFinishesTheFirstAccumulatorBeforeTheSecondProduct)
 {
     using T = TypeParam;
-    for (const VariantKernels& k : everyVariant())
+    for (const VariantKernels& k : runnableKernels())
         for (unsigned int n : krn_test::kWorkedLengths)
         {
             if (k.variant.alignment == 16)
@@ -318,7 +318,7 @@ TYPED_TEST(ComplexWorkedValues, PartsOfOverlappingArraysFollowThePlainLoop)
     };
     for (const auto& [re, im] : placements)
         for (bool records : {false, true})
-            for (const VariantKernels& k : everyVariant())
+            for (const VariantKernels& k : runnableKernels())
             {
                 SCOPED_TRACE(::testing::Message() << k.variant.name << " re at " << re << " im at " << im << (records ? " records" : ""));
                 std::vector<T> memory(4 * n);

@@ -2,9 +2,9 @@
 // counts that write nothing.
 
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/tests/KernelModels.h"
 #include "vector/tests/EveryPosition.h"
 #include "vector/tests/KernelArrayHarness.h"
+#include "vector/tests/SumOrderModels.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ TYPED_TEST(DownsampleKernels, EveryOutputFollowsTheFixedSummationOrder)
                         else
                             this->kernels.vDownsample(in[0].data() + start, step, f.data(), taps, out1.data(), n);
                         const auto model = [&](const std::vector<T>& input) {
-                            return downsampleModel(input, start, step, f, n);
+                            return krn_test::firModel(krn_test::referenceShape<T>(krn_test::Summed::downsample), input, start, step, f, n);
                         };
                         const std::string where = "step " + std::to_string(step) + ", taps " + std::to_string(taps) +
                                                   ", n " + std::to_string(n);

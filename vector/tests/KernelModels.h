@@ -1,6 +1,6 @@
 #pragma once
 
-// Scalar references for the comparison, rounding, table and decimation kernels, written from
+// Scalar references for the comparison, rounding and table kernels, written from
 // their definitions with plain C++ (and long double where an exact intermediate is wanted),
 // independent of the kernels' register code.
 
@@ -168,33 +168,4 @@ T interpQuadModel(const std::vector<T>& t, T p, bool vectorPart, TableArithmetic
     return std::fma(sides, T(0.5), (T(1) - d2) * t[k]);
 }
 
-// out[i] = sum over j of in[start + i·step + j]·filter[j] in the fixed summation order:
-// outputs in whole groups of `lanes` sum the taps below the largest multiple of `lanes` in
-// `lanes` interleaved partial sums, combined pairwise, then the remaining taps one at a time;
-// the other outputs are running sums from zero.
-template <typename T>
-std::vector<T> downsampleModel(const std::vector<T>& in, std::ptrdiff_t start, int step, const std::vector<T>& filter,
-                               unsigned int n)
-{
-    constexpr unsigned int lanes = 16 / sizeof(T);
-    const auto m = static_cast<unsigned int>(filter.size());
-    std::vector<T> out(n);
-    for (unsigned int i = 0; i < n; ++i)
-    {
-        const T* x = in.data() + start + static_cast<std::ptrdiff_t>(i) * step;
-        T sum = 0;
-        unsigned int j = 0;
-        if (i < n / lanes * lanes)
-        {
-            T lane[4] = {0, 0, 0, 0};
-            for (; j < m / lanes * lanes; ++j)
-                lane[j % lanes] = lane[j % lanes] + x[j] * filter[j];
-            sum = lanes == 4 ? (lane[0] + lane[1]) + (lane[2] + lane[3]) : lane[0] + lane[1];
-        }
-        for (; j < m; ++j)
-            sum = sum + x[j] * filter[j];
-        out[i] = sum;
-    }
-    return out;
-}
 } // namespace krn_tables_test

@@ -5,6 +5,7 @@
 #include "vector/KRNActiveSIMD.h"
 #include "vector/KRNCPUDetect.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,22 @@ inline std::vector<Variant> runnableVariants()
         if (runnableHere(v))
             result.push_back(v);
     return result;
+}
+
+// A variant's own kernel object, created directly (not installed process-wide).
+struct VariantKernels
+{
+    Variant variant;
+    std::unique_ptr<KRNSIMD> kernels;
+};
+
+// The kernel objects of every variant this processor can run, narrowest first.
+inline std::vector<VariantKernels> runnableKernels()
+{
+    std::vector<VariantKernels> all;
+    for (const Variant& v : runnableVariants())
+        all.push_back({v, GetSIMDFor(v.level, v.fma)});
+    return all;
 }
 
 // Installs a variant as the process-wide kernel object for its lifetime (when the processor

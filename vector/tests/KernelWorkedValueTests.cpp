@@ -14,7 +14,7 @@
 
 namespace
 {
-using krn_test::everyVariant;
+using krn_test::runnableKernels;
 using krn_test::expectEverywhere;
 using krn_test::inf;
 using krn_test::nan;
@@ -175,7 +175,7 @@ TEST(WorkedValues, IntegerTimesRealTruncatesAndSaturatesToIntMin)
 TYPED_TEST(WorkedValues, SwapInsideOneWindow)
 {
     using T = TypeParam;
-    for (const Kernels& k : everyVariant())
+    for (const Kernels& k : runnableKernels())
     {
         SCOPED_TRACE(k.variant.name);
         T pqrs[] = {T(1), T(2), T(3), T(4)};

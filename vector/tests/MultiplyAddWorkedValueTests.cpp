@@ -13,7 +13,7 @@
 namespace
 {
 using krn_test::describe;
-using krn_test::everyVariant;
+using krn_test::runnableKernels;
 using krn_test::expectEverywhere;
 using krn_test::inf;
 using krn_test::Variant;
@@ -163,7 +163,7 @@ TYPED_TEST(MultiplyAddWorkedValues, MidSidePairs)
 TYPED_TEST(MultiplyAddWorkedValues, MidSideInPlace)
 {
     using T = TypeParam;
-    for (const VariantKernels& k : everyVariant())
+    for (const VariantKernels& k : runnableKernels())
         for (unsigned int n : {1u, 7u, 67u})
         {
             SCOPED_TRACE(::testing::Message() << k.variant.name << " n " << n);
@@ -205,7 +205,7 @@ TYPED_TEST(MultiplyAddWorkedValues, CrossfadeMainPartAndTailRoundDifferently)
         {1, allWhole, 1, 0, 1},
         {T(0.25), 1, T(0.1), single ? T(0.92499995f) : T(0.9249999999999999), single ? T(0.92500001f) : T(0.925)},
     };
-    for (const VariantKernels& k : everyVariant())
+    for (const VariantKernels& k : runnableKernels())
     {
         const unsigned int step = (k.variant.alignment == 16 ? 32 : 64) / sizeof(T);
         for (const Case& c : cases)
@@ -243,7 +243,7 @@ TYPED_TEST(MultiplyAddWorkedValues, PlainLoopsRunForwardOverOverlappingArrays)
 {
     using T = TypeParam;
     constexpr unsigned int n = 100, margin = 40;
-    for (const VariantKernels& k : everyVariant())
+    for (const VariantKernels& k : runnableKernels())
         for (int distance : {-20, -5, -1, 0, 1, 5, 20})
             for (bool fourInputs : {false, true})
             {

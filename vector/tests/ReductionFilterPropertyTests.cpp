@@ -4,6 +4,7 @@
 #include "vector/kernels/KRNSSE41.h"
 #include "vector/tests/KernelArrayHarness.h"
 #include "vector/tests/KernelModels.h"
+#include "vector/tests/SumOrderModels.h"
 
 #include <gtest/gtest.h>
 
@@ -55,24 +56,6 @@ void splitStep(Step step, const T* v, T* r, std::array<int, 6> at)
 
 // ---- Polynomials ----
 
-// Running powers: c[m-1] + c[m-2]·x + … with each power the previous one times x; no
-// coefficient gives 0.
-template <typename T>
-T polynomial(T x, const std::vector<T>& c)
-{
-    const int m = static_cast<int>(c.size());
-    if (m == 0)
-        return 0;
-    T g = c[m - 1];
-    T p = x;
-    for (int k = m - 2; k >= 0; --k)
-    {
-        g = g + p * c[k];
-        p = p * x;
-    }
-    return g;
-}
-
 template <typename T>
 ElementwiseOp<T> polynomialOp(unsigned int m, bool inPlace)
 {
@@ -80,7 +63,7 @@ ElementwiseOp<T> polynomialOp(unsigned int m, bool inPlace)
     const int out = inPlace ? 0 : 1;
     return {"vPoly m " + std::to_string(m) + (inPlace ? " in place" : ""), out + 1, krn_test::kReferenceLanes<T>, -1,
             [c, m, out](auto& k, T* const* p, unsigned n) { k.vPoly(p[0], c.data(), m, p[out], n); },
-            [c, out](const T* v, T* r, bool) { r[out] = polynomial(v[0], c); }, {}};
+            [c, out](const T* v, T* r, bool) { r[out] = krn_test::polynomialModel(false, v[0], c); }, {}};
 }
 
 // Operations whose arrays are all indexed alike.
@@ -138,56 +121,23 @@ std::vector<ElementwiseOp<T>> elementwiseOps()
 
 // ---- Reductions ----
 
-// (L0 + L1) + (L2 + L3) for four lanes, L0 + L1 for two.
-template <typename T>
-T laneTotal(const std::vector<T>& v)
+// The reference kernels' order of the sum of factors(i).first · factors(i).second.
+template <typename T, typename Factors>
+T orderedSum(unsigned int n, krn_test::Summed op, bool separateTail, Factors factors)
 {
-    return v.size() == 4 ? (v[0] + v[1]) + (v[2] + v[3]) : v[0] + v[1];
-}
-
-// The sum of term(i) over blocks of `registers` registers: each lane adds its element of every
-// block, the accumulators fold left to right and then across the lanes; the tail is either
-// added straight on or summed separately from 0 and added at the end.
-template <typename T, typename Term>
-T orderedSum(unsigned int n, int registers, bool separateTail, Term term)
-{
-    const unsigned int lanes = krn_test::kReferenceLanes<T>;
-    const unsigned int block = registers * lanes;
-    const unsigned int nv = n / block * block;
-    std::vector<std::vector<T>> acc(registers, std::vector<T>(lanes, T(0)));
-    for (unsigned int i = 0; i < nv; i += block)
-        for (int k = 0; k < registers; ++k)
-            for (unsigned int l = 0; l < lanes; ++l)
-                acc[k][l] = acc[k][l] + term(i + k * lanes + l);
-    std::vector<T> v = acc[0];
-    for (int k = 1; k < registers; ++k)
-        for (unsigned int l = 0; l < lanes; ++l)
-            v[l] = v[l] + acc[k][l];
-    T s = laneTotal(v);
-    if (!separateTail)
-    {
-        for (unsigned int i = nv; i < n; ++i)
-            s = s + term(i);
-        return s;
-    }
-    if (nv == n)
-        return s;
-    T t = 0;
-    for (unsigned int i = nv; i < n; ++i)
-        t = t + term(i);
-    return s + t;
+    return krn_test::orderedSum<T>(n, krn_test::referenceShape<T>(op), separateTail, factors);
 }
 
 template <typename T>
 T sumOfSquares(const std::vector<T>& x, unsigned int n)
 {
-    return orderedSum<T>(n, 4, true, [&](unsigned int i) { return x[i] * x[i]; });
+    return orderedSum<T>(n, krn_test::Summed::sumSq, true, [&](unsigned int i) { return std::pair{x[i], x[i]}; });
 }
 
 template <typename T>
 T dot(const std::vector<T>& a, const std::vector<T>& b, unsigned int n)
 {
-    return orderedSum<T>(n, 8 / krn_test::kReferenceLanes<T>, true, [&](unsigned int i) { return a[i] * b[i]; });
+    return orderedSum<T>(n, krn_test::Summed::dot, true, [&](unsigned int i) { return std::pair{a[i], b[i]}; });
 }
 
 template <typename T>
@@ -198,7 +148,8 @@ std::vector<ArrayOp<T>> reductionOps()
         {"mean", lanes, [](unsigned n) { return std::vector<unsigned>{n, 1}; },
          [](auto& k, T* const* p, unsigned n) { k.mean(p[0], p[1], n); },
          [](Arrays<T>& a, unsigned n) {
-             a[1][0] = orderedSum<T>(n, 1, false, [&](unsigned i) { return a[0][i]; }) / static_cast<T>(n);
+             a[1][0] = orderedSum<T>(n, krn_test::Summed::mean, false, [&](unsigned i) { return std::pair{a[0][i], T(1)}; }) /
+                        static_cast<T>(n);
          }},
         {"sumSq", 4 * lanes, [](unsigned n) { return std::vector<unsigned>{n, 1}; },
          [](auto& k, T* const* p, unsigned n) { k.sumSq(p[0], p[1], n); },
@@ -285,7 +236,7 @@ ArrayOp<T> convolutionOp(int stride, unsigned int m)
             [stride](Arrays<T>& a, unsigned n) {
                 // The decimating FIR at step 1 sums in the same order; convolution reverses the filter.
                 const std::vector<T> taps = stride == 1 ? a[1] : std::vector<T>(a[1].rbegin(), a[1].rend());
-                a[2] = krn_tables_test::downsampleModel(a[0], 0, 1, taps, n);
+                a[2] = krn_test::firModel(krn_test::referenceShape<T>(krn_test::Summed::conv), a[0], 0, 1, taps, n);
             }};
 }
 
@@ -297,18 +248,7 @@ ArrayOp<T> biquadOp(unsigned int sections)
             [sections](unsigned n) { return std::vector<unsigned>{n, 6 * sections, 2 * sections}; },
             [sections](auto& k, T* const* p, unsigned n) { k.vBiquadProcess(p[0], n, p[1], p[2], sections); },
             [sections](Arrays<T>& a, unsigned n) {
-                for (unsigned t = 0; t < n; ++t)
-                    for (unsigned j = 0; j < sections; ++j)
-                    {
-                        const T* c = &a[1][6 * j];
-                        T& s1 = a[2][2 * j];
-                        T& s2 = a[2][2 * j + 1];
-                        const T x = a[0][t];
-                        const T y = c[0] * x + s1;
-                        s1 = (c[1] * x + s2) - c[4] * y;
-                        s2 = c[2] * x - c[5] * y;
-                        a[0][t] = y;
-                    }
+                krn_test::biquadModel(false, a[0].data(), n, a[1].data(), a[2].data(), sections);
             }};
 }
 

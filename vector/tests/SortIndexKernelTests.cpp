@@ -1,8 +1,10 @@
 // The index sort: both directions, ties and signed zeros in index order, NaN keys after every
-// number, and a permutation that stays inside the index array whatever the keys hold.
+// number, and a permutation that stays inside the index array whatever the keys hold; the
+// same permutation in every variant.
 
 #include "vector/kernels/KRNSSE41.h"
 #include "vector/tests/EveryPosition.h"
+#include "vector/tests/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +23,21 @@ template <typename T>
 class SortIndexKernel : public KernelTest<T>
 {
 protected:
-    // The kernel's indices, from an index array between guards.
+    // The reference kernels' indices, from an index array between guards; every other variant
+    // must give the same.
     std::vector<int> sorted(const std::vector<T>& keys, bool ascending)
     {
         const auto n = static_cast<unsigned int>(keys.size());
-        krn_test::GuardedArray<int> idx(n, 1);
-        this->kernels.vSortIndex(keys.data(), idx.data(), n, ascending);
-        EXPECT_TRUE(idx.guardsIntact());
-        return valuesOf(idx);
+        const auto sortedBy = [&](const KRNSIMD& kernels) {
+            krn_test::GuardedArray<int> idx(n, 1);
+            kernels.vSortIndex(keys.data(), idx.data(), n, ascending);
+            EXPECT_TRUE(idx.guardsIntact());
+            return valuesOf(idx);
+        };
+        const std::vector<int> result = sortedBy(this->kernels);
+        for (const krn_test::VariantKernels& k : krn_test::runnableKernels())
+            EXPECT_EQ(sortedBy(*k.kernels), result) << k.variant.name;
+        return result;
     }
 };
 TYPED_TEST_SUITE(SortIndexKernel, ElementTypes);

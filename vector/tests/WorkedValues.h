@@ -29,20 +29,6 @@ using ElementCall = std::function<void(const KRNSIMD&, const T*, T*, unsigned in
 // One element alone, and more than two steps of the widest main loop (32 elements) plus a tail.
 inline constexpr unsigned int kWorkedLengths[] = {1, 67};
 
-struct VariantKernels
-{
-    Variant variant;
-    std::unique_ptr<KRNSIMD> kernels;
-};
-
-inline std::vector<VariantKernels> everyVariant()
-{
-    std::vector<VariantKernels> all;
-    for (const Variant& v : runnableVariants())
-        all.push_back({v, GetSIMDFor(v.level, v.fma)});
-    return all;
-}
-
 template <typename T>
 T nan(std::uint64_t payload)
 {
@@ -71,7 +57,7 @@ template <typename In, typename Out, typename Call>
 void expectAtEveryPosition(Call call, In value, std::function<Out(const Variant&, unsigned int i, unsigned int n)> expected,
                            bool flushing = false)
 {
-    for (const VariantKernels& k : everyVariant())
+    for (const VariantKernels& k : runnableKernels())
         for (unsigned int n : kWorkedLengths)
             for (unsigned int offset : {0u, 1u})
             {

@@ -7,12 +7,4 @@ namespace krn_sse41
 struct Variant;
 } // namespace krn_sse41
 
-void KRNSSE41::vSortIndex(const float* x, int* index, unsigned int n, bool ascending) const
-{
-    krn_kernels::sortIndex<krn_sse41::Variant>(x, index, n, ascending);
-}
-
-void KRNSSE41::vSortIndex(const double* x, int* index, unsigned int n, bool ascending) const
-{
-    krn_kernels::sortIndex<krn_sse41::Variant>(x, index, n, ascending);
-}
+KRN_SORT_INDEX_MEMBERS(KRNSSE41, krn_sse41::Variant)

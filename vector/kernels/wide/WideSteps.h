@@ -178,6 +178,26 @@ constexpr Step stepOf(Layout layout, Complex op, bool isDouble)
     return pick(rows, op, layout, isDouble);
 }
 
+// Sums over whole arrays. AVX-512 keeps 256-bit registers for the mean and the sum of squares
+// (so their results are those of the 256-bit variants) and takes 512-bit registers for the dot
+// products; each register of a step adds into an accumulator of its own.
+enum class Reduction
+{
+    mean,
+    sumSq,
+    dot // dotProduct and dotProduct2
+};
+
+constexpr Step stepOf(Layout layout, Reduction op, bool isDouble)
+{
+    constexpr StepRow rows[] = {
+        {{y1, y1}, {y1, y1}}, // mean
+        {{y4, y4}, {y4, y4}}, // sumSq
+        {{y2, y4}, {z2, z4}}, // dot
+    };
+    return pick(rows, op, layout, isDouble);
+}
+
 // Table lookups: four registers per step, so that the fetches of independent lanes overlap;
 // AVX-512 looks up in 512-bit registers (two of them for float, which it gathers) and keeps
 // 256-bit registers for the quadratic interpolation. The steps decide which elements take the
@@ -193,6 +213,26 @@ constexpr Step stepOf(Layout layout, Table op, bool isDouble)
     constexpr StepRow rows[] = {
         {{y4, y4}, {z2, z4}}, // lookup
         {{y4, y4}, {y4, y4}}, // interpolation
+    };
+    return pick(rows, op, layout, isDouble);
+}
+
+// Filters over arrays: the FIR kernels form one register's lanes of outputs per block, with the
+// taps in registers of the same width; the polynomial takes one register of elements per step.
+// The convolution keeps 256-bit registers in AVX-512.
+enum class Filter
+{
+    conv,
+    downsample, // vDownsample and vDownsample2
+    poly
+};
+
+constexpr Step stepOf(Layout layout, Filter op, bool isDouble)
+{
+    constexpr StepRow rows[] = {
+        {{y1, y1}, {y1, y1}}, // conv
+        {{y1, y1}, {z1, z1}}, // downsample
+        {{y1, y1}, {z1, z1}}, // poly
     };
     return pick(rows, op, layout, isDouble);
 }

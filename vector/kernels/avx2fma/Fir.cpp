@@ -1,0 +1,10 @@
+// Correlation, convolution and decimation of the AVX2FMA kernels.
+#include "vector/kernels/KRNAVX2FMA.h"
+#include "vector/kernels/avx2fma/AVX2FMAKernels.h"
+
+namespace krn_avx2fma
+{
+#include "vector/kernels/wide/Fir.inc"
+} // namespace krn_avx2fma
+
+KRN_WIDE_FIR_MEMBERS(KRNAVX2FMA, krn_avx2fma)
