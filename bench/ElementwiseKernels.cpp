@@ -2,34 +2,15 @@
 // mid/side kernels of every variant this processor runs, beside the compiler's own loop built
 // with each wide variant's flags, at 64, 1024 and 65536 elements. Names:
 // <operation>/<type>/<count>/<variant or "plain <variant>">.
-// Compare a variant with KRNSSE41 (the reference) and with the plain loop of its own flags.
 #include "bench/PlainLoops.h"
-#include "vector/KRNActiveSIMD.h"
-#include "vector/KRNCPUDetect.h"
+#include "bench/VariantBench.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <functional>
-#include <memory>
+#include <iterator>
 #include <string>
-#include <vector>
 
 namespace
 {
 constexpr unsigned int kCounts[] = {64, 1024, 65536};
-
-struct Variant
-{
-    const char* name;
-    int level;
-    bool fma;
-};
-
-bool runnable(const Variant& v)
-{
-    return KRNCPUDetect::instrset_detect() >= v.level && (!v.fma || KRNCPUDetect::hasFMA3());
-}
 
 // Aligned arrays of the element type and of int, with finite values away from zero and from
 // the denormal range (repeated in-place calls may overflow to infinity, never into denormals).
@@ -38,7 +19,9 @@ class Buffers
 {
 public:
     explicit Buffers(unsigned int n)
-        : x(make<T>(n)), y(make<T>(n)), z(make<T>(n)), out(make<T>(n)), out2(make<T>(n)), ints(make<int>(n)), intOut(make<int>(n))
+        : x(krn_bench::alignedArray<T>(n)), y(krn_bench::alignedArray<T>(n)), z(krn_bench::alignedArray<T>(n)),
+          out(krn_bench::alignedArray<T>(n)), out2(krn_bench::alignedArray<T>(n)),
+          ints(krn_bench::alignedArray<int>(n)), intOut(krn_bench::alignedArray<int>(n))
     {
         for (unsigned int i = 0; i < n; ++i)
         {
@@ -49,54 +32,14 @@ public:
         }
     }
 
-    template <typename E>
-    using Array = std::unique_ptr<E[], decltype(&std::free)>;
-
-    Array<T> x, y, z, out, out2;
-    Array<int> ints, intOut;
-
-private:
-    template <typename E>
-    static Array<E> make(unsigned int n)
-    {
-        return Array<E>(static_cast<E*>(std::aligned_alloc(64, (n * sizeof(E) + 63) / 64 * 64)), &std::free);
-    }
+    krn_bench::AlignedArray<T> x, y, z, out, out2;
+    krn_bench::AlignedArray<int> ints, intOut;
 };
 
-// Registers one operation for every runnable kernel variant and plain loop; `run(kernels,
-// buffers, n)` calls it on a KRNSIMD or a PlainLoops object alike.
 template <typename T, typename Run>
 void add(const std::string& name, Run run)
 {
-    static const Variant kernels[] = {{"KRNSSE41", 5, false}, {"KRNAVX", 7, false}, {"KRNAVXFMA", 7, true},
-                                      {"KRNAVX2FMA", 8, true}, {"KRNAVX512F", 9, true}};
-    const auto measure = [](auto object, auto run, unsigned int n) {
-        return [object, run, n](benchmark::State& state) {
-            Buffers<T> buffers(n);
-            for (auto _ : state)
-            {
-                run(*object, buffers, n);
-                benchmark::ClobberMemory();
-            }
-            state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
-        };
-    };
-    const auto plain = [&](auto flags, const Variant& v, unsigned int n) {
-        if (runnable(v))
-            benchmark::RegisterBenchmark((name + "/" + std::to_string(n) + "/plain " + v.name).c_str(),
-                                         measure(std::make_shared<PlainLoops<decltype(flags)>>(), run, n));
-    };
-    for (unsigned int n : kCounts)
-    {
-        for (const Variant& v : kernels)
-            if (runnable(v))
-                benchmark::RegisterBenchmark((name + "/" + std::to_string(n) + "/" + v.name).c_str(),
-                                             measure(std::shared_ptr<KRNSIMD>(GetSIMDFor(v.level, v.fma)), run, n));
-        plain(PlainAVX{}, kernels[1], n);
-        plain(PlainAVXFMA{}, kernels[2], n);
-        plain(PlainAVX2FMA{}, kernels[3], n);
-        plain(PlainAVX512F{}, kernels[4], n);
-    }
+    krn_bench::addForEveryVariant<PlainLoops, Buffers<T>>(name, {std::begin(kCounts), std::end(kCounts)}, run);
 }
 
 template <typename T>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/PlainFlags.h"
+
 // The compiler's own loops for the operations of the element-wise and multiply-add kernels,
 // with the kernels' names and arguments, so that one benchmark adapter calls either. Each
 // variant's copy is compiled with that variant's flags (plain/<variant>/PlainLoops.cpp): what
@@ -47,11 +49,6 @@ struct PlainLoops
     void vsMul(const int* x, int s, int* out, unsigned int n) const;
 };
 
-// The flags of each variant's copy.
-struct PlainAVX {};
-struct PlainAVXFMA {};
-struct PlainAVX2FMA {};
-struct PlainAVX512F {};
 extern template struct PlainLoops<PlainAVX>;
 extern template struct PlainLoops<PlainAVXFMA>;
 extern template struct PlainLoops<PlainAVX2FMA>;
