@@ -13,6 +13,7 @@
 
 namespace
 {
+using krn_test::arrayAt;
 using krn_test::CrossCheckRow;
 using krn_test::Kind;
 using krn_test::Stepped;
@@ -20,12 +21,6 @@ using krn_test::Values;
 using krn_test::Variant;
 
 using Call = std::function<void(const KRNSIMD&, void* const*, unsigned int)>;
-
-template <typename T>
-T* arrayAt(void* const* p, int i)
-{
-    return static_cast<T*>(p[i]);
-}
 
 template <typename T>
 KRNComplex<T>* valuesAt(void* const* p, int i)

@@ -1,9 +1,8 @@
 #pragma once
 
 // What the cross-check rows of the sums share (reductions, FIR kernels, biquad cascade,
-// polynomial): access to the arrays of a call, test values under which sums stay finite, the
-// classes of variants that sum in the same order, and the bound of any order of summation
-// around the exact sum of a row's terms.
+// polynomial): test values under which sums stay finite, the classes of variants that sum in
+// the same order, and the bound of any order of summation around the exact sum of a row's terms.
 
 #include "vector/tests/KernelArrayHarness.h"
 #include "vector/tests/KernelCrossCheck.h"
@@ -18,18 +17,6 @@
 
 namespace krn_test
 {
-template <typename T>
-T* arrayAt(void* const* p, int i)
-{
-    return static_cast<T*>(p[i]);
-}
-
-template <typename T>
-T* arrayAt(Values& values, int i)
-{
-    return values[i].template as<T>();
-}
-
 // Finite values of mixed magnitudes and both signs, one in 32 of them denormal or near the
 // smallest normal (so that the denormal modes matter) and, in every other array, one special
 // value of the harness's mix (an infinity, a NaN, a signed zero, ...) at a random place.

@@ -15,18 +15,13 @@
 
 namespace
 {
+using krn_test::arrayAt;
 using krn_test::CrossCheckRow;
 using krn_test::Kind;
 using krn_test::Stepped;
 using krn_test::Values;
 using krn_test::Variant;
 namespace model = krn_tables_test;
-
-template <typename T>
-T* arrayAt(void* const* p, int i)
-{
-    return static_cast<T*>(p[i]);
-}
 
 model::TableArithmetic arithmeticOf(const Variant& v) { return {v.fma, v.alignment > 16}; }
 

@@ -397,6 +397,19 @@ private:
 
 // ---- Building rows ----
 
+// Array i of a call, or of a row's values, as elements of T.
+template <typename T>
+T* arrayAt(void* const* p, int i)
+{
+    return static_cast<T*>(p[i]);
+}
+
+template <typename T>
+T* arrayAt(Values& values, int i)
+{
+    return values[i].template as<T>();
+}
+
 // A scalar argument as a row name shows it.
 template <typename T>
 std::string text(T v)

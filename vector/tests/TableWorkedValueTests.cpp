@@ -1,7 +1,9 @@
 // Worked values of the table lookups and the quadratic interpolation in every variant this
 // processor runs: the parabola through three entries inside and below the table, the linear
-// lookup at fractional positions, held at or continued beyond both ends, with one entry, and the
-// values NaN and infinite positions take in the main part and in the tail.
+// lookup at fractional positions, held at or continued beyond both ends, with one entry, the
+// values NaN and infinite positions take in the main part and in the tail, and no entry read
+// past the table's end.
+#include "vector/tests/PageGuardedArray.h"
 #include "vector/tests/VariantSteps.h"
 #include "vector/tests/WorkedValues.h"
 
@@ -125,5 +127,31 @@ TYPED_TEST(TableWorkedValues, LookupContinuesAlongTheEndSlopes)
     // Two entries: one straight line through both.
     const std::vector<T> line = {1, 4};
     expectCases<T>(lookUp(line), {{-2, -5}, {3, 10}, {T(0.5), T(2.5)}, {1, 4}});
+}
+
+// At and beyond the last entry the lookups read nothing past it (the table ends where an
+// inaccessible page begins), and the interpolation just below the end reads the last entry.
+TYPED_TEST(TableWorkedValues, NothingPastTheLastEntryIsRead)
+{
+    using T = TypeParam;
+    const std::vector<T>& t = kTable<T>;
+    const auto m = static_cast<unsigned int>(t.size());
+    krn_test::PageGuardedArray<T> table(m, true);
+    table.assign(t.data(), m);
+    const T* guarded = table.data();
+    const auto held = [guarded, m](const KRNSIMD& k, const T* x, T* out, unsigned int n) { k.vTabi(x, 1, 0, guarded, m, out, n); };
+    const auto continued = [guarded, m](const KRNSIMD& k, const T* x, T* out, unsigned int n) {
+        k.vTabiExtrp(x, 1, 0, guarded, m, out, n);
+    };
+    expectCases<T>(held, {{5, 3}, {T(6.5), 3}, {1000, 3}, {inf<T>(), 3}});
+    expectCases<T>(continued, {{5, 3}, {T(6.5), 0}, {1000, -1987}}); // t5 + (q - 5)·(t5 - t4)
+    expectCases<T>([guarded](const KRNSIMD& k, const T* p, T* out, unsigned int n) { k.vInterpQuad(guarded, p, out, n); },
+                   {{T(4.5), T(3.875)}});
+
+    krn_test::PageGuardedArray<T> one(1, true);
+    const T seven = 7;
+    one.assign(&seven, 1);
+    expectCases<T>([&one](const KRNSIMD& k, const T* x, T* out, unsigned int n) { k.vTabi(x, 1, 0, one.data(), 1, out, n); },
+                   {{0, 7}, {3, 7}, {inf<T>(), 7}});
 }
 } // namespace
