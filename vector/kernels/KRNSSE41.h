@@ -8,8 +8,3 @@ class KRNSSE41 : public KRNSIMD
 public:
     KRN_SIMD_OVERRIDES
 };
-
-// One reference object for the whole process, constant-initialised and never destroyed, so it
-// can be called at any time, from any thread, without allocating: the wide variants run the
-// operations they have not widened yet on it.
-const KRNSIMD& krnReferenceKernels();

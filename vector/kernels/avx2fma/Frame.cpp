@@ -3,4 +3,9 @@
 #include "vector/kernels/avx2fma/AVX2FMAKernels.h"
 #include "vector/kernels/wide/WideFrame.h"
 
+namespace krn_avx2fma
+{
+#include "vector/kernels/ControlRegister.inc"
+} // namespace krn_avx2fma
+
 KRN_WIDE_FRAME_MEMBERS(KRNAVX2FMA, krn_avx2fma)

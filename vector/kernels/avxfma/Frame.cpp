@@ -3,4 +3,9 @@
 #include "vector/kernels/avxfma/AVXFMAKernels.h"
 #include "vector/kernels/wide/WideFrame.h"
 
+namespace krn_avxfma
+{
+#include "vector/kernels/ControlRegister.inc"
+} // namespace krn_avxfma
+
 KRN_WIDE_FRAME_MEMBERS(KRNAVXFMA, krn_avxfma)
