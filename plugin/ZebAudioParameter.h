@@ -76,6 +76,8 @@ public:
     float getPlainValue() const { return value.load(); }
     // The value before the latest change, for the audio thread.
     float getPreviousAudioValue() const { return previousAudioValue.load(); }
+    // Takes the value before the latest change and leaves plain in its place.
+    float exchangePreviousAudioValue(float plain) { return previousAudioValue.exchange(plain); }
     // The current value as the quantiser gives it, through the quantised cache.
     float getQuantisedValue() const { return convertValue(quantisedConversion, value.load()); }
 

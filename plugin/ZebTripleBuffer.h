@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// Hands the newest of a series of records from one producer thread to one consumer thread
+// without locks: each side owns one of three slots and swaps it with the middle one. The index of
+// the middle slot and its "new" mark travel in one atomic, so the consumer can never take back a
+// slot it has already read as if it were new. Publishing copies into a slot allocated at
+// construction; only the consumer's shared copy allocates.
+template <typename Record>
+class ZebTripleBuffer
+{
+public:
+    explicit ZebTripleBuffer(const Record& initial) { slots.fill(initial); }
+
+    ZebTripleBuffer(const ZebTripleBuffer&) = delete;
+    ZebTripleBuffer& operator=(const ZebTripleBuffer&) = delete;
+
+    // Producer thread.
+    void publish(const Record& record)
+    {
+        slots[producerSlot] = record;
+        const std::uint8_t previous = middle.exchange(static_cast<std::uint8_t>(producerSlot | freshMark),
+                                                      std::memory_order_acq_rel);
+        producerSlot = previous & slotMask;
+    }
+
+    // Consumer thread: a copy of the record published last, or null when nothing new arrived
+    // since the last take (nothing at all before the first publish).
+    std::shared_ptr<const Record> take()
+    {
+        if ((middle.load(std::memory_order_relaxed) & freshMark) == 0)
+            return nullptr;
+        const std::uint8_t previous = middle.exchange(static_cast<std::uint8_t>(consumerSlot), std::memory_order_acq_rel);
+        consumerSlot = previous & slotMask;
+        return std::make_shared<const Record>(slots[consumerSlot]);
+    }
+
+private:
+    static constexpr std::uint8_t freshMark = 4;
+    static constexpr std::uint8_t slotMask = 3;
+
+    std::array<Record, 3> slots{};
+    std::uint8_t producerSlot = 0;
+    std::uint8_t consumerSlot = 2;
+    std::atomic<std::uint8_t> middle{1};
+};

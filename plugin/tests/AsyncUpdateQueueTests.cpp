@@ -1,0 +1,98 @@
+#include "plugin/ZebAsyncUpdateQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <semaphore>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// A queue whose update requests are counted and announced instead of going to the message system;
+// the test then runs the update itself, as the message thread would.
+struct CountingQueue
+{
+    std::atomic<int> requests{0};
+    std::counting_semaphore<> requested{0};
+    ZebAsyncUpdateQueue queue{[this] {
+        ++requests;
+        requested.release();
+    }};
+};
+
+ZebAsyncUpdateQueue::Callback recording(std::vector<int>& ran, int id)
+{
+    return [&ran, id](ZebAsyncUpdateQueue*) { ran.push_back(id); };
+}
+} // namespace
+
+TEST(AsyncUpdateQueue, ManyPostsShareOneUpdateThatRunsThemInOrder)
+{
+    CountingQueue counting;
+    std::vector<int> ran;
+    for (int id = 0; id < 10; ++id)
+        counting.queue.post(recording(ran, id));
+    counting.requested.acquire();
+    counting.queue.handleAsyncUpdate();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(counting.requests.load(), 1);
+
+    // The next post asks for a new update.
+    counting.queue.post(recording(ran, 10));
+    counting.requested.acquire();
+    EXPECT_EQ(counting.requests.load(), 2);
+}
+
+TEST(AsyncUpdateQueue, TheHundredthWaitingCallbackIsDropped)
+{
+    CountingQueue counting;
+    std::vector<int> ran;
+    for (int id = 0; id < 100; ++id)
+        counting.queue.post(recording(ran, id));
+    counting.requested.acquire();
+    counting.queue.handleAsyncUpdate();
+    ASSERT_EQ(ran.size(), 99u);
+    EXPECT_EQ(ran.back(), 98);
+}
+
+TEST(AsyncUpdateQueue, APostDuringTheUpdateAsksAgainAndRunsOnce)
+{
+    CountingQueue counting;
+    std::vector<int> ran;
+    counting.queue.post([&](ZebAsyncUpdateQueue* queue) {
+        ran.push_back(1);
+        queue->post(recording(ran, 2));
+    });
+    counting.requested.acquire();
+    counting.queue.handleAsyncUpdate();
+    counting.requested.acquire();
+    EXPECT_EQ(counting.requests.load(), 2);
+    counting.queue.handleAsyncUpdate();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}
+
+TEST(AsyncUpdateQueue, DestroyedWithCallbacksWaitingRunsNone)
+{
+    std::vector<int> ran;
+    {
+        CountingQueue counting;
+        counting.queue.post(recording(ran, 1));
+        counting.queue.post(recording(ran, 2));
+        counting.requested.acquire();
+    }
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST(AsyncUpdateQueue, RequestsTheUpdateThroughTheMessageSystem)
+{
+    // Without a message loop the request stays pending; running it by hand runs the callback.
+    juce::ScopedJuceInitialiser_GUI messageSystem;
+    std::vector<int> ran;
+    ZebAsyncUpdateQueue queue;
+    queue.post(recording(ran, 7));
+    while (!queue.isUpdatePending())
+        std::this_thread::yield();
+    queue.handleUpdateNowIfNeeded();
+    EXPECT_EQ(ran, (std::vector<int>{7}));
+}
