@@ -1,5 +1,7 @@
 #include "plugin/ZebParameterChangeList.h"
 
+#include "product/ParameterRangeSpec.h"
+
 #include <algorithm>
 
 namespace
@@ -21,6 +23,8 @@ void ZebParameterChangeList::reset(std::int32_t numSamples)
 
 void ZebParameterChangeList::add(std::int32_t offset, float normalisedValue, std::uint32_t parameterIndex)
 {
+    if (parameterIndex >= parameterCount)
+        return;
     const std::int32_t lastSample = std::max(blockLength, 1) - 1;
     const std::int32_t at = std::clamp(offset, 0, lastSample);
     // After every change at the same offset, so the order of arrival holds within an offset.

@@ -25,7 +25,8 @@ public:
 
     // Queues a change at offset, limited to the block: an offset before the block start applies
     // at sample 0, one at or past its end at its last sample (sample 0 of an empty block).
-    // Changes at one offset keep their order of arrival.
+    // Changes at one offset keep their order of arrival. A change for no parameter (an index
+    // above 23) is dropped.
     void add(std::int32_t offset, float normalisedValue, std::uint32_t parameterIndex);
 
     const std::vector<Change>& changes() const { return list; }

@@ -79,3 +79,13 @@ TEST(ParameterChangeList, ResetForgetsTheLastBlock)
     EXPECT_TRUE(list.changes().empty());
     EXPECT_EQ(subBlocksOf(list), (std::vector<SubBlock>{{0, 128, {}}}));
 }
+
+TEST(ParameterChangeList, DropsAChangeForNoParameter)
+{
+    ZebParameterChangeList list;
+    list.reset(64);
+    list.add(10, 0.5f, 24);
+    list.add(20, 0.5f, 23);
+    ASSERT_EQ(list.changes().size(), 1u);
+    EXPECT_EQ(list.changes()[0].parameterIndex, 23u);
+}
