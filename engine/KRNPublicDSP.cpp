@@ -147,6 +147,12 @@ void KRNPublicDSP::setPlaying(bool playing) { mActiveDSP->setPlaying(playing); }
 
 void KRNPublicDSP::setSuppressStartReset(bool suppress) { mActiveDSP->setSuppressStartReset(suppress); }
 
+void KRNPublicDSP::setTimeInSeconds(double seconds) { mActiveDSP->setTimeInSeconds(seconds); }
+
+void KRNPublicDSP::setPpqPositionAndTempo(double ppq, double bpm) { mActiveDSP->setPpqPositionAndTempo(ppq, bpm); }
+
+void KRNPublicDSP::setFrameRate(int code) { mActiveDSP->setFrameRate(code); }
+
 void KRNPublicDSP::followQualityParameter(bool mayReleaseSpare)
 {
     const bool quality = isHighQualityValue(mActiveDSP->parameters[ParameterIndex::hqMode].value);

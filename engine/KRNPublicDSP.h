@@ -50,6 +50,10 @@ public:
     // beyond the parameters.
     void setParameter(unsigned int index, float value, bool applySnap);
     void setPlaying(bool playing);
+    // The host's transport, handed to the active unit.
+    void setTimeInSeconds(double seconds);
+    void setPpqPositionAndTempo(double ppq, double bpm);
+    void setFrameRate(int code);
     // Whether the start of playback leaves the unit's reset hook out.
     void setSuppressStartReset(bool suppress);
 

@@ -1,4 +1,5 @@
 #include "plugin/ZebAsyncUpdateQueue.h"
+#include "vector/tests/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,25 @@ struct CountingQueue
         ++requests;
         requested.release();
     }};
+
+    // Waits for the request, then runs the update.
+    void runRequestedUpdate()
+    {
+        requested.acquire();
+        queue.handleAsyncUpdate();
+    }
 };
 
 ZebAsyncUpdateQueue::Callback recording(std::vector<int>& ran, int id)
 {
     return [&ran, id](ZebAsyncUpdateQueue*) { ran.push_back(id); };
+}
+
+// Posts callbacks recording 0 … count - 1.
+void postRecording(CountingQueue& counting, std::vector<int>& ran, int count)
+{
+    for (int id = 0; id < count; ++id)
+        counting.queue.post(recording(ran, id));
 }
 } // namespace
 
@@ -31,10 +46,8 @@ TEST(AsyncUpdateQueue, ManyPostsShareOneUpdateThatRunsThemInOrder)
 {
     CountingQueue counting;
     std::vector<int> ran;
-    for (int id = 0; id < 10; ++id)
-        counting.queue.post(recording(ran, id));
-    counting.requested.acquire();
-    counting.queue.handleAsyncUpdate();
+    postRecording(counting, ran, 10);
+    counting.runRequestedUpdate();
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(counting.requests.load(), 1);
 
@@ -48,10 +61,8 @@ TEST(AsyncUpdateQueue, TheHundredthWaitingCallbackIsDropped)
 {
     CountingQueue counting;
     std::vector<int> ran;
-    for (int id = 0; id < 100; ++id)
-        counting.queue.post(recording(ran, id));
-    counting.requested.acquire();
-    counting.queue.handleAsyncUpdate();
+    postRecording(counting, ran, 100);
+    counting.runRequestedUpdate();
     ASSERT_EQ(ran.size(), 99u);
     EXPECT_EQ(ran.back(), 98);
 }
@@ -64,11 +75,9 @@ TEST(AsyncUpdateQueue, APostDuringTheUpdateAsksAgainAndRunsOnce)
         ran.push_back(1);
         queue->post(recording(ran, 2));
     });
-    counting.requested.acquire();
-    counting.queue.handleAsyncUpdate();
-    counting.requested.acquire();
+    counting.runRequestedUpdate();
+    counting.runRequestedUpdate();
     EXPECT_EQ(counting.requests.load(), 2);
-    counting.queue.handleAsyncUpdate();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
 }
 
@@ -95,4 +104,26 @@ TEST(AsyncUpdateQueue, RequestsTheUpdateThroughTheMessageSystem)
         std::this_thread::yield();
     queue.handleUpdateNowIfNeeded();
     EXPECT_EQ(ran, (std::vector<int>{7}));
+}
+
+TEST(AsyncUpdateQueue, PostingASmallCallbackAllocatesNothing)
+{
+    if (!AllocationProbe::canCount())
+        GTEST_SKIP() << "allocations cannot be counted in this build";
+    CountingQueue counting;
+    int ran = 0;
+    const ZebAsyncUpdateQueue::Callback callback = [&ran](ZebAsyncUpdateQueue*) { ++ran; };
+    std::size_t allocations = 0;
+    for (int round = 0; round < 3; ++round)
+    {
+        {
+            AllocationProbe::Counter counter;
+            for (int post = 0; post < 50; ++post)
+                counting.queue.post(callback);
+            allocations += counter.count();
+        }
+        counting.runRequestedUpdate();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(ran, 150);
 }

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "dsp/KRNChecked.h"
+#include "plugin/ZebAsyncUpdateQueue.h"
+#include "plugin/ZebAudioParameter.h"
+#include "plugin/ZebCPUUsage.h"
+#include "plugin/ZebEngineValues.h"
+#include "plugin/ZebHostData.h"
+#include "plugin/ZebLockFreeCallbackRing.h"
+#include "plugin/ZebParameterChangeList.h"
+#include "plugin/ZebParameterManager.h"
+#include "plugin/ZebPresetController.h"
+#include "plugin/ZebPresetHost.h"
+#include "plugin/ZebPresetLocations.h"
+#include "plugin/ZebProcessingStatus.h"
+#include "plugin/ZebProcessorWindow.h"
+#include "plugin/ZebTripleBuffer.h"
+#include "plugin/ZebUndoManager.h"
+#include "product/ParameterRangeSpec.h"
+#include "signals/ZebSignals.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class KRNPublicDSP;
+struct ZebPreparedUnit;
+
+namespace juce
+{
+// The object the host talks to: one per plug-in instance. It owns the 24 parameters, the undo
+// history, the parameter manager and the preset store, the processing unit built for the host's
+// configuration, the rings and the queue that carry jobs between the audio thread, the message
+// thread and the window, the processing status for the window and the load meters.
+//
+// Threads: construction, preparation, state and the window's requests on the message thread;
+// blocks on the host's audio thread, which never locks, waits, allocates or enters the message
+// system; reset never at the same time as a block.
+class ZebAudioProcessor : public AudioProcessor, public ZebSignals::Trackable, public ZebPresetHost
+{
+public:
+    using LockFreeAsyncUpdateQueue = ZebAsyncUpdateQueue;
+    using CPUUsage = ZebCPUUsage;
+    using AudioParamsForUI = ZebAudioParamsForUI;
+    using StatusBuffer = ZebTripleBuffer<AudioParamsForUI>;
+    // Jobs from the message thread to the audio thread, and from the audio thread to the window.
+    using ProcessorRing = LockFreeCallbackRing<ZebAudioProcessor>;
+    using WindowRing = LockFreeCallbackRing<ZebProcessorWindow>;
+
+    enum BypassState : std::int32_t
+    {
+        bypassed = 0,
+        normal = 1,
+    };
+
+    // With the preset files in their standard places.
+    ZebAudioProcessor();
+    // The preset store reads and writes the files of presetFiles. The parameters start at the
+    // favourite preset's values (clamped to their ranges), or at the table defaults where it
+    // stores none.
+    explicit ZebAudioProcessor(ZebPresetLocations presetFiles);
+    ~ZebAudioProcessor() override;
+
+    const String getName() const override;
+    StringArray getAlternateDisplayNames() const override;
+
+    // Builds the processing unit for the host's configuration, or only resets it when the
+    // configuration is the one it was built for. A unit that cannot be built leaves the processor
+    // without one, passing audio through untouched, and the failure in getPreparationError.
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    // The unit lives on until the next preparation that replaces it.
+    void releaseResources() override;
+
+    using AudioProcessor::processBlock;
+    using AudioProcessor::processBlockBypassed;
+    void processBlock(AudioBuffer<float>& buffer, MidiBuffer& midi) override;
+    // The same road with Master On/Off forced off, so that the engine fades the processing out.
+    void processBlockBypassed(AudioBuffer<float>& buffer, MidiBuffer& midi) override;
+    // Hands the unit every parameter but Master On/Off and resets it; resets the visualisations.
+    void reset() override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    // No window yet.
+    AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    // One unnamed program; presets are not programs.
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const String getProgramName(int index) override;
+    void changeProgramName(int index, const String& newName) override;
+
+    void getStateInformation(MemoryBlock& destData) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+
+    CurveData getResponseCurve(CurveData::Type curveType) const override;
+    bool isBusesLayoutSupported(const BusesLayout& layout) const override;
+
+    // Slots of the processing unit's signals, on the thread that swapped its engine.
+    void updateLatency();
+    void publishProcessingStatus(bool);
+    // Slot of the preset store's favourite change: the parameters' defaults become the favourite
+    // preset's values, or the table defaults where it stores none. Current values stay.
+    void updateParameterDefaults();
+
+    // What the preset store needs of its processor.
+    ZebAudioParameter* getPresetParameter(unsigned index) override;
+    std::array<bool, parameterCount> getParameterLockStates() const override;
+    String getLastPresetRecorded() const override;
+    int getMainInputChannelCount() const override;
+    int getMainOutputChannelCount() const override;
+    void setLastPresetRecorded(const String& uuid);
+
+    // The text of the last preparation's failure; empty when the unit was built.
+    String getPreparationError() const;
+    // The processing unit of the last preparation; null before the first or after a failed one.
+    // Message thread, while no block runs.
+    const KRNPublicDSP* getProcessingUnit() const;
+
+    const std::array<ZebAudioParameter*, parameterCount>& getParameterArray() const { return parameters; }
+
+    ZebSignals::Signal<void()> midiMapChanged;
+    // Audio thread to the window: A drained by its timer, B by its renderer.
+    WindowRing windowRingA{true};
+    WindowRing windowRingB{true};
+    // Message thread to audio thread, drained at the start of every block and at the end of a
+    // preparation that built a unit.
+    ProcessorRing processorRingA{false};
+    ProcessorRing processorRingB{false};
+    // Processing status: 1 for the window's timer, 2 for its renderer.
+    StatusBuffer statusBuffer1{AudioParamsForUI{}};
+    StatusBuffer statusBuffer2{AudioParamsForUI{}};
+
+    ZebUndoManager undoManager;
+    ZebParameterManager parameterManager{*this, undoManager};
+
+    // The first measures the audio blocks, the second the window's frames.
+    std::shared_ptr<CPUUsage> audioLoad = std::make_shared<CPUUsage>();
+    std::shared_ptr<CPUUsage> windowLoad = std::make_shared<CPUUsage>();
+
+    std::shared_ptr<ZebPresetController> presetController;
+
+    LockFreeAsyncUpdateQueue asyncUpdates;
+
+private:
+    // One stereo input bus "Input" and one stereo output bus "Output".
+    static BusesProperties defaultBuses();
+    void processBlockInternal(AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state);
+    void processSubBlock(ZebPreparedUnit& prepared, AudioBuffer<float>& buffer, std::int32_t start,
+                         std::int32_t length);
+    void updateHostData(const KRNPublicDSP& unit);
+    void handOverTransport(KRNPublicDSP& unit, const ZebHostData& data);
+    void notifyHostOfMappedChanges();
+    // Replaces what the audio thread uses, releasing the old only once no block can use it.
+    void installPrepared(std::unique_ptr<ZebPreparedUnit> next);
+    // The latency the host should hear of now; 0 without a unit.
+    int reportableLatency() const;
+
+    std::unique_ptr<ZebPreparedUnit> prepared;
+    std::atomic<ZebPreparedUnit*> audioPrepared{nullptr};
+    // Raised while a block runs; preparation waits for it before it releases a replaced unit.
+    std::atomic<bool> audioInBlock{false};
+    // Serialises preparations.
+    std::mutex unitMutex;
+    String preparationError;
+
+    std::array<ZebAudioParameter*, parameterCount> parameters{};
+    String lastPresetRecorded;
+
+    // Audio thread only.
+    ZebHostData hostData;
+    ZebEngineValues engineValues;
+    KRNChecked<BypassState> bypassState;
+    ZebParameterChangeList changes;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZebAudioProcessor)
+};
+} // namespace juce
