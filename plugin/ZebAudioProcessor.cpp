@@ -52,8 +52,9 @@ ZebAudioProcessor::ZebAudioProcessor(ZebPresetLocations presetFiles)
     parameterManager.setPresetController(presetController);
     presetController->beforePresetChange.connect(&ZebParameterManager::beginPresetChange, &parameterManager);
     presetController->afterPresetChange.connect(&ZebParameterManager::endPresetChange, &parameterManager);
-    presetController->presetRecorded.connect(&ZebAudioProcessor::setLastPresetRecorded, this);
+    presetController->presetRecorded.connect(&ZebPluginState::setLastPresetRecorded, &pluginState);
     presetController->favoriteChanged.connect(&ZebAudioProcessor::updateParameterDefaults, this);
+    pluginState.changed.connect(&ZebAudioProcessor::midiMapUpdated, this);
     // Before any parameter exists: its selection records the start-up preset as the last one.
     presetController->initialise();
 
@@ -119,14 +120,10 @@ void ZebAudioProcessor::setCurrentProgram(int) {}
 
 const String ZebAudioProcessor::getProgramName(int)
 {
-    return {};
+    return programName(wrapperType);
 }
 
 void ZebAudioProcessor::changeProgramName(int, const String&) {}
-
-void ZebAudioProcessor::getStateInformation(MemoryBlock&) {}
-
-void ZebAudioProcessor::setStateInformation(const void*, int) {}
 
 AudioProcessor::CurveData ZebAudioProcessor::getResponseCurve(CurveData::Type curveType) const
 {
@@ -149,17 +146,12 @@ ZebAudioParameter* ZebAudioProcessor::getPresetParameter(unsigned index)
 
 std::array<bool, parameterCount> ZebAudioProcessor::getParameterLockStates() const
 {
-    return {};
+    return pluginState.getParameterLockStates();
 }
 
 String ZebAudioProcessor::getLastPresetRecorded() const
 {
-    return lastPresetRecorded;
-}
-
-void ZebAudioProcessor::setLastPresetRecorded(const String& uuid)
-{
-    lastPresetRecorded = uuid;
+    return pluginState.getLastPresetRecorded();
 }
 
 int ZebAudioProcessor::getMainInputChannelCount() const

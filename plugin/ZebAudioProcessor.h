@@ -7,8 +7,10 @@
 #include "plugin/ZebEngineValues.h"
 #include "plugin/ZebHostData.h"
 #include "plugin/ZebLockFreeCallbackRing.h"
+#include "plugin/ZebMidiMapping.h"
 #include "plugin/ZebParameterChangeList.h"
 #include "plugin/ZebParameterManager.h"
+#include "plugin/ZebPluginState.h"
 #include "plugin/ZebPresetController.h"
 #include "plugin/ZebPresetHost.h"
 #include "plugin/ZebPresetLocations.h"
@@ -91,7 +93,7 @@ public:
     AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
-    // One unnamed program; presets are not programs.
+    // One program, unnamed unless the format needs a name; presets are not programs.
     int getNumPrograms() override;
     int getCurrentProgram() override;
     void setCurrentProgram(int index) override;
@@ -117,7 +119,6 @@ public:
     String getLastPresetRecorded() const override;
     int getMainInputChannelCount() const override;
     int getMainOutputChannelCount() const override;
-    void setLastPresetRecorded(const String& uuid);
 
     // The text of the last preparation's failure; empty when the unit was built.
     String getPreparationError() const;
@@ -127,6 +128,11 @@ public:
 
     const std::array<ZebAudioParameter*, parameterCount>& getParameterArray() const { return parameters; }
 
+    // Slot of the plug-in state's change: the restored MIDI map is sent to the audio side, then the
+    // window hears of it.
+    void midiMapUpdated();
+
+    // Emitted on the message thread after the MIDI map changed (restored or learned).
     ZebSignals::Signal<void()> midiMapChanged;
     // Audio thread to the window: A drained by its timer, B by its renderer.
     WindowRing windowRingA{true};
@@ -139,6 +145,8 @@ public:
     StatusBuffer statusBuffer1{AudioParamsForUI{}};
     StatusBuffer statusBuffer2{AudioParamsForUI{}};
 
+    // Saved with the host's state beside the parameters: last preset, version, MIDI map, locks.
+    ZebPluginState pluginState;
     ZebUndoManager undoManager;
     ZebParameterManager parameterManager{*this, undoManager};
 
@@ -150,10 +158,17 @@ public:
 
     LockFreeAsyncUpdateQueue asyncUpdates;
 
+    // MIDI learn, set by the window and read by the audio thread once per block: whether it is on,
+    // and the parameter that learns (-1 for none).
+    std::atomic<bool> midiLearnArmed{false};
+    std::atomic<std::int32_t> midiLearnTarget{-1};
+
 private:
     // One stereo input bus "Input" and one stereo output bus "Output".
     static BusesProperties defaultBuses();
     void processBlockInternal(AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state);
+    // Maps the block's MIDI into the change list and commits MIDI learn.
+    void mapMidi(const MidiBuffer& midi, std::int32_t numSamples);
     void processSubBlock(ZebPreparedUnit& prepared, AudioBuffer<float>& buffer, std::int32_t start,
                          std::int32_t length);
     void updateHostData(const KRNPublicDSP& unit);
@@ -173,13 +188,13 @@ private:
     String preparationError;
 
     std::array<ZebAudioParameter*, parameterCount> parameters{};
-    String lastPresetRecorded;
 
     // Audio thread only.
     ZebHostData hostData;
     ZebEngineValues engineValues;
     KRNChecked<BypassState> bypassState;
     ZebParameterChangeList changes;
+    ZebMidiMap audioMidiMap;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZebAudioProcessor)
 };

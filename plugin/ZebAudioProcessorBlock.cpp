@@ -40,7 +40,7 @@ void ZebAudioProcessor::processBlockBypassed(AudioBuffer<float>& buffer, MidiBuf
     processBlockInternal(buffer, midi, bypassed);
 }
 
-void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuffer&, BypassState state)
+void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state)
 {
     processorRingA.drain(this);
     processorRingB.drain(this);
@@ -52,6 +52,7 @@ void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuf
 
     const std::int32_t n = buffer.getNumSamples();
     changes.reset(n);
+    mapMidi(midi, n);
     bypassState = state;
     updateHostData(unit);
 

@@ -1,0 +1,118 @@
+// The processor's state and MIDI: a restored state moves its MIDI map to the audio side and tells
+// the window, MIDI moves parameters in the block it arrives in, learning commits the new map to the
+// plug-in state, and a state that is not ours changes nothing.
+#include "plugin/tests/ProcessorTestSupport.h"
+
+#include "product/ParameterIndex.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using namespace processortest;
+using Type = juce::ZebMidiMessageType;
+namespace Index = ParameterIndex;
+
+class Listener : public ZebSignals::Trackable
+{
+public:
+    void onMidiMapChanged() { ++changes; }
+    int changes = 0;
+};
+
+class ProcessorMidiAndState : public ProcessorTest
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorTest::SetUp();
+        processor->midiMapChanged.connect(&Listener::onMidiMapChanged, &listener);
+        processor->prepareToPlay(48000.0, blockSize);
+    }
+
+    void block(const std::vector<std::pair<juce::MidiMessage, int>>& events)
+    {
+        juce::MidiBuffer midi;
+        for (const auto& [message, position] : events)
+            midi.addEvent(message, position);
+        juce::AudioBuffer<float> buffer(2, blockSize);
+        buffer.clear();
+        processor->processBlock(buffer, midi);
+    }
+
+    juce::MemoryBlock stateWithMidiMap(const juce::ZebMidiMap& map)
+    {
+        juce::ZebAudioProcessor other(locations());
+        other.pluginState.setMidiMap(map);
+        juce::MemoryBlock state;
+        other.getStateInformation(state);
+        return state;
+    }
+
+    static juce::MidiMessage controller(int number, int value) { return juce::MidiMessage::controllerEvent(1, number, value); }
+
+    static constexpr int blockSize = 256;
+    // The message thread that the queue's updates are delivered to.
+    const juce::ScopedJuceInitialiser_GUI juce;
+    Listener listener;
+};
+
+TEST_F(ProcessorMidiAndState, RestoredMidiMapMovesParametersInTheNextBlock)
+{
+    const juce::MemoryBlock state = stateWithMidiMap({{{Type::controller, 7}, Index::amount}});
+    processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    EXPECT_EQ(listener.changes, 1);
+    block({{controller(7, 0), 100}});
+    EXPECT_EQ(parameter(Index::amount).getPlainValue(), 0.0f);
+    block({{controller(7, 127), 0}});
+    EXPECT_EQ(parameter(Index::amount).getPlainValue(), 150.0f);
+}
+
+TEST_F(ProcessorMidiAndState, LearnMapsTheControllerAtOnceAndCommitsItToThePluginState)
+{
+    processor->midiLearnArmed = true;
+    processor->midiLearnTarget = static_cast<int>(Index::angle);
+    block({{controller(20, 127), 10}});
+    EXPECT_EQ(parameter(Index::angle).getPlainValue(), 75.0f);
+    EXPECT_TRUE(processor->pluginState.getMidiMap().empty());
+
+    // The message thread commits it once the queue's work thread has asked for the update.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!processor->asyncUpdates.isUpdatePending() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    processor->asyncUpdates.handleUpdateNowIfNeeded();
+    EXPECT_EQ(processor->pluginState.getMidiMap(), (juce::ZebMidiMap{{{Type::controller, 20}, Index::angle}}));
+    EXPECT_EQ(listener.changes, 1);
+    juce::MemoryBlock saved;
+    processor->getStateInformation(saved);
+    const auto document = juce::AudioProcessor::getXmlFromBinary(saved.getData(), static_cast<int>(saved.getSize()));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getChildByName("PluginState")->getStringAttribute("MidiMap"), "[[[1,20],2]]");
+}
+
+TEST_F(ProcessorMidiAndState, FreshInstanceSavesItsVersionAndNoLocks)
+{
+    juce::MemoryBlock saved;
+    processor->getStateInformation(saved);
+    const auto document = juce::AudioProcessor::getXmlFromBinary(saved.getData(), static_cast<int>(saved.getSize()));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getTagName(), "MYPLUGINSETTINGS");
+    const juce::XmlElement* state = document->getChildByName("PluginState");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->getStringAttribute("InstantiationVersion"), "3.15.0");
+    EXPECT_EQ(state->getStringAttribute("LastPresetRecorded"), processor->getLastPresetRecorded());
+    EXPECT_EQ(processor->getParameterLockStates(), (std::array<bool, parameterCount>{}));
+    EXPECT_EQ(document->getDoubleAttribute("_1"), parameter(Index::amount).getValue());
+}
+
+TEST_F(ProcessorMidiAndState, StateThatIsNotOursChangesNothing)
+{
+    const float before = parameter(Index::amount).getValue();
+    const char garbage[] = "VC2!\x10\x00\x00\x00<MYPLUGINSETTINGS _1=\"0.1\"";
+    processor->setStateInformation(garbage, static_cast<int>(sizeof(garbage)));
+    EXPECT_EQ(parameter(Index::amount).getValue(), before);
+    EXPECT_EQ(listener.changes, 0);
+}
+} // namespace
