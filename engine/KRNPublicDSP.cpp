@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -192,7 +193,7 @@ void KRNPublicDSP::initUpcomingDSP()
 {
     if (mStarted)
     {
-        mWorkThread.post([this] { buildUpcomingDSP(); });
+        postWorkJob(WorkJob::build);
         return;
     }
     buildUpcomingDSP();
@@ -247,15 +248,37 @@ void KRNPublicDSP::swapToUpcomingDSP(bool waitForFade, bool releaseOnWorkThread)
 
 void KRNPublicDSP::cleanupInactiveDSP(bool onWorkThread)
 {
-    auto release = [this] {
-        mUpcomingDSP.reset();
-        mInactiveDSP.reset();
-        mBusy = false;
-    };
     if (onWorkThread)
-        mWorkThread.post(release);
+        postWorkJob(WorkJob::release);
     else
-        release();
+        releaseInactiveDSP();
+}
+
+void KRNPublicDSP::releaseInactiveDSP()
+{
+    mUpcomingDSP.reset();
+    mInactiveDSP.reset();
+    mBusy = false;
+}
+
+KRNSingleFunctionWorkThread::Job KRNPublicDSP::jobFor(WorkJob job)
+{
+    // Capturing only this keeps each job within std::function's own storage.
+    if (job == WorkJob::build)
+        return [this] { buildUpcomingDSP(); };
+    return [this] { releaseInactiveDSP(); };
+}
+
+void KRNPublicDSP::postWorkJob(WorkJob job)
+{
+    mPendingJob = job;
+    postPendingWorkJob();
+}
+
+void KRNPublicDSP::postPendingWorkJob()
+{
+    if (mPendingJob != WorkJob::none && mWorkThread.tryPost(jobFor(mPendingJob)))
+        mPendingJob = WorkJob::none;
 }
 
 void KRNPublicDSP::settleSwitch(bool waitForFade)
@@ -290,6 +313,9 @@ void KRNPublicDSP::moveSwapFade(float target)
 
 void KRNPublicDSP::reset()
 {
+    // Off the audio thread a job not posted yet may wait for the thread, as posted ones do.
+    if (mPendingJob != WorkJob::none)
+        mWorkThread.post(jobFor(std::exchange(mPendingJob, WorkJob::none)));
     mWorkThread.waitUntilIdle();
     mStarted = false;
     mConverters->upConverter.reset();

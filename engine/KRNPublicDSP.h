@@ -26,8 +26,8 @@
 //
 // Threads: construction on the preparing thread; setParameter, setPlaying and process on the
 // audio thread (or on the resetting thread, never at the same time as process); reset on the
-// resetting thread. process allocates nothing; it takes the work thread's lock only to post a
-// build or release job, whose predecessor has always finished its work by then.
+// resetting thread. process neither allocates nor waits: it only tries to post a build or
+// release job, and a job the work thread cannot take yet is posted again at the next block.
 class KRNPublicDSP
 {
 public:
@@ -106,12 +106,27 @@ private:
     void buildUpcomingDSP() noexcept;
     void swapToUpcomingDSP(bool waitForFade, bool releaseOnWorkThread);
     void cleanupInactiveDSP(bool onWorkThread);
+    // Drops the replaced units and ends the switch.
+    void releaseInactiveDSP();
     // Completes a switch whose unit is ready and faded out, abandons one whose build failed,
     // then takes up a request that waited for the switch.
     void settleSwitch(bool waitForFade);
     void abandonFailedSwitch();
     // Ramps swapFade to target while blocks are processed; before the first one, jumps.
     void moveSwapFade(float target);
+
+    // The jobs for the work thread; at most one waits to be posted, as a switch needs its
+    // build to finish before its release.
+    enum class WorkJob
+    {
+        none,
+        build,
+        release,
+    };
+    KRNSingleFunctionWorkThread::Job jobFor(WorkJob job);
+    // Tries to post job without waiting; kept for the next try when the thread is busy.
+    void postWorkJob(WorkJob job);
+    void postPendingWorkJob();
 
     void processInternal(unsigned int n, bool auxiliaryActive);
     void takeParameterChanges();
@@ -147,7 +162,12 @@ private:
     std::atomic<bool> mBuildFailed{false};
     // An "HQ Mode" change arrived while a switch ran; taken up when it ends.
     bool mRequestWaiting = false;
+    // The job the work thread could not take yet; touched only where process runs.
+    WorkJob mPendingJob = WorkJob::none;
     std::unique_ptr<KRNArrayM<float>> mEngineMainInput;
     std::unique_ptr<KRNArrayM<float>> mEngineAuxInput;
     KRNSingleFunctionWorkThread mWorkThread;
+
+    // Tests hold the work thread busy through it.
+    friend struct KRNPublicDSPTestAccess;
 };

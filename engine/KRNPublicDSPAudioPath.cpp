@@ -44,6 +44,7 @@ void KRNPublicDSP::processInternal(unsigned int n, bool auxiliaryActive)
     mStarted = true;
     mDryWet->pushDry(*mHostMainInput, n);
     mDryWet->update(n);
+    postPendingWorkJob();
     settleSwitch(true);
 
     KRN0001DSP& unit = *mActiveDSP;

@@ -22,14 +22,34 @@ void KRNSingleFunctionWorkThread::post(const Job& job, const FailureHandler& onF
     {
         std::unique_lock lock(mMutex);
         mCondition.wait(lock, [this] { return !mBusy; });
-        // Stored and flagged under the lock: a wake-up sent between the thread's test of
-        // the flag and its sleep would otherwise be lost.
-        mJob = job;
-        mOnFailure = onFailure;
-        mBusy = true;
+        store(job, onFailure);
     }
     // All waiters share one condition; waking every one makes sure the thread is among them.
     mCondition.notify_all();
+}
+
+bool KRNSingleFunctionWorkThread::tryPost(const Job& job, const FailureHandler& onFailure)
+{
+    // While a job runs its mutex is held anyway; the flag spares the attempt.
+    if (mBusy)
+        return false;
+    {
+        std::unique_lock lock(mMutex, std::try_to_lock);
+        if (!lock.owns_lock() || mBusy)
+            return false;
+        store(job, onFailure);
+    }
+    mCondition.notify_all();
+    return true;
+}
+
+void KRNSingleFunctionWorkThread::store(const Job& job, const FailureHandler& onFailure)
+{
+    // Stored and flagged under the lock: a wake-up sent between the thread's test of the
+    // flag and its sleep would otherwise be lost.
+    mJob = job;
+    mOnFailure = onFailure;
+    mBusy = true;
 }
 
 void KRNSingleFunctionWorkThread::waitUntilIdle()
@@ -47,6 +67,9 @@ void KRNSingleFunctionWorkThread::run()
             mCondition.wait(lock, [this] { return mBusy || mStop; });
             if (!mStop)
                 runJob();
+            // Destroyed here, so that whatever the job holds is never freed by a poster.
+            mJob = nullptr;
+            mOnFailure = nullptr;
             mBusy = false;
         }
         mCondition.notify_all();

@@ -8,8 +8,9 @@
 #include <thread>
 
 // One background thread that runs one posted job at a time. There is no queue: a job is a
-// single slot, and posting waits until the previous job has finished. Owners use it so that
-// building and releasing processing units never happens on the audio thread.
+// single slot, and post waits until the previous job has finished, while tryPost gives up at
+// once. Owners use it so that building and releasing processing units never happens on the
+// audio thread.
 //
 // A job runs with the mutex held, so post and waitUntilIdle called while a job runs wait
 // for it to return. One caller posts at a time; a job must not post to its own thread.
@@ -32,15 +33,22 @@ public:
     // wakes the thread; returns before the job runs. An exception thrown by the job is
     // caught on the thread and handed to onFailure (when given); the thread goes on.
     void post(const Job& job, const FailureHandler& onFailure = nullptr);
+    // The same without waiting, for the audio thread: false, with nothing stored, when a job
+    // is pending or running or the mutex is held. Storing allocates nothing when job (and
+    // onFailure, if given) holds no more than a pointer, e.g. a lambda capturing only this;
+    // the thread destroys the job it ran.
+    bool tryPost(const Job& job, const FailureHandler& onFailure = nullptr);
     // Returns when no job is pending or running.
     void waitUntilIdle();
 
 private:
     void run();
     void runJob();
+    // Stores the job under the lock held by the caller.
+    void store(const Job& job, const FailureHandler& onFailure);
 
     std::thread mThread;
-    Job mJob = [] {};
+    Job mJob;
     FailureHandler mOnFailure;
     std::mutex mMutex;
     std::condition_variable mCondition;

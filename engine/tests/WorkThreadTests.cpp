@@ -1,7 +1,9 @@
 // The work thread: jobs run off the calling thread one at a time, posting and waiting follow
 // the running job, destruction finishes or drops jobs cleanly, and a throwing job is reported
-// to its owner without ending the thread.
+// to its owner without ending the thread; tryPost never waits and stores without allocating.
 #include "engine/KRNSingleFunctionWorkThread.h"
+#include "engine/tests/HeldJob.h"
+#include "vector/tests/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +17,7 @@
 
 namespace
 {
-// A job that holds the work thread until the test opens the gate, then records that it
-// finished as its very last action.
-struct HeldJob
-{
-    std::latch started{1};
-    std::latch gate{1};
-    std::atomic<bool> finished{false};
-
-    KRNSingleFunctionWorkThread::Job job()
-    {
-        return [this] {
-            started.count_down();
-            gate.wait();
-            finished = true;
-        };
-    }
-};
+using engine_test::HeldJob;
 
 TEST(KRNSingleFunctionWorkThread, RunsAPostedJobOnItsOwnThread)
 {
@@ -69,7 +55,7 @@ bool firstJobFinishedWhenCallReturns(const std::function<void(KRNSingleFunctionW
         finishedAtReturn = held.finished;
     });
     calling.wait();
-    held.gate.count_down();
+    held.open();
     caller.join();
     worker.waitUntilIdle();
     return finishedAtReturn;
@@ -102,7 +88,7 @@ TEST(KRNSingleFunctionWorkThread, DestructionWaitsForTheRunningJob)
         worker.reset();
         finishedAtReturn = held.finished;
     });
-    held.gate.count_down();
+    held.open();
     destroyer.join();
     EXPECT_TRUE(finishedAtReturn);
 }
@@ -168,5 +154,67 @@ TEST(KRNSingleFunctionWorkThread, AHandlerIsUsedOnlyForTheJobItCameWith)
     worker.post([] { throw std::runtime_error("unreported"); });
     worker.waitUntilIdle();
     EXPECT_EQ(reports, 0);
+}
+
+TEST(KRNSingleFunctionWorkThread, TryPostRefusesWhileAJobRunsAndSucceedsAfter)
+{
+    KRNSingleFunctionWorkThread worker;
+    HeldJob held;
+    ASSERT_TRUE(worker.tryPost(held.job()));
+    held.started.wait();
+    bool refusedRan = false;
+    EXPECT_FALSE(worker.tryPost([&] { refusedRan = true; }));
+    // Refusing did not wait for the running job.
+    EXPECT_FALSE(held.finished);
+    held.open();
+    worker.waitUntilIdle();
+    EXPECT_FALSE(held.timedOut);
+
+    std::string reported;
+    ASSERT_TRUE(worker.tryPost([] { throw std::runtime_error("late"); },
+                               [&](std::exception_ptr failure) {
+                                   try
+                                   {
+                                       std::rethrow_exception(failure);
+                                   }
+                                   catch (const std::runtime_error& e)
+                                   {
+                                       reported = e.what();
+                                   }
+                               }));
+    worker.waitUntilIdle();
+    EXPECT_FALSE(refusedRan);
+    EXPECT_EQ(reported, "late");
+}
+
+// The way the audio thread posts: a job capturing one pointer, no handler.
+TEST(KRNSingleFunctionWorkThread, TryPostOfAPointerSizedJobAllocatesNothing)
+{
+    if (!AllocationProbe::canCount())
+        GTEST_SKIP() << "allocations cannot be counted in this build";
+    KRNSingleFunctionWorkThread worker;
+    std::atomic<int> runs{0};
+    std::atomic<int>* counter = &runs;
+    HeldJob held;
+    worker.post(held.job());
+    held.started.wait();
+    {
+        AllocationProbe::Counter allocations(AllocationProbe::Threads::constructing);
+        EXPECT_FALSE(worker.tryPost([counter] { ++*counter; }));
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    held.open();
+    worker.waitUntilIdle();
+    {
+        AllocationProbe::Counter allocations(AllocationProbe::Threads::constructing);
+        for (int i = 0; i < 3; ++i)
+        {
+            while (!worker.tryPost([counter] { ++*counter; }))
+                std::this_thread::yield();
+        }
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    worker.waitUntilIdle();
+    EXPECT_EQ(runs, 3);
 }
 } // namespace

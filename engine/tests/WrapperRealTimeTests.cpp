@@ -1,4 +1,6 @@
-// The wrapper on the audio thread allocates nothing, also while quality switches run.
+// The wrapper on the audio thread allocates nothing and never waits for its work thread, also
+// while quality switches run.
+#include "engine/tests/HeldJob.h"
 #include "engine/tests/PublicDSPHarness.h"
 #include "product/ParameterIndex.h"
 #include "product/ParameterRangeSpec.h"
@@ -9,8 +11,16 @@
 
 #include <chrono>
 #include <random>
+#include <string>
+#include <thread>
 
 using namespace engine_test;
+
+// The wrapper's door for tests: its work thread, to keep busy.
+struct KRNPublicDSPTestAccess
+{
+    static KRNSingleFunctionWorkThread& workThread(KRNPublicDSP& wrapper) { return wrapper.mWorkThread; }
+};
 
 namespace
 {
@@ -63,4 +73,47 @@ TEST(WrapperRealTime, AudioThreadAllocatesNothing)
         EXPECT_EQ(allocations.count(), 0u) << (highQuality ? "high quality" : "normal quality");
         EXPECT_GE(counter.swaps, 4u);
     }
+}
+
+// A long job holds the work thread when a switch needs it. Built in normal quality, the spare is
+// swapped in and only the release waits for the thread; built in high quality, the build does.
+// Blocks go on meanwhile (were one to wait, the held job would still be running when they
+// end). Once the thread is free, the next blocks complete the switch, or reset does at once.
+TEST(WrapperRealTime, ABusyWorkThreadDelaysTheSwitchButNeverABlock)
+{
+    for (bool highQuality : {false, true})
+        for (bool viaReset : {false, true})
+        {
+            SCOPED_TRACE(std::string(highQuality ? "high quality" : "normal quality") + (viaReset ? ", reset" : ""));
+            auto wrapper = makeWrapper(highQuality);
+            const ReleaseWatch oldUnit(wrapper->activeUnit());
+            render(*wrapper, stereoNoise(4 * kWrapperBlock, 2));
+            HeldJob held;
+            KRNPublicDSPTestAccess::workThread(*wrapper).post(held.job());
+            held.started.wait();
+
+            wrapper->setParameter(ParameterIndex::hqMode, highQuality ? 0.0f : 1.0f, false);
+            // Far beyond the 50 ms fade.
+            render(*wrapper, stereoNoise(40 * kWrapperBlock, 3));
+            EXPECT_FALSE(held.finished);
+            EXPECT_TRUE(wrapper->isSwitching());
+            // The spare is swapped in; a unit still to be built is not.
+            EXPECT_TRUE(wrapper->isHighQuality());
+            EXPECT_EQ(oldUnit.releasedOn(), std::thread::id());
+
+            held.open();
+            if (viaReset)
+            {
+                wrapper->reset();
+                EXPECT_EQ(wrapper->isHighQuality(), !highQuality);
+                // Reset waits for the waiting release; not for one after a swap it makes itself.
+                if (!highQuality)
+                    EXPECT_FALSE(wrapper->isSwitching());
+            }
+            ASSERT_TRUE(processUntil(*wrapper, [&] { return !wrapper->isSwitching(); }));
+            EXPECT_FALSE(held.timedOut);
+            EXPECT_EQ(wrapper->isHighQuality(), !highQuality);
+            EXPECT_NE(oldUnit.releasedOn(), std::thread::id());
+            EXPECT_NE(oldUnit.releasedOn(), std::this_thread::get_id());
+        }
 }
