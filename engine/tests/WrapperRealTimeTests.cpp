@@ -108,7 +108,9 @@ TEST(WrapperRealTime, ABusyWorkThreadDelaysTheSwitchButNeverABlock)
                 EXPECT_EQ(wrapper->isHighQuality(), !highQuality);
                 // Reset waits for the waiting release; not for one after a swap it makes itself.
                 if (!highQuality)
+                {
                     EXPECT_FALSE(wrapper->isSwitching());
+                }
             }
             ASSERT_TRUE(processUntil(*wrapper, [&] { return !wrapper->isSwitching(); }));
             EXPECT_FALSE(held.timedOut);
