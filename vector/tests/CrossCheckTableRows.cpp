@@ -120,8 +120,11 @@ CrossCheckRow lookupRow(unsigned int m, bool extrapolate)
         std::fill_n(values[2].as<T>(), values[2].size(), T(0));
     };
     row.exact = [=](const Values& before, int array, std::size_t i, long double tiny, long double& exact, long double& bound) {
+        // Only the output has an exact value; the other arrays may be shorter than i.
+        if (array != 2)
+            return false;
         const long double x = before[0].as<T>()[i];
-        if (array != 2 || !std::isfinite(x))
+        if (!std::isfinite(x))
             return false;
         const std::vector<T> t = tableOf<T>(before, 1);
         const long double q = x * scale + offset;
@@ -165,8 +168,10 @@ CrossCheckRow interpolationRow()
         std::fill_n(values[2].as<T>(), values[2].size(), T(0));
     };
     row.exact = [](const Values& before, int array, std::size_t i, long double tiny, long double& exact, long double& bound) {
+        if (array != 2)
+            return false;
         const T p = before[1].as<T>()[i];
-        if (array != 2 || !std::isfinite(p))
+        if (!std::isfinite(p))
             return false;
         const T* t = before[0].as<T>();
         const int k = p >= 2 ? static_cast<int>(p) : 1;
