@@ -4,6 +4,7 @@
 #include "product/ParameterIndex.h"
 #include "vector/tests/AllocationProbe.h"
 
+#include <chrono>
 #include <random>
 
 namespace
@@ -38,6 +39,7 @@ TEST_F(ProcessorRealTime, BlocksAllocateNothing)
     std::size_t allocations = 0;
     int qualitySwitches = 0;
     bool highQuality = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (int block = 0; block < 2000; ++block)
     {
         // The host moves some parameter now and then; HQ Mode flips, and its switch builds the
@@ -66,6 +68,10 @@ TEST_F(ProcessorRealTime, BlocksAllocateNothing)
             highQuality = !highQuality;
             ++qualitySwitches;
         }
+        // The switch builds on the unit's own thread: however loaded the machine, the last block
+        // before the next flip repeats until the switch has finished.
+        if (block % 400 == 399 && processor->getProcessingUnit()->isSwitching() && std::chrono::steady_clock::now() < deadline)
+            --block;
     }
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(qualitySwitches, 1);
