@@ -15,17 +15,20 @@ set(ZEB_FACTORY_PRESETS_FILE "${CMAKE_CURRENT_LIST_DIR}/../resources/ZevPresets.
 cmake_path(NORMAL_PATH ZEB_FACTORY_PRESETS_FILE)
 
 function(zeb_bundle_factory_presets plugin_target)
-    # Resources folder of each format, from the folder its binary is linked into.
+    # Resources folder of each format, from the folder its binary is linked into. Read from the
+    # output-folder properties: naming the target's file in the copy command would make the copy
+    # depend on the target that depends on it.
     set(folders
-        VST3 "$<TARGET_FILE_DIR:${plugin_target}_VST3>/../Resources"
-        LV2 "$<TARGET_FILE_DIR:${plugin_target}_LV2>"
-        Standalone "$<TARGET_FILE_DIR:${plugin_target}_Standalone>")
+        VST3 LIBRARY_OUTPUT_DIRECTORY "/../Resources"
+        LV2 LIBRARY_OUTPUT_DIRECTORY ""
+        Standalone RUNTIME_OUTPUT_DIRECTORY "")
     while(folders)
-        list(POP_FRONT folders format folder)
+        list(POP_FRONT folders format property below)
         set(format_target "${plugin_target}_${format}")
         if(NOT TARGET "${format_target}")
             continue()
         endif()
+        set(folder "$<GENEX_EVAL:$<TARGET_PROPERTY:${format_target},${property}>>${below}")
         set(copy_target "${format_target}_factory_presets")
         add_custom_target("${copy_target}"
             COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
