@@ -98,12 +98,11 @@ public:
     // After a parameter change (both valid) or a load (both invalid).
     void updateModifiedState(KRNChecked<unsigned> changedIndex, KRNChecked<float> changedValue);
 
-    // Preset operations. Each rewrites the user file and reloads. A name that another preset of
-    // the user file already has is refused with std::runtime_error
-    // "ZebPresetController: a user preset with this name exists already", so no operation replaces
-    // or duplicates another preset; presets are overwritten only by uuid. Texts are taken by value:
-    // the reload replaces the lists that a caller's references may point into.
-    // A new user preset in the first user section; returns its uuid.
+    // Preset operations. Each rewrites the user file and reloads. Presets are overwritten by uuid
+    // only, so a preset keeps its identity through every change; names need not be unique. Texts
+    // are taken by value: the reload replaces the lists that a caller's references may point into.
+    // A new user preset in the first user section; under the name of a preset of that section, that
+    // preset replaced in place. Returns the uuid of the preset written.
     juce::String saveNewPreset(juce::String name, juce::String note, juce::String url, PresetValues values);
     // Overwrites the user preset with this uuid where it is, or adds it to the first user section.
     // A factory preset's uuid is refused with "ZebPresetController: a factory preset can't be overwritten".
