@@ -31,38 +31,35 @@ juce::String uuidOfNamedUserPreset(const std::vector<PresetSection>& sections,
 }
 } // namespace
 
-std::optional<json> ZebPresetController::readUserDocument(MissingUserFile whenMissing)
+void ZebPresetController::updateUserFile(UserFileStart start, const std::function<bool(json&)>& change,
+                                         const std::function<void()>& afterWrite)
 {
     const std::optional<std::string> text = readPresetFileText(locations.userFile);
-    if (!text)
-        return whenMissing == MissingUserFile::startEmpty ? std::optional<json>(json()) : std::nullopt;
-    if (text->empty())
-        return json();
+    if (!text && start == UserFileStart::existingOnly)
+        return;
+    json document;
+    bool unreadable = false;
     try
     {
-        return parsePresetDocument(*text);
+        if (text && !text->empty())
+            document = parsePresetDocument(*text);
     }
     catch (const json::parse_error&)
     {
-        // Never written over: kept under another name, so the user can still recover it.
-        setAsideUserFile = setAsideUnreadableFile(locations.userFile);
-        loadPresets();
-        throw std::runtime_error("ZebPresetController: the user preset file could not be read and was set aside");
+        if (start == UserFileStart::existingOnly)
+            throw std::runtime_error("ZebPresetController: the user preset file could not be read");
+        // Started anew like a missing file; the old one is moved aside only when the new one is
+        // written, so a failure leaves it where it was.
+        unreadable = true;
     }
-}
-
-void ZebPresetController::updateUserFile(MissingUserFile whenMissing, const std::function<bool(json&)>& change,
-                                         const std::function<void()>& afterWrite)
-{
-    std::optional<json> document = readUserDocument(whenMissing);
-    if (!document)
-        return;
     bool changed = false;
     try
     {
-        changed = change(*document);
-        if (changed)
-            writePresetDocument(locations.userFile, *document);
+        changed = change(document);
+        if (changed && unreadable)
+            setAsideUserFile = replaceUnreadableFile(locations.userFile, document);
+        else if (changed)
+            writePresetDocument(locations.userFile, document);
     }
     catch (const json::exception&)
     {
@@ -93,7 +90,7 @@ void ZebPresetController::writeUserPreset(juce::String name, juce::String note, 
     if (listed.isValid() && presets[listed.value()].kind == factoryPresetKind)
         throw std::runtime_error("ZebPresetController: a factory preset can't be overwritten");
     const std::string uuidText = uuid.toStdString();
-    updateUserFile(MissingUserFile::startEmpty, [&](json& document) {
+    updateUserFile(UserFileStart::newWhenNeeded, [&](json& document) {
         json& sections = userSections(document);
         json* target = findPresetEntry(document, uuidText);
         json entry = presetEntry(name.toStdString(), note.toStdString(), url.toStdString(), uuidText, values);
@@ -133,7 +130,7 @@ void ZebPresetController::editPreset(juce::String uuid, juce::String newName, ju
         return;
     const std::string uuidText = uuid.toStdString();
     updateUserFile(
-        MissingUserFile::skip,
+        UserFileStart::existingOnly,
         [&](json& document) {
             json* entry = findPresetEntry(document, uuidText);
             if (entry == nullptr)
@@ -153,7 +150,8 @@ void ZebPresetController::deleteUserPreset(unsigned index)
     if (presets.empty())
         return;
     const std::string uuid = presets[index].uuid.toStdString();
-    updateUserFile(MissingUserFile::skip, [&](json& document) { return removePresetEntries(document, uuid) > 0; });
+    updateUserFile(UserFileStart::existingOnly,
+                   [&](json& document) { return removePresetEntries(document, uuid) > 0; });
 }
 
 void ZebPresetController::moveUserPreset(unsigned index, unsigned newPosition)
@@ -161,7 +159,8 @@ void ZebPresetController::moveUserPreset(unsigned index, unsigned newPosition)
     if (presets.empty())
         return;
     const std::string uuid = presets[index].uuid.toStdString();
-    updateUserFile(MissingUserFile::skip, [&](json& document) { return movePresetEntry(document, uuid, newPosition); });
+    updateUserFile(UserFileStart::existingOnly,
+                   [&](json& document) { return movePresetEntry(document, uuid, newPosition); });
 }
 
 void ZebPresetController::setFavoritePreset(unsigned index)
@@ -169,7 +168,7 @@ void ZebPresetController::setFavoritePreset(unsigned index)
     if (presets.empty() || index == favoriteIndex)
         return;
     const std::string uuid = presets[index].uuid.toStdString();
-    updateUserFile(MissingUserFile::startEmpty, [&](json& document) {
+    updateUserFile(UserFileStart::newWhenNeeded, [&](json& document) {
         document[productMember]["favorite"] = uuid;
         return true;
     });
