@@ -50,19 +50,9 @@ void ZebPresetController::readPresetFile(const PresetFile& file, std::vector<juc
         const std::optional<std::string> text = readPresetFileText(file.path);
         if (!text || text->empty())
             return;
-        nlohmann::json document;
-        try
-        {
-            document = parsePresetDocument(*text);
-        }
-        catch (const nlohmann::json::parse_error&)
-        {
-            // Kept under another name, so that the next save starts a new file instead of failing
-            // on this one for ever, and nothing the user had is lost.
-            if (file.kind == userPresetKind)
-                setAsideUserFile = setAsideUnreadableFile(file.path);
-            return;
-        }
+        // A file that cannot be parsed stays where it is, untouched: other instances read it too,
+        // and only a save that has to start a new file moves it aside.
+        nlohmann::json document = parsePresetDocument(*text);
         if (!document.is_object())
             return;
         if (document.contains("0001") && !document.contains(productMember))

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,8 @@
 //
 // Failures reach callers as std::runtime_error; errors of the files' JSON never leave the store as
 // anything else. The user file is replaced only as a whole, atomically. A user file that cannot be
-// parsed is never written over: it is set aside under a new name and reported in setAsideUserFile.
+// parsed contributes nothing and is left where it is; it is never written over: a save that has
+// to start a new file moves it aside first and reports where in setAsideUserFile.
 class ZebPresetController : public ZebSignals::Trackable
 {
 public:
@@ -62,7 +62,7 @@ public:
     // All user presets, then all factory presets, in file order.
     std::vector<PresetRecord> presets;
     std::vector<PresetFile> presetFiles;
-    // Where the last user file that could not be parsed was moved; empty when none was.
+    // Where a save last moved a user file that could not be parsed; empty when none did.
     juce::File setAsideUserFile;
 
     // Lists the two preset files and loads them. Called once, after the owner connected its slots.
@@ -98,12 +98,15 @@ public:
     // After a parameter change (both valid) or a load (both invalid).
     void updateModifiedState(KRNChecked<unsigned> changedIndex, KRNChecked<float> changedValue);
 
-    // Preset operations. Each rewrites the user file and reloads. A name that another preset of
-    // the user file already has is refused with std::runtime_error
-    // "ZebPresetController: a user preset with this name exists already", so no operation replaces
-    // or duplicates another preset; presets are overwritten only by uuid. Texts are taken by value:
-    // the reload replaces the lists that a caller's references may point into.
-    // A new user preset in the first user section; returns its uuid.
+    // Preset operations. Each rewrites the user file and reloads. Presets are overwritten by uuid
+    // only, so a preset keeps its identity through every change; names need not be unique. Those
+    // that add content (save, replace, update, favourite) start a new user file when it is missing
+    // or cannot be parsed; the others do nothing without a user file and fail with
+    // "ZebPresetController: the user preset file could not be read" on one that cannot be parsed.
+    // Texts are taken by value: the reload replaces the lists that a caller's references may
+    // point into.
+    // A new user preset in the first user section; under the name of a preset of that section, that
+    // preset replaced in place. Returns the uuid of the preset written.
     juce::String saveNewPreset(juce::String name, juce::String note, juce::String url, PresetValues values);
     // Overwrites the user preset with this uuid where it is, or adds it to the first user section.
     // A factory preset's uuid is refused with "ZebPresetController: a factory preset can't be overwritten".
@@ -121,10 +124,13 @@ public:
     void setFavoritePreset(unsigned index);
 
 private:
-    enum class MissingUserFile
+    // What the update cycle does when the user file is missing or cannot be parsed.
+    enum class UserFileStart
     {
-        startEmpty,
-        skip,
+        // Starts from an empty document; an unreadable file is moved aside when the new one is written.
+        newWhenNeeded,
+        // Nothing for a missing file; an unreadable one fails the operation.
+        existingOnly,
     };
 
     void readPresetFile(const PresetFile& file, std::vector<juce::String>& favourites);
@@ -132,12 +138,11 @@ private:
     void selectStartupPreset();
     void applyPresetValues(const PresetRecord& preset);
 
-    // The user-file update cycle: reads and parses the user file (nothing when it is missing and
-    // whenMissing is skip), lets change edit the document and, when it reports a change, writes
-    // the document back; then reloads. afterWrite runs between the write and the reload.
-    void updateUserFile(MissingUserFile whenMissing, const std::function<bool(nlohmann::json&)>& change,
+    // The user-file update cycle: reads and parses the user file, lets change edit the document
+    // and, when it reports a change, writes the document back; then reloads. afterWrite runs
+    // between the write and the reload.
+    void updateUserFile(UserFileStart start, const std::function<bool(nlohmann::json&)>& change,
                         const std::function<void()>& afterWrite = {});
-    std::optional<nlohmann::json> readUserDocument(MissingUserFile whenMissing);
 
     const ZebPresetLocations locations;
 };

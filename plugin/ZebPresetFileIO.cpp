@@ -48,6 +48,12 @@ void writeFileAtomically(const juce::File& target, const std::string& bytes)
     if (error)
         failToWrite();
 }
+
+// A symbolic link is written through: the file it points to is the one replaced.
+juce::File linkTarget(const juce::File& file)
+{
+    return file.isSymbolicLink() ? file.getLinkedTarget() : file;
+}
 } // namespace
 
 std::optional<std::string> readPresetFileText(const juce::File& file)
@@ -83,19 +89,31 @@ std::string presetDocumentText(const nlohmann::json& document)
 
 void writePresetDocument(const juce::File& file, const nlohmann::json& document)
 {
-    const juce::File target = file.isSymbolicLink() ? file.getLinkedTarget() : file;
-    writeFileAtomically(target, presetDocumentText(document));
+    writeFileAtomically(linkTarget(file), presetDocumentText(document));
 }
 
-juce::File setAsideUnreadableFile(const juce::File& file)
+juce::File replaceUnreadableFile(const juce::File& file, const nlohmann::json& document)
 {
-    const juce::String baseName = file.getFileName() + ".unreadable";
-    juce::File aside = file.getSiblingFile(baseName);
+    const juce::File target = linkTarget(file);
+    const std::string targetPath = target.getFullPathName().toStdString();
+    const juce::String baseName = target.getFileName() + ".unreadable";
+    juce::File aside = target.getSiblingFile(baseName);
     for (int number = 2; aside.exists(); ++number)
-        aside = file.getSiblingFile(baseName + "-" + juce::String(number));
+        aside = target.getSiblingFile(baseName + "-" + juce::String(number));
+    const std::string asidePath = aside.getFullPathName().toStdString();
     std::error_code error;
-    std::filesystem::rename(file.getFullPathName().toStdString(), aside.getFullPathName().toStdString(), error);
+    std::filesystem::rename(targetPath, asidePath, error);
     if (error)
         throw std::runtime_error("ZebPresetController: can't set the unreadable preset file aside");
+    try
+    {
+        writeFileAtomically(target, presetDocumentText(document));
+    }
+    catch (const std::runtime_error&)
+    {
+        // A failed save leaves the user's file where it was.
+        std::filesystem::rename(asidePath, targetPath, error);
+        throw;
+    }
     return aside;
 }

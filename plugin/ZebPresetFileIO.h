@@ -31,7 +31,10 @@ std::string presetDocumentText(const nlohmann::json& document);
 // "ZebPresetController: can't write the preset file", leaving the file as it was.
 void writePresetDocument(const juce::File& file, const nlohmann::json& document);
 
-// Renames a file that cannot be parsed to "<name>.unreadable" (or "<name>.unreadable-2", -3 … when
-// taken), so that no later write replaces it. Returns the new location. Fails with
-// std::runtime_error "ZebPresetController: can't set the unreadable preset file aside".
-juce::File setAsideUnreadableFile(const juce::File& file);
+// Writes the document in place of a file that cannot be parsed (through a symbolic link, in place
+// of its target), after renaming the old file to "<name>.unreadable" (or "<name>.unreadable-2",
+// -3 … when taken) so that nothing of it is lost. Returns where the old file went. Fails with
+// std::runtime_error "ZebPresetController: can't set the unreadable preset file aside" before
+// anything changed, or "ZebPresetController: can't write the preset file" with the old file put
+// back.
+juce::File replaceUnreadableFile(const juce::File& file, const nlohmann::json& document);

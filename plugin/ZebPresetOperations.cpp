@@ -5,54 +5,61 @@
 #include "plugin/ZebPresetFileIO.h"
 #include "plugin/ZebUserPresetDocument.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace
 {
 using nlohmann::json;
 
-// A name may be given to an entry only when no other entry of the user file has it; an entry
-// that keeps its name is never refused, even in a hand-edited file with duplicates.
-void checkNameIsFree(json& document, const json* target, const std::string& name, const std::string& uuid)
+// The uuid of the first preset of the first user section that has exactly this name, the preset a
+// save under that name replaces; empty when there is none. A preset without a uuid can't be
+// addressed in the file and is never replaced.
+juce::String uuidOfNamedUserPreset(const std::vector<PresetSection>& sections,
+                                   const std::vector<PresetRecord>& presets, const juce::String& name)
 {
-    const bool renames = target == nullptr || entryText(*target, "name") != name;
-    if (renames && isNameTakenByOther(document, name, uuid))
-        throw std::runtime_error("ZebPresetController: a user preset with this name exists already");
+    const auto section = std::find_if(sections.begin(), sections.end(),
+                                      [](const PresetSection& listed) { return listed.kind == userPresetKind; });
+    if (section == sections.end())
+        return {};
+    for (std::uint32_t index = section->firstPreset; index < section->endPreset; ++index)
+    {
+        if (presets[index].name == name && presets[index].uuid.isNotEmpty())
+            return presets[index].uuid;
+    }
+    return {};
 }
 } // namespace
 
-std::optional<json> ZebPresetController::readUserDocument(MissingUserFile whenMissing)
+void ZebPresetController::updateUserFile(UserFileStart start, const std::function<bool(json&)>& change,
+                                         const std::function<void()>& afterWrite)
 {
     const std::optional<std::string> text = readPresetFileText(locations.userFile);
-    if (!text)
-        return whenMissing == MissingUserFile::startEmpty ? std::optional<json>(json()) : std::nullopt;
-    if (text->empty())
-        return json();
+    if (!text && start == UserFileStart::existingOnly)
+        return;
+    json document;
+    bool unreadable = false;
     try
     {
-        return parsePresetDocument(*text);
+        if (text && !text->empty())
+            document = parsePresetDocument(*text);
     }
     catch (const json::parse_error&)
     {
-        // Never written over: kept under another name, so the user can still recover it.
-        setAsideUserFile = setAsideUnreadableFile(locations.userFile);
-        loadPresets();
-        throw std::runtime_error("ZebPresetController: the user preset file could not be read and was set aside");
+        if (start == UserFileStart::existingOnly)
+            throw std::runtime_error("ZebPresetController: the user preset file could not be read");
+        // Started anew like a missing file; the old one is moved aside only when the new one is
+        // written, so a failure leaves it where it was.
+        unreadable = true;
     }
-}
-
-void ZebPresetController::updateUserFile(MissingUserFile whenMissing, const std::function<bool(json&)>& change,
-                                         const std::function<void()>& afterWrite)
-{
-    std::optional<json> document = readUserDocument(whenMissing);
-    if (!document)
-        return;
     bool changed = false;
     try
     {
-        changed = change(*document);
-        if (changed)
-            writePresetDocument(locations.userFile, *document);
+        changed = change(document);
+        if (changed && unreadable)
+            setAsideUserFile = replaceUnreadableFile(locations.userFile, document);
+        else if (changed)
+            writePresetDocument(locations.userFile, document);
     }
     catch (const json::exception&)
     {
@@ -66,7 +73,11 @@ void ZebPresetController::updateUserFile(MissingUserFile whenMissing, const std:
 juce::String ZebPresetController::saveNewPreset(juce::String name, juce::String note, juce::String url,
                                                 PresetValues values)
 {
-    const juce::String uuid = juce::Uuid().toDashedString();
+    // Under the name of a preset of the first user section the save replaces that preset, which
+    // keeps its identity: its favourite mark and the undo history still refer to it.
+    juce::String uuid = uuidOfNamedUserPreset(sections, presets, name);
+    if (uuid.isEmpty())
+        uuid = juce::Uuid().toDashedString();
     writeUserPreset(name, note, url, uuid, values);
     return uuid;
 }
@@ -78,13 +89,11 @@ void ZebPresetController::writeUserPreset(juce::String name, juce::String note, 
     const KRNChecked<unsigned> listed = findPresetByUuid(uuid);
     if (listed.isValid() && presets[listed.value()].kind == factoryPresetKind)
         throw std::runtime_error("ZebPresetController: a factory preset can't be overwritten");
-    const std::string nameText = name.toStdString();
     const std::string uuidText = uuid.toStdString();
-    updateUserFile(MissingUserFile::startEmpty, [&](json& document) {
+    updateUserFile(UserFileStart::newWhenNeeded, [&](json& document) {
         json& sections = userSections(document);
         json* target = findPresetEntry(document, uuidText);
-        checkNameIsFree(document, target, nameText, uuidText);
-        json entry = presetEntry(nameText, note.toStdString(), url.toStdString(), uuidText, values);
+        json entry = presetEntry(name.toStdString(), note.toStdString(), url.toStdString(), uuidText, values);
         if (target != nullptr)
             *target = std::move(entry);
         else
@@ -120,15 +129,13 @@ void ZebPresetController::editPreset(juce::String uuid, juce::String newName, ju
     if (newName == oldName && newNote == oldNote)
         return;
     const std::string uuidText = uuid.toStdString();
-    const std::string nameText = newName.toStdString();
     updateUserFile(
-        MissingUserFile::skip,
+        UserFileStart::existingOnly,
         [&](json& document) {
             json* entry = findPresetEntry(document, uuidText);
             if (entry == nullptr)
                 return false;
-            checkNameIsFree(document, entry, nameText, uuidText);
-            (*entry)["name"] = nameText;
+            (*entry)["name"] = newName.toStdString();
             (*entry)["note"] = newNote.toStdString();
             return true;
         },
@@ -143,7 +150,8 @@ void ZebPresetController::deleteUserPreset(unsigned index)
     if (presets.empty())
         return;
     const std::string uuid = presets[index].uuid.toStdString();
-    updateUserFile(MissingUserFile::skip, [&](json& document) { return removePresetEntries(document, uuid) > 0; });
+    updateUserFile(UserFileStart::existingOnly,
+                   [&](json& document) { return removePresetEntries(document, uuid) > 0; });
 }
 
 void ZebPresetController::moveUserPreset(unsigned index, unsigned newPosition)
@@ -151,7 +159,8 @@ void ZebPresetController::moveUserPreset(unsigned index, unsigned newPosition)
     if (presets.empty())
         return;
     const std::string uuid = presets[index].uuid.toStdString();
-    updateUserFile(MissingUserFile::skip, [&](json& document) { return movePresetEntry(document, uuid, newPosition); });
+    updateUserFile(UserFileStart::existingOnly,
+                   [&](json& document) { return movePresetEntry(document, uuid, newPosition); });
 }
 
 void ZebPresetController::setFavoritePreset(unsigned index)
@@ -159,7 +168,7 @@ void ZebPresetController::setFavoritePreset(unsigned index)
     if (presets.empty() || index == favoriteIndex)
         return;
     const std::string uuid = presets[index].uuid.toStdString();
-    updateUserFile(MissingUserFile::startEmpty, [&](json& document) {
+    updateUserFile(UserFileStart::newWhenNeeded, [&](json& document) {
         document[productMember]["favorite"] = uuid;
         return true;
     });

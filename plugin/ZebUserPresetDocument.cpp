@@ -61,24 +61,6 @@ json* findPresetEntry(json& document, const std::string& uuid)
     return nullptr;
 }
 
-bool isNameTakenByOther(json& document, const std::string& name, const std::string& exceptUuid)
-{
-    for (json* entries : presetArrays(document))
-    {
-        for (const json& entry : *entries)
-        {
-            if (entry.is_object() && entry.contains("name") && entry["name"] == name && !hasUuid(entry, exceptUuid))
-                return true;
-        }
-    }
-    return false;
-}
-
-std::string entryText(const json& entry, const char* key)
-{
-    return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : std::string();
-}
-
 json presetEntry(const std::string& name, const std::string& note, const std::string& url, const std::string& uuid,
                  const std::array<float, parameterCount>& values)
 {

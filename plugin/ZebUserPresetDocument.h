@@ -18,12 +18,6 @@ nlohmann::json& userSections(nlohmann::json& document);
 // The first preset entry with this uuid in any section; nullptr when there is none.
 nlohmann::json* findPresetEntry(nlohmann::json& document, const std::string& uuid);
 
-// Whether an entry whose uuid is not exceptUuid has exactly this name.
-bool isNameTakenByOther(nlohmann::json& document, const std::string& name, const std::string& exceptUuid);
-
-// The entry's text member; empty when it has none.
-std::string entryText(const nlohmann::json& entry, const char* key);
-
 // A written entry: "name", "note", "url", "uuid" and "values" with the 24 plain values.
 nlohmann::json presetEntry(const std::string& name, const std::string& note, const std::string& url,
                            const std::string& uuid, const std::array<float, parameterCount>& values);

@@ -1,6 +1,7 @@
 // The two preset files: the written form, the first save, migration of the old key, the channel
 // and value rules of the reader, faults confined to the file and section they are in, and the
-// user file surviving unreadable content and failed writes.
+// user file surviving unreadable content and failed writes: loading leaves an unreadable file where
+// it is, only a save that has to start a new file moves it aside.
 #include "PresetTestSupport.h"
 
 #include "plugin/ZebPresetFileIO.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -206,38 +208,115 @@ TEST_F(PresetFiles, AFavouriteThatIsNoTextDropsTheWholeUserFile)
     EXPECT_EQ(names(), std::vector<std::string>{"F1"});
 }
 
-TEST_F(PresetFiles, AnUnreadableUserFileIsSetAsideAndTheFactoryPresetsStillLoad)
+TEST_F(PresetFiles, LoadingInstancesLeaveAnUnreadableUserFileWhereItIs)
 {
-    const std::string garbage = "{\"TPHN\": {\"sections\": [ this is not JSON";
-    writeText(userFile(), garbage);
-    writeText(userFile().getSiblingFile("KrnUserPresets.json.unreadable"), "an older one");
+    const char* unreadable[] = {
+        "not JSON at all",
+        "{\"TPHN\": {\"sections\": [ ",
+        "{\"TPHN\": {}} // a comment",
+        "{\"TPHN\": {\"favorite\": \"\xff\"}}", // not UTF-8
+    };
     writeFactory(oneFactoryPreset());
-    ZebPresetController& presets = load();
+    for (const char* text : unreadable)
+    {
+        writeText(userFile(), text);
+        load();
+        ZebPresetController second(host, ZebPresetLocations{userFile(), factoryFile()});
+        second.initialise();
+        store->loadPresets();
 
-    EXPECT_EQ(names(), std::vector<std::string>{"F1"});
-    EXPECT_FALSE(userFile().exists());
-    EXPECT_EQ(presets.setAsideUserFile, userFile().getSiblingFile("KrnUserPresets.json.unreadable-2"));
-    EXPECT_EQ(readText(presets.setAsideUserFile), garbage);
-    EXPECT_EQ(readText(userFile().getSiblingFile("KrnUserPresets.json.unreadable")), "an older one");
-
-    // Saving starts a new file; the unreadable one stays as it was.
-    presets.saveNewPreset("New", "", "", tableDefaults());
-    EXPECT_EQ(names(), (std::vector<std::string>{"New", "F1"}));
-    EXPECT_EQ(readText(presets.setAsideUserFile), garbage);
+        EXPECT_EQ(readText(userFile()), text);
+        EXPECT_EQ(folderContents(userFile().getParentDirectory()), std::vector<std::string>{"KrnUserPresets.json"});
+        EXPECT_EQ(names(), std::vector<std::string>{"F1"}) << text;
+        EXPECT_EQ(second.presets.size(), 1u) << text;
+        EXPECT_EQ(store->setAsideUserFile, juce::File()) << text;
+    }
 }
 
-TEST_F(PresetFiles, AUserFileThatTurnsUnreadableIsSetAsideNotOverwritten)
+constexpr const char* unreadableText = "{\"TPHN\": {\"sections\": [ this is not JSON";
+
+struct UnreadableFileCase
+{
+    const char* operation;
+    std::function<void(ZebPresetController&)> run;
+    bool startsNewFile; // otherwise the operation fails and leaves the file alone
+};
+
+TEST_F(PresetFiles, OnlyOperationsThatAddContentStartANewFileInPlaceOfAnUnreadableOne)
+{
+    writeFactory(documentJson(
+        json::array({sectionJson("Factory", json::array({presetJson("F1", "f1"), presetJson("F2", "f2")}))})));
+    const UnreadableFileCase cases[] = {
+        {"save", [](ZebPresetController& presets) { presets.saveNewPreset("New", "", "", tableDefaults()); }, true},
+        {"replace",
+         [](ZebPresetController& presets) { presets.replacePreset("n", "New", "", "", tableDefaults()); }, true},
+        {"favourite", [](ZebPresetController& presets) { presets.setFavoritePreset(1); }, true},
+        {"delete", [](ZebPresetController& presets) { presets.deleteUserPreset(0); }, false},
+        {"move", [](ZebPresetController& presets) { presets.moveUserPreset(0, 1); }, false},
+        {"edit", [](ZebPresetController& presets) { presets.editPreset("f1", "Renamed", ""); }, false},
+    };
+    for (const UnreadableFileCase& c : cases)
+    {
+        ASSERT_TRUE(userFile().getParentDirectory().deleteRecursively());
+        writeText(userFile(), unreadableText);
+        ZebPresetController& presets = load();
+        const std::string error = runtimeErrorOf([&] { c.run(presets); });
+
+        const juce::File aside = userFile().getSiblingFile("KrnUserPresets.json.unreadable");
+        if (c.startsNewFile)
+        {
+            EXPECT_EQ(error, "none") << c.operation;
+            EXPECT_EQ(presets.setAsideUserFile, aside) << c.operation;
+            EXPECT_EQ(readText(aside), unreadableText) << c.operation;
+            EXPECT_TRUE(readJson(userFile()).at(std::string(productKey)).is_object()) << c.operation;
+        }
+        else
+        {
+            EXPECT_EQ(error, "ZebPresetController: the user preset file could not be read") << c.operation;
+            EXPECT_EQ(readText(userFile()), unreadableText) << c.operation;
+            EXPECT_FALSE(aside.exists()) << c.operation;
+        }
+    }
+}
+
+TEST_F(PresetFiles, ASaveMovesAnUnreadableFileBesideEarlierOnesAndWritesOnlyTheNewPreset)
+{
+    const std::vector<std::string> earlier = {"KrnUserPresets.json.unreadable", "KrnUserPresets.json.unreadable-2"};
+    writeFactory(oneFactoryPreset());
+    for (std::size_t kept = 0; kept <= earlier.size(); ++kept)
+    {
+        ASSERT_TRUE(userFile().getParentDirectory().deleteRecursively());
+        for (std::size_t index = 0; index < kept; ++index)
+            writeText(userFile().getSiblingFile(earlier[index]), "earlier " + std::to_string(index));
+        writeText(userFile(), unreadableText);
+        ZebPresetController& presets = load();
+        const juce::String uuid = presets.saveNewPreset("New", "", "", tableDefaults());
+
+        const std::string expected = kept == 0 ? earlier[0] : earlier[0] + "-" + std::to_string(kept + 1);
+        EXPECT_EQ(presets.setAsideUserFile.getFileName().toStdString(), expected);
+        EXPECT_EQ(readText(presets.setAsideUserFile), unreadableText);
+        for (std::size_t index = 0; index < kept; ++index)
+            EXPECT_EQ(readText(userFile().getSiblingFile(earlier[index])), "earlier " + std::to_string(index));
+        const json sections = readJson(userFile()).at(std::string(productKey)).at("sections");
+        ASSERT_EQ(sections.size(), 1u);
+        EXPECT_EQ(sections[0].at("section"), "User");
+        ASSERT_EQ(sections[0].at("presets").size(), 1u);
+        EXPECT_EQ(sections[0].at("presets")[0].at("uuid"), uuid.toStdString());
+        EXPECT_EQ(names(), (std::vector<std::string>{"New", "F1"}));
+        EXPECT_EQ(presets.currentPreset.value(), 0u);
+    }
+}
+
+TEST_F(PresetFiles, AUserFileThatTurnsUnreadableAfterLoadingIsMovedAsideByTheNextSave)
 {
     writeUser(documentJson(json::array({sectionJson("U", json::array({presetJson("A", "a")}))})));
     ZebPresetController& presets = load();
     const std::string garbage = "not JSON at all";
     writeText(userFile(), garbage);
 
-    EXPECT_EQ(runtimeErrorOf([&] { presets.saveNewPreset("New", "", "", tableDefaults()); }),
-              "ZebPresetController: the user preset file could not be read and was set aside");
-    EXPECT_FALSE(userFile().exists());
+    presets.saveNewPreset("New", "", "", tableDefaults());
     EXPECT_EQ(readText(presets.setAsideUserFile), garbage);
-    EXPECT_TRUE(presets.presets.empty());
+    EXPECT_EQ(names(), std::vector<std::string>{"New"});
 }
 
 // A write that runs out of room part way (the file size limit stands in for a full disk).
@@ -278,16 +357,40 @@ TEST_F(PresetFiles, AFailedWriteLeavesTheOldFileAndIsReported)
     EXPECT_EQ(names(), std::vector<std::string>{"A"});
 }
 
+TEST_F(PresetFiles, AFailedSaveLeavesAnUnreadableFileWhereItWas)
+{
+    writeText(userFile(), unreadableText);
+    ZebPresetController& presets = load();
+    {
+        const FileSizeLimit limit(100);
+        EXPECT_EQ(runtimeErrorOf([&] { presets.saveNewPreset("New", "", "", tableDefaults()); }),
+                  "ZebPresetController: can't write the preset file");
+    }
+    EXPECT_EQ(readText(userFile()), unreadableText);
+    EXPECT_EQ(folderContents(userFile().getParentDirectory()), std::vector<std::string>{"KrnUserPresets.json"});
+    EXPECT_EQ(presets.setAsideUserFile, juce::File());
+}
+
 TEST_F(PresetFiles, ALinkedUserFileIsWrittenThroughItsTarget)
 {
     const juce::File target = home.getChildFile("Synced/Presets.json");
-    writeText(target, "");
-    ASSERT_TRUE(userFile().getParentDirectory().createDirectory().wasOk());
-    ASSERT_TRUE(target.createSymbolicLink(userFile(), false));
-    ZebPresetController& presets = load();
-    presets.saveNewPreset("Linked", "", "", tableDefaults());
-    EXPECT_TRUE(userFile().isSymbolicLink());
-    EXPECT_EQ(names(), std::vector<std::string>{"Linked"});
-    EXPECT_NE(readText(target).find("Linked"), std::string::npos);
+    const juce::File aside = target.getSiblingFile("Presets.json.unreadable");
+    // An unreadable target is moved aside beside itself, and the link keeps pointing at the new one.
+    for (const std::string text : {"", unreadableText})
+    {
+        writeText(target, text);
+        ASSERT_TRUE(userFile().getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE(target.createSymbolicLink(userFile(), true));
+        ZebPresetController& presets = load();
+        presets.saveNewPreset("Linked", "", "", tableDefaults());
+        EXPECT_TRUE(userFile().isSymbolicLink()) << text;
+        EXPECT_EQ(names(), std::vector<std::string>{"Linked"}) << text;
+        EXPECT_NE(readText(target).find("Linked"), std::string::npos) << text;
+        EXPECT_EQ(aside.exists(), !text.empty()) << text;
+        if (!text.empty())
+        {
+            EXPECT_EQ(readText(aside), text);
+        }
+    }
 }
 } // namespace

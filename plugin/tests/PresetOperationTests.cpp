@@ -1,5 +1,6 @@
-// The operations that change the user file: presets are overwritten only by uuid and no name is
-// given twice, moves, deletes, the favourite, and documents the operations cannot change.
+// The operations that change the user file: presets are overwritten by uuid, a save under a name of
+// the first user section replaces that preset, names may repeat; moves, deletes, the favourite, and
+// documents the operations cannot change.
 #include "PresetTestSupport.h"
 
 #include "product/ParameterIndex.h"
@@ -11,19 +12,26 @@ namespace
 using namespace presettest;
 namespace Index = ParameterIndex;
 
-constexpr const char* takenName = "ZebPresetController: a user preset with this name exists already";
+// A hand-edited user file with a second section.
+json twoUserSections(const std::string& favorite = {})
+{
+    return documentJson(json::array({
+                            sectionJson("User", json::array({presetJson("A", "a", {{"1", 10}}), presetJson("B", "b")})),
+                            sectionJson("Later", json::array({presetJson("C", "c"), presetJson("D", "d")})),
+                        }),
+                        favorite);
+}
 
-// A hand-edited user file with a second section, and one factory preset.
+using FileSections = std::vector<std::vector<std::string>>;
+
+// The user file above and one factory preset.
 class PresetOperations : public PresetTest
 {
 protected:
     void SetUp() override
     {
         PresetTest::SetUp();
-        writeUser(documentJson(json::array({
-            sectionJson("User", json::array({presetJson("A", "a", {{"1", 10}}), presetJson("B", "b")})),
-            sectionJson("Later", json::array({presetJson("C", "c"), presetJson("D", "d")})),
-        })));
+        writeUser(twoUserSections());
         writeFactory(documentJson(json::array({sectionJson("Factory", json::array({presetJson("F1", "f1")}))})));
     }
 
@@ -41,29 +49,116 @@ protected:
         return listed;
     }
 
-    std::size_t entriesWithUuid(const std::string& uuid) const
+    // The names of the user file's entries, by section.
+    FileSections fileSections() const
+    {
+        FileSections listed;
+        const json document = readJson(userFile());
+        for (std::size_t index = 0; index < document.at(std::string(productKey)).at("sections").size(); ++index)
+            listed.push_back(fileNames(index));
+        return listed;
+    }
+
+    // The entries of the user file with this uuid, in file order.
+    std::vector<json> entriesWithUuid(const std::string& uuid) const
     {
         const json document = readJson(userFile());
-        std::size_t count = 0;
+        std::vector<json> found;
         for (const json& listed : document.at(std::string(productKey)).at("sections"))
             for (const json& entry : listed.at("presets"))
-                count += entry.value("uuid", "") == uuid ? 1 : 0;
-        return count;
+                if (entry.value("uuid", "") == uuid)
+                    found.push_back(entry);
+        return found;
     }
 };
 
-TEST_F(PresetOperations, SavingUnderATakenNameIsRefusedAndKeepsTheOtherPreset)
+struct SaveCase
 {
-    ZebPresetController& presets = load();
-    const std::string before = readText(userFile());
-    for (const char* name : {"A", "C"})
+    json user;            // the user file
+    const char* name;     // the name saved under
+    const char* replaced; // uuid of the preset the save replaces; nullptr when it adds one
+    FileSections after;   // names of the user file's entries by section after the save
+};
+
+TEST_F(PresetOperations, SavingUnderANameOfTheFirstUserSectionReplacesThatPresetAndKeepsItsUuid)
+{
+    const json firstEmpty = documentJson(
+        json::array({sectionJson("User", json::array()),
+                     sectionJson("Later", json::array({presetJson("C", "c"), presetJson("D", "d")}))}),
+        "c");
+    const json twice = documentJson(
+        json::array({sectionJson("User", json::array({presetJson("X", "x1"), presetJson("X", "x2")}))}), "x2");
+    const SaveCase cases[] = {
+        {twoUserSections("a"), "A", "a", {{"A", "B"}, {"C", "D"}}},
+        {twoUserSections("a"), "B", "b", {{"A", "B"}, {"C", "D"}}},
+        // Names of a later user section and of factory presets are not the first section's.
+        {twoUserSections("a"), "C", nullptr, {{"A", "B", "C"}, {"C", "D"}}},
+        {twoUserSections("a"), "F1", nullptr, {{"A", "B", "F1"}, {"C", "D"}}},
+        {twoUserSections("a"), "a", nullptr, {{"A", "B", "a"}, {"C", "D"}}},
+        // A first section of the file without presets is not listed; the first listed one counts.
+        {firstEmpty, "C", "c", {{}, {"C", "D"}}},
+        {firstEmpty, "New", nullptr, {{"New"}, {"C", "D"}}},
+        {twice, "X", "x1", {{"X", "X"}}},
+    };
+    for (const SaveCase& c : cases)
     {
-        EXPECT_EQ(runtimeErrorOf([&] { presets.saveNewPreset(name, "", "", tableDefaults()); }), takenName) << name;
-        EXPECT_EQ(readText(userFile()), before);
+        writeUser(c.user);
+        ZebPresetController& presets = load();
+        const std::string favourite = presets.presets.at(presets.favoriteIndex).uuid.toStdString();
+        ZebPresetController::PresetValues values = tableDefaults();
+        values[Index::amount] = 33.0f;
+        const std::string uuid = presets.saveNewPreset(c.name, "saved", "saved url", values).toStdString();
+
+        const std::string row = c.user.dump() + " saved as " + c.name;
+        if (c.replaced != nullptr)
+            EXPECT_EQ(uuid, c.replaced) << row;
+        else
+            EXPECT_TRUE(isDashedUuid(uuid)) << row;
+        EXPECT_EQ(fileSections(), c.after) << row;
+        const std::vector<json> written = entriesWithUuid(uuid);
+        ASSERT_EQ(written.size(), 1u) << row;
+        EXPECT_EQ(written[0].at("name"), c.name) << row;
+        EXPECT_EQ(written[0].at("note"), "saved") << row;
+        EXPECT_EQ(written[0].at("values").at("1"), 33.0) << row;
+        EXPECT_EQ(presets.currentPreset.value(), indexOf(uuid)) << row;
+        EXPECT_FALSE(presets.modified) << row;
+        EXPECT_EQ(host.plain(Index::amount), 33.0f) << row;
+        // The replaced preset is still the one the favourite names.
+        EXPECT_EQ(presets.presets.at(presets.favoriteIndex).uuid.toStdString(), favourite) << row;
     }
-    // Factory names are not the user file's.
-    presets.saveNewPreset("F1", "", "", tableDefaults());
-    EXPECT_EQ(fileNames(0), (std::vector<std::string>{"A", "B", "F1"}));
+}
+
+struct RenameCase
+{
+    bool replace; // replacePreset; otherwise editPreset
+    const char* uuid;
+    const char* name;
+    FileSections after;
+};
+
+TEST_F(PresetOperations, RenamingToANameAnotherPresetHasIsAllowed)
+{
+    const RenameCase cases[] = {
+        {false, "b", "C", {{"A", "C"}, {"C", "D"}}}, {false, "c", "D", {{"A", "B"}, {"D", "D"}}},
+        {false, "a", "F1", {{"F1", "B"}, {"C", "D"}}}, {true, "d", "A", {{"A", "B"}, {"C", "A"}}},
+        {true, "b", "A", {{"A", "A"}, {"C", "D"}}},
+    };
+    for (const RenameCase& c : cases)
+    {
+        writeUser(twoUserSections());
+        ZebPresetController& presets = load();
+        if (c.replace)
+            presets.replacePreset(c.uuid, c.name, "", "", tableDefaults());
+        else
+            presets.editPreset(c.uuid, c.name, "");
+
+        const std::string row = std::string(c.uuid) + " renamed " + c.name;
+        EXPECT_EQ(fileSections(), c.after) << row;
+        for (const char* uuid : {"a", "b", "c", "d"})
+            EXPECT_EQ(entriesWithUuid(uuid).size(), 1u) << row << ", uuid " << uuid;
+        EXPECT_EQ(presets.presets.size(), 5u) << row;
+        EXPECT_EQ(presets.presets[indexOf(c.uuid)].name, c.name) << row;
+    }
 }
 
 TEST_F(PresetOperations, SavingSelectsTheNewPresetAsOneUndoStep)
@@ -100,7 +195,7 @@ TEST_F(PresetOperations, UpdateOverwritesByUuidInPlaceInAnySection)
     EXPECT_EQ(updated.at("note"), "C note");
     EXPECT_EQ(updated.at("url"), "new url");
     EXPECT_EQ(updated.at("values").at("1"), 33.0);
-    EXPECT_EQ(entriesWithUuid("c"), 1u);
+    EXPECT_EQ(entriesWithUuid("c").size(), 1u);
     EXPECT_EQ(presets.currentPreset.value(), indexOf("c"));
     EXPECT_EQ(host.plain(Index::amount), 33.0f);
 
@@ -111,31 +206,23 @@ TEST_F(PresetOperations, UpdateOverwritesByUuidInPlaceInAnySection)
     EXPECT_EQ(readText(userFile()), before);
 }
 
-TEST_F(PresetOperations, ReplaceKeepsTheIdentityAndRefusesAnotherPresetsName)
+TEST_F(PresetOperations, ReplaceKeepsTheIdentityAndRefusesAFactoryPreset)
 {
     ZebPresetController& presets = load();
     presets.replacePreset("d", "D2", "replaced", "u", tableDefaults());
     EXPECT_EQ(fileNames(1), (std::vector<std::string>{"C", "D2"}));
-    EXPECT_EQ(entriesWithUuid("d"), 1u);
-
-    const std::string before = readText(userFile());
-    EXPECT_EQ(runtimeErrorOf([&] { presets.replacePreset("d", "A", "", "", tableDefaults()); }), takenName);
-    EXPECT_EQ(readText(userFile()), before);
-    EXPECT_EQ(presets.presets[indexOf("a")].name, "A");
+    EXPECT_EQ(entriesWithUuid("d").size(), 1u);
 
     // A factory preset keeps its identity to itself.
+    const std::string before = readText(userFile());
     EXPECT_EQ(runtimeErrorOf([&] { presets.replacePreset("f1", "Mine", "", "", tableDefaults()); }),
               "ZebPresetController: a factory preset can't be overwritten");
     EXPECT_EQ(readText(userFile()), before);
 }
 
-TEST_F(PresetOperations, EditRenamesInPlaceAndRefusesATakenName)
+TEST_F(PresetOperations, EditRenamesInPlace)
 {
     ZebPresetController& presets = load();
-    const std::string before = readText(userFile());
-    EXPECT_EQ(runtimeErrorOf([&] { presets.editPreset("b", "C", "x"); }), takenName);
-    EXPECT_EQ(readText(userFile()), before);
-
     presets.editPreset("c", "C2", "new note");
     EXPECT_EQ(fileNames(1), (std::vector<std::string>{"C2", "D"}));
     EXPECT_EQ(presets.getPresetNote("c").value(), "new note");

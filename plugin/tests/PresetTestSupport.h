@@ -177,7 +177,8 @@ protected:
     {
         juce::MemoryBlock bytes;
         EXPECT_TRUE(file.loadFileAsData(bytes)) << file.getFullPathName();
-        return bytes.toString().toStdString();
+        // The bytes as they are, also where they are no valid UTF-8.
+        return std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
     }
     static json readJson(const juce::File& file) { return json::parse(readText(file)); }
 
