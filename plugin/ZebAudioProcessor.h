@@ -102,6 +102,9 @@ public:
 
     void getStateInformation(MemoryBlock& destData) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
+    // setStateInformation, telling whether the bytes were a state of ours; other bytes change
+    // nothing. A state of ours with a value that is no number keeps that one parameter's value.
+    bool restoreState(const void* data, int sizeInBytes);
 
     CurveData getResponseCurve(CurveData::Type curveType) const override;
     bool isBusesLayoutSupported(const BusesLayout& layout) const override;

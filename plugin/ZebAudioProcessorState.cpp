@@ -13,7 +13,12 @@ void ZebAudioProcessor::getStateInformation(MemoryBlock& destData)
 
 void ZebAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    readStateDocument(data, sizeInBytes, pluginState, getParameters());
+    restoreState(data, sizeInBytes);
+}
+
+bool ZebAudioProcessor::restoreState(const void* data, int sizeInBytes)
+{
+    return readStateDocument(data, sizeInBytes, pluginState, getParameters());
 }
 
 void ZebAudioProcessor::midiMapUpdated()

@@ -32,5 +32,5 @@ juce::String programName(juce::AudioProcessor::WrapperType format)
 juce::String parameterIdFor(unsigned index, juce::AudioProcessor::WrapperType format)
 {
     const juce::String number(index);
-    return format == juce::AudioProcessor::wrapperType_LV2 ? "p" + number : number;
+    return format == juce::AudioProcessor::wrapperType_LV2 ? "p" + number.paddedLeft('0', 2) : number;
 }

@@ -12,7 +12,7 @@ juce::StringArray alternateProcessorNames();
 // list, the preset LV2 lists in its manifest).
 juce::String programName(juce::AudioProcessor::WrapperType format);
 
-// The id under which the host knows parameter `index`: "0" … "23"; under LV2 "p0" … "p23", since
+// The id under which the host knows parameter `index`: "0" … "23"; under LV2 "p00" … "p23", since
 // an LV2 parameter is named in Turtle, where JUCE's wrapper turns a leading digit into "_" and
-// would give ten parameters one name.
+// would give ten parameters one name, and LV2 hosts list parameters sorted by id.
 juce::String parameterIdFor(unsigned index, juce::AudioProcessor::WrapperType format);

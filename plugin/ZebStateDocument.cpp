@@ -1,12 +1,11 @@
 #include "plugin/ZebStateDocument.h"
 
+#include "plugin/ZebNumberText.h"
 #include "product/ParameterRangeSpec.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
-#include <vector>
 
 namespace juce
 {
@@ -15,32 +14,34 @@ namespace
 const Identifier rootTag{"MYPLUGINSETTINGS"};
 const Identifier pluginStateTag{"PluginState"};
 
-// The parameters that the document holds: the first 24 entries of the list that have an id.
-std::vector<AudioProcessorParameterWithID*> storedParameters(const Array<AudioProcessorParameter*>& parameters)
+// The parameters that the document holds: the first 24 entries of the list.
+int storedCount(const Array<AudioProcessorParameter*>& parameters)
 {
-    std::vector<AudioProcessorParameterWithID*> stored;
-    for (int index = 0; index < parameters.size() && index < static_cast<int>(parameterCount); ++index)
-    {
-        if (auto* withId = dynamic_cast<AudioProcessorParameterWithID*>(parameters[index]))
-            stored.push_back(withId);
-    }
-    return stored;
+    return std::min(parameters.size(), static_cast<int>(parameterCount));
 }
 
-String attributeName(const AudioProcessorParameterWithID& parameter)
+String attributeName(int index)
 {
-    return "_" + parameter.getParameterID();
+    return "_" + String(index);
 }
 
-// The whole text as one finite number; nothing for anything else.
-std::optional<double> numberOf(const String& text)
+// Where a state saved by an earlier LV2 build keeps the value: "_" and that build's parameter id.
+String earlierLv2AttributeName(int index)
 {
-    const String trimmed = text.trim();
-    auto cursor = trimmed.getCharPointer();
-    const double number = CharacterFunctions::readDoubleValue(cursor);
-    if (trimmed.isEmpty() || !cursor.isEmpty() || !std::isfinite(number))
+    return "_p" + String(index);
+}
+
+// The value a document gives parameter `index`: its number, or nothing when the document has no
+// number for it.
+std::optional<float> storedValue(const XmlElement& root, int index)
+{
+    const String name = root.hasAttribute(attributeName(index)) ? attributeName(index) : earlierLv2AttributeName(index);
+    const auto number = parseDecimalNumber(root.getStringAttribute(name).toStdString());
+    if (!number)
         return std::nullopt;
-    return number;
+    // Beyond the float range the parameter sees the largest float of the sign.
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(*number, -largest, largest));
 }
 
 // The document's XML, or nothing when the bytes are not one whole framed document.
@@ -62,8 +63,8 @@ void writeStateDocument(MemoryBlock& destination, const ZebPluginState& state,
 {
     XmlElement root(rootTag);
     root.addChildElement(new XmlElement(state.getElement()));
-    for (const AudioProcessorParameterWithID* parameter : storedParameters(parameters))
-        root.setAttribute(attributeName(*parameter), static_cast<double>(parameter->getValue()));
+    for (int index = 0; index < storedCount(parameters); ++index)
+        root.setAttribute(attributeName(index), static_cast<double>(parameters[index]->getValue()));
     AudioProcessor::copyXmlToBinary(root, destination);
 }
 
@@ -74,30 +75,14 @@ bool readStateDocument(const void* data, int sizeInBytes, ZebPluginState& state,
     if (root == nullptr || !root->hasTagName(rootTag))
         return false;
 
-    const std::vector<AudioProcessorParameterWithID*> stored = storedParameters(parameters);
-    std::vector<float> values;
-    for (const AudioProcessorParameterWithID* parameter : stored)
-    {
-        float value = parameter->getValue();
-        const String name = attributeName(*parameter);
-        if (root->hasAttribute(name))
-        {
-            const auto number = numberOf(root->getStringAttribute(name));
-            if (!number)
-                return false;
-            // Beyond the float range the parameter sees the largest float of the sign.
-            constexpr double largest = std::numeric_limits<float>::max();
-            value = static_cast<float>(std::clamp(*number, -largest, largest));
-        }
-        values.push_back(value);
-    }
-
     if (const XmlElement* restored = root->getChildByName(pluginStateTag))
         state.restore(*restored);
-    for (std::size_t index = 0; index < stored.size(); ++index)
+    for (int index = 0; index < storedCount(parameters); ++index)
     {
-        stored[index]->setValue(values[index]);
-        stored[index]->sendValueChangedMessageToListeners(values[index]);
+        AudioProcessorParameter* parameter = parameters[index];
+        const float value = storedValue(*root, index).value_or(parameter->getValue());
+        parameter->setValue(value);
+        parameter->sendValueChangedMessageToListeners(value);
     }
     return true;
 }

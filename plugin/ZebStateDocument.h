@@ -7,17 +7,19 @@
 namespace juce
 {
 // The state an instance hands the host: one XML document "MYPLUGINSETTINGS" with the normalised
-// value of each parameter as the attribute "_" + its id and the plug-in state element as the
-// first child, in JUCE's binary framing of XML. Message thread only.
+// value of each parameter as the attribute "_" + its index and the plug-in state element as the
+// first child, in JUCE's binary framing of XML. The keys are the indices in every format, whatever
+// ids a format shows its host, so that a state moves between formats. Message thread only.
 
 // Writes the document of the first 24 parameters of the list and the plug-in state.
 void writeStateDocument(MemoryBlock& destination, const ZebPluginState& state,
                         const Array<AudioProcessorParameter*>& parameters);
 
 // Restores a document: the plug-in state element first (which announces it), then every one of
-// the first 24 parameters, each told to its listeners, a parameter without an attribute keeping
-// its value. Bytes that are not a whole document of ours (foreign, truncated, garbage, a
-// parameter value that is not a number) change nothing: returns false.
+// the first 24 parameters, each told to its listeners. A parameter keeps its value when its
+// attribute is missing or holds no number. "_p" + index, the key of earlier LV2 builds, is read
+// where "_" + index is missing. Bytes that are not a whole document of ours (foreign, truncated,
+// garbage) change nothing: returns false.
 bool readStateDocument(const void* data, int sizeInBytes, ZebPluginState& state,
                        const Array<AudioProcessorParameter*>& parameters);
 } // namespace juce

@@ -1,11 +1,11 @@
 #include "tools/ZebOfflineHost.h"
 
+#include "plugin/ZebNumberText.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterRangeSpec.h"
 #include "product/ParameterSpec.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace juce
@@ -41,12 +41,10 @@ const ParameterRangeSpec& specNamed(const std::string& name)
 
 float numberOf(const std::string& name, const std::string& text)
 {
-    const juce::String trimmed = juce::String(text).trim();
-    auto cursor = trimmed.getCharPointer();
-    const double number = juce::CharacterFunctions::readDoubleValue(cursor);
-    if (trimmed.isEmpty() || !cursor.isEmpty() || !std::isfinite(number))
+    const auto number = parseDecimalNumber(juce::String(text).trim().toStdString());
+    if (!number)
         throw std::runtime_error("Parameter \"" + name + "\" needs a number, not \"" + text + "\"");
-    return static_cast<float>(number);
+    return static_cast<float>(*number);
 }
 
 void prepareStereo(juce::AudioProcessor& processor, const ZebRenderSettings& settings)

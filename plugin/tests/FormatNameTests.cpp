@@ -1,11 +1,15 @@
 // What each plug-in format shows of the instance's one program and of its parameters' ids.
+#include "WrapperTypeSupport.h"
+
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebProcessorNames.h"
 #include "product/ParameterSpec.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -23,26 +27,39 @@ TEST(FormatNames, OnlyFormatsThatNeedAProgramNameGetOne)
 // A parameter built while a format's wrapper creates the instance.
 juce::String idBuiltUnder(Processor::WrapperType format, unsigned index)
 {
-    const auto previous = juce::PluginHostType::jucePlugInClientCurrentWrapperType;
-    juce::PluginHostType::jucePlugInClientCurrentWrapperType = format;
-    const juce::ZebAudioParameter parameter(index, parameterSpecs[index].defaultValue);
-    juce::PluginHostType::jucePlugInClientCurrentWrapperType = previous;
-    return parameter.getParameterID();
+    return zebtest::builtUnder(format, [index] {
+        return juce::ZebAudioParameter(index, parameterSpecs[index].defaultValue).getParameterID();
+    });
 }
 
 TEST(FormatNames, ParameterIdsAreTheIndexExceptUnderLv2)
 {
-    std::set<juce::String> lv2Ids;
     for (unsigned index = 0; index < parameterCount; ++index)
     {
         EXPECT_EQ(idBuiltUnder(Processor::wrapperType_VST3, index), juce::String(index));
         EXPECT_EQ(idBuiltUnder(Processor::wrapperType_AudioUnit, index), juce::String(index));
+        EXPECT_EQ(idBuiltUnder(Processor::wrapperType_Standalone, index), juce::String(index));
+    }
+}
+
+TEST(FormatNames, Lv2IdsAreTurtleNamesInIndexOrder)
+{
+    EXPECT_EQ(idBuiltUnder(Processor::wrapperType_LV2, 0), "p00");
+    EXPECT_EQ(idBuiltUnder(Processor::wrapperType_LV2, 9), "p09");
+    EXPECT_EQ(idBuiltUnder(Processor::wrapperType_LV2, 23), "p23");
+    std::vector<std::string> lv2Ids;
+    for (unsigned index = 0; index < parameterCount; ++index)
+    {
         const juce::String lv2Id = idBuiltUnder(Processor::wrapperType_LV2, index);
         // A Turtle name: a letter first, then letters and digits.
         EXPECT_TRUE(juce::CharacterFunctions::isLetter(lv2Id[0])) << lv2Id;
         EXPECT_TRUE(lv2Id.containsOnly("abcdefghijklmnopqrstuvwxyz0123456789")) << lv2Id;
-        lv2Ids.insert(lv2Id);
+        lv2Ids.push_back(lv2Id.toStdString());
     }
-    EXPECT_EQ(lv2Ids.size(), parameterCount);
+    // Hosts list LV2 parameters sorted by id: distinct ids that sort as text in index order.
+    std::vector<std::string> sorted = lv2Ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(sorted, lv2Ids);
 }
 } // namespace

@@ -1,6 +1,6 @@
 // The processor's state and MIDI: a restored state moves its MIDI map to the audio side and tells
 // the window, MIDI moves parameters in the block it arrives in, learning commits the new map to the
-// plug-in state, and a state that is not ours changes nothing.
+// plug-in state, and a state that is not ours changes nothing and is reported.
 #include "plugin/tests/ProcessorTestSupport.h"
 
 #include "product/ParameterIndex.h"
@@ -107,12 +107,18 @@ TEST_F(ProcessorMidiAndState, FreshInstanceSavesItsVersionAndNoLocks)
     EXPECT_EQ(document->getDoubleAttribute("_1"), parameter(Index::amount).getValue());
 }
 
-TEST_F(ProcessorMidiAndState, StateThatIsNotOursChangesNothing)
+TEST_F(ProcessorMidiAndState, StateThatIsNotOursChangesNothingAndIsRefused)
 {
     const float before = parameter(Index::amount).getValue();
     const char garbage[] = "VC2!\x10\x00\x00\x00<MYPLUGINSETTINGS _1=\"0.1\"";
     processor->setStateInformation(garbage, static_cast<int>(sizeof(garbage)));
     EXPECT_EQ(parameter(Index::amount).getValue(), before);
     EXPECT_EQ(listener.changes, 0);
+    EXPECT_FALSE(processor->restoreState(garbage, static_cast<int>(sizeof(garbage))));
+    EXPECT_EQ(listener.changes, 0);
+
+    const juce::MemoryBlock ours = stateWithMidiMap({});
+    EXPECT_TRUE(processor->restoreState(ours.getData(), static_cast<int>(ours.getSize())));
+    EXPECT_EQ(listener.changes, 1);
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The host state: every parameter, the MIDI map, the lock states and the window's flags saved by
 // one instance and restored in another, the document's form, and blobs that must change nothing.
 #include "UndoTestSupport.h"
+#include "WrapperTypeSupport.h"
 
 #include "plugin/ZebStateDocument.h"
 #include "product/ParameterIndex.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -74,17 +76,25 @@ public:
     std::array<float, parameterCount> valuesWhenChanged{};
 };
 
+void moveAwayFromDefaults(Instance& instance)
+{
+    for (auto* parameter : instance.processor.parameters)
+        parameter->setValue(parameter->getDefaultValue() < 0.5f ? 0.8f : 0.1f);
+}
+
+// The document of a state as XML, to change before restoring it.
+std::unique_ptr<juce::XmlElement> documentOf(const juce::MemoryBlock& block)
+{
+    return juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+}
+
 // A source instance with every parameter away from its default and every kind of extra state.
 class StateDocument : public ::testing::Test
 {
 protected:
     StateDocument()
     {
-        for (unsigned index = 0; index < parameterCount; ++index)
-        {
-            auto* parameter = source.processor.parameters[index];
-            parameter->setValue(parameter->getDefaultValue() < 0.5f ? 0.8f : 0.1f);
-        }
+        moveAwayFromDefaults(source);
         source.state.setLastPresetRecorded("2f1e7a52-0c4d-4a8e-9d55-3b8f1c6e9a10");
         source.state.setMidiMap(midiMap);
         locked[3] = locked[17] = true;
@@ -120,8 +130,7 @@ TEST_F(StateDocument, RoundTripRestoresEverything)
 
 TEST_F(StateDocument, DocumentForm)
 {
-    const juce::MemoryBlock block = source.save();
-    const auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    const auto document = documentOf(source.save());
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->getTagName(), "MYPLUGINSETTINGS");
     EXPECT_EQ(document->getNumAttributes(), static_cast<int>(parameterCount));
@@ -137,8 +146,7 @@ TEST_F(StateDocument, DocumentForm)
 
 TEST_F(StateDocument, MissingVersionReadsAsTheFirstRecordedOne)
 {
-    const juce::MemoryBlock block = source.save();
-    auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    auto document = documentOf(source.save());
     document->getChildByName("PluginState")->removeAttribute("InstantiationVersion");
     ASSERT_TRUE(destination.restore(*document));
     EXPECT_EQ(destination.state.getElement().getStringAttribute("InstantiationVersion"), "3.6.4");
@@ -146,8 +154,7 @@ TEST_F(StateDocument, MissingVersionReadsAsTheFirstRecordedOne)
 
 TEST_F(StateDocument, MissingParameterKeepsItsValueButIsAnnounced)
 {
-    const juce::MemoryBlock block = source.save();
-    auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    auto document = documentOf(source.save());
     document->removeAttribute("_5");
     const float before = destination.processor.parameters[Index::mono]->getValue();
     ParameterEcho echo(destination.processor);
@@ -159,14 +166,98 @@ TEST_F(StateDocument, MissingParameterKeepsItsValueButIsAnnounced)
 
 TEST_F(StateDocument, WithoutPluginStateOnlyTheParametersChange)
 {
-    const juce::MemoryBlock block = source.save();
-    auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    auto document = documentOf(source.save());
     document->deleteAllChildElements();
     ASSERT_TRUE(destination.restore(*document));
     EXPECT_EQ(destination.values(), source.values());
     EXPECT_EQ(destination.changes, 0);
     EXPECT_TRUE(destination.state.getMidiMap().empty());
     EXPECT_EQ(destination.state.getParameterLockStates(), juce::ZebPluginState::LockStates{});
+}
+
+TEST_F(StateDocument, ValueThatIsNoNumberKeepsOnlyThatParameter)
+{
+    for (const char* text : {"", " ", "abc", "0.5x", "0,5", " 0.5", "0.5 ", ".", "+", "-.", "1e", "1e+", "0x1", "--1",
+                             "1..2", "nan", "inf", "-inf", "1e999"})
+    {
+        SCOPED_TRACE(text);
+        auto document = documentOf(source.save());
+        document->setAttribute("_23", text);
+        Instance fresh;
+        const float before = fresh.processor.parameters[Index::postprocessOutputGain]->getValue();
+        ParameterEcho echo(fresh.processor);
+        ASSERT_TRUE(fresh.restore(*document));
+
+        std::array<float, parameterCount> expected = source.values();
+        expected[Index::postprocessOutputGain] = before;
+        EXPECT_EQ(fresh.values(), expected);
+        EXPECT_EQ(echo.counts[Index::postprocessOutputGain], 1);
+        EXPECT_EQ(fresh.state.getMidiMap(), midiMap);
+        EXPECT_EQ(fresh.state.getParameterLockStates(), locked);
+        EXPECT_EQ(fresh.changes, 1);
+    }
+}
+
+TEST_F(StateDocument, DecimalNumbersInEveryForm)
+{
+    for (const char* text : {"0.25", "+0.25", ".25", "0.250", "2.5e-1", "25E-2", "0.025e+1", "00.25"})
+    {
+        SCOPED_TRACE(text);
+        auto document = documentOf(source.save());
+        document->setAttribute("_23", text);
+        ASSERT_TRUE(destination.restore(*document));
+        EXPECT_EQ(destination.processor.parameters[Index::postprocessOutputGain]->getValue(), 0.25f);
+    }
+}
+
+// A state saved by earlier LV2 builds, which named each value "_" and their id "p0" … "p23".
+TEST_F(StateDocument, EarlierLv2KeysAreRead)
+{
+    auto document = documentOf(source.save());
+    for (unsigned index = 0; index < parameterCount; ++index)
+    {
+        const juce::String key = "_" + juce::String(index);
+        document->setAttribute("_p" + juce::String(index), document->getStringAttribute(key));
+        document->removeAttribute(key);
+    }
+    ASSERT_TRUE(destination.restore(*document));
+    EXPECT_EQ(destination.values(), source.values());
+    EXPECT_EQ(destination.state.getMidiMap(), midiMap);
+}
+
+TEST_F(StateDocument, IndexKeyWinsOverTheEarlierLv2Key)
+{
+    auto document = documentOf(source.save());
+    document->setAttribute("_p5", document->getStringAttribute("_5") == "1.0" ? "0.0" : "1.0");
+    document->setAttribute("_p1", "0.5");
+    ASSERT_TRUE(destination.restore(*document));
+    EXPECT_EQ(destination.values(), source.values());
+}
+
+// Whatever ids a format gives the parameters, the document names them by index, so a state moves
+// between formats.
+TEST_F(StateDocument, KeysAreTheIndicesInEveryFormat)
+{
+    using Processor = juce::AudioProcessor;
+    for (const auto format :
+         {Processor::wrapperType_LV2, Processor::wrapperType_VST3, Processor::wrapperType_Standalone})
+    {
+        SCOPED_TRACE(Processor::getWrapperTypeDescription(format));
+        const auto built = zebtest::builtUnder(format, [] { return std::make_unique<Instance>(); });
+        moveAwayFromDefaults(*built);
+        const auto document = documentOf(built->save());
+        ASSERT_EQ(document->getNumAttributes(), static_cast<int>(parameterCount));
+        for (unsigned index = 0; index < parameterCount; ++index)
+            EXPECT_EQ(document->getAttributeName(static_cast<int>(index)), "_" + juce::String(index));
+
+        const auto other = zebtest::builtUnder(format == Processor::wrapperType_LV2 ? Processor::wrapperType_VST3
+                                                                                    : Processor::wrapperType_LV2,
+                                               [] { return std::make_unique<Instance>(); });
+        ASSERT_TRUE(other->restore(built->save()));
+        EXPECT_EQ(other->values(), built->values());
+        ASSERT_TRUE(built->restore(source.save()));
+        EXPECT_EQ(built->values(), source.values());
+    }
 }
 
 // Restoring the blob must change nothing: no value, no plug-in state, no announcement.
@@ -187,26 +278,11 @@ protected:
 
 TEST_F(IgnoredState, AnotherRootTag)
 {
-    const juce::MemoryBlock block = source.save();
-    auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
+    auto document = documentOf(source.save());
     document->setTagName("OTHERPLUGINSETTINGS");
     juce::MemoryBlock foreign;
     juce::AudioProcessor::copyXmlToBinary(*document, foreign);
     expectIgnored(foreign);
-}
-
-TEST_F(IgnoredState, ParameterValueThatIsNotANumber)
-{
-    for (const char* text : {"", "abc", "0.5x", "nan", "inf"})
-    {
-        const juce::MemoryBlock block = source.save();
-        auto document = juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
-        document->setAttribute("_23", text);
-        juce::MemoryBlock corrupt;
-        juce::AudioProcessor::copyXmlToBinary(*document, corrupt);
-        SCOPED_TRACE(text);
-        expectIgnored(corrupt);
-    }
 }
 
 TEST_F(IgnoredState, EveryTruncation)

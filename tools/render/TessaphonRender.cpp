@@ -6,8 +6,10 @@
 //
 // name=value sets a parameter by its short id to a plain value in its unit (amt=120 bg=-3).
 // --sample-rate applies to the demo signal; a file keeps its own rate. --state restores a state
-// saved by --save-state (or by a host) before the settings are applied.
+// saved by --save-state (or by a host) before the settings are applied; a file that is no such
+// state ends the run with an error and no output.
 #include "plugin/ZebAudioProcessor.h"
+#include "plugin/ZebProcessorNames.h"
 #include "tools/ZebAudioFiles.h"
 #include "tools/ZebDemoSignal.h"
 #include "tools/ZebOfflineHost.h"
@@ -81,12 +83,14 @@ Options parseOptions(int argc, char** argv)
     return options;
 }
 
-void restoreState(juce::AudioProcessor& processor, const juce::File& file)
+void restoreState(juce::ZebAudioProcessor& processor, const juce::File& file)
 {
     juce::MemoryBlock state;
     if (!file.loadFileAsData(state) || state.isEmpty())
         throw std::runtime_error(file.getFullPathName().toStdString() + ": cannot be read");
-    processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    if (!processor.restoreState(state.getData(), static_cast<int>(state.getSize())))
+        throw std::runtime_error(file.getFullPathName().toStdString() + ": not a " + processorName().toStdString()
+                                 + " state");
 }
 
 void saveState(juce::AudioProcessor& processor, const juce::File& file)

@@ -1,6 +1,8 @@
 // The built VST3 and LV2 plug-ins loaded through JUCE's own hosting classes, as a host loads them:
 // their parameters, buses and latency, the audio they make compared with the processor called
 // directly, and state saved by one instance restored in another.
+#include "HostedFormats.h"
+
 #include "plugin/ZebAudioProcessor.h"
 #include "product/ParameterIndex.h"
 #include "product/ParameterSpec.h"
@@ -9,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <memory>
 #include <string>
@@ -17,69 +18,10 @@
 
 namespace
 {
-constexpr const char* lv2Uri = "https://kernwald.example/plugins/tessaphon-studio";
-
-// JUCE's message thread for the whole program: hosting and the plug-ins' wrappers need one.
-class JuceEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new JuceEnvironment);
-
-struct Format
-{
-    friend void PrintTo(const Format& format, std::ostream* out) { *out << format.name; }
-
-    const char* name;
-    std::function<std::unique_ptr<juce::AudioPluginFormat>()> make;
-    // Finds the built plug-in and gives the identifier the format loads it by.
-    std::function<juce::String(juce::AudioPluginFormat&)> locate;
-    // The id under which the host sees parameter `index`.
-    std::function<juce::String(unsigned index)> parameterId;
-};
-
-const std::vector<Format> formats = {
-    {"VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); },
-     [](juce::AudioPluginFormat&) { return juce::File(ZEB_VST3_BUNDLE).getFullPathName(); },
-     // VST3 numbers a parameter by a hash of its id, kept positive.
-     [](unsigned index) { return juce::String(static_cast<juce::uint32>(juce::String(index).hashCode()) & 0x7fffffffu); }},
-    {"LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); },
-     [](juce::AudioPluginFormat& format) {
-         format.searchPathsForPlugins(juce::FileSearchPath(juce::File(ZEB_LV2_BUNDLE).getParentDirectory().getFullPathName()),
-                                      false);
-         return juce::String(lv2Uri);
-     },
-     // JUCE's LV2 host names a parameter "des:" and its URI: the plug-in's URI, ":" and its id.
-     [](unsigned index) { return "des:" + juce::String(lv2Uri) + ":p" + juce::String(index); }},
-};
-
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-
-class HostedPlugin : public ::testing::TestWithParam<Format>
+class HostedPlugin : public ::testing::TestWithParam<HostedFormat>
 {
 protected:
-    std::unique_ptr<juce::AudioPluginInstance> load()
-    {
-        juce::OwnedArray<juce::PluginDescription> found;
-        format->findAllTypesForFile(found, identifier);
-        EXPECT_EQ(found.size(), 1);
-        if (found.isEmpty())
-            return {};
-        juce::String error;
-        auto instance = format->createInstanceFromDescription(*found[0], sampleRate, blockSize, error);
-        EXPECT_NE(instance, nullptr) << error;
-        return instance;
-    }
-
-    std::unique_ptr<juce::AudioPluginFormat> format = GetParam().make();
-    juce::String identifier = GetParam().locate(*format);
+    std::unique_ptr<juce::AudioPluginInstance> load() { return loadHosted(GetParam()); }
 };
 
 TEST_P(HostedPlugin, ParametersBusesAndLatency)
@@ -119,17 +61,17 @@ TEST_P(HostedPlugin, ParametersBusesAndLatency)
     const std::vector<ZebParameterSetting> highQuality = {parseParameterSetting("hq=1")};
     juce::ZebAudioProcessor direct;
     applyParameterSettings(direct, highQuality);
-    direct.setRateAndBufferSizeDetails(sampleRate, blockSize);
-    direct.prepareToPlay(sampleRate, blockSize);
+    direct.setRateAndBufferSizeDetails(hostSampleRate, hostBlockSize);
+    direct.prepareToPlay(hostSampleRate, hostBlockSize);
     ASSERT_GT(direct.getLatencySamples(), 0);
 
     applyParameterSettings(*instance, highQuality);
-    juce::AudioBuffer<float> silence(2, blockSize);
+    juce::AudioBuffer<float> silence(2, hostBlockSize);
     silence.clear();
     const auto deadline = juce::Time::getMillisecondCounter() + 10000;
     while (instance->getLatencySamples() != direct.getLatencySamples() && juce::Time::getMillisecondCounter() < deadline)
     {
-        renderOffline(*instance, silence, {sampleRate, blockSize});
+        renderOffline(*instance, silence, {hostSampleRate, hostBlockSize});
         runEmptyBlock(*instance);
     }
     EXPECT_EQ(instance->getLatencySamples(), direct.getLatencySamples());
@@ -146,10 +88,10 @@ TEST_P(HostedPlugin, ProcessesLikeTheProcessorCalledDirectly)
     applyParameterSettings(*instance, settings);
     applyParameterSettings(direct, settings);
 
-    juce::AudioBuffer<float> input = demoSignal(sampleRate);
+    juce::AudioBuffer<float> input = demoSignal(hostSampleRate);
     input.setSize(2, 48000, true);
-    const juce::AudioBuffer<float> hosted = renderOffline(*instance, input, {sampleRate, blockSize});
-    const juce::AudioBuffer<float> expected = renderOffline(direct, input, {sampleRate, blockSize});
+    const juce::AudioBuffer<float> hosted = renderOffline(*instance, input, {hostSampleRate, hostBlockSize});
+    const juce::AudioBuffer<float> expected = renderOffline(direct, input, {hostSampleRate, hostBlockSize});
     ASSERT_EQ(hosted.getNumSamples(), expected.getNumSamples());
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < expected.getNumSamples(); ++i)
@@ -165,18 +107,18 @@ TEST_P(HostedPlugin, StateSavedByOneInstanceRestoresInAnother)
     applyParameterSettings(*first, {parseParameterSetting("amt=35"), parseParameterSetting("mno=1"),
                                     parseParameterSetting("tf=5000"), parseParameterSetting("ppog=-6.5")});
     // A host hands parameter changes to the plug-in with its next block.
-    first->prepareToPlay(sampleRate, blockSize);
+    first->prepareToPlay(hostSampleRate, hostBlockSize);
     runEmptyBlock(*first);
     juce::MemoryBlock state;
     first->getStateInformation(state);
     second->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
-    second->prepareToPlay(sampleRate, blockSize);
+    second->prepareToPlay(hostSampleRate, hostBlockSize);
     runEmptyBlock(*second);
     for (unsigned index = 0; index < parameterCount; ++index)
         EXPECT_FLOAT_EQ(findParameter(*second, index).getValue(), findParameter(*first, index).getValue()) << index;
     EXPECT_EQ(findParameter(*second, ParameterIndex::mono).getValue(), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, HostedPlugin, ::testing::ValuesIn(formats),
+INSTANTIATE_TEST_SUITE_P(Formats, HostedPlugin, ::testing::ValuesIn(hostedFormats()),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
