@@ -1,6 +1,7 @@
 // A state moving between the formats: saved by the built VST3, loaded by the built LV2, by the
 // processor as the standalone application creates it, and by the VST3 again, every parameter index
 // keeping its value; and a state saved by earlier LV2 builds loading in each format.
+#include "HostedDocuments.h"
 #include "HostedFormats.h"
 
 #include "plugin/ZebAudioProcessor.h"
@@ -18,27 +19,7 @@
 
 namespace
 {
-using Document = std::unique_ptr<juce::XmlElement>;
 using Values = std::array<float, parameterCount>;
-
-juce::MemoryBlock framed(const juce::XmlElement& document)
-{
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary(document, block);
-    return block;
-}
-
-Document unframed(const juce::MemoryBlock& block)
-{
-    return juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
-}
-
-juce::MemoryBlock stateOf(juce::AudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation(block);
-    return block;
-}
 
 Values valuesOf(juce::AudioProcessor& processor)
 {
@@ -69,17 +50,6 @@ std::unique_ptr<juce::AudioProcessor> preparedHosted(const char* format)
     return instance;
 }
 
-// What the JUCE VST3 host keeps: the component's state in base64 under "IComponent". The VST3
-// wrapper puts its own data behind the plug-in's framed document, which unframing leaves out.
-Document documentInVst3(juce::AudioProcessor& instance)
-{
-    const Document hostState = unframed(stateOf(instance));
-    juce::MemoryBlock component;
-    if (hostState == nullptr || !component.fromBase64Encoding(hostState->getChildElementAllSubText("IComponent", {})))
-        return {};
-    return unframed(component);
-}
-
 void restoreInVst3(juce::AudioProcessor& instance, const juce::XmlElement& document)
 {
     juce::XmlElement hostState("VST3PluginState");
@@ -87,21 +57,6 @@ void restoreInVst3(juce::AudioProcessor& instance, const juce::XmlElement& docum
     const juce::MemoryBlock block = framed(hostState);
     instance.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
     runEmptyBlock(instance);
-}
-
-// What the JUCE LV2 host keeps: an LV2 state in Turtle whose one property is the plug-in's state
-// in JUCE's base64, a string literal.
-const juce::String lv2StateProperty = "<" + juce::String(lv2Uri) + ":StateString> \"";
-
-Document documentInLv2(juce::AudioProcessor& instance)
-{
-    const juce::String hostState = stateOf(instance).toString();
-    const juce::String text =
-        hostState.fromFirstOccurrenceOf(lv2StateProperty, false, false).upToFirstOccurrenceOf("\"", false, false);
-    juce::MemoryBlock plugin;
-    if (!plugin.fromBase64Encoding(text))
-        return {};
-    return unframed(plugin);
 }
 
 // The instance's own LV2 state with the plug-in's state replaced.
@@ -131,7 +86,7 @@ struct StateCarrier
 
     const char* name;
     std::function<std::unique_ptr<juce::AudioProcessor>()> make;
-    std::function<Document(juce::AudioProcessor&)> save;
+    std::function<StateDocument(juce::AudioProcessor&)> save;
     std::function<void(juce::AudioProcessor&, const juce::XmlElement&)> restore;
 };
 
@@ -182,7 +137,7 @@ TEST(HostedState, MovesFromVst3ToLv2ToTheStandaloneAndBack)
     const auto first = vst3.make();
     ASSERT_NE(first, nullptr);
     setDistinctValues(*first);
-    Document document = vst3.save(*first);
+    StateDocument document = vst3.save(*first);
     ASSERT_NE(document, nullptr);
     // The plug-in's values, as its steps left them.
     const Values expected = valuesIn(*document, "_");
@@ -208,7 +163,7 @@ class StateIn : public ::testing::TestWithParam<StateCarrier>
 // Values named "_p0" … "_p23", a MIDI map and two locks, as an earlier LV2 build saved them.
 TEST_P(StateIn, EarlierLv2StateLoads)
 {
-    const Document fixture = juce::parseXML(juce::File(ZEB_FORMAT_FIXTURES).getChildFile("EarlierLv2State.xml"));
+    const StateDocument fixture = juce::parseXML(juce::File(ZEB_FORMAT_FIXTURES).getChildFile("EarlierLv2State.xml"));
     ASSERT_NE(fixture, nullptr);
     const Values stored = valuesIn(*fixture, "_p");
     ASSERT_NO_FATAL_FAILURE(expectAwayFromDefaults(stored));
@@ -218,7 +173,7 @@ TEST_P(StateIn, EarlierLv2StateLoads)
     GetParam().restore(*instance, *fixture);
     expectValues(valuesOf(*instance), stored);
 
-    const Document saved = GetParam().save(*instance);
+    const StateDocument saved = GetParam().save(*instance);
     ASSERT_NE(saved, nullptr);
     expectIndexKeys(*saved);
     const juce::XmlElement* pluginState = saved->getChildByName("PluginState");
