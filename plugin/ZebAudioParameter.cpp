@@ -29,6 +29,12 @@ int stepCount(const ParameterSpec& spec)
     return spec.steps >= 2.0f ? static_cast<int>(spec.steps) : 1;
 }
 
+// Hosts speak in 0..1; a value beyond is held at the nearer end, as the plain value is.
+float unitClamped(float normalised)
+{
+    return std::clamp(normalised, 0.0f, 1.0f);
+}
+
 std::int32_t openGestures(const std::map<std::int32_t, std::int32_t>& counts)
 {
     return std::accumulate(counts.begin(), counts.end(), std::int32_t{0},
@@ -47,6 +53,7 @@ ZebAudioParameter::ZebAudioParameter(unsigned index, float startValue)
       automatable(specOf(index).valueKind != ParameterValueKind::notAutomatable),
       defaultValue(finiteOrTableDefault(index, startValue)),
       value(quantiseParameterValue(index, defaultValue.load())),
+      hostValue(unitClamped(normalisedValueFromPlain(index, value.load()))),
       previousAudioValue(value.load()),
       // The window's first take of an unchanged value reports it as its own previous value.
       previousUIValue(value.load()),
@@ -58,7 +65,7 @@ ZebAudioParameter::ZebAudioParameter(unsigned index, float startValue)
 
 float ZebAudioParameter::getValue() const
 {
-    return convertValue(normalisedConversion, value.load());
+    return hostValue.load();
 }
 
 float ZebAudioParameter::plainFromHost(float normalised) const
@@ -72,6 +79,8 @@ void ZebAudioParameter::setValue(float normalised)
     if (!enabled.load())
         return;
     const float plain = plainFromHost(normalised);
+    if (std::isfinite(normalised))
+        hostValue.store(unitClamped(normalised));
     const float old = value.exchange(plain);
     if (plain != old)
     {
@@ -130,13 +139,13 @@ bool ZebAudioParameter::takeChangedValue(float& current, float& previous)
         return false;
     const float old = previousUIValue.exchange(value.load());
     previous = convertValue(normalisedConversion, old);
-    current = getValue();
+    current = getNormalisedValue();
     return true;
 }
 
 float ZebAudioParameter::getNormalisedValue() const
 {
-    return getValue();
+    return convertValue(normalisedConversion, value.load());
 }
 
 void ZebAudioParameter::beginGesture(std::int32_t source)

@@ -15,9 +15,11 @@ namespace juce
 {
 // One of the product's 24 parameters, registered with the host under the id "0" … "23". The
 // value is stored in plain units (dB, Hz, ms, %, degrees or a choice index), always quantised
-// and in range; the host, the plug-in state and the window see it normalised to 0..1, computed
-// on demand and cached. Values are read and written from any thread without locks; gestures and
-// the window's take run on the message thread.
+// and in range: that is what the engine, the texts, the window, presets and undo see (the window,
+// presets and undo normalised to 0..1, computed on demand and cached). The host face and the
+// plug-in state hold the normalised value as the host last set it, so a host reads back exactly
+// what it wrote, also between the steps of a stepped parameter. Values are read and written from
+// any thread without locks; gestures and the window's take run on the message thread.
 class ZebAudioParameter : public AudioProcessorParameterWithID, public ZebAudioParameterUI
 {
 public:
@@ -48,11 +50,11 @@ public:
     // finite gives the table default. An index above 23 fails with std::out_of_range "array::at".
     ZebAudioParameter(unsigned index, float startValue);
 
-    // Host face, in normalised values.
+    // Host face, in normalised values: the value last set, as set but held to 0..1.
     float getValue() const override;
-    // Stores the quantised plain value of `normalised` and raises the changed flag, also when the
-    // value stays. Ignored while the parameter is disabled; a value that is not finite keeps the
-    // current value. Does not notify the host.
+    // Keeps `normalised` (held to 0..1) for the host face, stores its quantised plain value and
+    // raises the changed flag, also when the value stays. Ignored while the parameter is disabled;
+    // a value that is not finite keeps the current value. Does not notify the host.
     void setValue(float normalised) override;
     float getDefaultValue() const override;
     int getNumSteps() const override;
@@ -64,7 +66,7 @@ public:
     bool isAutomatable() const override;
     bool isMetaParameter() const override;
 
-    // Window face.
+    // Window face: the stored plain value, normalised.
     bool takeChangedValue(float& current, float& previous) override;
     float getNormalisedValue() const override;
 
@@ -128,6 +130,9 @@ private:
     std::atomic<bool> enabled{true};
     std::atomic<bool> hidden{false};
     std::atomic<float> value;
+    // The host face's value; agrees with `value` whenever a value is set as the normalised value
+    // of a quantised plain value, as every source inside the plug-in does.
+    std::atomic<float> hostValue;
     std::atomic<float> previousAudioValue;
     std::atomic<float> previousUIValue;
     mutable ZebAtomicFloatPair quantisedCache;

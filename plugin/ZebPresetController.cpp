@@ -243,7 +243,7 @@ void ZebPresetController::updateModifiedState(KRNChecked<unsigned> changedIndex,
         const juce::ZebAudioParameter* parameter = processor->getPresetParameter(index);
         if (parameter == nullptr || (changedIndex.isValid() && changedIndex.value() == index))
             continue;
-        now = isParameterModified(index, parameter->getValue());
+        now = isParameterModified(index, parameter->getNormalisedValue());
     }
     restoreModifiedFlag(now);
 }

@@ -1,9 +1,11 @@
 #include "plugin/ZebStateSnapshot.h"
 
+#include "plugin/ZebAudioParameterUI.h"
 #include "plugin/ZebPresetController.h"
 #include "product/ParameterRangeSpec.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -11,6 +13,15 @@ namespace
 juce::AudioProcessorParameter* parameterAt(const juce::AudioProcessor& processor, int index)
 {
     return processor.getParameters()[index];
+}
+
+// What a snapshot records of a parameter: its stored value as the window shows it, not a finer
+// value that a host set between two steps, so an edit that leaves the stored value records nothing.
+std::optional<float> recordedValue(const juce::AudioProcessor& processor, int index)
+{
+    if (const auto* parameter = dynamic_cast<const juce::ZebAudioParameterUI*>(parameterAt(processor, index)))
+        return parameter->getNormalisedValue();
+    return std::nullopt;
 }
 
 template <typename Values>
@@ -56,8 +67,8 @@ bool StateSnapshot::storeModifiedFlag() const
 
 void StateSnapshot::append(int index)
 {
-    if (const auto* parameter = parameterAt(*processor, index))
-        values.emplace_back(index, parameter->getValue());
+    if (const auto value = recordedValue(*processor, index))
+        values.emplace_back(index, *value);
 }
 
 void StateSnapshot::record(int index)
@@ -65,8 +76,8 @@ void StateSnapshot::record(int index)
     const auto entry = findEntry(values, index);
     if (entry == values.end())
         append(index);
-    else if (const auto* parameter = parameterAt(*processor, index))
-        entry->second = parameter->getValue();
+    else if (const auto value = recordedValue(*processor, index))
+        entry->second = *value;
 }
 
 const StateSnapshot::Entry* StateSnapshot::find(int index) const

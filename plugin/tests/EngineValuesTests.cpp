@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -81,4 +82,35 @@ TEST(EngineValues, AResetLeavesMasterOut)
     Handed expected = everyPlainValue(parameters);
     expected.erase(expected.begin());
     EXPECT_EQ(handOver(values), expected);
+}
+
+TEST(EngineValues, HostValuesBetweenStepsReachTheUnitOnTheirStep)
+{
+    struct Case
+    {
+        unsigned index;
+        float hostValue;
+        float plain;
+    };
+    const Case cases[] = {
+        {ParameterIndex::masterOnOff, 0.5645f, 1.0f},
+        {ParameterIndex::mono, 0.4f, 0.0f},
+        {ParameterIndex::crossfeedRealism, 0.3f, 1.0f},
+        {ParameterIndex::hqMode, 0.7f, 1.0f},
+        {ParameterIndex::outputGain, normalisedValueFromPlain(ParameterIndex::outputGain, 4.54f), 4.5f},
+    };
+    Parameters parameters;
+    for (const Case& c : cases)
+        parameters.owned[c.index]->setValue(c.hostValue);
+    ZebEngineValues values;
+    values.refresh(parameters.view);
+    const Handed handed = handOver(values);
+    for (const Case& c : cases)
+    {
+        // The value handed last for the parameter is its current one.
+        const auto last =
+            std::find_if(handed.rbegin(), handed.rend(), [&](const auto& entry) { return entry.first == c.index; });
+        ASSERT_NE(last, handed.rend()) << c.index;
+        EXPECT_EQ(last->second, c.plain) << c.index;
+    }
 }

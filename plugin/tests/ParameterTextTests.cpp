@@ -55,6 +55,32 @@ TEST(ParameterText, HostTextsOfTheTableAndTheirValuesReadBack)
     }
 }
 
+TEST(ParameterText, HostValuesBetweenStepsShowTheirStep)
+{
+    struct Case
+    {
+        unsigned index;
+        float hostValue;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Index::masterOnOff, 0.5645f, "On"},
+        {Index::masterOnOff, 0.4f, "Off"},
+        {Index::crossfeedRealism, 0.3f, "Realistic"},
+        {Index::crossfeedRealism, 0.8f, "Standard"},
+        {Index::outputGain, normalisedValueFromPlain(Index::outputGain, -3.04f), "-3.0 dB"},
+        {Index::bassFreq, normalisedValueFromPlain(Index::bassFreq, 250.4f), "250 Hz"},
+    };
+    for (const Case& c : cases)
+    {
+        juce::ZebAudioParameter parameter(c.index, parameterSpecs[c.index].defaultValue);
+        EXPECT_EQ(parameter.getText(c.hostValue, 1024), c.text) << c.index << " " << c.hostValue;
+        // The host's own text of the value it set.
+        parameter.setValue(c.hostValue);
+        EXPECT_EQ(parameter.getCurrentValueAsText(), c.text) << c.index << " " << c.hostValue;
+    }
+}
+
 TEST(ParameterText, ReadingTextsWithoutAPlainNumber)
 {
     const juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);

@@ -57,12 +57,18 @@ TEST_F(ProcessorPreparation, ANewUnitStartsInTheQualityOfHQMode)
 {
     processor->prepareToPlay(48000.0, 256);
     const int normalLatency = processor->getLatencySamples();
-    parameter(ParameterIndex::hqMode).setValue(1.0f);
-    processor->prepareToPlay(48000.0, 512);
-    const int highLatency = processor->getLatencySamples();
-    // High quality splits the highs off through a linear-phase filter, which delays.
-    EXPECT_GT(highLatency, normalLatency);
-    EXPECT_EQ(processor->statusBuffer1.take()->latency, highLatency);
+    // A host may leave the switch between its steps; 0.7 shows as on.
+    int blockSize = 256;
+    for (const float hostValue : {1.0f, 0.7f})
+    {
+        parameter(ParameterIndex::hqMode).setValue(hostValue);
+        blockSize *= 2; // a new configuration, so a new unit
+        processor->prepareToPlay(48000.0, blockSize);
+        const int highLatency = processor->getLatencySamples();
+        // High quality splits the highs off through a linear-phase filter, which delays.
+        EXPECT_GT(highLatency, normalLatency) << hostValue;
+        EXPECT_EQ(processor->statusBuffer1.take()->latency, highLatency);
+    }
 }
 
 TEST_F(ProcessorPreparation, ARefusedConfigurationLeavesTheAudioUntouchedAndSaysWhy)

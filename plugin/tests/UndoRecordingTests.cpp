@@ -32,6 +32,15 @@ TEST_F(RecordingTest, AGestureThatEndsWhereItBeganRecordsNothing)
     EXPECT_EQ(plain(Index::amount), defaultOf(Index::amount));
 }
 
+TEST_F(RecordingTest, AClickOnTheStepAHostLeftBetweenStepsRecordsNothing)
+{
+    // The host leaves Master On/Off between its steps, on the side of "on"; setting it on again
+    // changes nothing the user sees.
+    processor.parameters[Index::masterOnOff]->setValue(0.5645f);
+    drag(Index::masterOnOff, 1.0f);
+    EXPECT_FALSE(history.canUndo());
+}
+
 TEST_F(RecordingTest, AnEditIsUndoneAndRedone)
 {
     drag(Index::outputGain, -6.0f);
