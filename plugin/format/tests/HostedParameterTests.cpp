@@ -6,6 +6,8 @@
 // block: a value it sets reaches the plug-in with the next block, and after restoring a state it
 // keeps reading its own last values until the plug-in reports the restored ones in the next block.
 // So the LV2 plug-in is run for a block before its state is saved or its values are read.
+#include "HostedFormats.h"
+
 #include "product/ParameterIndex.h"
 #include "product/ParameterSpec.h"
 #include "tools/ZebOfflineHost.h"
@@ -22,28 +24,14 @@ namespace
 {
 using Values = std::array<float, parameterCount>;
 
-struct HostedFormat
+// How a format's host reads parameter values after it restored a state.
+struct RestoreReading
 {
-    friend void PrintTo(const HostedFormat& format, std::ostream* out) { *out << format.name; }
+    friend void PrintTo(const RestoreReading& format, std::ostream* out) { *out << format.name; }
 
     const char* name;
-    std::function<std::unique_ptr<juce::AudioPluginFormat>()> make;
-    // Makes the built plug-in known to the format; gives the identifier it is found by.
-    std::function<juce::String(juce::AudioPluginFormat&)> find;
     // The host reads restored values at once, without a block in between.
     bool readsRestoredValuesAtOnce;
-};
-
-const HostedFormat hostedFormats[] = {
-    {"VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); },
-     [](juce::AudioPluginFormat&) { return juce::File(ZEB_VST3_BUNDLE).getFullPathName(); }, true},
-    {"LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); },
-     [](juce::AudioPluginFormat& format) {
-         const juce::File bundle(ZEB_LV2_BUNDLE);
-         format.searchPathsForPlugins(juce::FileSearchPath(bundle.getParentDirectory().getFullPathName()), false);
-         return juce::String("https://kernwald.example/plugins/tessaphon-studio");
-     },
-     false},
 };
 
 // Values between the steps of stepped parameters, as pluginval's random values leave them.
@@ -59,18 +47,14 @@ constexpr SteppedValue betweenSteps[] = {
     {ParameterIndex::hqMode, 0.7f},
 };
 
-class HostedParameters : public ::testing::TestWithParam<HostedFormat>
+class HostedParameters : public ::testing::TestWithParam<RestoreReading>
 {
 protected:
     void SetUp() override
     {
-        juce::OwnedArray<juce::PluginDescription> found;
-        format->findAllTypesForFile(found, GetParam().find(*format));
-        ASSERT_EQ(found.size(), 1);
-        juce::String error;
-        instance = format->createInstanceFromDescription(*found[0], 48000.0, 512, error);
-        ASSERT_NE(instance, nullptr) << error;
-        instance->prepareToPlay(48000.0, 512);
+        instance = loadHosted(hostedFormat(GetParam().name));
+        ASSERT_NE(instance, nullptr);
+        instance->prepareToPlay(hostSampleRate, hostBlockSize);
         runEmptyBlock(*instance);
     }
 
@@ -110,9 +94,6 @@ protected:
         return values;
     }
 
-    // Scoped per test on top of the program's own, so this file stands alone.
-    const juce::ScopedJuceInitialiser_GUI juceRunning;
-    std::unique_ptr<juce::AudioPluginFormat> format = GetParam().make();
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::Random random{20240611};
 };
@@ -150,6 +131,7 @@ TEST_P(HostedParameters, RestoredStateGivesTheHostTheValuesItSaved)
     EXPECT_EQ(read(), saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, HostedParameters, ::testing::ValuesIn(hostedFormats),
+INSTANTIATE_TEST_SUITE_P(Formats, HostedParameters,
+                         ::testing::Values(RestoreReading{"VST3", true}, RestoreReading{"LV2", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
