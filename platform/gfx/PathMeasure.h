@@ -8,9 +8,9 @@
 namespace gfx
 {
 // Lengths of a path's contours, one contour at a time, and positions, tangents and pieces along
-// the current one. Curves are followed to within a few thousandths of a unit (conics as exact
-// rational quadratics), so a measured length is within 0.01 of the true arc length. Contours of
-// zero length are skipped.
+// the current one. Curves (conics as exact rational quadratics) are cut into nearly straight
+// parts whose lengths are extrapolated from chords, so a measured length lies far within 0.01
+// of the true arc length. Contours of zero length are skipped.
 class PathMeasure
 {
 public:

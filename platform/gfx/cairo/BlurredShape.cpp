@@ -34,7 +34,8 @@ Box deviceBounds(cairo_t* cr, const Paint& paint)
         {
             double dx = x, dy = y;
             cairo_user_to_device(cr, &dx, &dy);
-            device = {std::min(device.x0, dx), std::min(device.y0, dy), std::max(device.x1, dx), std::max(device.y1, dy)};
+            device = {std::min(device.x0, dx), std::min(device.y0, dy), std::max(device.x1, dx),
+                      std::max(device.y1, dy)};
         }
     return device;
 }
@@ -67,7 +68,8 @@ void drawBlurredShape(CanvasBackend& b, const Path& shape, const Paint& paint, c
 
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0, y1 - y0);
     cairo_t* mcr = cairo_create(mask);
-    const cairo_matrix_t toMask = toCairo(Matrix::Translate(static_cast<float>(-x0), static_cast<float>(-y0)) * b.transform);
+    const cairo_matrix_t toMask =
+        toCairo(Matrix::Translate(static_cast<float>(-x0), static_cast<float>(-y0)) * b.transform);
     cairo_set_matrix(mcr, &toMask);
     cairo_set_miter_limit(mcr, 4);
     renderShape(mcr, shape, paint, dash);

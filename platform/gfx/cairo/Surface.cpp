@@ -12,8 +12,8 @@ namespace
 {
 bool validSize(int width, int height)
 {
-    return width > 0 && height > 0 &&
-           static_cast<std::size_t>(width) <= std::numeric_limits<std::size_t>::max() / 4 / static_cast<std::size_t>(height);
+    const std::size_t most = std::numeric_limits<std::size_t>::max() / 4;
+    return width > 0 && height > 0 && static_cast<std::size_t>(width) <= most / static_cast<std::size_t>(height);
 }
 } // namespace
 
@@ -31,7 +31,8 @@ std::shared_ptr<Surface> Surface::MakeRaster(int width, int height)
         return nullptr;
     std::vector<std::uint32_t> own(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
     void* pixels = own.data();
-    return std::shared_ptr<Surface>(new Surface(width, height, pixels, static_cast<std::size_t>(width) * 4, std::move(own)));
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    return std::shared_ptr<Surface>(new Surface(width, height, pixels, rowBytes, std::move(own)));
 }
 
 Surface::Surface(int width, int height, void* pixels, std::size_t rowBytes, std::vector<std::uint32_t> own)

@@ -23,6 +23,7 @@ Point curvePoint(const Curve& curve, float t);
 Point curveDirection(const Curve& curve, float t);
 // The part of the curve between parameters t0 and t1, as a curve of the same kind.
 Curve chopCurve(const Curve& curve, float t0, float t1);
+
 struct FlatPiece
 {
     float t;       // where the piece ends
@@ -34,6 +35,7 @@ struct FlatPiece
 // and the two half chords through its middle point ((4 halves - chord) / 3): for a piece of a
 // quarter circle cut to 0.02 units that is within 1e-8 of its arc.
 void flattenCurve(const Curve& curve, float tolerance, std::vector<FlatPiece>& out);
+
 // Appends the curve to path, whose current point is taken to be the curve's start.
 void appendCurve(Path& path, const Curve& curve);
 

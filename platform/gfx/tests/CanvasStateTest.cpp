@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <array>
 
 namespace
 {
@@ -14,9 +14,11 @@ constexpr Color kRed = 0xFFFF0000u;
 
 void expectMatrixNear(const Matrix& actual, const Matrix& expected)
 {
-    const float a[] = {actual.scaleX, actual.skewX, actual.transX, actual.skewY, actual.scaleY, actual.transY};
-    const float e[] = {expected.scaleX, expected.skewX, expected.transX, expected.skewY, expected.scaleY, expected.transY};
-    for (int i = 0; i < 6; ++i)
+    const auto entries = [](const Matrix& m) {
+        return std::array<float, 6>{m.scaleX, m.skewX, m.transX, m.skewY, m.scaleY, m.transY};
+    };
+    const auto a = entries(actual), e = entries(expected);
+    for (std::size_t i = 0; i < 6; ++i)
         EXPECT_NEAR(a[i], e[i], 1e-5f) << "entry " << i;
 }
 
