@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/gfx/Canvas.h"
+
+#include <cairo.h>
+
+#include <optional>
+#include <vector>
+
+namespace gfx::detail
+{
+// What a canvas paints with: a Cairo context on the surface's pixels. The transform is kept
+// here rather than in Cairo, which cannot hold a matrix without an inverse (a scale by 0 must
+// draw nothing rather than break the context); it is handed to Cairo before each operation.
+// The clip lives in Cairo's state, saved and restored with it. Code that writes pixels itself
+// finds the current target in Cairo (the surface, or an open layer's group), maps with
+// `transform` and asks Cairo for the clip.
+struct CanvasBackend
+{
+    // Takes over the reference to surface.
+    CanvasBackend(cairo_surface_t* surface, int width, int height);
+    ~CanvasBackend();
+    CanvasBackend(const CanvasBackend&) = delete;
+    CanvasBackend& operator=(const CanvasBackend&) = delete;
+
+    bool usable() const;
+    // Gives Cairo the current transform; false when it has no inverse and nothing can be drawn.
+    bool useTransform();
+    // Device coordinates for what follows (the current transform stays as it is here).
+    void useDeviceSpace();
+
+    struct Level
+    {
+        Matrix transform; // to restore
+        bool layer = false;
+        float opacity = 1;
+        std::optional<DropShadow> shadow;
+    };
+
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    int width, height;
+    Matrix transform;
+    std::vector<Level> levels; // one per save not yet restored
+};
+
+cairo_matrix_t toCairo(const Matrix& m);
+} // namespace gfx::detail
