@@ -124,8 +124,9 @@ CrossCheckRow sortRow(bool ascending)
 template <typename T>
 std::vector<CrossCheckRow> filterRows(const std::string& type)
 {
-    std::vector<CrossCheckRow> rows = {biquadRow<T>(1), biquadRow<T>(3), sortRow<T>(true), sortRow<T>(false),
-                                       polynomialRow<T>(4, true)};
+    // The cascade runs a few sections per pass over the block: 7 takes more than one pass.
+    std::vector<CrossCheckRow> rows = {biquadRow<T>(1), biquadRow<T>(3), biquadRow<T>(7), sortRow<T>(true),
+                                       sortRow<T>(false), polynomialRow<T>(4, true)};
     // Up to the 64 coefficients of the broadcast table and beyond it, and none.
     for (unsigned int m : {0u, 1u, 5u, 64u, 65u})
         rows.push_back(polynomialRow<T>(m, false));

@@ -4,7 +4,7 @@
 
 namespace krn_avx
 {
-#include "vector/kernels/wide/Biquad.inc"
+#include "vector/kernels/BiquadCascade.inc"
 } // namespace krn_avx
 
-KRN_WIDE_BIQUAD_MEMBERS(KRNAVX, krn_avx)
+KRN_BIQUAD_MEMBERS(KRNAVX, krn_avx)

@@ -4,7 +4,7 @@
 
 namespace krn_avx2fma
 {
-#include "vector/kernels/wide/Biquad.inc"
+#include "vector/kernels/BiquadCascade.inc"
 } // namespace krn_avx2fma
 
-KRN_WIDE_BIQUAD_MEMBERS(KRNAVX2FMA, krn_avx2fma)
+KRN_BIQUAD_MEMBERS(KRNAVX2FMA, krn_avx2fma)

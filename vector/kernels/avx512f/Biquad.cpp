@@ -4,7 +4,7 @@
 
 namespace krn_avx512f
 {
-#include "vector/kernels/wide/Biquad.inc"
+#include "vector/kernels/BiquadCascade.inc"
 } // namespace krn_avx512f
 
-KRN_WIDE_BIQUAD_MEMBERS(KRNAVX512F, krn_avx512f)
+KRN_BIQUAD_MEMBERS(KRNAVX512F, krn_avx512f)

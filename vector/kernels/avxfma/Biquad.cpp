@@ -4,7 +4,7 @@
 
 namespace krn_avxfma
 {
-#include "vector/kernels/wide/Biquad.inc"
+#include "vector/kernels/BiquadCascade.inc"
 } // namespace krn_avxfma
 
-KRN_WIDE_BIQUAD_MEMBERS(KRNAVXFMA, krn_avxfma)
+KRN_BIQUAD_MEMBERS(KRNAVXFMA, krn_avxfma)
