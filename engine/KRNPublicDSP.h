@@ -26,7 +26,7 @@
 //
 // Threads: construction on the preparing thread; setParameter, setPlaying and process on the
 // audio thread (or on the resetting thread, never at the same time as process); reset on the
-// resetting thread. process neither allocates nor waits: it only tries to post a build or
+// resetting thread. process neither allocates, locks nor waits: it only tries to post a build or
 // release job, and a job the work thread cannot take yet is posted again at the next block.
 class KRNPublicDSP
 {
