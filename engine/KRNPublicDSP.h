@@ -57,6 +57,12 @@ public:
     // Whether the start of playback leaves the unit's reset hook out.
     void setSuppressStartReset(bool suppress);
 
+    // The audio thread announces each block before it hands over the block's parameters: from
+    // here on the block counts as processed, so that a quality switch it asks for builds on the
+    // work thread and fades, even in the first block after construction or reset, instead of
+    // building on the audio thread.
+    void announceBlock() { mStarted = true; }
+
     // Processes n ≤ the block size frames: input holds the host's input channels (any count,
     // mapped as KRNArrayM::copyFrom does), output at least the configuration's output
     // channels, written in place. auxiliaryActive: input carries the auxiliary channels
