@@ -172,6 +172,9 @@ private:
     void processBlockInternal(AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state);
     // Maps the block's MIDI into the change list and commits MIDI learn.
     void mapMidi(const MidiBuffer& midi, std::int32_t numSamples);
+    // Message thread: adds what the audio side learned to the plug-in state's map and passes the
+    // result on as midiMapUpdated does.
+    void commitLearnedMapping(const ZebMidiMapEntry& learned);
     void processSubBlock(ZebPreparedUnit& prepared, AudioBuffer<float>& buffer, std::int32_t start,
                          std::int32_t length);
     void updateHostData(const KRNPublicDSP& unit);
@@ -197,7 +200,7 @@ private:
     ZebEngineValues engineValues;
     KRNChecked<BypassState> bypassState;
     ZebParameterChangeList changes;
-    ZebMidiMap audioMidiMap;
+    ZebAudioMidiMap audioMidiMap;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZebAudioProcessor)
 };
