@@ -42,8 +42,9 @@ namespace juce
 //
 // Threads: construction, preparation, state and the window's requests on the message thread;
 // blocks on the host's audio thread, which never locks, waits, allocates, frees or enters the
-// message system; reset on any thread. Preparation and reset keep blocks out while they work on
-// what blocks use: a block that arrives meanwhile is skipped, silent, instead of waiting.
+// message system; reset on any thread. Preparation, reset and state restores keep blocks out while
+// they work on what blocks use: a block that arrives meanwhile is skipped, silent, instead of
+// waiting.
 class ZebAudioProcessor : public AudioProcessor, public ZebSignals::Trackable, public ZebPresetHost
 {
 public:
@@ -190,7 +191,7 @@ private:
 
     std::unique_ptr<ZebPreparedUnit> prepared;
     std::atomic<ZebPreparedUnit*> audioPrepared{nullptr};
-    // Closed by preparation and reset while they touch what a block uses.
+    // Closed by preparation, reset and state restores while they touch what a block uses.
     ZebBlockGate blockGate;
     // Serialises preparations and resets.
     std::mutex unitMutex;

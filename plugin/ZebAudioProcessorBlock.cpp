@@ -52,6 +52,7 @@ void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuf
 
     if (n > 0)
     {
+        unit.announceBlock();
         audioLoad->begin(CPUUsage::Clock::now());
         changes.forEachSubBlock([&](std::int32_t start, std::int32_t length, std::span<const ZebParameterChangeList::Change> atStart) {
             for (const ZebParameterChangeList::Change& change : atStart)

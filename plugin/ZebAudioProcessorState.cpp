@@ -18,7 +18,16 @@ void ZebAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 
 bool ZebAudioProcessor::restoreState(const void* data, int sizeInBytes)
 {
-    return readStateDocument(data, sizeInBytes, pluginState, getParameters());
+    if (!readStateDocument(data, sizeInBytes, pluginState, getParameters()))
+        return false;
+    // The unit takes the restored values here, off the audio thread: before its first block a
+    // restored HQ Mode then switches at once on this thread, and the host hears of the latency
+    // before it plays, instead of the first block building a unit.
+    const std::lock_guard lock(unitMutex);
+    const ZebBlockGate::Closed closed(blockGate);
+    if (prepared != nullptr)
+        handOverParametersButMaster();
+    return true;
 }
 
 void ZebAudioProcessor::midiMapUpdated()
