@@ -26,7 +26,7 @@
 //
 // Threads: construction on the preparing thread; setParameter, setPlaying and process on the
 // audio thread (or on the resetting thread, never at the same time as process); reset on the
-// resetting thread. process neither allocates nor waits: it only tries to post a build or
+// resetting thread. process neither allocates, locks nor waits: it only tries to post a build or
 // release job, and a job the work thread cannot take yet is posted again at the next block.
 class KRNPublicDSP
 {
@@ -56,6 +56,12 @@ public:
     void setFrameRate(int code);
     // Whether the start of playback leaves the unit's reset hook out.
     void setSuppressStartReset(bool suppress);
+
+    // The audio thread announces each block before it hands over the block's parameters: from
+    // here on the block counts as processed, so that a quality switch it asks for builds on the
+    // work thread and fades, even in the first block after construction or reset, instead of
+    // building on the audio thread.
+    void announceBlock() { mStarted = true; }
 
     // Processes n ≤ the block size frames: input holds the host's input channels (any count,
     // mapped as KRNArrayM::copyFrom does), output at least the configuration's output

@@ -8,71 +8,54 @@ KRNSingleFunctionWorkThread::KRNSingleFunctionWorkThread()
 
 KRNSingleFunctionWorkThread::~KRNSingleFunctionWorkThread()
 {
-    {
-        // Under the lock, so the thread cannot test the flag and then fall asleep missing it.
-        std::lock_guard lock(mMutex);
-        mStop = true;
-    }
-    mCondition.notify_all();
+    mStop.store(true);
+    mWakes.release();
     mThread.join();
 }
 
 void KRNSingleFunctionWorkThread::post(const Job& job, const FailureHandler& onFailure)
 {
-    {
-        std::unique_lock lock(mMutex);
-        mCondition.wait(lock, [this] { return !mBusy; });
-        store(job, onFailure);
-    }
-    // All waiters share one condition; waking every one makes sure the thread is among them.
-    mCondition.notify_all();
+    waitUntilIdle();
+    store(job, onFailure);
 }
 
 bool KRNSingleFunctionWorkThread::tryPost(const Job& job, const FailureHandler& onFailure)
 {
-    // While a job runs its mutex is held anyway; the flag spares the attempt.
-    if (mBusy)
+    if (mBusy.load(std::memory_order_acquire))
         return false;
-    {
-        std::unique_lock lock(mMutex, std::try_to_lock);
-        if (!lock.owns_lock() || mBusy)
-            return false;
-        store(job, onFailure);
-    }
-    mCondition.notify_all();
+    store(job, onFailure);
     return true;
 }
 
 void KRNSingleFunctionWorkThread::store(const Job& job, const FailureHandler& onFailure)
 {
-    // Stored and flagged under the lock: a wake-up sent between the thread's test of the
-    // flag and its sleep would otherwise be lost.
+    // The slot is empty here: the thread emptied it before it cleared the flag.
     mJob = job;
     mOnFailure = onFailure;
-    mBusy = true;
+    mBusy.store(true, std::memory_order_release);
+    // A futex wake, never a lock.
+    mWakes.release();
 }
 
 void KRNSingleFunctionWorkThread::waitUntilIdle()
 {
-    std::unique_lock lock(mMutex);
-    mCondition.wait(lock, [this] { return !mBusy; });
+    while (mBusy.load(std::memory_order_acquire))
+        mBusy.wait(true, std::memory_order_acquire);
 }
 
 void KRNSingleFunctionWorkThread::run()
 {
-    while (!mStop)
+    for (;;)
     {
-        {
-            std::unique_lock lock(mMutex);
-            mCondition.wait(lock, [this] { return mBusy || mStop; });
-            if (!mStop)
-                runJob();
-            // Destroyed here, so that whatever the job holds is never freed by a poster.
-            mJob = nullptr;
-            mOnFailure = nullptr;
-            mBusy = false;
-        }
-        mCondition.notify_all();
+        mWakes.acquire();
+        if (mStop.load())
+            return;
+        runJob();
+        // Destroyed here, so that whatever the job holds is never freed by a poster.
+        mJob = nullptr;
+        mOnFailure = nullptr;
+        mBusy.store(false, std::memory_order_release);
+        mBusy.notify_all();
     }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <functional>
-#include <mutex>
+#include <semaphore>
 #include <thread>
 
 // One background thread that runs one posted job at a time. There is no queue: a job is a
@@ -12,8 +11,11 @@
 // once. Owners use it so that building and releasing processing units never happens on the
 // audio thread.
 //
-// A job runs with the mutex held, so post and waitUntilIdle called while a job runs wait
-// for it to return. One caller posts at a time; a job must not post to its own thread.
+// Posting takes no lock: the slot belongs to the posting side while the thread is idle and to
+// the thread from the post until the job has returned, and the thread sleeps on a semaphore
+// that the post raises. So tryPost neither locks nor waits, and the audio thread may call it.
+// post and waitUntilIdle called while a job runs wait for it to return. One caller posts at a
+// time; a job must not post to its own thread.
 class KRNSingleFunctionWorkThread
 {
 public:
@@ -34,7 +36,7 @@ public:
     // caught on the thread and handed to onFailure (when given); the thread goes on.
     void post(const Job& job, const FailureHandler& onFailure = nullptr);
     // The same without waiting, for the audio thread: false, with nothing stored, when a job
-    // is pending or running or the mutex is held. Storing allocates nothing when job (and
+    // is pending or running. It takes no lock, and storing allocates nothing when job (and
     // onFailure, if given) holds no more than a pointer, e.g. a lambda capturing only this;
     // the thread destroys the job it ran.
     bool tryPost(const Job& job, const FailureHandler& onFailure = nullptr);
@@ -44,14 +46,15 @@ public:
 private:
     void run();
     void runJob();
-    // Stores the job under the lock held by the caller.
+    // Stores the job in the idle slot and hands it to the thread.
     void store(const Job& job, const FailureHandler& onFailure);
 
-    std::thread mThread;
     Job mJob;
     FailureHandler mOnFailure;
-    std::mutex mMutex;
-    std::condition_variable mCondition;
+    // One release per posted job and one for the stop; the thread sleeps on it.
+    std::counting_semaphore<> mWakes{0};
     std::atomic<bool> mStop{false};
+    // From the post until the job has returned: while it is set, the slot is the thread's.
     std::atomic<bool> mBusy{false};
+    std::thread mThread;
 };

@@ -3,6 +3,7 @@
 #include "dsp/KRNChecked.h"
 #include "plugin/ZebAsyncUpdateQueue.h"
 #include "plugin/ZebAudioParameter.h"
+#include "plugin/ZebBlockGate.h"
 #include "plugin/ZebCPUUsage.h"
 #include "plugin/ZebEngineValues.h"
 #include "plugin/ZebHostData.h"
@@ -40,8 +41,10 @@ namespace juce
 // thread and the window, the processing status for the window and the load meters.
 //
 // Threads: construction, preparation, state and the window's requests on the message thread;
-// blocks on the host's audio thread, which never locks, waits, allocates or enters the message
-// system; reset never at the same time as a block.
+// blocks on the host's audio thread, which never locks, waits, allocates, frees or enters the
+// message system; reset on any thread. Preparation, reset and state restores keep blocks out while
+// they work on what blocks use: a block that arrives meanwhile is skipped, silent, instead of
+// waiting.
 class ZebAudioProcessor : public AudioProcessor, public ZebSignals::Trackable, public ZebPresetHost
 {
 public:
@@ -83,6 +86,7 @@ public:
     // The same road with Master On/Off forced off, so that the engine fades the processing out.
     void processBlockBypassed(AudioBuffer<float>& buffer, MidiBuffer& midi) override;
     // Hands the unit every parameter but Master On/Off and resets it; resets the visualisations.
+    // Safe while a block may run on the audio thread: it waits for that block to end.
     void reset() override;
 
     double getTailLengthSeconds() const override;
@@ -172,21 +176,24 @@ private:
     void processBlockInternal(AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state);
     // Maps the block's MIDI into the change list and commits MIDI learn.
     void mapMidi(const MidiBuffer& midi, std::int32_t numSamples);
+    // Message thread: adds what the audio side learned to the plug-in state's map and passes the
+    // result on as midiMapUpdated does.
+    void commitLearnedMapping(const ZebMidiMapEntry& learned);
     void processSubBlock(ZebPreparedUnit& prepared, AudioBuffer<float>& buffer, std::int32_t start,
                          std::int32_t length);
     void updateHostData(const KRNPublicDSP& unit);
+    // With blocks kept out: the unit takes every parameter's value but Master On/Off.
+    void handOverParametersButMaster();
     void handOverTransport(KRNPublicDSP& unit, const ZebHostData& data);
     void notifyHostOfMappedChanges();
-    // Replaces what the audio thread uses, releasing the old only once no block can use it.
-    void installPrepared(std::unique_ptr<ZebPreparedUnit> next);
     // The latency the host should hear of now; 0 without a unit.
     int reportableLatency() const;
 
     std::unique_ptr<ZebPreparedUnit> prepared;
     std::atomic<ZebPreparedUnit*> audioPrepared{nullptr};
-    // Raised while a block runs; preparation waits for it before it releases a replaced unit.
-    std::atomic<bool> audioInBlock{false};
-    // Serialises preparations.
+    // Closed by preparation, reset and state restores while they touch what a block uses.
+    ZebBlockGate blockGate;
+    // Serialises preparations and resets.
     std::mutex unitMutex;
     String preparationError;
 
@@ -197,7 +204,7 @@ private:
     ZebEngineValues engineValues;
     KRNChecked<BypassState> bypassState;
     ZebParameterChangeList changes;
-    ZebMidiMap audioMidiMap;
+    ZebAudioMidiMap audioMidiMap;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZebAudioProcessor)
 };

@@ -12,18 +12,6 @@ namespace juce
 {
 namespace
 {
-// Raises the block flag for the life of a block, so that preparation knows when the unit it
-// replaced can no longer be in use.
-class BlockScope
-{
-public:
-    explicit BlockScope(std::atomic<bool>& flag) : inBlock(flag) { inBlock.store(true); }
-    ~BlockScope() { inBlock.store(false); }
-
-private:
-    std::atomic<bool>& inBlock;
-};
-
 void copySamples(const float* from, float* to, std::int32_t count)
 {
     std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(float));
@@ -42,9 +30,15 @@ void ZebAudioProcessor::processBlockBypassed(AudioBuffer<float>& buffer, MidiBuf
 
 void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state)
 {
+    const ZebBlockGate::Block block(blockGate);
+    if (!block.entered())
+    {
+        // A reset or a preparation holds the processor: the block is silent rather than late.
+        buffer.clear();
+        return;
+    }
     processorRingA.drain(this);
     processorRingB.drain(this);
-    const BlockScope scope(audioInBlock);
     ZebPreparedUnit* const current = audioPrepared.load();
     if (current == nullptr)
         return;
@@ -58,6 +52,7 @@ void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuf
 
     if (n > 0)
     {
+        unit.announceBlock();
         audioLoad->begin(CPUUsage::Clock::now());
         changes.forEachSubBlock([&](std::int32_t start, std::int32_t length, std::span<const ZebParameterChangeList::Change> atStart) {
             for (const ZebParameterChangeList::Change& change : atStart)
@@ -161,16 +156,25 @@ void ZebAudioProcessor::notifyHostOfMappedChanges()
 
 void ZebAudioProcessor::reset()
 {
+    // A host may reset from another thread while a block runs (a VST3 host does so when it stops
+    // processing); the block ends first, and blocks that arrive meanwhile are skipped.
+    const std::lock_guard lock(unitMutex);
+    const ZebBlockGate::Closed closed(blockGate);
     if (prepared != nullptr)
     {
-        KRNPublicDSP& unit = *prepared->unit;
-        engineValues.refresh(parameters);
-        // A reset never switches the processing on or off.
-        engineValues.skipMaster();
-        engineValues.handOver([&](std::uint32_t index, float plain) { unit.setParameter(index, plain, false); });
-        unit.reset();
+        handOverParametersButMaster();
+        prepared->unit->reset();
     }
     if (windowRingB.canPush())
         windowRingB.push([](ZebProcessorWindow* window) { window->resetVisualisations(); });
+}
+
+void ZebAudioProcessor::handOverParametersButMaster()
+{
+    KRNPublicDSP& unit = *prepared->unit;
+    engineValues.refresh(parameters);
+    // Never switches the processing on or off.
+    engineValues.skipMaster();
+    engineValues.handOver([&](std::uint32_t index, float plain) { unit.setParameter(index, plain, false); });
 }
 } // namespace juce

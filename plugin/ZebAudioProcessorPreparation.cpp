@@ -7,7 +7,7 @@
 #include "plugin/ZebPreparedUnit.h"
 #include "product/ParameterIndex.h"
 
-#include <thread>
+#include <utility>
 
 ZebPreparedUnit::ZebPreparedUnit(const KRNAbstractDSP::HostConfig& config, bool highQuality)
     : unit(std::make_shared<KRNPublicDSP>(config, highQuality)),
@@ -45,6 +45,7 @@ void ZebAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
     const KRNAbstractDSP::HostConfig config = hostConfigFor(*this, sampleRate, maximumBlockSize);
     if (prepared != nullptr && sameHostConfig(config, prepared->unit->hostConfig()))
     {
+        const ZebBlockGate::Closed closed(blockGate);
         prepared->unit->reset();
         prepared->unit->setSuppressStartReset(isNonRealtime());
         return;
@@ -70,24 +71,16 @@ void ZebAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
         unit.latencyChanged.connect(&ZebAudioProcessor::publishProcessingStatus, this, false);
         unit.setSuppressStartReset(isNonRealtime());
     }
-    installPrepared(std::move(next));
+    // Released at the end, with blocks running again: none can reach it any more.
+    std::unique_ptr<ZebPreparedUnit> replaced;
+    const ZebBlockGate::Closed closed(blockGate);
+    replaced = std::exchange(prepared, std::move(next));
+    audioPrepared.store(prepared.get());
     publishProcessingStatus(false);
     setLatencySamples(reportableLatency());
     // Jobs queued while there was no unit (a MIDI map restored early) take effect now.
     processorRingA.drain(this);
     processorRingB.drain(this);
-}
-
-void ZebAudioProcessor::installPrepared(std::unique_ptr<ZebPreparedUnit> next)
-{
-    std::unique_ptr<ZebPreparedUnit> replaced = std::move(prepared);
-    prepared = std::move(next);
-    audioPrepared.store(prepared.get());
-    // A block that began before the store may still use the replaced unit; one that begins after
-    // it sees the new one. Released only when no block runs.
-    while (audioInBlock.load())
-        std::this_thread::yield();
-    replaced.reset();
 }
 
 int ZebAudioProcessor::reportableLatency() const
@@ -100,7 +93,7 @@ void ZebAudioProcessor::updateLatency()
 {
     if (audioPrepared.load() == nullptr)
         return;
-    if (!audioInBlock.load())
+    if (!blockGate.isInBlockOnCallingThread())
     {
         setLatencySamples(reportableLatency());
         return;

@@ -18,15 +18,24 @@ void ZebAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 
 bool ZebAudioProcessor::restoreState(const void* data, int sizeInBytes)
 {
-    return readStateDocument(data, sizeInBytes, pluginState, getParameters());
+    if (!readStateDocument(data, sizeInBytes, pluginState, getParameters()))
+        return false;
+    // The unit takes the restored values here, off the audio thread: before its first block a
+    // restored HQ Mode then switches at once on this thread, and the host hears of the latency
+    // before it plays, instead of the first block building a unit.
+    const std::lock_guard lock(unitMutex);
+    const ZebBlockGate::Closed closed(blockGate);
+    if (prepared != nullptr)
+        handOverParametersButMaster();
+    return true;
 }
 
 void ZebAudioProcessor::midiMapUpdated()
 {
-    // The audio thread swaps the copy in, so it neither copies nor frees a map there; the map it
-    // gives up goes with the job, released here when the ring slot is used again.
-    processorRingA.push([map = pluginState.getMidiMap()](ZebAudioProcessor* processor) mutable {
-        processor->audioMidiMap.swap(map);
+    // Built here and copied into place there, so the audio thread neither allocates nor frees
+    // for the map; the job's storage is released here when its ring slot is used again.
+    processorRingA.push([map = ZebAudioMidiMap(pluginState.getMidiMap())](ZebAudioProcessor* processor) {
+        processor->audioMidiMap = map;
     });
     midiMapChanged.emit();
 }
@@ -34,17 +43,23 @@ void ZebAudioProcessor::midiMapUpdated()
 void ZebAudioProcessor::mapMidi(const MidiBuffer& midi, std::int32_t numSamples)
 {
     const ZebMidiLearnSettings learn{midiLearnArmed.load(), midiLearnTarget.load()};
-    const bool learned =
+    const auto learned =
         mapMidiBlock(midi, numSamples, learn, audioMidiMap, parameters, [this](const ZebMidiParameterChange& change) {
             changes.add(change.sampleOffset, change.normalisedValue, change.parameterIndex);
         });
-    if (!learned)
-        return;
-    // Learning is the one MIDI event that allocates on the audio thread: the new key, and the copy
-    // of the map that the message thread stores in the plug-in state.
-    asyncUpdates.post([this, map = audioMidiMap](LockFreeAsyncUpdateQueue*) {
-        pluginState.setMidiMap(map);
-        midiMapChanged.emit();
-    });
+    // Only the learned entry travels: with the processor it fills the callback's own storage, so
+    // posting allocates nothing, and neither does destroying the callback when its slot is reused.
+    if (learned)
+        asyncUpdates.post([this, entry = *learned](LockFreeAsyncUpdateQueue*) { commitLearnedMapping(entry); });
+}
+
+void ZebAudioProcessor::commitLearnedMapping(const ZebMidiMapEntry& learned)
+{
+    ZebMidiMap map = pluginState.getMidiMap();
+    map[{learned.type, learned.number}] = learned.parameterIndex;
+    pluginState.setMidiMap(map);
+    // The audio side gets the whole map back: a map the window installed meanwhile without this
+    // entry must not outlive the commit there.
+    midiMapUpdated();
 }
 } // namespace juce

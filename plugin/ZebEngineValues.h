@@ -9,8 +9,8 @@
 
 // The plain values handed to the processing unit for one sub-block: every parameter's quantised
 // value, and for parameters whose table role asks for it the value before the latest change, so
-// that the unit sees that change as an edge. Audio thread only (or a reset that never overlaps a
-// block); reading goes through the parameters' caches and allocates nothing.
+// that the unit sees that change as an edge. Audio thread only (or a reset or state restore that
+// keeps blocks out); reading goes through the parameters' caches and allocates nothing.
 class ZebEngineValues
 {
 public:

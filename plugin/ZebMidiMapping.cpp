@@ -68,15 +68,13 @@ ZebMidiControlEvent classifyMidiEvent(const std::uint8_t* data, int numBytes, in
     return event;
 }
 
-std::optional<ZebMidiParameterChange> mapMidiEvent(const ZebMidiControlEvent& event, const ZebMidiMap& map,
+std::optional<ZebMidiParameterChange> mapMidiEvent(const ZebMidiControlEvent& event, const ZebAudioMidiMap& map,
                                                    const ZebParameterArray& parameters)
 {
-    if (event.type == ZebMidiMessageType::other)
+    const int mapped = map.find(event.type, event.number);
+    if (mapped < 0)
         return std::nullopt;
-    const auto found = map.find({event.type, event.number});
-    if (found == map.end() || found->second < 0 || found->second >= static_cast<int>(parameterCount))
-        return std::nullopt;
-    const auto index = static_cast<std::uint32_t>(found->second);
+    const auto index = static_cast<std::uint32_t>(mapped);
     const ZebAudioParameter* parameter = parameters[index];
     if (parameter == nullptr)
         return std::nullopt;

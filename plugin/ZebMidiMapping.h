@@ -1,7 +1,7 @@
 #pragma once
 
+#include "plugin/ZebAudioMidiMap.h"
 #include "plugin/ZebAudioParameter.h"
-#include "plugin/ZebMidiMap.h"
 #include "product/ParameterRangeSpec.h"
 
 #include <array>
@@ -42,10 +42,10 @@ struct ZebMidiLearnSettings
 // Reads the bytes in place; a message shorter than its status needs reads missing bytes as 0.
 ZebMidiControlEvent classifyMidiEvent(const std::uint8_t* data, int numBytes, int position, int numSamples);
 
-// The change the map asks of a parameter for the event, or nothing when the event is not mapped,
-// the mapped index is not a parameter, or the parameter refuses the value (locked, excluded or
-// outside its range; key pressure on a switch).
-std::optional<ZebMidiParameterChange> mapMidiEvent(const ZebMidiControlEvent& event, const ZebMidiMap& map,
+// The change the map asks of a parameter for the event, or nothing when the event is not mapped
+// or the parameter refuses the value (locked, excluded or outside its range; key pressure on a
+// switch).
+std::optional<ZebMidiParameterChange> mapMidiEvent(const ZebMidiControlEvent& event, const ZebAudioMidiMap& map,
                                                    const ZebParameterArray& parameters);
 
 // Whether learning may map the event to the target: not a message of type other, not HQ Mode,
@@ -55,11 +55,10 @@ bool isLearnable(const ZebMidiControlEvent& event, std::int32_t target);
 // The MIDI of one block, on the audio thread. Maps every event in order and hands each change to
 // `queue`; while learn is armed with a target, the last event that no mapping used is learned for
 // the target (never a message of type other, never HQ Mode), and its change is queued at once.
-// Returns true when the map learned a key; the caller tells the message thread. Allocates only
-// when a key is learned.
+// Returns the entry learned, which the caller tells the message thread. Allocates nothing.
 template <typename Queue>
-bool mapMidiBlock(const MidiBuffer& midi, int numSamples, ZebMidiLearnSettings learn, ZebMidiMap& map,
-                  const ZebParameterArray& parameters, Queue&& queue)
+std::optional<ZebMidiMapEntry> mapMidiBlock(const MidiBuffer& midi, int numSamples, ZebMidiLearnSettings learn,
+                                            ZebAudioMidiMap& map, const ZebParameterArray& parameters, Queue&& queue)
 {
     std::optional<ZebMidiControlEvent> candidate;
     for (const MidiMessageMetadata metadata : midi)
@@ -72,10 +71,12 @@ bool mapMidiBlock(const MidiBuffer& midi, int numSamples, ZebMidiLearnSettings l
             candidate = event;
     }
     if (!candidate || !isLearnable(*candidate, learn.target))
-        return false;
-    map[{candidate->type, candidate->number}] = learn.target;
+        return std::nullopt;
+    const ZebMidiMapEntry learned{candidate->type, static_cast<std::int16_t>(candidate->number),
+                                  static_cast<std::int8_t>(learn.target)};
+    map.assign(learned);
     if (const auto change = mapMidiEvent(*candidate, map, parameters))
         queue(*change);
-    return true;
+    return learned;
 }
 } // namespace juce

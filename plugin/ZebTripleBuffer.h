@@ -10,6 +10,12 @@
 // the middle slot and its "new" mark travel in one atomic, so the consumer can never take back a
 // slot it has already read as if it were new. Publishing copies into a slot allocated at
 // construction; only the consumer's shared copy allocates.
+//
+// Whatever a record holds (the processing status holds a weak pointer) is released by the
+// consumer once it has copied the record, or by the publish that follows the record, never later
+// by the producer: after a publish both slots the producer owns hold the newest record, and the
+// consumer empties the slot it has read. So a producer on the audio thread releases only what the
+// record before it held, which its own thread still keeps alive.
 template <typename Record>
 class ZebTripleBuffer
 {
@@ -26,6 +32,7 @@ public:
         const std::uint8_t previous = middle.exchange(static_cast<std::uint8_t>(producerSlot | freshMark),
                                                       std::memory_order_acq_rel);
         producerSlot = previous & slotMask;
+        slots[producerSlot] = record;
     }
 
     // Consumer thread: a copy of the record published last, or null when nothing new arrived
@@ -36,7 +43,9 @@ public:
             return nullptr;
         const std::uint8_t previous = middle.exchange(static_cast<std::uint8_t>(consumerSlot), std::memory_order_acq_rel);
         consumerSlot = previous & slotMask;
-        return std::make_shared<const Record>(slots[consumerSlot]);
+        auto copy = std::make_shared<const Record>(slots[consumerSlot]);
+        slots[consumerSlot] = Record{};
+        return copy;
     }
 
 private:

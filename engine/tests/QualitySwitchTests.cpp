@@ -122,6 +122,27 @@ TEST(QualitySwitch, BeforeTheFirstBlockIsImmediate)
     EXPECT_EQ(output.right, expected.right);
 }
 
+// Once the audio thread has announced a block, even the first after a reset, the switch it asks
+// for builds on the work thread: the audio thread neither allocates nor waits for it.
+TEST(QualitySwitch, AnAnnouncedBlockLeavesTheBuildToTheWorkThread)
+{
+    auto wrapper = makeWrapper(false);
+    render(*wrapper, stereoNoise(4 * kWrapperBlock, 2));
+    // Without the spare the switch has a unit to build.
+    wrapper->setParameter(kHq, 0.0f, false);
+    ASSERT_TRUE(processUntil(*wrapper, [&] { return switchEnded(*wrapper); }));
+    wrapper->reset();
+    {
+        const AllocationProbe::RealTimeScope realTime;
+        wrapper->announceBlock();
+        wrapper->setParameter(kHq, 1.0f, false);
+    }
+    EXPECT_FALSE(wrapper->isHighQuality());
+    EXPECT_TRUE(wrapper->isSwitching());
+    ASSERT_TRUE(processUntil(*wrapper, [&] { return switchEnded(*wrapper); }));
+    EXPECT_TRUE(wrapper->isHighQuality());
+}
+
 // The spare of a wrapper built in normal quality is released by the first "HQ Mode" value that
 // confirms normal quality; a later switch then builds its unit on the work thread.
 TEST(QualitySwitch, SpareIsReleasedAndALaterSwitchBuildsOnTheWorkThread)

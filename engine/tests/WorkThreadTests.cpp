@@ -1,6 +1,6 @@
 // The work thread: jobs run off the calling thread one at a time, posting and waiting follow
 // the running job, destruction finishes or drops jobs cleanly, and a throwing job is reported
-// to its owner without ending the thread; tryPost never waits and stores without allocating.
+// to its owner without ending the thread; tryPost never waits, locks or allocates.
 #include "engine/KRNSingleFunctionWorkThread.h"
 #include "engine/tests/HeldJob.h"
 #include "vector/tests/AllocationProbe.h"
@@ -188,7 +188,7 @@ TEST(KRNSingleFunctionWorkThread, TryPostRefusesWhileAJobRunsAndSucceedsAfter)
 }
 
 // The way the audio thread posts: a job capturing one pointer, no handler.
-TEST(KRNSingleFunctionWorkThread, TryPostOfAPointerSizedJobAllocatesNothing)
+TEST(KRNSingleFunctionWorkThread, TryPostOfAPointerSizedJobNeitherAllocatesNorLocks)
 {
     if (!AllocationProbe::canCount())
         GTEST_SKIP() << "allocations cannot be counted in this build";
@@ -199,6 +199,7 @@ TEST(KRNSingleFunctionWorkThread, TryPostOfAPointerSizedJobAllocatesNothing)
     worker.post(held.job());
     held.started.wait();
     {
+        const AllocationProbe::RealTimeScope realTime;
         AllocationProbe::Counter allocations(AllocationProbe::Threads::constructing);
         EXPECT_FALSE(worker.tryPost([counter] { ++*counter; }));
         EXPECT_EQ(allocations.count(), 0u);
@@ -206,6 +207,7 @@ TEST(KRNSingleFunctionWorkThread, TryPostOfAPointerSizedJobAllocatesNothing)
     held.open();
     worker.waitUntilIdle();
     {
+        const AllocationProbe::RealTimeScope realTime;
         AllocationProbe::Counter allocations(AllocationProbe::Threads::constructing);
         for (int i = 0; i < 3; ++i)
         {

@@ -33,8 +33,8 @@ struct SwapCounter : ZebSignals::Trackable
 
 // Every parameter moves now and then, "Master On/Off" and "HQ Mode" toggle, playback starts and
 // stops, blocks vary in length; the work thread builds and releases units meanwhile. Only this
-// thread's allocations count.
-TEST(WrapperRealTime, AudioThreadAllocatesNothing)
+// thread's allocations, releases and locks count.
+TEST(WrapperRealTime, AudioThreadNeitherAllocatesNorLocks)
 {
     if (!AllocationProbe::canCount())
         GTEST_SKIP() << "allocations cannot be counted in this build";
@@ -53,6 +53,7 @@ TEST(WrapperRealTime, AudioThreadAllocatesNothing)
 
         // Before the first block a switch builds at once on the calling thread.
         wrapper->process(in, out, kWrapperBlock, false);
+        const AllocationProbe::RealTimeScope realTime;
         AllocationProbe::Counter allocations(AllocationProbe::Threads::constructing);
         unsigned int block = 0;
         for (; block < 3000 || (counter.swaps < 4 && std::chrono::steady_clock::now() < limit); ++block)

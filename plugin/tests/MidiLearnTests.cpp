@@ -20,7 +20,7 @@ class MidiBlock : public ::testing::Test
 protected:
     void add(const juce::MidiMessage& message, int position) { midi.addEvent(message, position); }
 
-    bool run(juce::ZebMidiLearnSettings learn, int numSamples = 512)
+    std::optional<juce::ZebMidiMapEntry> run(juce::ZebMidiLearnSettings learn, int numSamples = 512)
     {
         changes.clear();
         return juce::mapMidiBlock(midi, numSamples, learn, midiMap, processor.parameters,
@@ -28,16 +28,17 @@ protected:
     }
 
     static juce::MidiMessage controller(int number, int value) { return juce::MidiMessage::controllerEvent(1, number, value); }
+    static juce::ZebAudioMidiMap mapOf(const ZebMidiMap& map) { return juce::ZebAudioMidiMap(map); }
 
     undotest::TestProcessor processor;
     juce::MidiBuffer midi;
-    ZebMidiMap midiMap;
+    juce::ZebAudioMidiMap midiMap;
     std::vector<juce::ZebMidiParameterChange> changes;
 };
 
 TEST_F(MidiBlock, MappedEventsQueueTheirChangesInBlockOrder)
 {
-    midiMap = {{{Type::controller, 1}, Index::amount}, {{Type::controller, 2}, Index::angle}};
+    midiMap = mapOf({{{Type::controller, 1}, Index::amount}, {{Type::controller, 2}, Index::angle}});
     add(controller(1, 127), 0);
     add(controller(5, 10), 50);
     add(controller(2, 0), 100);
@@ -57,8 +58,9 @@ TEST_F(MidiBlock, LearnTakesTheLaterOfTwoControllersAndAppliesItAtOnce)
 {
     add(controller(20, 127), 10);
     add(controller(21, 127), 30);
-    EXPECT_TRUE(run({true, static_cast<int>(Index::amount)}));
-    EXPECT_EQ(midiMap, (ZebMidiMap{{{Type::controller, 21}, Index::amount}}));
+    const auto learned = run({true, static_cast<int>(Index::amount)});
+    EXPECT_EQ(learned, (juce::ZebMidiMapEntry{Type::controller, 21, static_cast<std::int8_t>(Index::amount)}));
+    EXPECT_EQ(midiMap, mapOf({{{Type::controller, 21}, Index::amount}}));
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].sampleOffset, 30);
     EXPECT_EQ(changes[0].parameterIndex, Index::amount);
@@ -67,21 +69,22 @@ TEST_F(MidiBlock, LearnTakesTheLaterOfTwoControllersAndAppliesItAtOnce)
 
 TEST_F(MidiBlock, LearnRepointsAKeyAndKeepsTheOthers)
 {
-    midiMap = {{{Type::note, 60}, Index::mono}, {{Type::pitchBend, -1}, Index::angle}};
+    midiMap = mapOf({{{Type::note, 60}, Index::mono}, {{Type::pitchBend, -1}, Index::angle}});
     // Key pressure on a switch is refused, so it counts as unused and is learned.
     add(juce::MidiMessage::aftertouchChange(1, 60, 90), 5);
-    EXPECT_TRUE(run({true, static_cast<int>(Index::dim)}));
-    EXPECT_EQ(midiMap, (ZebMidiMap{{{Type::note, 60}, Index::dim}, {{Type::pitchBend, -1}, Index::angle}}));
+    EXPECT_EQ(run({true, static_cast<int>(Index::dim)}),
+              (juce::ZebMidiMapEntry{Type::note, 60, static_cast<std::int8_t>(Index::dim)}));
+    EXPECT_EQ(midiMap, mapOf({{{Type::note, 60}, Index::dim}, {{Type::pitchBend, -1}, Index::angle}}));
     // Pressure does not move a switch, the new one included.
     EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(MidiBlock, MappedEventsAreNotLearned)
 {
-    midiMap = {{{Type::controller, 1}, Index::amount}};
+    midiMap = mapOf({{{Type::controller, 1}, Index::amount}});
     add(controller(1, 64), 5);
     EXPECT_FALSE(run({true, static_cast<int>(Index::angle)}));
-    EXPECT_EQ(midiMap, (ZebMidiMap{{{Type::controller, 1}, Index::amount}}));
+    EXPECT_EQ(midiMap, mapOf({{{Type::controller, 1}, Index::amount}}));
     EXPECT_EQ(changes.size(), 1u);
 }
 
@@ -100,7 +103,7 @@ TEST_P(MidiBlockWithoutLearning, TheMapStaysAsItWas)
 {
     add(GetParam().message, 0);
     EXPECT_FALSE(run(GetParam().learn));
-    EXPECT_TRUE(midiMap.empty());
+    EXPECT_EQ(midiMap, juce::ZebAudioMidiMap());
     EXPECT_TRUE(changes.empty());
 }
 

@@ -69,7 +69,7 @@ protected:
     std::optional<juce::ZebMidiParameterChange> map(std::vector<std::uint8_t> bytes, const ZebMidiMap& midiMap)
     {
         const auto event = juce::classifyMidiEvent(bytes.data(), static_cast<int>(bytes.size()), 0, 512);
-        return juce::mapMidiEvent(event, midiMap, processor.parameters);
+        return juce::mapMidiEvent(event, juce::ZebAudioMidiMap(midiMap), processor.parameters);
     }
 
     // The normalised value of a plain value on a linear range, written out here.

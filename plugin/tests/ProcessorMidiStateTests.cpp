@@ -1,8 +1,10 @@
 // The processor's state and MIDI: a restored state moves its MIDI map to the audio side and tells
 // the window, MIDI moves parameters in the block it arrives in, learning commits the new map to the
-// plug-in state, and a state that is not ours changes nothing and is reported.
+// plug-in state, a restored quality takes effect before the first block, and a state that is not
+// ours changes nothing and is reported.
 #include "plugin/tests/ProcessorTestSupport.h"
 
+#include "engine/KRNPublicDSP.h"
 #include "product/ParameterIndex.h"
 
 #include <chrono>
@@ -90,6 +92,20 @@ TEST_F(ProcessorMidiAndState, LearnMapsTheControllerAtOnceAndCommitsItToThePlugi
     const auto document = juce::AudioProcessor::getXmlFromBinary(saved.getData(), static_cast<int>(saved.getSize()));
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->getChildByName("PluginState")->getStringAttribute("MidiMap"), "[[[1,20],2]]");
+}
+
+// A project restored before playback starts in the quality it was saved in: the switch happens
+// during the restore, not in the first block, and the host hears of the latency at once.
+TEST_F(ProcessorMidiAndState, ARestoredHqModeSwitchesBeforeTheFirstBlock)
+{
+    const int normalLatency = processor->getLatencySamples();
+    juce::ZebAudioProcessor other(locations());
+    other.getParameterArray()[Index::hqMode]->setValue(1.0f);
+    juce::MemoryBlock state;
+    other.getStateInformation(state);
+    processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    EXPECT_TRUE(processor->getProcessingUnit()->isHighQuality());
+    EXPECT_GT(processor->getLatencySamples(), normalLatency);
 }
 
 TEST_F(ProcessorMidiAndState, FreshInstanceSavesItsVersionAndNoLocks)

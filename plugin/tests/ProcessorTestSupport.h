@@ -1,7 +1,7 @@
 #pragma once
 
 // A processor on preset files in a temporary home folder, a play head the test sets, a window
-// that records what its jobs do, and stereo test signals.
+// that records what its jobs do, stereo test signals and a host's audio thread.
 
 #include "TemporaryFolder.h"
 
@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace processortest
@@ -69,6 +72,43 @@ inline void fillSignal(juce::AudioBuffer<float>& buffer, int firstSample)
         buffer.setSample(1, i, static_cast<float>(0.3 * std::sin(0.17 * t + 1.0)));
     }
 }
+
+// A host's audio thread: stereo blocks of the test signal, one after another until it is stopped.
+// What a block does with its buffer and an empty MIDI buffer is the test's.
+class AudioThread
+{
+public:
+    using Block = std::function<void(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int index)>;
+
+    AudioThread(int blockSize, Block block)
+        : thread([this, blockSize, block = std::move(block)] {
+              juce::AudioBuffer<float> buffer(2, blockSize);
+              juce::MidiBuffer midi;
+              for (int index = 0; !stopping.load(); ++index)
+              {
+                  midi.clear();
+                  fillSignal(buffer, index * blockSize);
+                  block(buffer, midi, index);
+                  count.fetch_add(1);
+              }
+          })
+    {
+    }
+    ~AudioThread() { stop(); }
+
+    void stop()
+    {
+        stopping = true;
+        if (thread.joinable())
+            thread.join();
+    }
+    int blocks() const { return count.load(); }
+
+private:
+    std::atomic<bool> stopping{false};
+    std::atomic<int> count{0};
+    std::thread thread;
+};
 
 class ProcessorTest : public ::testing::Test
 {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 TEST(TripleBuffer, GivesNothingBeforeTheFirstRecord)
 {
@@ -56,4 +58,23 @@ TEST(TripleBuffer, AConsumerOnAnotherThreadSeesRecordsOnlyGrow)
         }
     }
     producer.join();
+}
+
+// After each publish no slot holds anything older than the newest record, whether or not the
+// consumer took in between: nothing that the producer let go of is released by it later.
+TEST(TripleBuffer, NoSlotKeepsAnOlderRecordAlive)
+{
+    ZebTripleBuffer<std::shared_ptr<int>> buffer(nullptr);
+    std::vector<std::shared_ptr<int>> records;
+    for (int value = 0; value < 12; ++value)
+    {
+        records.push_back(std::make_shared<int>(value));
+        buffer.publish(records.back());
+        if (value % 3 == 1)
+        {
+            EXPECT_EQ(**buffer.take(), value);
+        }
+        for (int older = 0; older < value; ++older)
+            EXPECT_EQ(records[static_cast<std::size_t>(older)].use_count(), 1) << older << " after " << value;
+    }
 }

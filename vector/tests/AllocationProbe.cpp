@@ -1,5 +1,7 @@
 #include "vector/tests/AllocationProbe.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -62,6 +64,8 @@ bool canInjectFailures() { return false; }
 
 #else
 
+#include "vector/tests/RealTimeWatch.h"
+
 // The C library's own allocator, under the names it exports for replacements like this one.
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
@@ -69,6 +73,7 @@ extern "C" void* __libc_realloc(void*, std::size_t);
 extern "C" void* __libc_memalign(std::size_t, std::size_t);
 extern "C" void* __libc_valloc(std::size_t);
 extern "C" void* __libc_pvalloc(std::size_t);
+extern "C" void __libc_free(void*);
 
 namespace
 {
@@ -84,11 +89,13 @@ bool failsNow()
     return left == 1;
 }
 
-// Every replaced entry point: counts, fails when chosen, else forwards.
+// Every replaced entry point: counts, tells a real-time thread's scope, fails when chosen, else
+// forwards.
 template <typename Allocate>
-void* allocate(Allocate&& forward)
+void* allocate(const char* name, std::size_t size, Allocate&& forward)
 {
     noteAllocation();
+    RealTimeWatch::note(name, size);
     if (failsNow())
     {
         errno = ENOMEM;
@@ -102,48 +109,55 @@ extern "C"
 {
 void* malloc(std::size_t size) noexcept
 {
-    return allocate([&] { return __libc_malloc(size); });
+    return allocate("malloc", size, [&] { return __libc_malloc(size); });
 }
 
 void* calloc(std::size_t count, std::size_t size) noexcept
 {
-    return allocate([&] { return __libc_calloc(count, size); });
+    return allocate("calloc", count * size, [&] { return __libc_calloc(count, size); });
 }
 
 void* realloc(void* memory, std::size_t size) noexcept
 {
-    return allocate([&] { return __libc_realloc(memory, size); });
+    return allocate("realloc", size, [&] { return __libc_realloc(memory, size); });
 }
 
 void* memalign(std::size_t alignment, std::size_t size) noexcept
 {
-    return allocate([&] { return __libc_memalign(alignment, size); });
+    return allocate("memalign", size, [&] { return __libc_memalign(alignment, size); });
 }
 
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 {
-    return allocate([&] { return __libc_memalign(alignment, size); });
+    return allocate("aligned_alloc", size, [&] { return __libc_memalign(alignment, size); });
 }
 
 void* valloc(std::size_t size) noexcept
 {
-    return allocate([&] { return __libc_valloc(size); });
+    return allocate("valloc", size, [&] { return __libc_valloc(size); });
 }
 
 void* pvalloc(std::size_t size) noexcept
 {
-    return allocate([&] { return __libc_pvalloc(size); });
+    return allocate("pvalloc", size, [&] { return __libc_pvalloc(size); });
 }
 
 int posix_memalign(void** memory, std::size_t alignment, std::size_t size) noexcept
 {
     if (alignment % sizeof(void*) != 0 || !std::has_single_bit(alignment))
         return EINVAL;
-    void* result = allocate([&] { return __libc_memalign(alignment, size); });
+    void* result = allocate("posix_memalign", size, [&] { return __libc_memalign(alignment, size); });
     if (result == nullptr)
         return ENOMEM;
     *memory = result;
     return 0;
+}
+
+void free(void* memory) noexcept
+{
+    if (memory != nullptr)
+        RealTimeWatch::note("free", 0);
+    __libc_free(memory);
 }
 }
 
