@@ -193,6 +193,9 @@ private:
     std::atomic<ZebPreparedUnit*> audioPrepared{nullptr};
     // Closed by preparation, reset and state restores while they touch what a block uses.
     ZebBlockGate blockGate;
+    // Raised by the audio thread when a block runs, lowered by preparation and reset: while it is
+    // up the audio is playing, and nothing may keep a block out just to take values sooner.
+    std::atomic<bool> blocksRunning{false};
     // Serialises preparations and resets.
     std::mutex unitMutex;
     String preparationError;

@@ -37,6 +37,7 @@ void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuf
         buffer.clear();
         return;
     }
+    blocksRunning.store(true);
     processorRingA.drain(this);
     processorRingB.drain(this);
     ZebPreparedUnit* const current = audioPrepared.load();
@@ -160,6 +161,7 @@ void ZebAudioProcessor::reset()
     // processing); the block ends first, and blocks that arrive meanwhile are skipped.
     const std::lock_guard lock(unitMutex);
     const ZebBlockGate::Closed closed(blockGate);
+    blocksRunning.store(false);
     if (prepared != nullptr)
     {
         handOverParametersButMaster();

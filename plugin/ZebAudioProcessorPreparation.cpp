@@ -46,6 +46,7 @@ void ZebAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
     if (prepared != nullptr && sameHostConfig(config, prepared->unit->hostConfig()))
     {
         const ZebBlockGate::Closed closed(blockGate);
+        blocksRunning.store(false);
         prepared->unit->reset();
         prepared->unit->setSuppressStartReset(isNonRealtime());
         return;
@@ -74,6 +75,7 @@ void ZebAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
     // Released at the end, with blocks running again: none can reach it any more.
     std::unique_ptr<ZebPreparedUnit> replaced;
     const ZebBlockGate::Closed closed(blockGate);
+    blocksRunning.store(false);
     replaced = std::exchange(prepared, std::move(next));
     audioPrepared.store(prepared.get());
     publishProcessingStatus(false);

@@ -20,12 +20,15 @@ bool ZebAudioProcessor::restoreState(const void* data, int sizeInBytes)
 {
     if (!readStateDocument(data, sizeInBytes, pluginState, getParameters()))
         return false;
-    // The unit takes the restored values here, off the audio thread: before its first block a
-    // restored HQ Mode then switches at once on this thread, and the host hears of the latency
-    // before it plays, instead of the first block building a unit.
+    // Before the first block the unit takes the restored values here, off the audio thread: a
+    // restored HQ Mode then switches at once on this thread and the host hears of the latency
+    // before it plays. While blocks run, keeping one out would drop audio: the next block takes
+    // the values, and a quality switch fades.
+    if (blocksRunning.load())
+        return true;
     const std::lock_guard lock(unitMutex);
     const ZebBlockGate::Closed closed(blockGate);
-    if (prepared != nullptr)
+    if (prepared != nullptr && !blocksRunning.load())
         handOverParametersButMaster();
     return true;
 }

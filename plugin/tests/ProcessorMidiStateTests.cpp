@@ -7,6 +7,8 @@
 #include "engine/KRNPublicDSP.h"
 #include "product/ParameterIndex.h"
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -106,6 +108,37 @@ TEST_F(ProcessorMidiAndState, ARestoredHqModeSwitchesBeforeTheFirstBlock)
     processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
     EXPECT_TRUE(processor->getProcessingUnit()->isHighQuality());
     EXPECT_GT(processor->getLatencySamples(), normalLatency);
+}
+
+// A host that restores a state while it plays (a project preset, an undo in the host) hears no
+// gap: every block keeps its audio. (A quality switch fades through silence by design.)
+TEST_F(ProcessorMidiAndState, RestoringAStateWhilePlayingKeepsEveryBlock)
+{
+    std::array<juce::MemoryBlock, 2> states;
+    for (std::size_t i = 0; i < states.size(); ++i)
+    {
+        juce::ZebAudioProcessor other(locations());
+        other.getParameterArray()[Index::amount]->setValue(0.2f + 0.5f * static_cast<float>(i));
+        other.getStateInformation(states[i]);
+    }
+    std::atomic<int> silentBlocks{0};
+    AudioThread audio(64, [&](juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int) {
+        processor->processBlock(buffer, midi);
+        if (buffer.getMagnitude(0, 0, buffer.getNumSamples()) == 0.0f)
+            silentBlocks.fetch_add(1);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int round = 0; round < 40 && std::chrono::steady_clock::now() < deadline; ++round)
+    {
+        const juce::MemoryBlock& state = states[static_cast<std::size_t>(round % 2)];
+        ASSERT_TRUE(processor->restoreState(state.getData(), static_cast<int>(state.getSize())));
+        const int target = audio.blocks() + 3;
+        while (audio.blocks() < target && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+    }
+    audio.stop();
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    EXPECT_EQ(silentBlocks.load(), 0);
 }
 
 TEST_F(ProcessorMidiAndState, FreshInstanceSavesItsVersionAndNoLocks)
