@@ -1,0 +1,185 @@
+#include "ui/foundation/tests/TestDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+constexpr auto startDeadline = std::chrono::seconds(30);
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw std::runtime_error("test X server: " + what);
+}
+
+// Xvfb, from the start to the end of the test process.
+class XvfbServer
+{
+public:
+    XvfbServer()
+    {
+        int pipeEnds[2];
+        if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+            fail("no pipe");
+        const pid_t parent = ::getpid();
+        pid = ::fork();
+        if (pid < 0)
+            fail("can't fork");
+        if (pid == 0)
+            runServer(pipeEnds[1], parent);
+        ::close(pipeEnds[1]);
+        try
+        {
+            name = readDisplayName(pipeEnds[0]);
+        }
+        catch (...)
+        {
+            ::close(pipeEnds[0]);
+            stop();
+            throw;
+        }
+        ::close(pipeEnds[0]);
+        waitUntilServerAnswers();
+        ::setenv("DISPLAY", name.c_str(), 1);
+        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+
+    ~XvfbServer() { stop(); }
+
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    std::string name;
+
+private:
+    // In the child: only calls that are safe after fork, then Xvfb in its place.
+    [[noreturn]] static void runServer(int displayPipe, pid_t parent)
+    {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+        // -displayfd writes the chosen number to this descriptor once the server accepts clients.
+        const int descriptor = ::dup2(displayPipe, 3);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (descriptor != 3 || ::fcntl(3, F_SETFD, 0) != 0 || quiet < 0)
+            ::_exit(1);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "+extension",
+                 "GLX", "-noreset", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+
+    // ":" and the number Xvfb writes.
+    static std::string readDisplayName(int descriptor)
+    {
+        const auto end = Clock::now() + startDeadline;
+        std::string display(1, ':');
+        for (;;)
+        {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (left <= 0)
+                fail("Xvfb did not report a display within the deadline");
+            pollfd request{descriptor, POLLIN, 0};
+            const int ready = ::poll(&request, 1, static_cast<int>(left));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                continue;
+            char c = 0;
+            const ssize_t got = ::read(descriptor, &c, 1);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                fail("Xvfb ended without reporting a display (is it installed?)");
+            if (c == '\n')
+                break;
+            display.push_back(c);
+        }
+        if (display.size() == 1)
+            fail("Xvfb reported no display number");
+        return display;
+    }
+
+    // Once it answers, the server gets the window-manager atoms a desktop has: JUCE sets some
+    // properties under them without creating them first (and a fresh server has none of them).
+    // They outlive this connection because the server never resets (-noreset).
+    void waitUntilServerAnswers() const
+    {
+        const auto end = Clock::now() + startDeadline;
+        while (Clock::now() < end)
+        {
+            if (Display* display = XOpenDisplay(name.c_str()))
+            {
+                for (const char* atom : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                         "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
+                                         "_NET_WM_STATE_HIDDEN"})
+                    XInternAtom(display, atom, False);
+                XCloseDisplay(display);
+                return;
+            }
+        }
+        fail("Xvfb on " + name + " does not answer");
+    }
+
+    void stop()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+        pid = -1;
+    }
+
+    pid_t pid = -1;
+};
+
+XvfbServer& server()
+{
+    static XvfbServer instance;
+    return instance;
+}
+} // namespace
+
+const std::string& testDisplay()
+{
+    return server().name;
+}
+
+RGBAImage grabScreen(int x, int y, int width, int height)
+{
+    Display* display = XOpenDisplay(testDisplay().c_str());
+    if (display == nullptr)
+        fail("can't connect to " + testDisplay());
+    const std::unique_ptr<Display, int (*)(Display*)> connection(display, XCloseDisplay);
+    XImage* grabbed = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (grabbed == nullptr)
+        fail("can't read the screen");
+    RGBAImage image{width, height, {}};
+    image.pixels.reserve(static_cast<std::size_t>(width * height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+        {
+            const unsigned long pixel = XGetPixel(grabbed, column, row);
+            image.pixels.push_back({static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                                    static_cast<std::uint8_t>(pixel), 255});
+        }
+    XDestroyImage(grabbed);
+    return image;
+}
