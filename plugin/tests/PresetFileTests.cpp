@@ -137,6 +137,14 @@ TEST_F(PresetFiles, ChannelListsDecideWhereAPresetIsOffered)
     }
 }
 
+TEST_F(PresetFiles, ChannelCountsBeyondAnyBusMatchNoBus)
+{
+    // Counts beyond int neither wrap (4294967298 is no 2) nor make the conversion undefined.
+    writeText(userFile(), regressionInput("user-presets/huge-channel-count.json"));
+    load();
+    EXPECT_EQ(names(), std::vector<std::string>{"Also stereo"});
+}
+
 TEST_F(PresetFiles, ChannelPairsOfTheWrongTypeEndTheFile)
 {
     for (const char* channels : {R"([["2", 2]])", R"([{"a": 2, "b": 2}])", "[[null, 2]]"})
@@ -172,6 +180,26 @@ TEST_F(PresetFiles, PartialValueSetsStoreOnlyTheirNumbers)
     EXPECT_EQ(host.plain(Index::bassGain), 6.0f);
     EXPECT_EQ(host.plain(Index::amount), 7.0f);
     EXPECT_EQ(host.plain(Index::trebleGain), 4.5f);
+}
+
+TEST_F(PresetFiles, NumbersWithoutANormalisedValueCountAsAbsent)
+{
+    // 0 and -20 Hz have no place on a logarithmic scale; 1e39 is beyond float and 1e30 dB beyond
+    // the gain taper.
+    writeText(userFile(), regressionInput("user-presets/non-finite-values.json"));
+    const ZebPresetController& presets = load();
+    ASSERT_EQ(names(), (std::vector<std::string>{"Zero and huge", "Negative"}));
+    const std::array<std::vector<unsigned>, 2> stored{{{Index::amount}, {Index::angle}}};
+    for (std::size_t preset = 0; preset < stored.size(); ++preset)
+    {
+        for (unsigned index = 0; index < parameterCount; ++index)
+        {
+            const bool expected = std::count(stored[preset].begin(), stored[preset].end(), index) == 1;
+            EXPECT_EQ(presets.presets[preset].values[index].isValid(), expected) << preset << " " << index;
+        }
+    }
+    EXPECT_EQ(presets.presets[0].values[Index::amount].value(), 50.0f / 150.0f);
+    EXPECT_EQ(presets.presets[1].values[Index::angle].value(), 30.0f / 75.0f);
 }
 
 TEST_F(PresetFiles, ABadEntryEndsItsFileButKeepsWhatCameBefore)

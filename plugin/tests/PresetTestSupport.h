@@ -149,6 +149,16 @@ template <typename Action> std::string runtimeErrorOf(Action&& action)
     return "none";
 }
 
+// An input that once broke the preset store, as the fuzzing harnesses keep it, for example
+// "user-presets/number-overflow.json".
+inline std::string regressionInput(const std::string& name)
+{
+    juce::MemoryBlock bytes;
+    if (!juce::File(ZEB_FUZZ_REGRESSIONS).getChildFile(name).loadFileAsData(bytes))
+        throw std::runtime_error("missing regression input " + name);
+    return std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
+}
+
 // Test folders live in a new temporary home folder, removed afterwards; the factory file sits in
 // a bundle folder inside it.
 class PresetTest : public ::testing::Test
