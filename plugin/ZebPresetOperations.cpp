@@ -34,36 +34,33 @@ juce::String uuidOfNamedUserPreset(const std::vector<PresetSection>& sections,
 void ZebPresetController::updateUserFile(UserFileStart start, const std::function<bool(json&)>& change,
                                          const std::function<void()>& afterWrite)
 {
-    const std::optional<std::string> text = readPresetFileText(locations.userFile);
-    if (!text && start == UserFileStart::existingOnly)
-        return;
-    json document;
-    bool unreadable = false;
-    try
-    {
-        if (text && !text->empty())
-            document = parsePresetDocument(*text);
-    }
-    catch (const json::parse_error&)
-    {
-        if (start == UserFileStart::existingOnly)
-            throw std::runtime_error("ZebPresetController: the user preset file could not be read");
-        // Started anew like a missing file; the old one is moved aside only when the new one is
-        // written, so a failure leaves it where it was.
-        unreadable = true;
-    }
+    const juce::File& file = locations.userFile;
+    const bool mayCreate = start == UserFileStart::newWhenNeeded;
     bool changed = false;
-    try
     {
-        changed = change(document);
-        if (changed && unreadable)
-            setAsideUserFile = replaceUnreadableFile(locations.userFile, document);
-        else if (changed)
-            writePresetDocument(locations.userFile, document);
-    }
-    catch (const json::exception&)
-    {
-        throw std::runtime_error("ZebPresetController: the user preset file has an unexpected layout");
+        const std::optional<std::string> text = readPresetFileText(file);
+        if (!text && !mayCreate)
+            return;
+        std::optional<json> document = text ? parsePresetDocument(*text) : json();
+        // A file that can't be used is started anew like a missing file; it is moved aside only
+        // when the new one is written, so a failure leaves it where it was.
+        const bool unreadable = !document;
+        if (unreadable && !mayCreate)
+            throw std::runtime_error("ZebPresetController: the user preset file could not be read");
+        if (unreadable)
+            document.emplace();
+        try
+        {
+            changed = change(*document);
+            if (changed && unreadable)
+                setAsideUserFile = replaceUnreadableFile(file, *document);
+            else if (changed)
+                writePresetDocument(file, *document);
+        }
+        catch (const json::exception&)
+        {
+            throw std::runtime_error("ZebPresetController: the user preset file has an unexpected layout");
+        }
     }
     if (changed && afterWrite)
         afterWrite();

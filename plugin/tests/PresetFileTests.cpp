@@ -236,16 +236,35 @@ TEST_F(PresetFiles, AFavouriteThatIsNoTextDropsTheWholeUserFile)
     EXPECT_EQ(names(), std::vector<std::string>{"F1"});
 }
 
+constexpr const char* unreadableText = "{\"TPHN\": {\"sections\": [ this is not JSON";
+
+// User files that parse to no usable document, each as its own case: not JSON, a number beyond
+// double, a top level that is no object, nesting deep enough to exhaust the stack of a recursive
+// writer.
+std::vector<std::string> unusableUserFiles()
+{
+    const int depth = 100000;
+    return {
+        unreadableText,
+        regressionInput("user-presets/number-overflow.json"),
+        regressionInput("user-presets/top-level-array.json"),
+        "\"TPHN\"",
+        "{\"TPHN\": {\"sections\": [], \"deep\": " + std::string(depth, '[') + std::string(depth, ']') + "}}",
+    };
+}
+
 TEST_F(PresetFiles, LoadingInstancesLeaveAnUnreadableUserFileWhereItIs)
 {
-    const char* unreadable[] = {
+    std::vector<std::string> unreadable = {
         "not JSON at all",
         "{\"TPHN\": {\"sections\": [ ",
         "{\"TPHN\": {}} // a comment",
         "{\"TPHN\": {\"favorite\": \"\xff\"}}", // not UTF-8
     };
+    for (const std::string& text : unusableUserFiles())
+        unreadable.push_back(text);
     writeFactory(oneFactoryPreset());
-    for (const char* text : unreadable)
+    for (const std::string& text : unreadable)
     {
         writeText(userFile(), text);
         load();
@@ -255,13 +274,12 @@ TEST_F(PresetFiles, LoadingInstancesLeaveAnUnreadableUserFileWhereItIs)
 
         EXPECT_EQ(readText(userFile()), text);
         EXPECT_EQ(folderContents(userFile().getParentDirectory()), std::vector<std::string>{"KrnUserPresets.json"});
-        EXPECT_EQ(names(), std::vector<std::string>{"F1"}) << text;
-        EXPECT_EQ(second.presets.size(), 1u) << text;
-        EXPECT_EQ(store->setAsideUserFile, juce::File()) << text;
+        EXPECT_EQ(names(), std::vector<std::string>{"F1"}) << text.substr(0, 80);
+        EXPECT_EQ(second.presets.size(), 1u) << text.substr(0, 80);
+        EXPECT_EQ(store->setAsideUserFile, juce::File()) << text.substr(0, 80);
     }
 }
 
-constexpr const char* unreadableText = "{\"TPHN\": {\"sections\": [ this is not JSON";
 
 struct UnreadableFileCase
 {
@@ -283,26 +301,30 @@ TEST_F(PresetFiles, OnlyOperationsThatAddContentStartANewFileInPlaceOfAnUnreadab
         {"move", [](ZebPresetController& presets) { presets.moveUserPreset(0, 1); }, false},
         {"edit", [](ZebPresetController& presets) { presets.editPreset("f1", "Renamed", ""); }, false},
     };
-    for (const UnreadableFileCase& c : cases)
+    for (const std::string& text : unusableUserFiles())
     {
-        ASSERT_TRUE(userFile().getParentDirectory().deleteRecursively());
-        writeText(userFile(), unreadableText);
-        ZebPresetController& presets = load();
-        const std::string error = runtimeErrorOf([&] { c.run(presets); });
+        for (const UnreadableFileCase& c : cases)
+        {
+            const std::string label = std::string(c.operation) + " on " + text.substr(0, 80);
+            ASSERT_TRUE(userFile().getParentDirectory().deleteRecursively());
+            writeText(userFile(), text);
+            ZebPresetController& presets = load();
+            const std::string error = runtimeErrorOf([&] { c.run(presets); });
 
-        const juce::File aside = userFile().getSiblingFile("KrnUserPresets.json.unreadable");
-        if (c.startsNewFile)
-        {
-            EXPECT_EQ(error, "none") << c.operation;
-            EXPECT_EQ(presets.setAsideUserFile, aside) << c.operation;
-            EXPECT_EQ(readText(aside), unreadableText) << c.operation;
-            EXPECT_TRUE(readJson(userFile()).at(std::string(productKey)).is_object()) << c.operation;
-        }
-        else
-        {
-            EXPECT_EQ(error, "ZebPresetController: the user preset file could not be read") << c.operation;
-            EXPECT_EQ(readText(userFile()), unreadableText) << c.operation;
-            EXPECT_FALSE(aside.exists()) << c.operation;
+            const juce::File aside = userFile().getSiblingFile("KrnUserPresets.json.unreadable");
+            if (c.startsNewFile)
+            {
+                EXPECT_EQ(error, "none") << label;
+                EXPECT_EQ(presets.setAsideUserFile, aside) << label;
+                EXPECT_EQ(readText(aside), text) << label;
+                EXPECT_TRUE(readJson(userFile()).at(std::string(productKey)).is_object()) << label;
+            }
+            else
+            {
+                EXPECT_EQ(error, "ZebPresetController: the user preset file could not be read") << label;
+                EXPECT_EQ(readText(userFile()), text) << label;
+                EXPECT_FALSE(aside.exists()) << label;
+            }
         }
     }
 }
