@@ -2,6 +2,7 @@
 
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebPresetFileIO.h"
+#include "plugin/ZebPresetFileLock.h"
 #include "plugin/ZebPresetReader.h"
 #include "product/ParameterMapping.h"
 #include "product/ProductLinks.h"
@@ -58,11 +59,13 @@ bool needsMigration(const nlohmann::json& document)
     return document.contains("0001") && !document.contains(productMember);
 }
 
-// Copies "0001" to the product member (the old member stays) and writes the file back. The
-// returned document is the one written, equal to what a re-read would give. A file that cannot be
-// written (a bundle) fails.
+// Copies "0001" to the product member (the old member stays) and writes the file back, under the
+// file's lock and to the file as it is then: another instance may have migrated it and saved a
+// preset since it was read. The returned document is the one written, equal to what a re-read
+// would give. A file that cannot be written (a bundle) fails.
 std::optional<nlohmann::json> migrateOldKey(const juce::File& file)
 {
+    const ZebPresetFileLock lock(file);
     std::optional<nlohmann::json> document = readPresetDocumentFile(file);
     if (document && needsMigration(*document))
     {

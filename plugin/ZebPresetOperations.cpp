@@ -3,6 +3,7 @@
 #include "plugin/ZebPresetController.h"
 
 #include "plugin/ZebPresetFileIO.h"
+#include "plugin/ZebPresetFileLock.h"
 #include "plugin/ZebUserPresetDocument.h"
 
 #include <algorithm>
@@ -36,8 +37,16 @@ void ZebPresetController::updateUserFile(UserFileStart start, const std::functio
 {
     const juce::File& file = locations.userFile;
     const bool mayCreate = start == UserFileStart::newWhenNeeded;
+    // Without the folder there is no file to change, and nothing to lock.
+    if (!mayCreate && !file.getParentDirectory().isDirectory())
+        return;
+    if (mayCreate)
+        createPresetFolder(file.getParentDirectory());
     bool changed = false;
     {
+        // Another instance may have written the file since this one loaded it: the change is
+        // made to the file as it is under the lock.
+        const ZebPresetFileLock lock(file);
         const std::optional<std::string> text = readPresetFileText(file);
         if (!text && !mayCreate)
             return;

@@ -34,6 +34,9 @@ std::vector<std::string> folderContents(const juce::File& folder)
     return contents;
 }
 
+// The preset folder after a save: the file and the lock file that saves share, no temporary file.
+const std::vector<std::string> savedFolderContents{"KrnUserPresets.json", "KrnUserPresets.json.lock"};
+
 using PresetFiles = PresetTest;
 
 TEST_F(PresetFiles, WrittenFileMatchesTheFixtureByteForByte)
@@ -403,7 +406,7 @@ TEST_F(PresetFiles, AFailedWriteLeavesTheOldFileAndIsReported)
                   "ZebPresetController: can't write the preset file");
     }
     EXPECT_EQ(readText(userFile()), before);
-    EXPECT_EQ(folderContents(userFile().getParentDirectory()), std::vector<std::string>{"KrnUserPresets.json"});
+    EXPECT_EQ(folderContents(userFile().getParentDirectory()), savedFolderContents);
     EXPECT_EQ(names(), std::vector<std::string>{"A"});
 }
 
@@ -417,7 +420,7 @@ TEST_F(PresetFiles, AFailedSaveLeavesAnUnreadableFileWhereItWas)
                   "ZebPresetController: can't write the preset file");
     }
     EXPECT_EQ(readText(userFile()), unreadableText);
-    EXPECT_EQ(folderContents(userFile().getParentDirectory()), std::vector<std::string>{"KrnUserPresets.json"});
+    EXPECT_EQ(folderContents(userFile().getParentDirectory()), savedFolderContents);
     EXPECT_EQ(presets.setAsideUserFile, juce::File());
 }
 
