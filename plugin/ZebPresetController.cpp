@@ -2,11 +2,13 @@
 
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebPresetFileIO.h"
+#include "plugin/ZebPresetFileLock.h"
 #include "plugin/ZebPresetReader.h"
 #include "product/ParameterMapping.h"
 #include "product/ProductLinks.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 ZebPresetController::ZebPresetController(ZebPresetHost& host, ZebPresetLocations presetLocations)
@@ -41,33 +43,55 @@ void ZebPresetController::loadPresets()
     presetsReloaded.emit();
 }
 
+namespace
+{
+// The document of a preset file: null when it is empty, nothing when it is missing or no usable
+// document.
+std::optional<nlohmann::json> readPresetDocumentFile(const juce::File& file)
+{
+    const std::optional<std::string> text = readPresetFileText(file);
+    return text ? parsePresetDocument(*text) : std::nullopt;
+}
+
+// Files of older versions keep everything under "0001".
+bool needsMigration(const nlohmann::json& document)
+{
+    return document.contains("0001") && !document.contains(productMember);
+}
+
+// Copies "0001" to the product member (the old member stays) and writes the file back, under the
+// file's lock and to the file as it is then: another instance may have migrated it and saved a
+// preset since it was read. The returned document is the one written, equal to what a re-read
+// would give. A file that cannot be written (a bundle) fails.
+std::optional<nlohmann::json> migrateOldKey(const juce::File& file)
+{
+    const ZebPresetFileLock lock(file);
+    std::optional<nlohmann::json> document = readPresetDocumentFile(file);
+    if (document && needsMigration(*document))
+    {
+        (*document)[productMember] = (*document)["0001"];
+        writePresetDocument(file, *document);
+    }
+    return document;
+}
+} // namespace
+
 void ZebPresetController::readPresetFile(const PresetFile& file, std::vector<juce::String>& favourites)
 {
     if (file.kind != userPresetKind && file.kind != factoryPresetKind)
         return;
     try
     {
-        const std::optional<std::string> text = readPresetFileText(file.path);
-        if (!text || text->empty())
-            return;
-        // A file that cannot be parsed stays where it is, untouched: other instances read it too,
+        // A file that can't be used stays where it is, untouched: other instances read it too,
         // and only a save that has to start a new file moves it aside.
-        nlohmann::json document = parsePresetDocument(*text);
-        if (!document.is_object())
-            return;
-        if (document.contains("0001") && !document.contains(productMember))
-        {
-            // Files of older versions keep everything under "0001"; the old member stays. The
-            // document read back would equal this one, so it is used as it is. A file that cannot
-            // be written (a bundle) contributes nothing.
-            document[productMember] = document["0001"];
-            writePresetDocument(file.path, document);
-        }
-        if (!document.contains(productMember))
+        std::optional<nlohmann::json> document = readPresetDocumentFile(file.path);
+        if (document && needsMigration(*document))
+            document = migrateOldKey(file.path);
+        if (!document || !document->is_object() || !document->contains(productMember))
             return;
         const PresetChannelCounts channels{processor->getMainInputChannelCount(),
                                            processor->getMainOutputChannelCount()};
-        readPresetDocument(document.at(productMember), file.kind, channels, {sections, presets, favourites});
+        readPresetDocument(document->at(productMember), file.kind, channels, {sections, presets, favourites});
     }
     catch (const std::exception&)
     {

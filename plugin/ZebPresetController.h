@@ -22,9 +22,11 @@
 // show what is on disk. Message thread only.
 //
 // Failures reach callers as std::runtime_error; errors of the files' JSON never leave the store as
-// anything else. The user file is replaced only as a whole, atomically. A user file that cannot be
-// parsed contributes nothing and is left where it is; it is never written over: a save that has
-// to start a new file moves it aside first and reports where in setAsideUserFile.
+// anything else. The user file is replaced only as a whole, atomically, and changed under a lock
+// shared with other instances, so that none of them loses another's change. A user file that
+// cannot be parsed, or whose top level is no object, contributes nothing and is left where it is;
+// it is never written over: a save that has to start a new file moves it aside first and reports
+// where in setAsideUserFile.
 class ZebPresetController : public ZebSignals::Trackable
 {
 public:
@@ -101,8 +103,11 @@ public:
     // Preset operations. Each rewrites the user file and reloads. Presets are overwritten by uuid
     // only, so a preset keeps its identity through every change; names need not be unique. Those
     // that add content (save, replace, update, favourite) start a new user file when it is missing
-    // or cannot be parsed; the others do nothing without a user file and fail with
-    // "ZebPresetController: the user preset file could not be read" on one that cannot be parsed.
+    // or cannot be parsed (parsePresetDocument); the others do nothing without a user file and fail
+    // with "ZebPresetController: the user preset file could not be read" on one that cannot be
+    // parsed. A user file that is no regular file or is too large fails every operation with
+    // "ZebPresetController: can't read the preset file"; one locked by another program for too
+    // long with "ZebPresetController: the preset file is locked by another program".
     // Texts are taken by value: the reload replaces the lists that a caller's references may
     // point into.
     // A new user preset in the first user section; under the name of a preset of that section, that

@@ -1,18 +1,59 @@
 #include "plugin/ZebPresetFileIO.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
+namespace fs = std::filesystem;
+
+[[noreturn]] void failToRead()
+{
+    throw std::runtime_error("ZebPresetController: can't read the preset file");
+}
+
 [[noreturn]] void failToWrite()
 {
     throw std::runtime_error("ZebPresetController: can't write the preset file");
 }
+
+// Closes the descriptor when it goes out of scope.
+class OpenFile
+{
+public:
+    explicit OpenFile(int fileDescriptor) : descriptor(fileDescriptor) {}
+    ~OpenFile() { ::close(descriptor); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    const int descriptor;
+};
+
+// Reads to the end; false when the file holds more than limit bytes or a read fails.
+bool readAtMost(int descriptor, std::size_t limit, std::string& bytes)
+{
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t result = ::read(descriptor, buffer, sizeof buffer);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            return result == 0;
+        if (bytes.size() + static_cast<std::size_t>(result) > limit)
+            return false;
+        bytes.append(buffer, static_cast<std::size_t>(result));
+    }
+}
+
+// Thrown by the parser's callback at a container nested too deep; it never leaves this file.
+struct NestedTooDeep
+{};
 
 // Writes every byte and forces it to disk; false on any failure, including a short write.
 bool writeAndSync(int descriptor, const std::string& bytes)
@@ -32,8 +73,7 @@ bool writeAndSync(int descriptor, const std::string& bytes)
 
 void writeFileAtomically(const juce::File& target, const std::string& bytes)
 {
-    if (!target.getParentDirectory().createDirectory().wasOk())
-        failToWrite();
+    createPresetFolder(target.getParentDirectory());
     // Deletes the temporary file when it is still there, that is when anything below failed.
     const juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
     const std::string temporaryPath = temporary.getFile().getFullPathName().toStdString();
@@ -49,28 +89,95 @@ void writeFileAtomically(const juce::File& target, const std::string& bytes)
         failToWrite();
 }
 
-// A symbolic link is written through: the file it points to is the one replaced.
+// The file that a chain of symbolic links ends in (it may not exist yet), or the file itself when
+// it is no link. Links are followed as the system follows them, also through linked folders.
 juce::File linkTarget(const juce::File& file)
 {
-    return file.isSymbolicLink() ? file.getLinkedTarget() : file;
+    // The system's own limit on links in one path (MAXSYMLINKS); a longer chain is a loop.
+    constexpr int maximumLinks = 40;
+    fs::path path = file.getFullPathName().toStdString();
+    std::error_code error;
+    for (int link = 0; link <= maximumLinks; ++link)
+    {
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (error && status.type() != fs::file_type::not_found)
+            failToWrite();
+        if (status.type() != fs::file_type::symlink)
+        {
+            // The folder as the system resolves it, so that ".." in a link means what it means there.
+            const fs::path folder = fs::weakly_canonical(path.parent_path(), error);
+            if (error)
+                failToWrite();
+            return juce::File((folder / path.filename()).string());
+        }
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            failToWrite();
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    failToWrite();
 }
 } // namespace
 
-std::optional<std::string> readPresetFileText(const juce::File& file)
+void createPresetFolder(const juce::File& folder)
 {
-    if (!file.existsAsFile())
-        return std::nullopt;
-    juce::FileInputStream stream(file);
-    juce::MemoryBlock bytes;
-    if (!stream.openedOk() || static_cast<juce::int64>(stream.readIntoMemoryBlock(bytes)) != file.getSize())
-        throw std::runtime_error("ZebPresetController: can't read the preset file");
-    // The bytes as they are: the parser checks the encoding, a text conversion would hide faults.
-    return std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    // Unlike juce::File::createDirectory, a folder that another process creates meanwhile is no
+    // failure.
+    std::error_code error;
+    fs::create_directories(folder.getFullPathName().toStdString(), error);
+    if (error)
+        failToWrite();
 }
 
-nlohmann::json parsePresetDocument(const std::string& text)
+std::optional<std::string> readPresetFileText(const juce::File& file)
 {
-    return nlohmann::json::parse(text, nullptr, true, false);
+    // Without blocking, so that a FIFO does not wait for a writer before it is refused below.
+    const int descriptor = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 && (errno == ENOENT || errno == ENOTDIR))
+        return std::nullopt;
+    if (descriptor < 0)
+        failToRead();
+    const OpenFile opened(descriptor);
+    struct stat status
+    {};
+    // Only regular files: a device such as /dev/zero would never end.
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
+        || static_cast<std::uintmax_t>(status.st_size) > maximumPresetFileSize)
+        failToRead();
+    // The bytes as they are: the parser checks the encoding, a text conversion would hide faults.
+    // The limit holds also for a file that grows while it is read.
+    std::string bytes;
+    if (!readAtMost(descriptor, maximumPresetFileSize, bytes))
+        failToRead();
+    return bytes;
+}
+
+std::optional<nlohmann::json> parsePresetDocument(const std::string& text)
+{
+    using nlohmann::json;
+    if (text.empty())
+        return json();
+    // Deeper documents would be written, copied and compared by recursion without end in sight.
+    const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t event, json&) {
+        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth >= maximumPresetDocumentDepth)
+            throw NestedTooDeep{};
+        return true;
+    };
+    try
+    {
+        json document = json::parse(text, limitDepth, true, false);
+        if (document.is_object() || document.is_null())
+            return document;
+    }
+    catch (const json::exception&)
+    {
+        // Not JSON, or a number too large for a double.
+    }
+    catch (const NestedTooDeep&)
+    {
+    }
+    return std::nullopt;
 }
 
 std::string presetDocumentText(const nlohmann::json& document)

@@ -3,6 +3,7 @@
 #include "plugin/ZebPresetController.h"
 
 #include "plugin/ZebPresetFileIO.h"
+#include "plugin/ZebPresetFileLock.h"
 #include "plugin/ZebUserPresetDocument.h"
 
 #include <algorithm>
@@ -34,36 +35,41 @@ juce::String uuidOfNamedUserPreset(const std::vector<PresetSection>& sections,
 void ZebPresetController::updateUserFile(UserFileStart start, const std::function<bool(json&)>& change,
                                          const std::function<void()>& afterWrite)
 {
-    const std::optional<std::string> text = readPresetFileText(locations.userFile);
-    if (!text && start == UserFileStart::existingOnly)
+    const juce::File& file = locations.userFile;
+    const bool mayCreate = start == UserFileStart::newWhenNeeded;
+    // Without the folder there is no file to change, and nothing to lock.
+    if (!mayCreate && !file.getParentDirectory().isDirectory())
         return;
-    json document;
-    bool unreadable = false;
-    try
-    {
-        if (text && !text->empty())
-            document = parsePresetDocument(*text);
-    }
-    catch (const json::parse_error&)
-    {
-        if (start == UserFileStart::existingOnly)
-            throw std::runtime_error("ZebPresetController: the user preset file could not be read");
-        // Started anew like a missing file; the old one is moved aside only when the new one is
-        // written, so a failure leaves it where it was.
-        unreadable = true;
-    }
+    if (mayCreate)
+        createPresetFolder(file.getParentDirectory());
     bool changed = false;
-    try
     {
-        changed = change(document);
-        if (changed && unreadable)
-            setAsideUserFile = replaceUnreadableFile(locations.userFile, document);
-        else if (changed)
-            writePresetDocument(locations.userFile, document);
-    }
-    catch (const json::exception&)
-    {
-        throw std::runtime_error("ZebPresetController: the user preset file has an unexpected layout");
+        // Another instance may have written the file since this one loaded it: the change is
+        // made to the file as it is under the lock.
+        const ZebPresetFileLock lock(file);
+        const std::optional<std::string> text = readPresetFileText(file);
+        if (!text && !mayCreate)
+            return;
+        std::optional<json> document = text ? parsePresetDocument(*text) : json();
+        // A file that can't be used is started anew like a missing file; it is moved aside only
+        // when the new one is written, so a failure leaves it where it was.
+        const bool unreadable = !document;
+        if (unreadable && !mayCreate)
+            throw std::runtime_error("ZebPresetController: the user preset file could not be read");
+        if (unreadable)
+            document.emplace();
+        try
+        {
+            changed = change(*document);
+            if (changed && unreadable)
+                setAsideUserFile = replaceUnreadableFile(file, *document);
+            else if (changed)
+                writePresetDocument(file, *document);
+        }
+        catch (const json::exception&)
+        {
+            throw std::runtime_error("ZebPresetController: the user preset file has an unexpected layout");
+        }
     }
     if (changed && afterWrite)
         afterWrite();

@@ -2,6 +2,8 @@
 
 #include "product/ParameterMapping.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,10 +17,14 @@ juce::String text(const json& value)
     return juce::String::fromUTF8(value.get<std::string>().c_str());
 }
 
-// Integers as they are, fractions truncated, true and false as 1 and 0; other types fail.
-int channelCount(const json& value)
+// Integers as they are, fractions truncated toward zero, true and false as 1 and 0; other types
+// fail. Kept as a double, so that a count far beyond any bus neither wraps nor overflows an int:
+// it equals no bus.
+double channelCount(const json& value)
 {
-    return value.get<int>();
+    if (value.is_boolean())
+        return value.get<bool>() ? 1.0 : 0.0;
+    return std::trunc(value.get<double>());
 }
 
 // A preset without a "channels" list, or with one that names no pair, is offered everywhere.
@@ -26,7 +32,7 @@ bool isOfferedFor(const json& entry, PresetChannelCounts channels)
 {
     if (!entry.contains("channels") || entry.at("channels").is_null())
         return true;
-    std::vector<std::pair<int, int>> pairs;
+    std::vector<std::pair<double, double>> pairs;
     for (const json& element : entry.at("channels"))
     {
         // Only arrays give pairs; a two-member object fails the file where it is indexed.
@@ -43,7 +49,19 @@ bool isOfferedFor(const json& entry, PresetChannelCounts channels)
     return false;
 }
 
-// Numbers only: texts and booleans count as absent.
+// The normalised value of a stored plain value; nothing for a number that has none: beyond the
+// range of float, or outside the domain of the parameter's scale (a frequency of 0 Hz or below).
+std::optional<float> normalisedValue(unsigned index, double plain)
+{
+    if (!(std::abs(plain) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    const float normalised = normalisedValueFromPlain(index, static_cast<float>(plain));
+    if (!std::isfinite(normalised))
+        return std::nullopt;
+    return normalised;
+}
+
+// Numbers only: texts, booleans and numbers without a normalised value count as absent.
 void readValues(const json& entry, std::array<KRNChecked<float>, parameterCount>& values)
 {
     if (!entry.contains("values") || !entry.at("values").is_object())
@@ -52,8 +70,10 @@ void readValues(const json& entry, std::array<KRNChecked<float>, parameterCount>
     for (unsigned index = 0; index < parameterCount; ++index)
     {
         const auto found = stored.find(std::to_string(index));
-        if (found != stored.end() && found->is_number())
-            values[index] = normalisedValueFromPlain(index, found->get<float>());
+        if (found == stored.end() || !found->is_number())
+            continue;
+        if (const std::optional<float> normalised = normalisedValue(index, found->get<double>()))
+            values[index] = *normalised;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +28,11 @@ ZebAudioFile readWavFile(const juce::File& file)
         throw fileError(file, "has " + std::to_string(reader->numChannels) + " channels; one or two are processed");
     if (reader->lengthInSamples > std::numeric_limits<int>::max())
         throw fileError(file, "is too long");
+    // The header's length is believed only as far as the file's bytes can hold it: each sample
+    // takes at least a byte. Otherwise a few bytes could make the buffer below gigabytes large.
+    const auto bytesPerSample = static_cast<juce::int64>(std::max(1u, reader->bitsPerSample / 8));
+    if (reader->lengthInSamples * reader->numChannels * bytesPerSample > file.getSize())
+        throw fileError(file, "declares more samples than it holds");
 
     ZebAudioFile result;
     result.sampleRate = reader->sampleRate;

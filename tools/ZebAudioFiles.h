@@ -12,7 +12,8 @@ struct ZebAudioFile
 };
 
 // A mono or stereo WAV file. Fails with std::runtime_error naming the file when it cannot be
-// opened, is not a WAV file, or has more than two channels.
+// opened, is not a WAV file, has more than two channels, or declares more samples than its bytes
+// can hold.
 ZebAudioFile readWavFile(const juce::File& file);
 
 // Writes 32-bit float samples, replacing the file; the folder is created when missing. Fails with

@@ -34,6 +34,9 @@ std::vector<std::string> folderContents(const juce::File& folder)
     return contents;
 }
 
+// The preset folder after a save: the file and the lock file that saves share, no temporary file.
+const std::vector<std::string> savedFolderContents{"KrnUserPresets.json", "KrnUserPresets.json.lock"};
+
 using PresetFiles = PresetTest;
 
 TEST_F(PresetFiles, WrittenFileMatchesTheFixtureByteForByte)
@@ -137,6 +140,14 @@ TEST_F(PresetFiles, ChannelListsDecideWhereAPresetIsOffered)
     }
 }
 
+TEST_F(PresetFiles, ChannelCountsBeyondAnyBusMatchNoBus)
+{
+    // Counts beyond int neither wrap (4294967298 is no 2) nor make the conversion undefined.
+    writeText(userFile(), regressionInput("user-presets/huge-channel-count.json"));
+    load();
+    EXPECT_EQ(names(), std::vector<std::string>{"Also stereo"});
+}
+
 TEST_F(PresetFiles, ChannelPairsOfTheWrongTypeEndTheFile)
 {
     for (const char* channels : {R"([["2", 2]])", R"([{"a": 2, "b": 2}])", "[[null, 2]]"})
@@ -174,6 +185,26 @@ TEST_F(PresetFiles, PartialValueSetsStoreOnlyTheirNumbers)
     EXPECT_EQ(host.plain(Index::trebleGain), 4.5f);
 }
 
+TEST_F(PresetFiles, NumbersWithoutANormalisedValueCountAsAbsent)
+{
+    // 0 and -20 Hz have no place on a logarithmic scale; 1e39 is beyond float and 1e30 dB beyond
+    // the gain taper.
+    writeText(userFile(), regressionInput("user-presets/non-finite-values.json"));
+    const ZebPresetController& presets = load();
+    ASSERT_EQ(names(), (std::vector<std::string>{"Zero and huge", "Negative"}));
+    const std::array<std::vector<unsigned>, 2> stored{{{Index::amount}, {Index::angle}}};
+    for (std::size_t preset = 0; preset < stored.size(); ++preset)
+    {
+        for (unsigned index = 0; index < parameterCount; ++index)
+        {
+            const bool expected = std::count(stored[preset].begin(), stored[preset].end(), index) == 1;
+            EXPECT_EQ(presets.presets[preset].values[index].isValid(), expected) << preset << " " << index;
+        }
+    }
+    EXPECT_EQ(presets.presets[0].values[Index::amount].value(), 50.0f / 150.0f);
+    EXPECT_EQ(presets.presets[1].values[Index::angle].value(), 30.0f / 75.0f);
+}
+
 TEST_F(PresetFiles, ABadEntryEndsItsFileButKeepsWhatCameBefore)
 {
     json bad = presetJson("B2", "b2");
@@ -208,16 +239,35 @@ TEST_F(PresetFiles, AFavouriteThatIsNoTextDropsTheWholeUserFile)
     EXPECT_EQ(names(), std::vector<std::string>{"F1"});
 }
 
+constexpr const char* unreadableText = "{\"TPHN\": {\"sections\": [ this is not JSON";
+
+// User files that parse to no usable document, each as its own case: not JSON, a number beyond
+// double, a top level that is no object, nesting deep enough to exhaust the stack of a recursive
+// writer.
+std::vector<std::string> unusableUserFiles()
+{
+    const int depth = 100000;
+    return {
+        unreadableText,
+        regressionInput("user-presets/number-overflow.json"),
+        regressionInput("user-presets/top-level-array.json"),
+        "\"TPHN\"",
+        "{\"TPHN\": {\"sections\": [], \"deep\": " + std::string(depth, '[') + std::string(depth, ']') + "}}",
+    };
+}
+
 TEST_F(PresetFiles, LoadingInstancesLeaveAnUnreadableUserFileWhereItIs)
 {
-    const char* unreadable[] = {
+    std::vector<std::string> unreadable = {
         "not JSON at all",
         "{\"TPHN\": {\"sections\": [ ",
         "{\"TPHN\": {}} // a comment",
         "{\"TPHN\": {\"favorite\": \"\xff\"}}", // not UTF-8
     };
+    for (const std::string& text : unusableUserFiles())
+        unreadable.push_back(text);
     writeFactory(oneFactoryPreset());
-    for (const char* text : unreadable)
+    for (const std::string& text : unreadable)
     {
         writeText(userFile(), text);
         load();
@@ -227,13 +277,12 @@ TEST_F(PresetFiles, LoadingInstancesLeaveAnUnreadableUserFileWhereItIs)
 
         EXPECT_EQ(readText(userFile()), text);
         EXPECT_EQ(folderContents(userFile().getParentDirectory()), std::vector<std::string>{"KrnUserPresets.json"});
-        EXPECT_EQ(names(), std::vector<std::string>{"F1"}) << text;
-        EXPECT_EQ(second.presets.size(), 1u) << text;
-        EXPECT_EQ(store->setAsideUserFile, juce::File()) << text;
+        EXPECT_EQ(names(), std::vector<std::string>{"F1"}) << text.substr(0, 80);
+        EXPECT_EQ(second.presets.size(), 1u) << text.substr(0, 80);
+        EXPECT_EQ(store->setAsideUserFile, juce::File()) << text.substr(0, 80);
     }
 }
 
-constexpr const char* unreadableText = "{\"TPHN\": {\"sections\": [ this is not JSON";
 
 struct UnreadableFileCase
 {
@@ -255,26 +304,30 @@ TEST_F(PresetFiles, OnlyOperationsThatAddContentStartANewFileInPlaceOfAnUnreadab
         {"move", [](ZebPresetController& presets) { presets.moveUserPreset(0, 1); }, false},
         {"edit", [](ZebPresetController& presets) { presets.editPreset("f1", "Renamed", ""); }, false},
     };
-    for (const UnreadableFileCase& c : cases)
+    for (const std::string& text : unusableUserFiles())
     {
-        ASSERT_TRUE(userFile().getParentDirectory().deleteRecursively());
-        writeText(userFile(), unreadableText);
-        ZebPresetController& presets = load();
-        const std::string error = runtimeErrorOf([&] { c.run(presets); });
+        for (const UnreadableFileCase& c : cases)
+        {
+            const std::string label = std::string(c.operation) + " on " + text.substr(0, 80);
+            ASSERT_TRUE(userFile().getParentDirectory().deleteRecursively());
+            writeText(userFile(), text);
+            ZebPresetController& presets = load();
+            const std::string error = runtimeErrorOf([&] { c.run(presets); });
 
-        const juce::File aside = userFile().getSiblingFile("KrnUserPresets.json.unreadable");
-        if (c.startsNewFile)
-        {
-            EXPECT_EQ(error, "none") << c.operation;
-            EXPECT_EQ(presets.setAsideUserFile, aside) << c.operation;
-            EXPECT_EQ(readText(aside), unreadableText) << c.operation;
-            EXPECT_TRUE(readJson(userFile()).at(std::string(productKey)).is_object()) << c.operation;
-        }
-        else
-        {
-            EXPECT_EQ(error, "ZebPresetController: the user preset file could not be read") << c.operation;
-            EXPECT_EQ(readText(userFile()), unreadableText) << c.operation;
-            EXPECT_FALSE(aside.exists()) << c.operation;
+            const juce::File aside = userFile().getSiblingFile("KrnUserPresets.json.unreadable");
+            if (c.startsNewFile)
+            {
+                EXPECT_EQ(error, "none") << label;
+                EXPECT_EQ(presets.setAsideUserFile, aside) << label;
+                EXPECT_EQ(readText(aside), text) << label;
+                EXPECT_TRUE(readJson(userFile()).at(std::string(productKey)).is_object()) << label;
+            }
+            else
+            {
+                EXPECT_EQ(error, "ZebPresetController: the user preset file could not be read") << label;
+                EXPECT_EQ(readText(userFile()), text) << label;
+                EXPECT_FALSE(aside.exists()) << label;
+            }
         }
     }
 }
@@ -353,7 +406,7 @@ TEST_F(PresetFiles, AFailedWriteLeavesTheOldFileAndIsReported)
                   "ZebPresetController: can't write the preset file");
     }
     EXPECT_EQ(readText(userFile()), before);
-    EXPECT_EQ(folderContents(userFile().getParentDirectory()), std::vector<std::string>{"KrnUserPresets.json"});
+    EXPECT_EQ(folderContents(userFile().getParentDirectory()), savedFolderContents);
     EXPECT_EQ(names(), std::vector<std::string>{"A"});
 }
 
@@ -367,7 +420,7 @@ TEST_F(PresetFiles, AFailedSaveLeavesAnUnreadableFileWhereItWas)
                   "ZebPresetController: can't write the preset file");
     }
     EXPECT_EQ(readText(userFile()), unreadableText);
-    EXPECT_EQ(folderContents(userFile().getParentDirectory()), std::vector<std::string>{"KrnUserPresets.json"});
+    EXPECT_EQ(folderContents(userFile().getParentDirectory()), savedFolderContents);
     EXPECT_EQ(presets.setAsideUserFile, juce::File());
 }
 

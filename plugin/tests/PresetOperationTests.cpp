@@ -331,8 +331,7 @@ TEST_F(PresetOperations, DocumentsOfAnotherLayoutFailWithARuntimeErrorAndStayAsT
     constexpr const char* unexpectedLayout = "ZebPresetController: the user preset file has an unexpected layout";
     writeFactory(documentJson(
         json::array({sectionJson("Factory", json::array({presetJson("F1", "f1"), presetJson("F2", "f2")}))})));
-    for (const char* text :
-         {R"({"TPHN": "text"})", R"([1, 2])", R"({"TPHN": {"sections": [{"section": "U", "presets": {"x": 1}}]}})"})
+    for (const char* text : {R"({"TPHN": "text"})", R"({"TPHN": {"sections": [{"section": "U", "presets": {"x": 1}}]}})"})
     {
         writeText(userFile(), text);
         ZebPresetController& presets = load();
@@ -340,7 +339,7 @@ TEST_F(PresetOperations, DocumentsOfAnotherLayoutFailWithARuntimeErrorAndStayAsT
             << text;
         EXPECT_EQ(readText(userFile()), text);
     }
-    for (const char* text : {R"({"TPHN": "text"})", R"([1, 2])"})
+    for (const char* text : {R"({"TPHN": "text"})", R"({"TPHN": [1, 2]})"})
     {
         writeText(userFile(), text);
         ZebPresetController& presets = load();

@@ -3,6 +3,7 @@
 // A processor stand-in for the preset store, a temporary home folder with the two preset files,
 // a log of the store's signals and small builders for preset documents.
 
+#include "FakePresetHost.h"
 #include "TemporaryFolder.h"
 
 #include "plugin/ZebAudioParameter.h"
@@ -22,36 +23,6 @@
 namespace presettest
 {
 using nlohmann::json;
-
-// The 24 parameters at their table defaults, lock states, the plug-in state's last preset and
-// the main bus channel counts, as the processor would hold them.
-class FakePresetHost : public ZebPresetHost, public ZebSignals::Trackable
-{
-public:
-    FakePresetHost()
-    {
-        for (unsigned index = 0; index < parameterCount; ++index)
-            parameters[index] = std::make_unique<juce::ZebAudioParameter>(index, parameterSpecs[index].defaultValue);
-    }
-
-    juce::ZebAudioParameter* getPresetParameter(unsigned index) override { return parameters.at(index).get(); }
-    std::array<bool, parameterCount> getParameterLockStates() const override { return locks; }
-    juce::String getLastPresetRecorded() const override { return lastPresetRecorded; }
-    int getMainInputChannelCount() const override { return inputs; }
-    int getMainOutputChannelCount() const override { return outputs; }
-
-    // The plug-in state's slot for the store's presetRecorded signal.
-    void setLastPresetRecorded(const juce::String& uuid) { lastPresetRecorded = uuid; }
-
-    float plain(unsigned index) const { return parameters[index]->getPlainValue(); }
-    void setPlain(unsigned index, float plain) { parameters[index]->setValue(normalisedValueFromPlain(index, plain)); }
-
-    std::array<std::unique_ptr<juce::ZebAudioParameter>, parameterCount> parameters;
-    std::array<bool, parameterCount> locks{};
-    juce::String lastPresetRecorded;
-    int inputs = 2;
-    int outputs = 2;
-};
 
 // Every signal of the store as one line of text, in emission order.
 class SignalLog : public ZebSignals::Trackable
@@ -147,6 +118,16 @@ template <typename Action> std::string runtimeErrorOf(Action&& action)
         return error.what();
     }
     return "none";
+}
+
+// An input that once broke the preset store, as the fuzzing harnesses keep it, for example
+// "user-presets/number-overflow.json".
+inline std::string regressionInput(const std::string& name)
+{
+    juce::MemoryBlock bytes;
+    if (!juce::File(ZEB_FUZZ_REGRESSIONS).getChildFile(name).loadFileAsData(bytes))
+        throw std::runtime_error("missing regression input " + name);
+    return std::string(static_cast<const char*>(bytes.getData()), bytes.getSize());
 }
 
 // Test folders live in a new temporary home folder, removed afterwards; the factory file sits in

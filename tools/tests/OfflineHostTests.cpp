@@ -193,6 +193,11 @@ TEST_F(WavFiles, UnreadableFilesAreNamed)
     expectError("is not a WAV file");
     writeWavFile(file, ramp(3, 10), 48000.0);
     expectError("has 3 channels");
+
+    // 54 bytes whose data chunk declares 1.25 GiB of samples.
+    const juce::File hugeDataChunk = juce::File(ZEB_FUZZ_REGRESSIONS).getChildFile("wav/huge-data-chunk.wav");
+    ASSERT_TRUE(hugeDataChunk.copyFileTo(file));
+    expectError("declares more samples than it holds");
 }
 
 TEST(DemoSignal, SixSecondsOfStereoWithinFullScaleAndTheSameOnEveryRun)
