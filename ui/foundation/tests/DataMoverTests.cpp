@@ -66,12 +66,22 @@ TEST(DataMover, ConcurrentPublishAndTakeNeverTearOrGoBack)
     using Wide = std::array<std::uint32_t, 64>;
     KRNDataMover<Wide> mover;
     std::atomic<bool> stop{false};
+    std::atomic<std::uint64_t> sharedTakes{0};
 
     std::thread producer([&] {
+        std::uint64_t takesBefore = 0;
         for (std::uint32_t sequence = 1; sequence <= last && !stop.load(); ++sequence)
         {
             mover.staging.fill(sequence);
             mover.publish();
+            // Now and then the producer lets the consumer take one, so that the two really
+            // overlap however the threads are scheduled.
+            if (sequence % 10000 == 0)
+            {
+                while (sharedTakes.load() == takesBefore && !stop.load())
+                    std::this_thread::yield();
+                takesBefore = sharedTakes.load();
+            }
         }
     });
 
@@ -83,7 +93,7 @@ TEST(DataMover, ConcurrentPublishAndTakeNeverTearOrGoBack)
         const Wide* record = mover.take();
         if (record == nullptr)
             continue;
-        ++takes;
+        sharedTakes.store(++takes);
         const Wide held = *record;
         const std::uint32_t sequence = held.front();
         for (const std::uint32_t field : held)
