@@ -178,7 +178,7 @@ TEST_F(StateDocument, WithoutPluginStateOnlyTheParametersChange)
 TEST_F(StateDocument, ValueThatIsNoNumberKeepsOnlyThatParameter)
 {
     for (const char* text : {"", " ", "abc", "0.5x", "0,5", " 0.5", "0.5 ", ".", "+", "-.", "1e", "1e+", "0x1", "--1",
-                             "1..2", "nan", "inf", "-inf", "1e999"})
+                             "1..2", "nan", "inf", "-inf", "1e999", "1e4294967297", "-1e4294967297", "1e-400"})
     {
         SCOPED_TRACE(text);
         auto document = documentOf(source.save());
