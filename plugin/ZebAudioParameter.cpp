@@ -1,5 +1,6 @@
 #include "plugin/ZebAudioParameter.h"
 
+#include "plugin/ZebNumberText.h"
 #include "plugin/ZebProcessorNames.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterQuantiser.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace juce
 {
@@ -110,14 +112,14 @@ bool ZebAudioParameter::isDiscrete() const
 
 float ZebAudioParameter::getValueForText(const String& text) const
 {
-    const double number = text.getDoubleValue();
-    if (std::isnan(number))
+    const std::optional<double> number = parseLeadingNumber(text.toStdString());
+    if (!number)
         return getValue();
     // "-Inf" and numbers beyond the float range read as the largest float of their sign, whose
     // normalised value lies beyond 0..1 and is clamped by setValue; a normalised value that still
     // overflows keeps the current value.
     constexpr double largest = std::numeric_limits<float>::max();
-    const float plain = static_cast<float>(std::clamp(number, -largest, largest));
+    const float plain = static_cast<float>(std::clamp(*number, -largest, largest));
     const float normalised = normalisedValueFromPlain(parameterIndex, plain);
     return std::isfinite(normalised) ? normalised : getValue();
 }

@@ -61,7 +61,8 @@ public:
     bool isDiscrete() const override;
     String getText(float normalised, int maximumLength) const override;
     // The normalised value of the text's leading number, neither clamped nor quantised; a text
-    // without one reads as 0. A number that gives no finite value gives the current value.
+    // without one reads as 0. "nan", a number beyond the range of double, and a number that gives
+    // no finite value give the current value.
     float getValueForText(const String& text) const override;
     bool isAutomatable() const override;
     bool isMetaParameter() const override;

@@ -1,72 +1,108 @@
 #include "plugin/ZebNumberText.h"
 
-#include <juce_core/juce_core.h>
-
-#include <cmath>
+#include <charconv>
 #include <cstddef>
+#include <limits>
+#include <system_error>
 
 namespace
 {
-class Scanner
+bool isDigit(char c)
 {
-public:
-    explicit Scanner(std::string_view text) : text(text) {}
+    return c >= '0' && c <= '9';
+}
 
-    bool atEnd() const { return position == text.size(); }
-
-    bool skip(char wanted)
-    {
-        if (atEnd() || text[position] != wanted)
-            return false;
-        ++position;
-        return true;
-    }
-
-    bool skipSign() { return skip('+') || skip('-'); }
-
-    bool skipExponentMark() { return skip('e') || skip('E'); }
-
-    std::size_t skipDigits()
-    {
-        const std::size_t start = position;
-        while (!atEnd() && text[position] >= '0' && text[position] <= '9')
-            ++position;
-        return position - start;
-    }
-
-private:
-    std::string_view text;
-    std::size_t position = 0;
-};
-
-bool isDecimalNumber(std::string_view text)
+bool isSign(char c)
 {
-    Scanner scanner(text);
-    scanner.skipSign();
-    std::size_t digits = scanner.skipDigits();
-    if (scanner.skip('.'))
-        digits += scanner.skipDigits();
+    return c == '+' || c == '-';
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The length of the digits at `position`.
+std::size_t digitsAt(std::string_view text, std::size_t position)
+{
+    std::size_t end = position;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    return end - position;
+}
+
+// The length of the decimal number at the start of the text; 0 when there is none.
+std::size_t numberLength(std::string_view text)
+{
+    std::size_t position = !text.empty() && isSign(text[0]) ? 1 : 0;
+    std::size_t digits = digitsAt(text, position);
+    position += digits;
+    if (position < text.size() && text[position] == '.')
+    {
+        const std::size_t fraction = digitsAt(text, position + 1);
+        digits += fraction;
+        position += 1 + fraction;
+    }
     if (digits == 0)
-        return false;
-    if (scanner.skipExponentMark())
+        return 0;
+    if (position < text.size() && (text[position] == 'e' || text[position] == 'E'))
     {
-        scanner.skipSign();
-        if (scanner.skipDigits() == 0)
+        const std::size_t signLength = position + 1 < text.size() && isSign(text[position + 1]) ? 1 : 0;
+        const std::size_t exponent = digitsAt(text, position + 1 + signLength);
+        if (exponent > 0)
+            position += 1 + signLength + exponent;
+    }
+    return position;
+}
+
+// The value of a text that is one whole decimal number, or nothing beyond the range of double.
+std::optional<double> valueOf(std::string_view number)
+{
+    // from_chars reads no plus sign.
+    if (number.front() == '+')
+        number.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size())
+        return std::nullopt;
+    return value;
+}
+
+bool startsWithWord(std::string_view text, std::string_view lowerCaseWord)
+{
+    if (text.size() < lowerCaseWord.size())
+        return false;
+    for (std::size_t i = 0; i < lowerCaseWord.size(); ++i)
+    {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lowerCaseWord[i])
             return false;
     }
-    return scanner.atEnd();
+    return true;
 }
 } // namespace
 
 std::optional<double> parseDecimalNumber(std::string_view text)
 {
-    if (!isDecimalNumber(text))
+    const std::size_t length = numberLength(text);
+    if (length == 0 || length != text.size())
         return std::nullopt;
-    // JUCE's reader ignores the locale; the text is known to be a number of the form it reads.
-    const juce::String copy = juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
-    auto cursor = copy.getCharPointer();
-    const double number = juce::CharacterFunctions::readDoubleValue(cursor);
-    if (!std::isfinite(number))
+    return valueOf(text);
+}
+
+std::optional<double> parseLeadingNumber(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    const std::size_t length = numberLength(text);
+    if (length > 0)
+        return valueOf(text.substr(0, length));
+
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view word = !text.empty() && isSign(text.front()) ? text.substr(1) : text;
+    if (startsWithWord(word, "inf"))
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (startsWithWord(word, "nan"))
         return std::nullopt;
-    return number;
+    return 0.0;
 }

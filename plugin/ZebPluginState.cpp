@@ -10,17 +10,12 @@ namespace juce
 {
 namespace
 {
-const Identifier lastPresetRecorded{"LastPresetRecorded"};
-const Identifier instantiationVersion{"InstantiationVersion"};
-const Identifier midiMapAttribute{"MidiMap"};
-const Identifier parameterLockStates{"ParameterLockStates"};
-const Identifier advancedPaneOpen{"AdvancedPaneOpen"};
-const Identifier advancedPaneIsOpen{"AdvancedPaneIsOpen"};
+using namespace ZebPluginStateAttribute;
 
 // The version of instances saved before the version was recorded.
 constexpr const char* unrecordedVersion = "3.6.4";
 
-std::string attributeText(const XmlElement& element, const Identifier& name)
+std::string attributeText(const XmlElement& element, const char* name)
 {
     return element.getStringAttribute(name).toStdString();
 }
@@ -35,7 +30,12 @@ ZebPluginState::ZebPluginState()
 
 void ZebPluginState::restore(const XmlElement& restored)
 {
-    element = restored;
+    element.removeAllAttributes();
+    for (int i = 0; i < restored.getNumAttributes(); ++i)
+    {
+        if (isPluginStateAttribute(restored.getAttributeName(i).toStdString()))
+            element.setAttribute(restored.getAttributeName(i), restored.getAttributeValue(i));
+    }
     if (element.getStringAttribute(instantiationVersion).isEmpty())
         element.setAttribute(instantiationVersion, unrecordedVersion);
     midiMapCache.reset();
@@ -81,14 +81,14 @@ ZebPluginState::LockStates ZebPluginState::getParameterLockStates() const
 
 void ZebPluginState::setMidiMap(const ZebMidiMap& map)
 {
-    element.setAttribute(midiMapAttribute, String(midiMapToText(map)));
+    element.setAttribute(midiMap, String(midiMapToText(map)));
     midiMapCache = map;
 }
 
 ZebMidiMap ZebPluginState::getMidiMap() const
 {
     if (!midiMapCache)
-        midiMapCache = midiMapFromText(attributeText(element, midiMapAttribute));
+        midiMapCache = midiMapFromText(attributeText(element, midiMap));
     return *midiMapCache;
 }
 

@@ -6,11 +6,32 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace juce
 {
+// The attributes of the plug-in state element: the only ones a restored element brings.
+namespace ZebPluginStateAttribute
+{
+inline constexpr const char* lastPresetRecorded = "LastPresetRecorded";
+inline constexpr const char* instantiationVersion = "InstantiationVersion";
+inline constexpr const char* midiMap = "MidiMap";
+inline constexpr const char* parameterLockStates = "ParameterLockStates";
+inline constexpr const char* advancedPaneOpen = "AdvancedPaneOpen";
+inline constexpr const char* advancedPaneIsOpen = "AdvancedPaneIsOpen";
+inline constexpr std::array<std::string_view, 6> all{lastPresetRecorded, instantiationVersion, midiMap,
+                                                     parameterLockStates, advancedPaneOpen, advancedPaneIsOpen};
+} // namespace ZebPluginStateAttribute
+
+inline bool isPluginStateAttribute(std::string_view name)
+{
+    return std::find(ZebPluginStateAttribute::all.begin(), ZebPluginStateAttribute::all.end(), name)
+           != ZebPluginStateAttribute::all.end();
+}
+
 // What an instance saves beside its parameter values: the preset it last recorded, the version
 // that created it, the MIDI map, the parameter lock states and the window's advanced-pane flag,
 // as the attributes of one "PluginState" element. Message thread only.
@@ -27,8 +48,9 @@ public:
 
     const XmlElement& getElement() const { return element; }
 
-    // Replaces the element with a copy of a restored one, whose missing or empty
-    // "InstantiationVersion" reads as "3.6.4", then announces the change.
+    // Replaces the element with the attributes of a restored one that this element has, in their
+    // order (other attributes and child elements are left behind), a missing or empty
+    // "InstantiationVersion" reading as "3.6.4", then announces the change.
     void restore(const XmlElement& restored);
 
     void setLastPresetRecorded(const String& uuid);

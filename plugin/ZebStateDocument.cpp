@@ -1,6 +1,7 @@
 #include "plugin/ZebStateDocument.h"
 
 #include "plugin/ZebNumberText.h"
+#include "plugin/ZebStrictXml.h"
 #include "product/ParameterRangeSpec.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@ namespace juce
 {
 namespace
 {
-const Identifier rootTag{"MYPLUGINSETTINGS"};
-const Identifier pluginStateTag{"PluginState"};
+constexpr const char* rootTag = "MYPLUGINSETTINGS";
+constexpr const char* pluginStateTag = "PluginState";
 
 // The parameters that the document holds: the first 24 entries of the list.
 int storedCount(const Array<AudioProcessorParameter*>& parameters)
@@ -33,10 +34,12 @@ String earlierLv2AttributeName(int index)
 
 // The value a document gives parameter `index`: its number, or nothing when the document has no
 // number for it.
-std::optional<float> storedValue(const XmlElement& root, int index)
+std::optional<float> storedValue(const ZebXmlElement& root, int index)
 {
-    const String name = root.hasAttribute(attributeName(index)) ? attributeName(index) : earlierLv2AttributeName(index);
-    const auto number = parseDecimalNumber(root.getStringAttribute(name).toStdString());
+    const std::string* text = root.attribute(attributeName(index).toStdString());
+    if (text == nullptr)
+        text = root.attribute(earlierLv2AttributeName(index).toStdString());
+    const auto number = text != nullptr ? parseDecimalNumber(*text) : std::nullopt;
     if (!number)
         return std::nullopt;
     // Beyond the float range the parameter sees the largest float of the sign.
@@ -44,17 +47,32 @@ std::optional<float> storedValue(const XmlElement& root, int index)
     return static_cast<float>(std::clamp(*number, -largest, largest));
 }
 
-// The document's XML, or nothing when the bytes are not one whole framed document.
-std::unique_ptr<XmlElement> documentOf(const void* data, int sizeInBytes)
+// The document, or nothing when the bytes are not one whole framed document. JUCE's XML reader
+// is not trusted with a host's bytes (it reads past the end of some and never returns from
+// others): the text is read strictly by ours.
+std::optional<ZebXmlElement> documentOf(const void* data, int sizeInBytes)
 {
     constexpr int headerSize = 8;
-    if (data == nullptr || sizeInBytes <= headerSize)
-        return {};
-    // JUCE's reader parses whatever part of the text is there; a truncated blob is refused here.
+    constexpr uint32 magic = 0x21324356;
+    if (data == nullptr || sizeInBytes <= headerSize || ByteOrder::littleEndianInt(data) != magic)
+        return std::nullopt;
     const auto declaredLength = static_cast<std::int64_t>(ByteOrder::littleEndianInt(addBytesToPointer(data, 4)));
     if (declaredLength > sizeInBytes - headerSize)
-        return {};
-    return AudioProcessor::getXmlFromBinary(data, sizeInBytes);
+        return std::nullopt;
+    return readStrictXml({static_cast<const char*>(data) + headerSize, static_cast<std::size_t>(declaredLength)});
+}
+
+// The plug-in state element of a document: only the attributes the element has. No other name
+// reaches JUCE, whose identifiers stay in its string pool for good.
+XmlElement pluginStateElementOf(const ZebXmlElement& restored)
+{
+    XmlElement element(pluginStateTag);
+    for (const auto& [name, value] : restored.attributes)
+    {
+        if (isPluginStateAttribute(name))
+            element.setAttribute(String(name), String::fromUTF8(value.data(), static_cast<int>(value.size())));
+    }
+    return element;
 }
 } // namespace
 
@@ -71,12 +89,12 @@ void writeStateDocument(MemoryBlock& destination, const ZebPluginState& state,
 bool readStateDocument(const void* data, int sizeInBytes, ZebPluginState& state,
                        const Array<AudioProcessorParameter*>& parameters)
 {
-    const std::unique_ptr<XmlElement> root = documentOf(data, sizeInBytes);
-    if (root == nullptr || !root->hasTagName(rootTag))
+    const std::optional<ZebXmlElement> root = documentOf(data, sizeInBytes);
+    if (!root || root->name != rootTag)
         return false;
 
-    if (const XmlElement* restored = root->getChildByName(pluginStateTag))
-        state.restore(*restored);
+    if (const ZebXmlElement* restored = root->child(pluginStateTag))
+        state.restore(pluginStateElementOf(*restored));
     for (int index = 0; index < storedCount(parameters); ++index)
     {
         AudioProcessorParameter* parameter = parameters[index];

@@ -15,11 +15,12 @@ namespace juce
 void writeStateDocument(MemoryBlock& destination, const ZebPluginState& state,
                         const Array<AudioProcessorParameter*>& parameters);
 
-// Restores a document: the plug-in state element first (which announces it), then every one of
-// the first 24 parameters, each told to its listeners. A parameter keeps its value when its
-// attribute is missing or holds no number. "_p" + index, the key of earlier LV2 builds, is read
-// where "_" + index is missing. Bytes that are not a whole document of ours (foreign, truncated,
-// garbage) change nothing: returns false.
+// Restores a document: the plug-in state element first (which announces it; it takes only the
+// attributes it knows from the document), then every one of the first 24 parameters, each told to
+// its listeners. A parameter keeps its value when its attribute is missing or holds no decimal
+// number within the range of double. "_p" + index, the key of earlier LV2 builds, is read where
+// "_" + index is missing. Bytes that are not a whole, well-formed document of ours (foreign,
+// truncated, garbage, XML beyond the form JUCE's writer gives) change nothing: returns false.
 bool readStateDocument(const void* data, int sizeInBytes, ZebPluginState& state,
                        const Array<AudioProcessorParameter*>& parameters);
 } // namespace juce

@@ -105,6 +105,10 @@ TEST(ParameterText, TextsThatGiveNoFiniteValueKeepTheCurrentValue)
     juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
     outputGain.setValue(normalisedValueFromPlain(Index::outputGain, 6.0f));
     EXPECT_EQ(outputGain.getValueForText("nan"), outputGain.getValue());
+    // An exponent beyond any integer JUCE reads names no number, not 10 dB.
+    EXPECT_EQ(outputGain.getValueForText("1e4294967297"), outputGain.getValue());
+    EXPECT_EQ(outputGain.getValueForText("1e4294967297 dB"), outputGain.getValue());
+    EXPECT_EQ(outputGain.getValueForText("-1e999 dB"), outputGain.getValue());
     // The gain taper overflows for the largest float: the value stays.
     juce::ZebAudioParameter midGain(Index::midGain, 0.0f);
     midGain.setValue(normalisedValueFromPlain(Index::midGain, -6.0f));

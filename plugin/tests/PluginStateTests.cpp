@@ -126,11 +126,16 @@ TEST(PluginState, RestoreReplacesTheElementAndAnnouncesIt)
 
     juce::XmlElement restored("PluginState");
     restored.setAttribute("LastPresetRecorded", "after");
-    restored.setAttribute("Unknown", "kept");
+    restored.setAttribute("Unknown", "dropped");
+    restored.createNewChildElement("Child")->addTextElement("dropped");
+    restored.addTextElement("dropped");
     state.restore(restored);
     EXPECT_EQ(receiver.changes, 1);
     EXPECT_EQ(state.getLastPresetRecorded(), "after");
-    EXPECT_EQ(state.getElement().getStringAttribute("Unknown"), "kept");
+    // Only the attributes of the plug-in state come along.
+    EXPECT_FALSE(state.getElement().hasAttribute("Unknown"));
+    EXPECT_EQ(state.getElement().getNumChildElements(), 0);
+    EXPECT_EQ(state.getElement().getNumAttributes(), 2);
     // Saved before the version was recorded.
     EXPECT_EQ(state.getElement().getStringAttribute("InstantiationVersion"), "3.6.4");
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -88,6 +90,21 @@ std::unique_ptr<juce::XmlElement> documentOf(const juce::MemoryBlock& block)
     return juce::AudioProcessor::getXmlFromBinary(block.getData(), static_cast<int>(block.getSize()));
 }
 
+// A document text in JUCE's framing, as copyXmlToBinary writes it: a magic number, the text's
+// length, the text and a zero byte.
+juce::MemoryBlock framed(const std::string& text)
+{
+    juce::MemoryBlock block;
+    {
+        juce::MemoryOutputStream out(block, false);
+        out.writeInt(0x21324356);
+        out.writeInt(static_cast<int>(text.size()));
+        out.write(text.data(), text.size());
+        out.writeByte(0);
+    }
+    return block;
+}
+
 // A source instance with every parameter away from its default and every kind of extra state.
 class StateDocument : public ::testing::Test
 {
@@ -123,6 +140,8 @@ TEST_F(StateDocument, RoundTripRestoresEverything)
     EXPECT_EQ(destination.state.getAdvancedPaneOpen(), true);
     EXPECT_EQ(destination.state.getLastPresetRecorded(), "2f1e7a52-0c4d-4a8e-9d55-3b8f1c6e9a10");
     EXPECT_EQ(destination.state.getElement().getStringAttribute("InstantiationVersion"), "3.15.0");
+    // The element comes back as it was written, its attributes in their order.
+    EXPECT_TRUE(destination.state.getElement().isEquivalentTo(&source.state.getElement(), false));
     // The plug-in state is announced once, before any parameter takes its value.
     EXPECT_EQ(destination.changes, 1);
     EXPECT_EQ(destination.valuesWhenChanged, before);
@@ -178,7 +197,7 @@ TEST_F(StateDocument, WithoutPluginStateOnlyTheParametersChange)
 TEST_F(StateDocument, ValueThatIsNoNumberKeepsOnlyThatParameter)
 {
     for (const char* text : {"", " ", "abc", "0.5x", "0,5", " 0.5", "0.5 ", ".", "+", "-.", "1e", "1e+", "0x1", "--1",
-                             "1..2", "nan", "inf", "-inf", "1e999"})
+                             "1..2", "nan", "inf", "-inf", "1e999", "1e4294967297", "-1e4294967297", "1e-400"})
     {
         SCOPED_TRACE(text);
         auto document = documentOf(source.save());
@@ -207,6 +226,52 @@ TEST_F(StateDocument, DecimalNumbersInEveryForm)
         document->setAttribute("_23", text);
         ASSERT_TRUE(destination.restore(*document));
         EXPECT_EQ(destination.processor.parameters[Index::postprocessOutputGain]->getValue(), 0.25f);
+    }
+}
+
+// JUCE's writer in every format it has, as a host or an earlier build may have kept the document.
+TEST_F(StateDocument, DocumentInEveryFormOfJucesWriterIsRead)
+{
+    using Format = juce::XmlElement::TextFormat;
+    Format wrapped;
+    wrapped.lineWrapLength = 0;
+    const auto document = documentOf(source.save());
+    for (const Format& format : {Format(), Format().withoutHeader(), Format().singleLine().withoutHeader(), wrapped})
+    {
+        const std::string text = document->toString(format).toStdString();
+        SCOPED_TRACE(text);
+        Instance fresh;
+        ASSERT_TRUE(fresh.restore(framed(text)));
+        EXPECT_EQ(fresh.values(), source.values());
+        EXPECT_EQ(fresh.state.getMidiMap(), midiMap);
+        EXPECT_EQ(fresh.state.getParameterLockStates(), locked);
+    }
+}
+
+// Only the attributes of the plug-in state come back: unknown ones, text and child elements stay
+// behind, so that saving again writes the document of ours it always writes.
+TEST_F(StateDocument, RestoredPluginStateHasOnlyItsAttributes)
+{
+    for (const char* text :
+         {"<MYPLUGINSETTINGS><PluginState>x<a><b/></a></PluginState></MYPLUGINSETTINGS>",
+          "<MYPLUGINSETTINGS _1=\"0.5\"><PluginState LastPresetRecorded=\"u\" Unknown=\"v\" \xc3\xa9t\xc3\xa9=\"w\">"
+          "<a/>text</PluginState><PluginState MidiMap=\"[[[1,7],12]]\"/></MYPLUGINSETTINGS>"})
+    {
+        SCOPED_TRACE(text);
+        Instance instance;
+        ASSERT_TRUE(instance.restore(framed(text)));
+        const juce::XmlElement& element = instance.state.getElement();
+        EXPECT_EQ(element.getNumChildElements(), 0);
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+            EXPECT_TRUE(juce::isPluginStateAttribute(element.getAttributeName(i).toStdString())) << element.getAttributeName(i);
+        // Only the first plug-in state element counts.
+        EXPECT_TRUE(instance.state.getMidiMap().empty());
+
+        const juce::MemoryBlock saved = instance.save();
+        Instance other;
+        ASSERT_TRUE(other.restore(saved));
+        EXPECT_EQ(other.values(), instance.values());
+        EXPECT_EQ(other.state.getLastPresetRecorded(), instance.state.getLastPresetRecorded());
     }
 }
 
@@ -292,6 +357,35 @@ TEST_F(IgnoredState, EveryTruncation)
     for (size_t size = 0; size + 1 < block.getSize(); ++size)
         expectIgnored(block.getData(), size);
     expectIgnored(nullptr, 0);
+}
+
+// Our own document with one change to its text, each of which JUCE's reader lets through.
+TEST_F(IgnoredState, TextBeyondTheWrittenForm)
+{
+    const std::string text = documentOf(source.save())->toString(juce::XmlElement::TextFormat().singleLine()).toStdString();
+    const std::pair<const char*, const char*> edits[] = {
+        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\xff"},       // not UTF-8
+        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\xc0\xaf"},   // overlong
+        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\xed\xa0\x80"}, // a surrogate
+        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\x01"},       // no XML character
+        {"LastPresetRecorded=\"", "LastPresetRecorded=\"&nbsp;"},
+        {"LastPresetRecorded=\"", "LastPresetRecorded=\"&#0;"},
+        {"<PluginState", "<!-- note --><PluginState"},
+        {"<PluginState", "<?pi x?><PluginState"},
+        {"<PluginState", "<![CDATA[x]]><PluginState"},
+        {"?>", "?><!DOCTYPE MYPLUGINSETTINGS>"},
+        {"</MYPLUGINSETTINGS>", "</MYPLUGINSETTINGS><X/>"},
+        {" _1=", " _1=\"0\" _1="},
+    };
+    for (const auto& [found, replacement] : edits)
+    {
+        SCOPED_TRACE(replacement);
+        std::string changed = text;
+        const std::size_t at = changed.find(found);
+        ASSERT_NE(at, std::string::npos);
+        changed.replace(at, std::strlen(found), replacement);
+        expectIgnored(framed(changed));
+    }
 }
 
 TEST_F(IgnoredState, Garbage)

@@ -36,7 +36,7 @@ TEST(ParameterSettings, ErrorsNameTheProblem)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"amt", "name=value"},     {"xyz=1", "Unknown parameter \"xyz\""}, {"amt=abc", "needs a number"},
         {"amt=", "needs a number"}, {"amt=200", "lies in 0 ... 150"},      {"bf=10", "lies in 20 ... 1000"},
-        {"amt=nan", "needs a number"}};
+        {"amt=nan", "needs a number"}, {"amt=1e4294967297", "needs a number"}, {"amt=1e999", "needs a number"}};
     for (const auto& [text, expected] : cases)
     {
         try
