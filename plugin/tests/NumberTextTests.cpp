@@ -70,7 +70,9 @@ TEST(NumberText, LeadingNumbers)
         const std::optional<double> number = parseLeadingNumber(c.text);
         ASSERT_EQ(number.has_value(), c.number.has_value()) << c.text;
         if (number)
+        {
             EXPECT_EQ(*number, *c.number) << c.text;
+        }
     }
 }
 

@@ -72,7 +72,9 @@ public:
         juce::MemoryBlock after;
         target->getStateInformation(after);
         if (!*restored)
+        {
             EXPECT_EQ(after, before) << "a refused state changed the instance";
+        }
         ASSERT_TRUE(target->restoreState(after.getData(), static_cast<int>(after.getSize())));
         juce::MemoryBlock again;
         target->getStateInformation(again);
