@@ -2,9 +2,9 @@
 
 // The window's drawing layer: raster surfaces, a canvas with a transform and clip stack and
 // layers, paths and their measurement, path effects, gradients, blurs and images, on Cairo
-// image surfaces; and text: typefaces with their variation axes, fonts and shaped lines
-// (HarfBuzz, bidi by FriBidi, fallback fonts from fontconfig), drawn through Cairo's FreeType
-// faces. None of the backends shows through these headers.
+// image surfaces; and text: typefaces with their variation axes, fonts, shaped lines (HarfBuzz,
+// bidi by FriBidi, fallback fonts from fontconfig) and paragraphs, drawn through Cairo's
+// FreeType faces. None of the backends shows through these headers.
 //
 // The window's code is written against Skia's names; each maps one to one onto ours:
 //
@@ -36,6 +36,11 @@
 // |   font fallback runs) and a run handler|   order, advance, cap-height bounds)      |
 // | SkShaper::Feature                      | FontFeature                               |
 // | SkCanvas::drawTextBlob, drawSimpleText | Canvas::drawTextBlob, drawSimpleText      |
+// | textlayout::FontCollection with a      | FontCollection (registerTypeface,         |
+// |   TypefaceFontProvider                 |   matchFamily)                            |
+// | textlayout::ParagraphStyle, TextStyle, | ParagraphStyle, TextStyle,                |
+// |   ParagraphBuilder, Paragraph, TextBox | ParagraphBuilder, Paragraph, TextBox      |
+// | getRectsForRange (tight, tight)        | Paragraph::getRectsForRange               |
 // | sk_sp<T>                               | std::shared_ptr<const T>                  |
 //
 // Pixels are premultiplied 0xAARRGGBB words in native byte order everywhere. Each thread
@@ -47,11 +52,14 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/FontCollection.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/MaskFilter.h"
 #include "platform/gfx/Matrix.h"
 #include "platform/gfx/Paint.h"
+#include "platform/gfx/Paragraph.h"
+#include "platform/gfx/ParagraphBuilder.h"
 #include "platform/gfx/Path.h"
 #include "platform/gfx/PathEffect.h"
 #include "platform/gfx/PathMeasure.h"
