@@ -12,6 +12,13 @@ namespace gfx::detail
 BidiLevels resolveBidi(std::string_view text, std::uint8_t requestedLevel)
 {
     BidiLevels out;
+    // ASCII has no right-to-left characters: in a left-to-right paragraph all of it stays at level 0.
+    if ((requestedLevel == 0 || requestedLevel == 254) &&
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    {
+        out.levels.assign(text.size(), 0);
+        return out;
+    }
     FriBidiParType direction = requestedLevel == 254   ? FRIBIDI_PAR_WLTR
                                : requestedLevel == 255 ? FRIBIDI_PAR_WRTL
                                : requestedLevel % 2    ? FRIBIDI_PAR_RTL
