@@ -5,9 +5,11 @@
 #include "platform/gfx/Matrix.h"
 #include "platform/gfx/Paint.h"
 #include "platform/gfx/Path.h"
+#include "platform/gfx/TextBlob.h"
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 namespace gfx
 {
@@ -104,6 +106,14 @@ public:
     void drawImage(const Image& image, float x, float y, Sampling sampling = Sampling::Nearest,
                    const Paint* paint = nullptr);
     void drawImageRect(const Image& image, const Rect& dst, Sampling sampling, const Paint* paint);
+
+    // Glyph runs with their origin at (x, y) (the baseline at y): filled with a fill paint, their
+    // outlines stroked with a stroke paint. Text is always anti-aliased in grey, unhinted;
+    // Cairo puts each glyph's origin on a whole device pixel. Path effects and mask filters do
+    // not apply to text.
+    void drawTextBlob(const TextBlob& blob, float x, float y, const Paint& paint);
+    // UTF-8 text in the font's nominal glyphs and advances, unshaped, as drawTextBlob draws.
+    void drawSimpleText(std::string_view utf8, float x, float y, const Font& font, const Paint& paint);
 
 private:
     friend class Surface;

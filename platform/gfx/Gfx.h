@@ -2,7 +2,9 @@
 
 // The window's drawing layer: raster surfaces, a canvas with a transform and clip stack and
 // layers, paths and their measurement, path effects, gradients, blurs and images, on Cairo
-// image surfaces. None of the backend shows through these headers.
+// image surfaces; and text: typefaces with their variation axes, fonts, shaped lines (HarfBuzz,
+// bidi by FriBidi, fallback fonts from fontconfig) and paragraphs, drawn through Cairo's
+// FreeType faces. None of the backends shows through these headers.
 //
 // The window's code is written against Skia's names; each maps one to one onto ours:
 //
@@ -24,21 +26,44 @@
 // | SkImageFilters::DropShadow on a layer  | Canvas::saveLayerDropShadow               |
 // | SkImage, SkBitmap                      | Image, Bitmap                             |
 // | SkSamplingOptions                      | Sampling                                  |
+// | SkTypeface (MakeFromFile, MakeFromData,| Typeface (MakeFromFile, MakeFromData,     |
+// |   MakeDefault, makeClone)              |   MakeDefault, makeClone)                 |
+// | SkFontArguments::VariationPosition::   | VariationCoordinate                       |
+// |   Coordinate                           |                                           |
+// | SkFontStyle                            | FontStyle                                 |
+// | SkFont, SkFontMetrics                  | Font, FontMetrics                         |
+// | SkTextBlob from SkShaper (BiDi, script,| TextBlob from shapeLine (runs in visual   |
+// |   font fallback runs) and a run handler|   order, advance, cap-height bounds)      |
+// | SkShaper::Feature                      | FontFeature                               |
+// | SkCanvas::drawTextBlob, drawSimpleText | Canvas::drawTextBlob, drawSimpleText      |
+// | textlayout::FontCollection with a      | FontCollection (registerTypeface,         |
+// |   TypefaceFontProvider                 |   matchFamily)                            |
+// | textlayout::ParagraphStyle, TextStyle, | ParagraphStyle, TextStyle,                |
+// |   ParagraphBuilder, Paragraph, TextBox | ParagraphBuilder, Paragraph, TextBox      |
+// | getRectsForRange (tight, tight)        | Paragraph::getRectsForRange               |
 // | sk_sp<T>                               | std::shared_ptr<const T>                  |
 //
 // Pixels are premultiplied 0xAARRGGBB words in native byte order everywhere. Each thread
-// paints on its own surface and canvas; paths, paints, effects, shaders and images are
-// immutable once shared.
+// paints on its own surface and canvas; paths, paints, effects, shaders, images, typefaces,
+// fonts and text blobs are immutable once shared. Text is shaped on one thread and drawn on
+// others: typefaces measure, shape and give outlines through HarfBuzz alone, and each typeface
+// draws through a FreeType face of its own, made on its first drawing under a lock.
 
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Color.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/FontCollection.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/MaskFilter.h"
 #include "platform/gfx/Matrix.h"
 #include "platform/gfx/Paint.h"
+#include "platform/gfx/Paragraph.h"
+#include "platform/gfx/ParagraphBuilder.h"
 #include "platform/gfx/Path.h"
 #include "platform/gfx/PathEffect.h"
 #include "platform/gfx/PathMeasure.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/Surface.h"
+#include "platform/gfx/TextBlob.h"
+#include "platform/gfx/Typeface.h"

@@ -126,6 +126,11 @@ void setStroke(cairo_t* cr, const Paint& paint, const DashPattern* dash)
 void renderShape(cairo_t* cr, const Path& path, const Paint& paint, const DashPattern* dash)
 {
     appendPath(cr, path);
+    renderCurrentPath(cr, paint, dash);
+}
+
+void renderCurrentPath(cairo_t* cr, const Paint& paint, const DashPattern* dash)
+{
     cairo_set_antialias(cr, paint.antiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     if (paint.style == PaintStyle::Fill)
     {

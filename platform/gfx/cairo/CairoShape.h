@@ -17,4 +17,6 @@ void setStroke(cairo_t* cr, const Paint& paint, const DashPattern* dash);
 // Fills or strokes the path with Cairo's current source and operator; a hairline is one device
 // pixel wide.
 void renderShape(cairo_t* cr, const Path& path, const Paint& paint, const DashPattern* dash);
+// The same with Cairo's current path.
+void renderCurrentPath(cairo_t* cr, const Paint& paint, const DashPattern* dash);
 } // namespace gfx::detail

@@ -5,6 +5,14 @@ namespace gfx::detail
 CanvasBackend::CanvasBackend(cairo_surface_t* s, int w, int h) : surface(s), cr(cairo_create(s)), width(w), height(h)
 {
     cairo_set_miter_limit(cr, 4);
+    // Text: grey anti-aliasing, outlines and metrics unhinted, whatever the paint says. Set once,
+    // as each change of the options makes Cairo look its font up again.
+    cairo_font_options_t* text = cairo_font_options_create();
+    cairo_font_options_set_antialias(text, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(text, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(text, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, text);
+    cairo_font_options_destroy(text);
 }
 
 CanvasBackend::~CanvasBackend()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/gfx/Typeface.h"
+
+#include <hb.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx::detail
+{
+// Where characters the requested typeface lacks are looked for.
+struct FallbackRequest
+{
+    std::string family;
+    FontStyle style;
+};
+
+// A stretch of text shaped in one go: one bidi level, one script, one typeface.
+struct TextItem
+{
+    std::size_t start = 0, end = 0; // bytes
+    std::uint8_t level = 0;
+    hb_script_t script = HB_SCRIPT_COMMON;
+    std::shared_ptr<const Typeface> typeface;
+};
+
+// Splits the bytes [start, end) of the text into items in logical order. levels holds each
+// byte's bidi level. Characters of Common and Inherited script join the script around them;
+// characters the typeface lacks take a fallback typeface that has them (the last one found
+// while it still serves), or stay with the typeface when no installed font has them.
+std::vector<TextItem> itemize(std::string_view text, std::size_t start, std::size_t end,
+                              std::span<const std::uint8_t> levels, const std::shared_ptr<const Typeface>& typeface,
+                              const FallbackRequest& fallback);
+} // namespace gfx::detail
