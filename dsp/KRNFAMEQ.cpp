@@ -182,6 +182,11 @@ template <typename T, typename U>
 template <typename S>
 bool KRNFAMEQ<T, U>::processAnyType(KRNArrayM<S>& io, unsigned int n)
 {
+    advanceBranches(mFirstProcess);
+    // A bypassed minimum-phase branch outside a crossfade leaves the block as it is: nothing to
+    // convert.
+    if (!mCrossfading && !mLinearPhase && !mDirectMode && mPartitioned[1 - mNextBranch]->bypass())
+        return false;
     if constexpr (std::is_same_v<S, T>)
         return processOwnType(io, n);
     else
@@ -200,7 +205,6 @@ bool KRNFAMEQ<T, U>::processAnyType(KRNArrayM<S>& io, unsigned int n)
 template <typename T, typename U>
 bool KRNFAMEQ<T, U>::processOwnType(KRNArrayM<T>& io, unsigned int n)
 {
-    advanceBranches(mFirstProcess);
     const bool result = mActiveIsUnit ? mLinearPhase : true;
     const unsigned int active = 1 - mNextBranch;
     if (!mCrossfading)

@@ -63,6 +63,7 @@ public:
 private:
     template <typename S>
     bool processAnyType(KRNArrayM<S>& io, unsigned int n);
+    // After advanceBranches.
     bool processOwnType(KRNArrayM<T>& io, unsigned int n);
     // Designs the waiting curve and, unless a crossfade runs, loads a ready design into the
     // next branch: made active at once when immediate, else by a crossfade.
