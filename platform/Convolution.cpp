@@ -59,8 +59,8 @@ template <class T, vDSP_Length Registers>
         L::store(c + start + r * L::width, sums[r]);
 }
 
-// The outputs that fill whole registers, four registers at a time while they last; returns how
-// many were formed.
+// The outputs that fill whole registers, four, two or one register at a time (independent sums
+// hide the latency of the additions); returns how many were formed.
 template <class T>
 [[gnu::target("avx2")]] vDSP_Length correlateAvx2(const T* a, Strided<const T> filter, T* c, vDSP_Length n,
                                                   vDSP_Length p)
@@ -69,8 +69,16 @@ template <class T>
     vDSP_Length start = 0;
     for (; start + 4 * width <= n; start += 4 * width)
         registerTile<T, 4>(a, filter, c, start, p);
-    for (; start + width <= n; start += width)
+    if (start + 2 * width <= n)
+    {
+        registerTile<T, 2>(a, filter, c, start, p);
+        start += 2 * width;
+    }
+    if (start + width <= n)
+    {
         registerTile<T, 1>(a, filter, c, start, p);
+        start += width;
+    }
     return start;
 }
 
