@@ -1,12 +1,19 @@
-// The product's processing unit at 48 kHz, stereo, at the host block sizes 32, 64 and 512:
-// default settings and "everything on" (bass and treble boosted, dither, Safe Gain), normal
-// and high quality, on one second of noise per iteration after the first designs have been
-// taken up (no fade running), once with each kernel variant this processor runs installed as
-// the process-wide kernel object (Unit/<variant>; KRNSSE41 is the reference). For scale, in the
-// same run, a minimal textbook crossfeed (each ear gets the other channel through a first-order
-// low-pass) on the same audio.
+// The product's processing unit, stereo, at the host block sizes 16, 64 and 512 and the sample
+// rates 48 and 96 kHz (and 44.1 kHz in high quality at 64 frames): default settings and
+// "everything on" (bass and treble boosted with level compensation at a lowered output level,
+// mid/side gains, balance, dither, Safe Gain), normal and high quality, on one second of noise
+// per iteration after the first designs have been taken up (no fade running), once with each
+// kernel variant this processor runs installed as the process-wide kernel object
+// (Unit/<variant>; KRNSSE41 is the reference). For scale, in the same run, a minimal textbook
+// crossfeed (each ear gets the other channel through a first-order low-pass) on the same audio.
 //
-// per_audio_second: processing (CPU) time per second of stereo audio.
+// per_audio_second: processing (CPU) time per second of stereo audio; realtime_factor: audio
+// seconds per CPU second.
+//
+// Two ratios of the cost per frame, each from two units run alternately in the same
+// iterations (the processor's own kernel variant): BlockRatio, 16-frame blocks over 512-frame
+// blocks at 48 kHz (target ≤ 1.3), and RateRatio, high quality at 44.1 kHz over 48 kHz with
+// 64-frame blocks (the filters have the same lengths at both rates, so ideally 1).
 #include "engine/KRN0001DSP.h"
 #include "engine/tests/EngineHarness.h"
 #include "product/ParameterIndex.h"
@@ -17,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -24,9 +32,7 @@
 
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr unsigned int kSeconds = 1;
-constexpr unsigned int kFrames = static_cast<unsigned int>(kRate) * kSeconds;
+constexpr unsigned int kLongestSecond = 96000;
 
 enum Settings
 {
@@ -34,7 +40,8 @@ enum Settings
     everythingOn = 1,
 };
 
-// One second of pink-ish stereo noise at about −12 dBFS.
+// One second of pink-ish stereo noise at about −12 dBFS, at the highest rate benchmarked;
+// lower rates take its start.
 struct Audio
 {
     Audio()
@@ -44,7 +51,7 @@ struct Audio
         for (std::vector<float>* channel : {&left, &right})
         {
             double low = 0.0;
-            channel->resize(kFrames);
+            channel->resize(kLongestSecond);
             for (float& v : *channel)
             {
                 low = 0.95 * low + 0.05 * normal(random);
@@ -62,61 +69,119 @@ const Audio& audio()
     return instance;
 }
 
-// Runs fn(in, out, n) over the second of audio in blocks, the host's way: under the denormal
-// guard, input copied into the block buffer.
-template <typename Process>
-void runSecond(unsigned int blockSize, KRNArrayM<float>& in, KRNArrayM<float>& out, Process&& process)
+// A unit at a rate and block size with its settings taken up, and the host's block buffers.
+class UnitRun
 {
-    const vKRN_dazftzSentry sentry;
-    const Audio& a = audio();
-    for (unsigned int offset = 0; offset < kFrames; offset += blockSize)
+public:
+    UnitRun(double rate, unsigned int blockSize, bool everything, bool highQuality)
+        : mUnit(engine_test::hostConfig(rate, int(blockSize)), highQuality ? 1 : 0),
+          mFrames(static_cast<unsigned int>(rate)), mBlockSize(blockSize), mIn(2, blockSize), mOut(2, blockSize),
+          mAux(2, blockSize)
     {
-        const unsigned int n = std::min(blockSize, kFrames - offset);
-        std::copy_n(a.left.data() + offset, n, in[0]);
-        std::copy_n(a.right.data() + offset, n, in[1]);
-        process(in, out, n);
+        mUnit.reset();
+        if (everything)
+        {
+            namespace P = ParameterIndex;
+            const engine_test::Setting settings[] = {
+                {P::bassGain, 6.0f}, {P::trebleGain, 6.0f}, {P::outputGain, -12.0f}, {P::compensation, 150.0f},
+                {P::midGain, -3.0f}, {P::sideGain, 2.0f},   {P::lrBalance, 20.0f},   {P::dither, 1.0f},
+                {P::safeGain, 1.0f},
+            };
+            for (const engine_test::Setting& s : settings)
+                mUnit.setParameter(s.index, s.value, true);
+        }
+        mUnit.setPlaying(true);
+        // The first block takes up every setting; nothing fades afterwards.
+        second();
     }
-}
 
-void setPerAudioSecond(benchmark::State& state)
+    // One second of audio in blocks, the host's way: under the denormal guard, input copied
+    // into the block buffer.
+    void second()
+    {
+        const vKRN_dazftzSentry sentry;
+        const Audio& a = audio();
+        for (unsigned int offset = 0; offset < mFrames; offset += mBlockSize)
+        {
+            const unsigned int n = std::min(mBlockSize, mFrames - offset);
+            std::copy_n(a.left.data() + offset, n, mIn[0]);
+            std::copy_n(a.right.data() + offset, n, mIn[1]);
+            mUnit.beginBlock();
+            mUnit.process(mIn, mOut, mAux, n, false);
+            mUnit.postProcess(mOut, n);
+            mUnit.endBlock();
+        }
+        benchmark::DoNotOptimize(mOut[0][0]);
+    }
+
+    unsigned int frames() const { return mFrames; }
+
+private:
+    KRN0001DSP mUnit;
+    unsigned int mFrames;
+    unsigned int mBlockSize;
+    KRNArrayM<float> mIn;
+    KRNArrayM<float> mOut;
+    KRNArrayM<float> mAux;
+};
+
+void setAudioSecondCounters(benchmark::State& state)
 {
     state.counters["per_audio_second"] =
-        benchmark::Counter(kSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["realtime_factor"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void Unit(benchmark::State& state, const krn_test::Variant& variant)
 {
     // Installed before the unit exists, so that its buffers take the variant's alignment.
     const krn_test::ScopedVariant kernels(variant);
-    const auto blockSize = static_cast<unsigned int>(state.range(0));
-    const bool everything = state.range(1) == everythingOn;
-    const bool highQuality = state.range(2) != 0;
-    KRN0001DSP unit(engine_test::hostConfig(kRate, int(blockSize)), highQuality ? 1 : 0);
-    unit.reset();
-    if (everything)
-    {
-        namespace P = ParameterIndex;
-        unit.setParameter(P::bassGain, 6.0f, true);
-        unit.setParameter(P::trebleGain, 6.0f, true);
-        unit.setParameter(P::dither, 1.0f, true);
-        unit.setParameter(P::safeGain, 1.0f, true);
-    }
-    unit.setPlaying(true);
-    KRNArrayM<float> in(2, blockSize), out(2, blockSize), aux(2, blockSize);
-    auto processBlock = [&unit, &aux](KRNArrayM<float>& input, KRNArrayM<float>& output, unsigned int n) {
-        unit.beginBlock();
-        unit.process(input, output, aux, n, false);
-        unit.postProcess(output, n);
-        unit.endBlock();
-    };
-    // The first block takes up every setting; nothing fades afterwards.
-    runSecond(blockSize, in, out, processBlock);
+    UnitRun run(double(state.range(3)), unsigned(state.range(0)), state.range(1) == everythingOn, state.range(2) != 0);
+    for (auto _ : state)
+        run.second();
+    setAudioSecondCounters(state);
+}
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// CPU seconds per frame of `run` over `other`, both run once per iteration; reported as the
+// counter `name`.
+void perFrameRatio(benchmark::State& state, UnitRun& run, UnitRun& other, const char* name)
+{
+    double seconds = 0.0;
+    double otherSeconds = 0.0;
     for (auto _ : state)
     {
-        runSecond(blockSize, in, out, processBlock);
-        benchmark::DoNotOptimize(out[0][0]);
+        const double start = threadSeconds();
+        run.second();
+        const double middle = threadSeconds();
+        other.second();
+        seconds += middle - start;
+        otherSeconds += threadSeconds() - middle;
     }
-    setPerAudioSecond(state);
+    state.counters[name] = (seconds / run.frames()) / (otherSeconds / other.frames());
+}
+
+void BlockRatio(benchmark::State& state)
+{
+    const bool everything = state.range(0) == everythingOn;
+    const bool highQuality = state.range(1) != 0;
+    UnitRun small(48000.0, 16, everything, highQuality);
+    UnitRun large(48000.0, 512, everything, highQuality);
+    perFrameRatio(state, small, large, "per_frame_16_over_512");
+}
+
+void RateRatio(benchmark::State& state)
+{
+    const bool everything = state.range(0) == everythingOn;
+    UnitRun cd(44100.0, 64, everything, true);
+    UnitRun studio(48000.0, 64, everything, true);
+    perFrameRatio(state, cd, studio, "per_frame_44k1_over_48k");
 }
 
 // A minimal crossfeed for scale: each ear gets its own channel and the other one through a
@@ -136,7 +201,7 @@ public:
     }
 
 private:
-    float mFeedback = static_cast<float>(std::exp(-2.0 * 3.141592653589793 * 700.0 / kRate));
+    float mFeedback = static_cast<float>(std::exp(-2.0 * 3.141592653589793 * 700.0 / 48000.0));
     float mInput = (1.0f - mFeedback) * 0.5f;
     float mLowLeft = 0.0f;
     float mLowRight = 0.0f;
@@ -145,27 +210,42 @@ private:
 void Minimal(benchmark::State& state)
 {
     const auto blockSize = static_cast<unsigned int>(state.range(0));
+    constexpr unsigned int frames = 48000;
     MinimalCrossfeed crossfeed;
-    KRNArrayM<float> in(2, blockSize), out(2, blockSize);
-    auto processBlock = [&crossfeed](KRNArrayM<float>& input, KRNArrayM<float>& output, unsigned int n) {
-        crossfeed.process(input[0], input[1], output[0], output[1], n);
-    };
+    std::vector<float> outLeft(blockSize), outRight(blockSize);
+    const Audio& a = audio();
     for (auto _ : state)
     {
-        runSecond(blockSize, in, out, processBlock);
-        benchmark::DoNotOptimize(out[0][0]);
+        for (unsigned int offset = 0; offset < frames; offset += blockSize)
+            crossfeed.process(a.left.data() + offset, a.right.data() + offset, outLeft.data(), outRight.data(),
+                              std::min(blockSize, frames - offset));
+        benchmark::DoNotOptimize(outLeft[0]);
     }
-    setPerAudioSecond(state);
+    setAudioSecondCounters(state);
 }
 
-// Per variant: block size, settings, quality.
+// Block size, settings, quality, rate: every combination at 48 and 96 kHz, and high quality at
+// 44.1 kHz with 64-frame blocks.
+void unitArguments(benchmark::internal::Benchmark* b)
+{
+    for (const int rate : {48000, 96000})
+        for (const int hq : {0, 1})
+            for (const int settings : {defaults, everythingOn})
+                for (const int block : {16, 64, 512})
+                    b->Args({block, settings, hq, rate});
+    for (const int settings : {defaults, everythingOn})
+        b->Args({64, settings, 1, 44100});
+}
+
 const bool registered = [] {
     for (const krn_test::Variant& v : krn_test::runnableVariants())
         benchmark::RegisterBenchmark(("Unit/" + std::string(v.name)).c_str(), Unit, v)
-            ->ArgNames({"block", "everything", "hq"})
-            ->ArgsProduct({{32, 64, 512}, {defaults, everythingOn}, {0, 1}})
+            ->ArgNames({"block", "everything", "hq", "rate"})
+            ->Apply(unitArguments)
             ->Unit(benchmark::kMillisecond);
     return true;
 }();
-BENCHMARK(Minimal)->ArgNames({"block"})->Arg(32)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK(BlockRatio)->ArgNames({"everything", "hq"})->ArgsProduct({{defaults, everythingOn}, {0, 1}});
+BENCHMARK(RateRatio)->ArgNames({"everything"})->Arg(defaults)->Arg(everythingOn);
+BENCHMARK(Minimal)->ArgNames({"block"})->Arg(16)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,7 +1,9 @@
 #include "dsp/KRNDitherStage.h"
 
+#include "dsp/KRNErrorFeedback.h"
 #include "dsp/KRNKaiserWindow.h"
 #include "dsp/KRNRateOctaves.h"
+#include "dsp/errorfeedback/Quantiser.h"
 #include "platform/VectorPlatform.h"
 #include "vector/KRNActiveSIMD.h"
 
@@ -19,6 +21,8 @@ constexpr double kWindowBeta = 5.0;
 constexpr double kRawValueScale = 9.313225754828403e-10;
 // Noise peaks in LSB by noise level; higher levels take the last entry.
 constexpr double kNoiseAmounts[] = {0.0, 0.6, 0.8, 1.0};
+// New errors the history takes between two moves of its filter input to the front.
+constexpr unsigned int kHistoryRun = 512;
 
 // 300·2^k taps, rounded up to whole vectors of the widest kernel (8 doubles).
 unsigned int tapCount(double sampleRate)
@@ -27,9 +31,6 @@ unsigned int tapCount(double sampleRate)
     const unsigned int taps = 300u << rateOctaves(sampleRate);
     return (taps + lanes - 1) / lanes * lanes;
 }
-
-// Half away from zero; 0.49999999999999994 is the largest double below 0.5.
-inline double roundHalfAway(double v) { return std::trunc(v + std::copysign(0.49999999999999994, v)); }
 } // namespace
 
 namespace KRNDither
@@ -68,17 +69,15 @@ template class BlankingProcessor<double>;
 
 KRNDitherStage::KRNDitherStage(const KRNAudioConfig& config, int initialBlanked)
     : mSampleRate(config.sampleRate), mNumChannels(config.numChannels), mNoise(config.blockSize, kSeed),
-      mChannelNoise(config.numChannels, config.blockSize), mErrorState(config.numChannels, 0.0),
+      mChannelNoise(config.numChannels, config.blockSize),
       mBlanking(config, initialBlanked != 0, this), mFilterTaps(tapCount(config.sampleRate)),
       mFirLength(2048u << rateOctaves(config.sampleRate)), mFirHalfLength(mFirLength / 2),
       mWeighting(mFirHalfLength, true), mErrorFilter(mFirLength, true), mWindow(mFilterTaps, true),
+      mErrorHistory(config.numChannels, mFilterTaps - 1 + kHistoryRun), mHistoryEnd(mFilterTaps - 1),
       mDesigner(std::make_unique<KRNFIRDesigner>(&mSampleRate, mFirLength, false))
 {
     mNoise.setScale(kRawValueScale);
     kaiserWindow(mWindow.data(), mFilterTaps, true, kWindowBeta);
-    mErrorHistory.reserve(mNumChannels);
-    for (unsigned int c = 0; c < mNumChannels; ++c)
-        mErrorHistory.push_back(std::make_unique<KRNRealtimeCircBufferContiguous<double>>(mFilterTaps));
 }
 
 void KRNDitherStage::reset()
@@ -89,9 +88,8 @@ void KRNDitherStage::reset()
 
 void KRNDitherStage::clearFeedback()
 {
-    std::fill(mErrorState.begin(), mErrorState.end(), 0.0);
-    for (auto& history : mErrorHistory)
-        history->clear();
+    mErrorHistory.clear();
+    mHistoryEnd = mFilterTaps - 1;
     mNoise.seed(kSeed);
     mWasDithering = false;
 }
@@ -177,44 +175,31 @@ void KRNDitherStage::roundPlainly(KRNArrayM<double>& block, unsigned int n, unsi
 
 void KRNDitherStage::ditherWithFeedback(KRNArrayM<double>& block, unsigned int n, unsigned int channels)
 {
-    const KRNSIMD& simd = *vKRN_activeSIMD;
-    const double* filter = mErrorFilter.data();
-    const unsigned int used = mFilterTaps - 1;
     // v = x + Σ h[k]·e[j − k]; the output y = Q(v + noise) carries the total error e = y − v
     // through H(z). The filter is stored negated and reversed to run over the history in order.
-    const auto step = [&](unsigned int c, unsigned int j, double feedback) {
-        double* x = block[c];
-        const double v = x[j] - feedback;
-        const double y = roundHalfAway((mChannelNoise[c][j] + v) * mQuantScale) * mQuantScaleInv;
-        mErrorState[c] = y - v;
-        x[j] = y;
-    };
-    unsigned int c = 0;
-    // Pairs share one pass over the filter.
-    for (; c + 1 < channels; c += 2)
+    KRNErrorFeedback::Run run{mErrorFilter.data(), mFilterTaps - 1, mQuantScale, mQuantScaleInv, 0};
+    for (unsigned int done = 0; done < n; done += run.length)
     {
-        KRNRealtimeCircBuffer<double>& first = *mErrorHistory[c];
-        KRNRealtimeCircBuffer<double>& second = *mErrorHistory[c + 1];
-        for (unsigned int j = 0; j < n; ++j)
+        if (mHistoryEnd == mErrorHistory.numFrames())
+            rewindErrorHistory();
+        run.length = std::min(n - done, mErrorHistory.numFrames() - mHistoryEnd);
+        // Pairs share one pass over the filter.
+        for (unsigned int c = 0; c < channels; c += 2)
         {
-            first.push(&mErrorState[c]);
-            second.push(&mErrorState[c + 1]);
-            double a = 0.0;
-            double b = 0.0;
-            simd.dotProduct2(first.getReadPointer(1), second.getReadPointer(1), filter, &a, &b, used);
-            step(c, j, a);
-            step(c + 1, j, b);
+            const unsigned int count = std::min(channels - c, 2u);
+            KRNErrorFeedback::Channel pair[2];
+            for (unsigned int k = 0; k < count; ++k)
+                pair[k] = {block[c + k] + done, mChannelNoise[c + k] + done, mErrorHistory[c + k] + mHistoryEnd};
+            KRNErrorFeedback::quantise(*vKRN_activeSIMD, run, pair, count);
         }
+        mHistoryEnd += run.length;
     }
-    if (c < channels)
-    {
-        KRNRealtimeCircBuffer<double>& history = *mErrorHistory[c];
-        for (unsigned int j = 0; j < n; ++j)
-        {
-            history.push(&mErrorState[c]);
-            double a = 0.0;
-            simd.dotProduct(history.getReadPointer(1), filter, &a, used);
-            step(c, j, a);
-        }
-    }
+}
+
+void KRNDitherStage::rewindErrorHistory()
+{
+    const unsigned int kept = mFilterTaps - 1;
+    for (unsigned int c = 0; c < mNumChannels; ++c)
+        std::copy_n(mErrorHistory[c] + mHistoryEnd - kept, kept, mErrorHistory[c]);
+    mHistoryEnd = kept;
 }

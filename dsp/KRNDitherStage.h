@@ -5,12 +5,10 @@
 #include "dsp/KRNDitherNoiseSource.h"
 #include "dsp/KRNDitherSetting.h"
 #include "dsp/KRNFIRDesigner.h"
-#include "dsp/KRNRealtimeCircBuffer.h"
 #include "dsp/KRNThresholdProcessor.h"
 #include "vector/KRNArray.h"
 
 #include <memory>
-#include <vector>
 
 class KRNDitherStage;
 
@@ -89,6 +87,8 @@ private:
     double shapingStrength() const;
     void roundPlainly(KRNArrayM<double>& block, unsigned int n, unsigned int channels) const;
     void ditherWithFeedback(KRNArrayM<double>& block, unsigned int n, unsigned int channels);
+    // Moves the newest filterTaps − 1 errors of every channel to the start of its history.
+    void rewindErrorHistory();
     void endSettingsBlock();
 
     double mSampleRate;
@@ -103,7 +103,6 @@ private:
     KRNArrayM<double> mChannelNoise;
     double mQuantScale = 1.0;
     double mQuantScaleInv = 1.0;
-    std::vector<double> mErrorState;
     KRNDither::BlankingProcessor<double> mBlanking;
     unsigned int mFilterTaps;
     unsigned int mFirLength;
@@ -111,7 +110,10 @@ private:
     KRNArray<double> mWeighting;
     KRNArray<double> mErrorFilter;
     KRNArray<double> mWindow;
-    std::vector<std::unique_ptr<KRNRealtimeCircBuffer<double>>> mErrorHistory;
+    // Per channel the past errors, oldest first, up to mHistoryEnd; the filterTaps − 1 before
+    // it are the feedback filter's input for the next sample.
+    KRNArrayM<double> mErrorHistory;
+    unsigned int mHistoryEnd;
     std::unique_ptr<KRNFIRDesigner> mDesigner;
 };
 

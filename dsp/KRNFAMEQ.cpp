@@ -54,6 +54,9 @@ void KRNFAMEQ<T, U>::init(const KRNAudioConfig& config, unsigned int length, boo
     {
         mPartitioned[b] = std::make_unique<KRNPartitionedConvolver<T>>(mNumChannels, length);
         mDirect[b] = mDirectMode ? std::make_unique<KRNDirectConvolver<T>>(mNumChannels, blockSize, length) : nullptr;
+        mDelays[b] = linearPhase ? std::make_unique<KRNRingBufferM<T>>(mNumChannels, length / 2 + blockSize, true)
+                                 : nullptr;
+        mBranchDelays[b] = false;
     }
     mImpulse = std::make_unique<KRNImpulseResponse<T>>(length);
     mImpulse->makeUnitImpulse(unitTap());
@@ -96,6 +99,9 @@ void KRNFAMEQ<T, U>::reset()
             direct->clearHistory();
     for (const auto& partitioned : mPartitioned)
         partitioned->reset();
+    if (mLinearPhase)
+        for (const auto& delay : mDelays)
+            delay->clear();
 }
 
 template <typename T, typename U>
@@ -176,6 +182,11 @@ template <typename T, typename U>
 template <typename S>
 bool KRNFAMEQ<T, U>::processAnyType(KRNArrayM<S>& io, unsigned int n)
 {
+    advanceBranches(mFirstProcess);
+    // A bypassed minimum-phase branch outside a crossfade leaves the block as it is: nothing to
+    // convert.
+    if (!mCrossfading && !mLinearPhase && !mDirectMode && mPartitioned[1 - mNextBranch]->bypass())
+        return false;
     if constexpr (std::is_same_v<S, T>)
         return processOwnType(io, n);
     else
@@ -194,7 +205,6 @@ bool KRNFAMEQ<T, U>::processAnyType(KRNArrayM<S>& io, unsigned int n)
 template <typename T, typename U>
 bool KRNFAMEQ<T, U>::processOwnType(KRNArrayM<T>& io, unsigned int n)
 {
-    advanceBranches(mFirstProcess);
     const bool result = mActiveIsUnit ? mLinearPhase : true;
     const unsigned int active = 1 - mNextBranch;
     if (!mCrossfading)
@@ -302,6 +312,13 @@ void KRNFAMEQ<T, U>::designCurve()
 template <typename T, typename U>
 void KRNFAMEQ<T, U>::loadBranch(unsigned int branch)
 {
+    // The unit impulse at L/2 is the delay itself, which needs no transforms.
+    mBranchDelays[branch] = mLinearPhase && mImpulse->isUnitImpulse();
+    if (mBranchDelays[branch])
+    {
+        mDelays[branch]->clear();
+        return;
+    }
     if (mDirectMode)
     {
         mDirect[branch]->loadImpulse(mImpulse->samples());
@@ -318,7 +335,15 @@ void KRNFAMEQ<T, U>::loadBranch(unsigned int branch)
 template <typename T, typename U>
 void KRNFAMEQ<T, U>::filterBranch(unsigned int branch, KRNArrayM<T>& io, unsigned int n)
 {
-    if (mDirectMode)
+    if (mBranchDelays[branch])
+    {
+        KRNRingBufferM<T>& line = *mDelays[branch];
+        line.push(io.channels(), 0, n);
+        const unsigned int start = line.historyLength() - mLength / 2;
+        for (unsigned int c = 0; c < mNumChannels; ++c)
+            std::memcpy(io[c], line.read(c) + start, std::size_t{n} * sizeof(T));
+    }
+    else if (mDirectMode)
         mDirect[branch]->process(io, io, n);
     else if (!mPartitioned[branch]->bypass())
         mPartitioned[branch]->processRun(io, n);

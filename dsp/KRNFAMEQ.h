@@ -24,8 +24,8 @@
 // the crossfade's end.
 //
 // A curve flat within 1e-6 dB gives a unit impulse, which a minimum-phase equaliser does not
-// filter at all. Branches are zero-latency partitioned convolvers for L > 256, direct
-// convolvers otherwise.
+// filter at all and a linear-phase one realises as a plain delay of L/2 samples. Branches are
+// zero-latency partitioned convolvers for L > 256, direct convolvers otherwise.
 //
 // init allocates everything; afterwards nothing allocates, designs included, so curves may be
 // set on the audio thread. One thread at a time; no locks.
@@ -63,6 +63,7 @@ public:
 private:
     template <typename S>
     bool processAnyType(KRNArrayM<S>& io, unsigned int n);
+    // After advanceBranches.
     bool processOwnType(KRNArrayM<T>& io, unsigned int n);
     // Designs the waiting curve and, unless a crossfade runs, loads a ready design into the
     // next branch: made active at once when immediate, else by a crossfade.
@@ -82,6 +83,10 @@ private:
     std::unique_ptr<KRNArrayM<T>> mConversionBuffer;
     std::unique_ptr<KRNPartitionedConvolver<T>> mPartitioned[2];
     std::unique_ptr<KRNDirectConvolver<T>> mDirect[2];
+    // Linear phase: per branch a delay line of L/2 samples, which stands in for the branch's
+    // convolver while it holds the unit impulse.
+    std::unique_ptr<KRNRingBufferM<T>> mDelays[2];
+    bool mBranchDelays[2] = {false, false};
     std::unique_ptr<KRNImpulseResponse<T>> mImpulse;
     bool mRedesignPending = false;
     bool mDesignReady = false;

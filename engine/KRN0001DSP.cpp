@@ -71,6 +71,9 @@ bool KRN0001DSP::anyChanged(std::initializer_list<unsigned int> indices) const
 void KRN0001DSP::takeParameterChanges(unsigned int n)
 {
     using namespace ParameterIndex;
+    // Most blocks change nothing; one pass over the flags settles that.
+    if (std::none_of(parameters.begin(), parameters.end(), [](const ParameterState& p) { return p.changed; }))
+        return;
     if (anyChanged({outputGain, dim, dimLevel, compensation}))
         mResponseCurve.setLevel(value(outputGain), value(dim) != 0.0f, value(dimLevel), value(compensation));
     if (anyChanged({safeGain, trebleGain, bassGain}))

@@ -89,15 +89,25 @@ void KRNCrossfeed::filterCrossPath(KRNArrayM<double>& block, unsigned int n)
 
 void KRNCrossfeed::delayCrossPath(unsigned int n)
 {
+    mDelayLine->push(mCrossPath.channels(), 0, n);
+    const auto blockStart = static_cast<double>(mDelayLine->historyLength());
+    // A resting whole-sample delay reads every sample on an entry of the line, where the
+    // interpolation gives that entry alone: a copy.
+    const double delay = mDelaySamples.output();
+    const double first = blockStart - delay;
+    if (!mDelaySamples.isRamping() && delay == std::floor(delay) && first >= 0.0 && delay >= 0.0 &&
+        first + n <= mDelayLine->fillCount())
+    {
+        for (unsigned int c : {kLeft, kRight})
+            std::copy_n(mDelayLine->read(c) + static_cast<unsigned int>(first), n, mCrossPath[c]);
+        return;
+    }
     // Positions relative to this block's first sample in the line, d[i] samples back.
     const double start = 0.0;
     const double step = 1.0;
     double* positions = mReadPositions.data();
     vplat::vDSP_vrampD(&start, &step, positions, 1, n);
     vKRN_activeSIMD->vSub(positions, mDelaySamples.buffer(), positions, n);
-
-    mDelayLine->push(mCrossPath.channels(), 0, n);
-    const auto blockStart = static_cast<double>(mDelayLine->historyLength());
     vKRN_activeSIMD->vsAdd(positions, blockStart, positions, n);
     for (unsigned int c : {kLeft, kRight})
         vplat::vDSP_vlintD(mDelayLine->read(c), positions, 1, mCrossPath[c], 1, n, mDelayLine->fillCount());
@@ -116,9 +126,14 @@ void KRNCrossfeed::normalise(KRNArrayM<double>& block, unsigned int n)
         vKRN_activeSIMD->vMul(gains, block[kRight], n);
         return;
     }
-    const double gain = std::pow(mAmount.output() + 1.0, kNormalisationExponent);
-    vKRN_activeSIMD->vsMul(block[kLeft], gain, block[kLeft], n);
-    vKRN_activeSIMD->vsMul(block[kRight], gain, block[kRight], n);
+    // The power only when the resting amount has moved.
+    if (mAmount.output() != mRestingAmount)
+    {
+        mRestingAmount = mAmount.output();
+        mRestingGain = std::pow(mRestingAmount + 1.0, kNormalisationExponent);
+    }
+    vKRN_activeSIMD->vsMul(block[kLeft], mRestingGain, block[kLeft], n);
+    vKRN_activeSIMD->vsMul(block[kRight], mRestingGain, block[kRight], n);
 }
 
 void KRNCrossfeed::clear()

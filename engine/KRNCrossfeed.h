@@ -57,4 +57,7 @@ private:
     KRNArrayM<double> mCrossPath;
     // Fractional read positions into the delay line, shared by both channels.
     KRNArray<double> mReadPositions;
+    // The normalisation gain of the amount at rest.
+    double mRestingAmount = 0.0;
+    double mRestingGain = 1.0;
 };

@@ -84,7 +84,7 @@ struct FlatCase
 const FlatCase kFlatCases[] = {{2048, false}, {128, false}, {1024, true}, {128, true}};
 
 // Minimum phase: the block is left as it is and process reports false. Linear phase: the block
-// comes out L/2 samples later and process reports true.
+// comes out exactly, L/2 samples later, and process reports true.
 TYPED_TEST(KRNFAMEQTest, FlatCurveIsABypassOrAHalfLengthDelay)
 {
     using T = TypeParam;
@@ -101,13 +101,7 @@ TYPED_TEST(KRNFAMEQTest, FlatCurveIsABypassOrAHalfLengthDelay)
             EXPECT_TRUE(std::all_of(results.begin(), results.end(), [&](bool r) { return r == k.linearPhase; }));
             const unsigned int delay = k.linearPhase ? k.length / 2 : 0;
             for (std::size_t t = 0; t < x.size(); ++t)
-            {
-                const T expected = t >= delay ? x[t - delay] : T(0);
-                if (k.linearPhase)
-                    ASSERT_NEAR(y[t], expected, 1e-6) << t;
-                else
-                    ASSERT_EQ(y[t], expected) << t;
-            }
+                ASSERT_EQ(y[t], t >= delay ? x[t - delay] : T(0)) << t;
             e.eq.reset();
         }
     }

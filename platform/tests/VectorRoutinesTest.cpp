@@ -216,8 +216,10 @@ TYPED_TEST(VectorRoutines, ConvolutionMatchesThePlainSumAtEveryStride)
         vDSP_Length n, p;
         vDSP_Stride signalStride, filterStride, outStride;
     };
-    // Long outputs cross the dense loop's blocks; strided ones take the plain loop.
-    const Shape shapes[] = {{600, 37, 1, 1, 1}, {600, 37, 1, -1, 1}, {50, 9, 2, 3, 2}, {5, 0, 1, 1, 1}};
+    // Long outputs cross the dense loop's blocks; short ones fill some registers and leave a rest
+    // (a head of 256 taps over 16 and 37 outputs); strided ones take the plain loop.
+    const Shape shapes[] = {{600, 37, 1, 1, 1}, {600, 37, 1, -1, 1}, {16, 256, 1, -1, 1},
+                            {37, 256, 1, -1, 1}, {50, 9, 2, 3, 2},   {5, 0, 1, 1, 1}};
     for (const Shape& s : shapes)
     {
         const std::vector<T> signal = this->randomValues((s.n + s.p) * s.signalStride, 11);
