@@ -10,6 +10,7 @@
 #include <memory>
 #include <poll.h>
 #include <stdexcept>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,8 +29,42 @@ constexpr auto startDeadline = std::chrono::seconds(30);
 class XvfbServer
 {
 public:
+    // Displays from 100 up: a program that finds no DISPLAY talks to ":0" (JUCE does), and a test
+    // program running beside this one must never find this short-lived server there.
     XvfbServer()
     {
+        const int first = 100 + static_cast<int>(::getpid() % 400);
+        for (int number = first;; ++number)
+        {
+            try
+            {
+                start(number);
+                break;
+            }
+            catch (const std::runtime_error&)
+            {
+                // Taken by another server: the next number, a few times.
+                if (number - first >= 20)
+                    throw;
+            }
+        }
+        ::setenv("DISPLAY", name.c_str(), 1);
+        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+
+    ~XvfbServer() { stop(); }
+
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    std::string name;
+
+private:
+    void start(int number)
+    {
+        // Formatted before the fork: the child may only make calls that are safe after it.
+        std::string display = std::to_string(number);
+        display.insert(display.begin(), ':');
         int pipeEnds[2];
         if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
             fail("no pipe");
@@ -38,7 +73,7 @@ public:
         if (pid < 0)
             fail("can't fork");
         if (pid == 0)
-            runServer(pipeEnds[1], parent);
+            runServer(pipeEnds[1], parent, display.c_str());
         ::close(pipeEnds[1]);
         try
         {
@@ -52,20 +87,10 @@ public:
         }
         ::close(pipeEnds[0]);
         waitUntilServerAnswers();
-        ::setenv("DISPLAY", name.c_str(), 1);
-        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     }
 
-    ~XvfbServer() { stop(); }
-
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    std::string name;
-
-private:
     // In the child: only calls that are safe after fork, then Xvfb in its place.
-    [[noreturn]] static void runServer(int displayPipe, pid_t parent)
+    [[noreturn]] static void runServer(int displayPipe, pid_t parent, const char* display)
     {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
@@ -77,7 +102,7 @@ private:
             ::_exit(1);
         ::dup2(quiet, 1);
         ::dup2(quiet, 2);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "+extension",
+        ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "+extension",
                  "GLX", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
