@@ -8,10 +8,10 @@
 //
 // per_audio_second: processing (CPU) time per second of stereo audio.
 #include "engine/KRN0001DSP.h"
-#include "engine/tests/EngineHarness.h"
 #include "product/ParameterIndex.h"
+#include "testing/EngineHarness.h"
+#include "testing/KernelTestSupport.h"
 #include "vector/KRNDazFtzSentry.h"
-#include "vector/tests/KernelTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

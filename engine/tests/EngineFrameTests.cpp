@@ -1,8 +1,7 @@
 // The unit's frame: sizes by sample rate, the two parameter hooks, construction errors, what a
 // reset keeps and what it makes immediate, blocks of zero length.
-#include "EngineHarness.h"
-
 #include "product/ParameterIndex.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

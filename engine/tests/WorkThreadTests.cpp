@@ -3,7 +3,7 @@
 // to its owner without ending the thread; tryPost never waits, locks or allocates.
 #include "engine/KRNSingleFunctionWorkThread.h"
 #include "engine/tests/HeldJob.h"
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "plugin/ZebAsyncUpdateQueue.h"
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 

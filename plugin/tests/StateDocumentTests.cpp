@@ -1,10 +1,10 @@
 // The host state: every parameter, the MIDI map, the lock states and the window's flags saved by
 // one instance and restored in another, the document's form, and blobs that must change nothing.
 #include "UndoTestSupport.h"
-#include "WrapperTypeSupport.h"
 
 #include "plugin/ZebStateDocument.h"
 #include "product/ParameterIndex.h"
+#include "testing/WrapperTypeSupport.h"
 
 #include <gtest/gtest.h>
 

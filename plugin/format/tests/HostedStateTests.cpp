@@ -5,8 +5,8 @@
 #include "HostedFormats.h"
 
 #include "plugin/ZebAudioProcessor.h"
-#include "plugin/tests/WrapperTypeSupport.h"
 #include "product/ParameterSpec.h"
+#include "testing/WrapperTypeSupport.h"
 #include "tools/ZebOfflineHost.h"
 
 #include <gtest/gtest.h>
