@@ -15,10 +15,10 @@
 // blocks at 48 kHz (target ≤ 1.3), and RateRatio, high quality at 44.1 kHz over 48 kHz with
 // 64-frame blocks (the filters have the same lengths at both rates, so ideally 1).
 #include "engine/KRN0001DSP.h"
-#include "engine/tests/EngineHarness.h"
 #include "product/ParameterIndex.h"
+#include "testing/EngineHarness.h"
+#include "testing/KernelTestSupport.h"
 #include "vector/KRNDazFtzSentry.h"
-#include "vector/tests/KernelTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

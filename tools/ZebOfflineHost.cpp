@@ -73,13 +73,8 @@ void settleMessages()
     // Without a message thread there is nothing to run (and JUCE's loop step would spin).
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
-    constexpr int rounds = 20;
-    for (int round = 0; round < rounds; ++round)
+    while (juce::dispatchNextMessageOnSystemQueue(true))
     {
-        while (juce::dispatchNextMessageOnSystemQueue(true))
-        {
-        }
-        juce::Thread::sleep(5);
     }
 }
 

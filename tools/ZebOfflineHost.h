@@ -34,8 +34,9 @@ juce::AudioProcessorParameter& findParameter(juce::AudioProcessor& processor, un
 // Sets each parameter as a host's automation does: one gesture, one value.
 void applyParameterSettings(juce::AudioProcessor& processor, const std::vector<ZebParameterSetting>& settings);
 
-// Runs what is waiting on the message thread, for a short while: a hosted plug-in tells its host
-// of changes (its latency after preparation) through it.
+// Runs every message waiting on the message thread, and those they post: a hosted plug-in tells
+// its host of changes (its latency after preparation) through it. What a plug-in reports later,
+// from a timer (an LV2 plug-in's parameter values), its caller waits for with a deadline.
 void settleMessages();
 
 // Runs a block of no samples, then settleMessages. It changes nothing in the processor's sound;

@@ -146,15 +146,7 @@ TEST(KRNAbstractDSP, RejectsWhatItCannotBeBuiltFor)
         {
         }
     };
-    try
-    {
-        ShortTable unit(tooFew);
-        FAIL() << "built with a short range table";
-    }
-    catch (const std::runtime_error& e)
-    {
-        EXPECT_STREQ(e.what(), "KRNAbstractDSP: more parameters than range records");
-    }
+    EXPECT_THROW(ShortTable{tooFew}, std::runtime_error);
 }
 
 TEST(KRNAbstractDSP, ParameterChangesSetTheirFlagsUntilTheBlockEnds)

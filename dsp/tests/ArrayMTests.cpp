@@ -1,7 +1,7 @@
 // Multichannel aligned arrays: strides per kernel alignment, zeroing, copies and views.
 #include "dsp/KRNArrayM.h"
+#include "testing/KernelTestSupport.h"
 #include "vector/KRNActiveSIMD.h"
-#include "vector/tests/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The crossfaded cascade: sets heard at once after construction and reset, fade lengths,
 // coalescing of changes during a fade, click-free changes, and the direct path.
 #include "dsp/KRNBiquad.h"
-#include "dsp/tests/BiquadReference.h"
+#include "testing/BiquadReference.h"
 
 #include <gtest/gtest.h>
 

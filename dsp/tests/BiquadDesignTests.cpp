@@ -1,7 +1,7 @@
 // Biquad design against the textbook: Butterworth pole Qs, the cookbook's second-order
 // designs, Linkwitz-Riley sums, shelves, the first-order all-pass, clamps and inversion.
 #include "dsp/KRNBiquadDesign.h"
-#include "dsp/tests/BiquadReference.h"
+#include "testing/BiquadReference.h"
 
 #include <gtest/gtest.h>
 

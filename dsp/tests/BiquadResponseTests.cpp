@@ -1,6 +1,6 @@
 // The response evaluator against direct complex evaluation of the transfer functions.
 #include "dsp/KRNBiquadResponse.h"
-#include "dsp/tests/BiquadReference.h"
+#include "testing/BiquadReference.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // plain TPDF dither, the spectrum of the shaped error against the weighting curve, blanking of
 // digital silence, reproducibility after reset, and no allocation while processing.
 #include "dsp/KRNDitherStage.h"
+#include "testing/AllocationProbe.h"
 #include "vector/VectorFFT.h"
-#include "vector/tests/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // cannot run), then quantised. Samples and errors must agree bit for bit.
 #include "dsp/KRNErrorFeedback.h"
 #include "dsp/errorfeedback/Builds.h"
-#include "vector/tests/KernelTestSupport.h"
-#include "vector/tests/SumOrderModels.h"
+#include "testing/KernelTestSupport.h"
+#include "testing/SumOrderModels.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "dsp/KRNFAMEQ.h"
 #include "dsp/KRNShelfCurves.h"
 #include "dsp/tests/SpectrumReference.h"
-#include "vector/tests/AllocationProbe.h"
-#include "vector/tests/RandomValues.h"
+#include "testing/AllocationProbe.h"
+#include "testing/RandomValues.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // summed in the test.
 #include "dsp/KRNFFTConvolver.h"
 #include "dsp/tests/AllocationCounter.h"
-#include "vector/tests/RandomValues.h"
+#include "testing/RandomValues.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // partial and whole calls, and runs longer than a block.
 #include "dsp/KRNDirectConvolver.h"
 #include "dsp/KRNPartitionedConvolver.h"
-#include "vector/tests/AllocationProbe.h"
-#include "vector/tests/RandomValues.h"
+#include "testing/AllocationProbe.h"
+#include "testing/RandomValues.h"
 
 #include <gtest/gtest.h>
 

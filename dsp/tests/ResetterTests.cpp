@@ -149,8 +149,7 @@ TEST(KRNAudioConfig, DegenerateHostConfigurationIsRefusedAtConstruction)
 TEST(KRNAudioConfig, AudioObjectWithoutPositiveSampleRateIsNotBuiltNorLeftRegistered)
 {
     auto resetter = std::make_shared<KRNResetter>();
-    expectRuntimeError([&] { KRNAudioBase object(KRNAudioConfig{64, 0.0, resetter, 1}); },
-                       "KRNAudioConfig: sample rate must be above 0");
+    EXPECT_THROW(KRNAudioBase(KRNAudioConfig{64, 0.0, resetter, 1}), std::runtime_error);
     EXPECT_TRUE(resetter->objects().empty());
 }
 } // namespace

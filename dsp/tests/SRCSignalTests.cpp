@@ -3,7 +3,7 @@
 // the channel handling.
 #include "dsp/tests/AllocationCounter.h"
 #include "dsp/tests/SRCTestSupport.h"
-#include "vector/tests/RandomValues.h"
+#include "testing/RandomValues.h"
 
 #include <gtest/gtest.h>
 

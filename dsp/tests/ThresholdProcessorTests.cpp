@@ -1,7 +1,7 @@
 // Threshold segmentation: where the state changes, which hook receives which samples, the hold
 // rule across blocks, switching off and on.
 #include "dsp/KRNThresholdProcessor.h"
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // The crossfeed as its formulas describe it, written out for the tests: amount law, cross
 // shelf, normalisation, interaural delay.
-#include "dsp/tests/BiquadReference.h"
+#include "testing/BiquadReference.h"
 
 #include <algorithm>
 #include <cmath>

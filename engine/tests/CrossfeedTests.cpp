@@ -1,9 +1,9 @@
 // The crossfeed as heard: the magnitude of the direct and the cross path with one channel
 // driven, the interaural delay of the three realism modes, the cross path in the time domain.
 #include "CrossfeedReference.h"
-#include "EngineHarness.h"
 
 #include "product/ParameterIndex.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

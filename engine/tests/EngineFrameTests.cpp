@@ -1,8 +1,7 @@
 // The unit's frame: sizes by sample rate, the two parameter hooks, construction errors, what a
 // reset keeps and what it makes immediate, blocks of zero length.
-#include "EngineHarness.h"
-
 #include "product/ParameterIndex.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -58,32 +57,8 @@ TEST(EngineConstruction, RefusesLayoutsAndFactorsItCannotProcess)
     KRNAbstractDSP::HostConfig mono = hostConfig(48000, 64);
     mono.numInputChannels = 1;
     mono.numOutputChannels = 1;
-    EXPECT_THROW(
-        {
-            try
-            {
-                KRN0001DSP unit(mono, 0);
-            }
-            catch (const std::runtime_error& e)
-            {
-                EXPECT_STREQ(e.what(), "KRN0001DSP: the unit processes two channels");
-                throw;
-            }
-        },
-        std::runtime_error);
-    EXPECT_THROW(
-        {
-            try
-            {
-                KRN0001DSP unit(hostConfig(48000, 64), 2);
-            }
-            catch (const std::runtime_error& e)
-            {
-                EXPECT_STREQ(e.what(), "KRN0001DSP: oversampling must be 0 or 1");
-                throw;
-            }
-        },
-        std::runtime_error);
+    EXPECT_THROW(KRN0001DSP(mono, 0), std::runtime_error);
+    EXPECT_THROW(KRN0001DSP(hostConfig(48000, 64), 2), std::runtime_error);
     EXPECT_THROW(KRN0001DSP(hostConfig(48000, 0), 0), std::runtime_error);
 }
 

@@ -1,10 +1,9 @@
 // Bass and treble as heard: the response of the unit (a direct DFT of its impulse response)
 // against the shelf formulas, a cut mirroring a boost, Safe Gain's shift, the level
 // compensation through the equaliser, and the high quality's split and latency.
-#include "EngineHarness.h"
-
-#include "dsp/tests/BiquadReference.h"
 #include "product/ParameterIndex.h"
+#include "testing/BiquadReference.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

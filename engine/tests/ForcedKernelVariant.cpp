@@ -2,7 +2,7 @@
 // e.g. "avx2fma"), installed as the process-wide kernel object before the first test: CTest runs
 // the whole suite once per variant that way. A variant the processor lacks skips its run; without
 // the variable the processor's own variant runs.
-#include "vector/tests/KernelTestSupport.h"
+#include "testing/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The level path: an untouched copy at the defaults without crossfeed, the level compensation
 // curve against its shelves and table, Safe Gain, output gain and dim.
 #include "CrossfeedReference.h"
-#include "EngineHarness.h"
 
 #include "product/ParameterIndex.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The end of the chain: dither to 24 bits, the soft start at playback, the three meter streams.
-#include "EngineHarness.h"
-
 #include "product/ParameterIndex.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

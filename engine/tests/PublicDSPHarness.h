@@ -2,7 +2,7 @@
 
 // Drives a KRNPublicDSP the way the plug-in's processor does, over whole test signals.
 #include "engine/KRNPublicDSP.h"
-#include "engine/tests/EngineHarness.h"
+#include "testing/EngineHarness.h"
 
 #include <cstddef>
 #include <functional>

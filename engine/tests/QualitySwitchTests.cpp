@@ -3,7 +3,7 @@
 #include "engine/tests/PublicDSPHarness.h"
 #include "product/ParameterIndex.h"
 #include "signals/ZebSignals.h"
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 

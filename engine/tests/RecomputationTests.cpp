@@ -2,10 +2,9 @@
 // changed. A redesign starts a crossfade, and a design asked for during a crossfade waits for
 // its end; so a change of a parameter in one block holds back a filter change in the next
 // block exactly when the parameter shapes that filter.
-#include "EngineHarness.h"
-
 #include "product/ParameterIndex.h"
 #include "product/ParameterRangeSpec.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,10 @@
 // Every parameter swept from its minimum to its maximum while a sine plays: no NaN, no
 // denormal, no level beyond a bound, no click; and a long run with changes of every parameter
 // that allocates nothing.
-#include "EngineHarness.h"
-
 #include "product/ParameterIndex.h"
 #include "product/ParameterRangeSpec.h"
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // Mono, flip, polarity, balance and the mid/side gains on the output, exactly as their formulas
 // say; switch changes crossfade without a step; the first change after a reset is immediate.
-#include "EngineHarness.h"
-
 #include "product/ParameterIndex.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

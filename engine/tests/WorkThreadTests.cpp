@@ -3,7 +3,8 @@
 // to its owner without ending the thread; tryPost never waits, locks or allocates.
 #include "engine/KRNSingleFunctionWorkThread.h"
 #include "engine/tests/HeldJob.h"
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
+#include "testing/Deadlines.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,13 @@ TEST(KRNSingleFunctionWorkThread, RunsAPostedJobOnItsOwnThread)
 
 TEST(KRNSingleFunctionWorkThread, WaitUntilIdleOnAnIdleThreadReturns)
 {
-    KRNSingleFunctionWorkThread worker;
-    worker.waitUntilIdle();
-    worker.post([] {});
-    worker.waitUntilIdle();
-    worker.waitUntilIdle();
-    SUCCEED();
+    EXPECT_TRUE(returnsWithin([] {
+        KRNSingleFunctionWorkThread worker;
+        worker.waitUntilIdle();
+        worker.post([] {});
+        worker.waitUntilIdle();
+        worker.waitUntilIdle();
+    }));
 }
 
 // What a second caller sees of the first job when its call returns, while that job is held.
@@ -111,9 +113,10 @@ TEST(KRNSingleFunctionWorkThread, AJobPostedRightBeforeDestructionRunsAtMostOnce
 
 TEST(KRNSingleFunctionWorkThread, AFreshThreadEndsWithoutRunningAnything)
 {
-    for (int i = 0; i < 20; ++i)
-        KRNSingleFunctionWorkThread worker;
-    SUCCEED();
+    EXPECT_TRUE(returnsWithin([] {
+        for (int i = 0; i < 20; ++i)
+            KRNSingleFunctionWorkThread worker;
+    }));
 }
 
 TEST(KRNSingleFunctionWorkThread, AThrowingJobIsReportedToItsOwnerAndTheThreadGoesOn)

@@ -5,7 +5,7 @@
 #include "product/ParameterIndex.h"
 #include "product/ParameterRangeSpec.h"
 #include "signals/ZebSignals.h"
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 

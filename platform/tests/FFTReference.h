@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/tests/DirectDFT.h"
+#include "testing/DirectDFT.h"
 
 #include <algorithm>
 #include <cmath>

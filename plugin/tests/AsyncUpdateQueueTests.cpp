@@ -1,11 +1,11 @@
 #include "plugin/ZebAsyncUpdateQueue.h"
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
+#include "testing/Deadlines.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <semaphore>
-#include <thread>
 #include <vector>
 
 namespace
@@ -21,10 +21,13 @@ struct CountingQueue
         requested.release();
     }};
 
+    // Whether an update was requested by the deadline.
+    bool awaitRequest() { return requested.try_acquire_for(testDeadline); }
+
     // Waits for the request, then runs the update.
     void runRequestedUpdate()
     {
-        requested.acquire();
+        ASSERT_TRUE(awaitRequest()) << "no update was requested";
         queue.handleAsyncUpdate();
     }
 };
@@ -53,7 +56,7 @@ TEST(AsyncUpdateQueue, ManyPostsShareOneUpdateThatRunsThemInOrder)
 
     // The next post asks for a new update.
     counting.queue.post(recording(ran, 10));
-    counting.requested.acquire();
+    ASSERT_TRUE(counting.awaitRequest());
     EXPECT_EQ(counting.requests.load(), 2);
 }
 
@@ -88,7 +91,7 @@ TEST(AsyncUpdateQueue, DestroyedWithCallbacksWaitingRunsNone)
         CountingQueue counting;
         counting.queue.post(recording(ran, 1));
         counting.queue.post(recording(ran, 2));
-        counting.requested.acquire();
+        ASSERT_TRUE(counting.awaitRequest());
     }
     EXPECT_TRUE(ran.empty());
 }
@@ -100,8 +103,7 @@ TEST(AsyncUpdateQueue, RequestsTheUpdateThroughTheMessageSystem)
     std::vector<int> ran;
     ZebAsyncUpdateQueue queue;
     queue.post(recording(ran, 7));
-    while (!queue.isUpdatePending())
-        std::this_thread::yield();
+    ASSERT_TRUE(pollUntil([&] { return queue.isUpdatePending(); }));
     queue.handleUpdateNowIfNeeded();
     EXPECT_EQ(ran, (std::vector<int>{7}));
 }

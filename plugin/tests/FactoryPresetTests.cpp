@@ -4,11 +4,13 @@
 #include "PresetTestSupport.h"
 
 #include "product/ParameterMapping.h"
+#include "product/ProductConstants.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -33,6 +35,7 @@ TEST_F(FactoryPresets, EveryPresetIsListedValidAndDistinct)
     const json document = readJson(shippedFile());
     const json& product = document.at(std::string(productKey));
     std::size_t entries = 0;
+    const std::string versionPath = std::string("/tessaphon-studio/").append(productVersion);
     std::set<std::string> uuids;
     std::set<std::string> names;
     std::set<std::map<std::string, double>> valueSets;
@@ -45,7 +48,7 @@ TEST_F(FactoryPresets, EveryPresetIsListedValidAndDistinct)
             const std::string name = preset.at("name");
             EXPECT_FALSE(name.empty());
             EXPECT_FALSE(preset.at("note").get<std::string>().empty()) << name;
-            EXPECT_NE(preset.at("url").get<std::string>().find("/tessaphon-studio/3.15.0"), std::string::npos) << name;
+            EXPECT_NE(preset.at("url").get<std::string>().find(versionPath), std::string::npos) << name;
             const std::string uuid = preset.at("uuid");
             EXPECT_TRUE(isDashedUuid(uuid)) << name;
             EXPECT_TRUE(uuids.insert(uuid).second) << name;

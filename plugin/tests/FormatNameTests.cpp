@@ -1,9 +1,8 @@
 // What each plug-in format shows of the instance's one program and of its parameters' ids.
-#include "WrapperTypeSupport.h"
-
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebProcessorNames.h"
 #include "product/ParameterSpec.h"
+#include "testing/WrapperTypeSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The plug-in state element: what a new instance holds, the lock states and MIDI map stored in
 // it as JSON text, the window's advanced-pane flag, and replacing it by a restored element.
 #include "plugin/ZebPluginState.h"
+#include "product/ProductConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(PluginState, NewInstance)
     const juce::XmlElement& element = state.getElement();
     EXPECT_EQ(element.getTagName(), "PluginState");
     EXPECT_EQ(element.getStringAttribute("LastPresetRecorded", "absent"), "");
-    EXPECT_EQ(element.getStringAttribute("InstantiationVersion"), "3.15.0");
+    EXPECT_EQ(element.getStringAttribute("InstantiationVersion"), juce::String(std::string(productVersion)));
     EXPECT_EQ(element.getStringAttribute("ParameterLockStates"),
               R"({"0":false,"1":false,"10":false,"11":false,"12":false,"13":false,"14":false,"15":false,)"
               R"("16":false,"17":false,"18":false,"19":false,"2":false,"20":false,"21":false,"22":false,)"
@@ -142,8 +143,8 @@ TEST(PluginState, RestoreReplacesTheElementAndAnnouncesIt)
     restored.setAttribute("InstantiationVersion", "");
     state.restore(restored);
     EXPECT_EQ(state.getElement().getStringAttribute("InstantiationVersion"), "3.6.4");
-    restored.setAttribute("InstantiationVersion", "3.15.0");
+    restored.setAttribute("InstantiationVersion", juce::String(std::string(productVersion)));
     state.restore(restored);
-    EXPECT_EQ(state.getElement().getStringAttribute("InstantiationVersion"), "3.15.0");
+    EXPECT_EQ(state.getElement().getStringAttribute("InstantiationVersion"), juce::String(std::string(productVersion)));
 }
 } // namespace

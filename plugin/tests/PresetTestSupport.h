@@ -4,12 +4,12 @@
 // a log of the store's signals and small builders for preset documents.
 
 #include "FakePresetHost.h"
-#include "TemporaryFolder.h"
 
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebPresetController.h"
 #include "product/ParameterSpec.h"
 #include "product/ProductConstants.h"
+#include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 
 #include "engine/KRNPublicDSP.h"
 #include "product/ParameterIndex.h"
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
 
 #include <atomic>
 #include <chrono>

@@ -6,10 +6,12 @@
 
 #include "engine/KRNPublicDSP.h"
 #include "product/ParameterIndex.h"
+#include "product/ProductConstants.h"
 
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -150,7 +152,7 @@ TEST_F(ProcessorMidiAndState, FreshInstanceSavesItsVersionAndNoLocks)
     EXPECT_EQ(document->getTagName(), "MYPLUGINSETTINGS");
     const juce::XmlElement* state = document->getChildByName("PluginState");
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->getStringAttribute("InstantiationVersion"), "3.15.0");
+    EXPECT_EQ(state->getStringAttribute("InstantiationVersion"), juce::String(std::string(productVersion)));
     EXPECT_EQ(state->getStringAttribute("LastPresetRecorded"), processor->getLastPresetRecorded());
     EXPECT_EQ(processor->getParameterLockStates(), (std::array<bool, parameterCount>{}));
     EXPECT_EQ(document->getDoubleAttribute("_1"), parameter(Index::amount).getValue());

@@ -3,10 +3,9 @@
 // A processor on preset files in a temporary home folder, a play head the test sets, a window
 // that records what its jobs do, stereo test signals and a host's audio thread.
 
-#include "TemporaryFolder.h"
-
 #include "plugin/ZebAudioProcessor.h"
 #include "product/ParameterMapping.h"
+#include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

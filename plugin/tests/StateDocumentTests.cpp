@@ -1,10 +1,11 @@
 // The host state: every parameter, the MIDI map, the lock states and the window's flags saved by
 // one instance and restored in another, the document's form, and blobs that must change nothing.
 #include "UndoTestSupport.h"
-#include "WrapperTypeSupport.h"
 
 #include "plugin/ZebStateDocument.h"
 #include "product/ParameterIndex.h"
+#include "product/ProductConstants.h"
+#include "testing/WrapperTypeSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST_F(StateDocument, RoundTripRestoresEverything)
     EXPECT_EQ(destination.state.getParameterLockStates(), locked);
     EXPECT_EQ(destination.state.getAdvancedPaneOpen(), true);
     EXPECT_EQ(destination.state.getLastPresetRecorded(), "2f1e7a52-0c4d-4a8e-9d55-3b8f1c6e9a10");
-    EXPECT_EQ(destination.state.getElement().getStringAttribute("InstantiationVersion"), "3.15.0");
+    EXPECT_EQ(destination.state.getElement().getStringAttribute("InstantiationVersion"), juce::String(std::string(productVersion)));
     // The element comes back as it was written, its attributes in their order.
     EXPECT_TRUE(destination.state.getElement().isEquivalentTo(&source.state.getElement(), false));
     // The plug-in state is announced once, before any parameter takes its value.

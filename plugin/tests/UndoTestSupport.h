@@ -4,8 +4,6 @@
 // temporary folder, an injected clock, and the undo history, parameter manager and store wired as
 // the processor wires its own.
 
-#include "TemporaryFolder.h"
-
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebParameterManager.h"
 #include "plugin/ZebPresetController.h"
@@ -14,6 +12,8 @@
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
 #include "product/ProductConstants.h"
+#include "testing/StandInProcessor.h"
+#include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,7 +30,7 @@ namespace undotest
 {
 // The parameters at their table defaults, registered in index order, and what the preset store
 // asks of its processor. Nothing else of a processor.
-class TestProcessor : public juce::AudioProcessor, public ZebPresetHost, public ZebSignals::Trackable
+class TestProcessor : public StandInProcessor, public ZebPresetHost, public ZebSignals::Trackable
 {
 public:
     TestProcessor()
@@ -55,21 +55,6 @@ public:
     juce::String lastPresetRecorded;
 
     const juce::String getName() const override { return "test"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 };
 
 // A factory preset: its uuid (also its name) and plain values by parameter index.

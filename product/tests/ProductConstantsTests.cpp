@@ -50,9 +50,10 @@ TEST(ProductLinks, ThePrereleaseLinkDropsTheKeysFirstTwoCharacters)
 
 TEST(ProductLinks, TheSettingsTextIsPageVersionAndTheQueryWhenThereIsOne)
 {
-    EXPECT_EQ(settingsText(""), page + "/3.15.0");
-    EXPECT_EQ(settingsText("amt=8"), page + "/3.15.0?amt=8");
-    EXPECT_EQ(settingsText("amt=8&ang=30"), page + "/3.15.0?amt=8&ang=30");
+    const std::string versionPage = (page + '/').append(productVersion);
+    EXPECT_EQ(settingsText(""), versionPage);
+    EXPECT_EQ(settingsText("amt=8"), versionPage + "?amt=8");
+    EXPECT_EQ(settingsText("amt=8&ang=30"), versionPage + "?amt=8&ang=30");
 }
 
 TEST(ProductLinks, WithoutARecordedPresetTheDefaultPresetIsSelected)

@@ -1,5 +1,6 @@
 // Where the shared files are looked for, and the paths below the root.
 
+#include "product/ProductConstants.h"
 #include "product/SharedFiles.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,6 @@ TEST(SharedFiles, TheFilesLieBelowTheRootAsTheProductNamesThem)
     EXPECT_EQ(sharedFilesRoot, expectedRoot);
     EXPECT_EQ(textFontPaths[0], expectedRoot + "/.assets/.textv.1");
     EXPECT_EQ(textFontPaths[1], expectedRoot + "/.assets/.text2v.1");
-    EXPECT_EQ(i18nArchivePath, expectedRoot + "/v3.15.0/0001_i18n.gz");
+    EXPECT_EQ(i18nArchivePath, expectedRoot + "/v" + std::string(productVersion) + "/0001_i18n.gz");
 }
 } // namespace

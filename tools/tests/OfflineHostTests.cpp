@@ -1,5 +1,6 @@
 // The offline host: parameter settings from the command line, a processor run in host-sized
 // blocks with its latency taken off, WAV files and the demo signal.
+#include "testing/StandInProcessor.h"
 #include "tools/ZebAudioFiles.h"
 #include "tools/ZebDemoSignal.h"
 #include "tools/ZebOfflineHost.h"
@@ -52,13 +53,13 @@ TEST(ParameterSettings, ErrorsNameTheProblem)
 }
 
 // Delays its input by a fixed latency that it reports, and records how the host drove it.
-class DelayProcessor : public juce::AudioProcessor
+class DelayProcessor : public StandInProcessor
 {
 public:
     explicit DelayProcessor(int delay)
-        : AudioProcessor(BusesProperties()
-                             .withInput("Input", juce::AudioChannelSet::stereo())
-                             .withOutput("Output", juce::AudioChannelSet::stereo())),
+        : StandInProcessor(BusesProperties()
+                               .withInput("Input", juce::AudioChannelSet::stereo())
+                               .withOutput("Output", juce::AudioChannelSet::stereo())),
           latency(delay)
     {
     }
@@ -91,19 +92,6 @@ public:
     }
 
     const juce::String getName() const override { return "delay"; }
-    void releaseResources() override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 
     const int latency;
     double preparedRate = 0.0;

@@ -1,8 +1,8 @@
 // The biquad cascade: construction, coefficient changes and their effect on the state,
 // assignment and delay copies, and a textbook low-pass against its analytic response.
+#include "testing/AllocationProbe.h"
+#include "testing/RandomValues.h"
 #include "vector/VectorBiquad.h"
-#include "vector/tests/AllocationProbe.h"
-#include "vector/tests/RandomValues.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "vector/tests/KernelArrayHarness.h"
 #include "vector/tests/KernelCrossCheck.h"
-#include "vector/tests/SumOrderModels.h"
+#include "testing/SumOrderModels.h"
 
 #include <cmath>
 #include <cstdint>

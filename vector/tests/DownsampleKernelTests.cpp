@@ -4,7 +4,7 @@
 #include "vector/kernels/KRNSSE41.h"
 #include "vector/tests/EveryPosition.h"
 #include "vector/tests/KernelArrayHarness.h"
-#include "vector/tests/SumOrderModels.h"
+#include "testing/SumOrderModels.h"
 
 #include <gtest/gtest.h>
 

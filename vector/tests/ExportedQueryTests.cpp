@@ -1,8 +1,8 @@
 // The exported queries on every kernel variant this processor runs: planned lane counts,
 // alignment, the denormal switch, and the constant feature query.
 
+#include "testing/KernelTestSupport.h"
 #include "vector/tests/ExportTestSupport.h"
-#include "vector/tests/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // form, the full spectrum behind a packed real one, and an error bound that grows with the
 // length as an FFT's rounding does.
 
-#include "platform/tests/DirectDFT.h"
-#include "vector/tests/RandomValues.h"
+#include "testing/DirectDFT.h"
+#include "testing/RandomValues.h"
 
 #include <gtest/gtest.h>
 

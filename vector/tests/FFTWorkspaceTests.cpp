@@ -1,7 +1,7 @@
 // The FFT workspace: accepted lengths, buffer sizes, replacing the setup, allocation failures,
 // and transforms that allocate nothing.
+#include "testing/AllocationProbe.h"
 #include "vector/VectorFFT.h"
-#include "vector/tests/AllocationProbe.h"
 #include "vector/tests/FFTTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The aligned array.
+#include "testing/KernelTestSupport.h"
 #include "vector/KRNActiveSIMD.h"
 #include "vector/KRNArray.h"
-#include "vector/tests/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

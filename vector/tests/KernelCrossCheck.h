@@ -13,11 +13,11 @@
 // each array alone), each with denormals-are-zero and flush-to-zero off and on, between canary
 // zones that must stay untouched.
 
+#include "testing/KernelTestSupport.h"
 #include "vector/KRNActiveSIMD.h"
 #include "vector/KRNDazFtzSentry.h"
 #include "vector/KRNSIMD.h"
 #include "vector/tests/KernelPropertyHarness.h"
-#include "vector/tests/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "vector/kernels/KRNAVX512F.h"
 #include "vector/kernels/KRNAVXFMA.h"
 #include "vector/kernels/KRNSSE41.h"
-#include "vector/tests/KernelTestSupport.h"
+#include "testing/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 

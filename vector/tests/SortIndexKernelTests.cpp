@@ -2,9 +2,9 @@
 // number, and a permutation that stays inside the index array whatever the keys hold; the
 // same permutation in every variant.
 
+#include "testing/KernelTestSupport.h"
 #include "vector/kernels/KRNSSE41.h"
 #include "vector/tests/EveryPosition.h"
-#include "vector/tests/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // processor runs: impulse responses, which products a fused variant rounds, blocks split across
 // calls, short correlations and convolutions, decimation with no taps and with the input
 // ending right at an inaccessible page, and polynomial values.
+#include "testing/KernelTestSupport.h"
 #include "vector/tests/KernelArrayHarness.h"
-#include "vector/tests/KernelTestSupport.h"
 #include "vector/tests/PageGuardedArray.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // whose last bits show the variant's own lanes and tree, products fused into their sums or
 // rounded first, the mean of squares through the variant's own sum of squares, the two dot
 // products of one pass, and result locations inside the inputs.
+#include "testing/KernelTestSupport.h"
 #include "vector/tests/KernelArrayHarness.h"
-#include "vector/tests/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 

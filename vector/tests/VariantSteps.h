@@ -4,7 +4,7 @@
 // multiply-accumulates and the table kernels), per variant: a variant computes the elements
 // below n rounded down to a multiple of its step in its main part, the rest in its tail.
 
-#include "vector/tests/KernelTestSupport.h"
+#include "testing/KernelTestSupport.h"
 
 namespace krn_test
 {

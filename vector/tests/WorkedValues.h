@@ -4,10 +4,10 @@
 // a one-element array (the tail alone) and one long enough for two steps of the widest main loop
 // and a tail, on and off the alignment grid, and every output must have the expected bits.
 
+#include "testing/KernelTestSupport.h"
 #include "vector/KRNActiveSIMD.h"
 #include "vector/KRNDazFtzSentry.h"
 #include "vector/tests/KernelPropertyHarness.h"
-#include "vector/tests/KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "HostedFormats.h"
 
 #include "plugin/ZebPresetLocations.h"
-#include "plugin/tests/TemporaryFolder.h"
+#include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -114,6 +114,12 @@ TEST_P(HostedPlugin, StateSavedByOneInstanceRestoresInAnother)
     second->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
     second->prepareToPlay(hostSampleRate, hostBlockSize);
     runEmptyBlock(*second);
+    settleUntil([&] {
+        for (unsigned index = 0; index < parameterCount; ++index)
+            if (findParameter(*second, index).getValue() != findParameter(*first, index).getValue())
+                return false;
+        return true;
+    });
     for (unsigned index = 0; index < parameterCount; ++index)
         EXPECT_FLOAT_EQ(findParameter(*second, index).getValue(), findParameter(*first, index).getValue()) << index;
     EXPECT_EQ(findParameter(*second, ParameterIndex::mono).getValue(), 1.0f);

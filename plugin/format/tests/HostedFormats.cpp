@@ -1,5 +1,8 @@
 #include "HostedFormats.h"
 
+#include "testing/Deadlines.h"
+#include "tools/ZebOfflineHost.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,6 +22,14 @@ private:
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new JuceEnvironment);
 } // namespace
+
+void settleUntil(const std::function<bool()>& condition)
+{
+    pollUntil([&] {
+        settleMessages();
+        return condition();
+    });
+}
 
 const std::vector<HostedFormat>& hostedFormats()
 {

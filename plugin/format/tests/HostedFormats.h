@@ -27,6 +27,11 @@ struct HostedFormat
     std::function<juce::String(unsigned index)> parameterId;
 };
 
+// Runs the message thread's messages until `condition` holds or the test's deadline has passed;
+// the caller checks what it waited for afterwards. A hosted LV2 plug-in's parameter values reach
+// its host from a timer.
+void settleUntil(const std::function<bool()>& condition);
+
 const std::vector<HostedFormat>& hostedFormats();
 const HostedFormat& hostedFormat(const char* name);
 

@@ -103,6 +103,7 @@ TEST_P(HostedParameters, HostReadsBackWhatItWroteBeforeAndAfterABlock)
     const Values written = randomValues();
     write(written);
     runEmptyBlock(*instance);
+    settleUntil([&] { return read() == written; });
     EXPECT_EQ(read(), written);
 }
 
@@ -120,6 +121,7 @@ TEST_P(HostedParameters, RestoredStateGivesTheHostTheValuesItSaved)
         other[stepped.index] = 1.0f - stepped.value;
     write(other);
     runEmptyBlock(*instance);
+    settleUntil([&] { return read() == other; });
     ASSERT_EQ(read(), other);
 
     instance->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
@@ -128,6 +130,7 @@ TEST_P(HostedParameters, RestoredStateGivesTheHostTheValuesItSaved)
         EXPECT_EQ(read(), saved);
     }
     runEmptyBlock(*instance);
+    settleUntil([&] { return read() == saved; });
     EXPECT_EQ(read(), saved);
 }
 

@@ -5,13 +5,15 @@
 #include "HostedFormats.h"
 
 #include "plugin/ZebAudioProcessor.h"
-#include "plugin/tests/WrapperTypeSupport.h"
 #include "product/ParameterSpec.h"
+#include "testing/WrapperTypeSupport.h"
 #include "tools/ZebOfflineHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,8 +31,16 @@ Values valuesOf(juce::AudioProcessor& processor)
     return values;
 }
 
-void expectValues(const Values& actual, const Values& expected)
+// The host's values of the instance, once they have reached it from the plug-in, are `expected`.
+void expectValues(juce::AudioProcessor& instance, const Values& expected)
 {
+    const auto near = [&] {
+        const Values actual = valuesOf(instance);
+        return std::equal(actual.begin(), actual.end(), expected.begin(),
+                          [](float a, float b) { return std::abs(a - b) <= 1.0e-6f; });
+    };
+    settleUntil(near);
+    const Values actual = valuesOf(instance);
     for (unsigned index = 0; index < parameterCount; ++index)
         EXPECT_FLOAT_EQ(actual[index], expected[index]) << "parameter " << index;
 }
@@ -149,7 +159,7 @@ TEST(HostedState, MovesFromVst3ToLv2ToTheStandaloneAndBack)
         const auto instance = next->make();
         ASSERT_NE(instance, nullptr);
         next->restore(*instance, *document);
-        expectValues(valuesOf(*instance), expected);
+        expectValues(*instance, expected);
         document = next->save(*instance);
         ASSERT_NE(document, nullptr);
         expectIndexKeys(*document);
@@ -171,7 +181,7 @@ TEST_P(StateIn, EarlierLv2StateLoads)
     const auto instance = GetParam().make();
     ASSERT_NE(instance, nullptr);
     GetParam().restore(*instance, *fixture);
-    expectValues(valuesOf(*instance), stored);
+    expectValues(*instance, stored);
 
     const StateDocument saved = GetParam().save(*instance);
     ASSERT_NE(saved, nullptr);

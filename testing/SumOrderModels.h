@@ -5,7 +5,7 @@
 // in the element type from a description of the variant's order (lanes, accumulators, the fold
 // of 512-bit registers, fused products), independent of the kernels' register code.
 
-#include "vector/tests/KernelTestSupport.h"
+#include "testing/KernelTestSupport.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ bool canInjectFailures() { return false; }
 
 #else
 
-#include "vector/tests/RealTimeWatch.h"
+#include "testing/RealTimeWatch.h"
 
 // The C library's own allocator, under the names it exports for replacements like this one.
 extern "C" void* __libc_malloc(std::size_t);

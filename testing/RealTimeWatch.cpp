@@ -1,6 +1,6 @@
-#include "vector/tests/RealTimeWatch.h"
+#include "testing/RealTimeWatch.h"
 
-#include "vector/tests/AllocationProbe.h"
+#include "testing/AllocationProbe.h"
 
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 

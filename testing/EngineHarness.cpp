@@ -1,4 +1,4 @@
-#include "EngineHarness.h"
+#include "testing/EngineHarness.h"
 
 #include "product/ParameterRangeSpec.h"
 
