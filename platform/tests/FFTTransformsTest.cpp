@@ -127,9 +127,7 @@ TYPED_TEST(FFTTransforms, EveryLengthInEveryLayoutMatchesTheDirectDFT)
             Trial<TypeParam> trial(kind, log2n, random);
             for (std::size_t i = 0; i < layouts.size(); ++i)
             {
-                // A step through the table (offsets vary fastest, then strides, then placements)
-                // that gives the output another offset, stride and placement than the input.
-                const Layout& outLayout = layouts[(i + 17) % layouts.size()];
+                const Layout& outLayout = outputLayoutFor(layouts, i);
                 for (const bool inPlace : {false, true})
                     EXPECT_LT(trial.error(layouts[i], outLayout, inPlace), FFTApi<TypeParam>::tolerance)
                         << nameOf(kind, inPlace) << " of " << (1ul << log2n) << " points, in: " << describe(layouts[i])

@@ -201,7 +201,7 @@ TYPED_TEST(FFTWRules, EveryExecuteKeepsToFFTWsRules)
             for (std::size_t i = 0; i < layouts.size(); ++i)
             {
                 const std::size_t pairs = std::size_t{1} << (isReal(kind) ? log2n - 1 : log2n);
-                PlacedSplit<T> in(layouts[i], pairs), out(layouts[(i + 17) % layouts.size()], pairs);
+                PlacedSplit<T> in(layouts[i], pairs), out(outputLayoutFor(layouts, i), pairs);
                 runTransform<T>(setup.get(), kind, log2n, in, out);
                 runTransform<T>(setup.get(), kind, log2n, in, in);
             }
