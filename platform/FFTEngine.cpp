@@ -35,12 +35,14 @@ Plan checkedPlan(Plan plan)
 }
 
 // The length of each scratch block: a whole number of SIMD vectors, so that the second block of
-// a split view is as aligned as the first.
+// a split view is as aligned as the first, and a few more than the longest transform needs, so
+// that the blocks do not lie a power of two apart (split plans on blocks 16 KiB apart lose 5 %
+// to cache conflicts).
 vDSP_Length blockLength(vDSP_Length maxLog2n, vDSP_Length maxSupportedLog2n)
 {
     if (maxLog2n > maxSupportedLog2n)
         throw std::runtime_error("vDSP_create_fftsetup: log2n is too large");
-    return std::max<vDSP_Length>(vDSP_Length{1} << maxLog2n, 16);
+    return std::max<vDSP_Length>(vDSP_Length{1} << maxLog2n, 16) + 16;
 }
 
 template <class T>
@@ -99,37 +101,42 @@ typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(vDSP_Length log
     if (waysFor<T>(log2n).complex != Way::split)
         return plans;
     const typename FFTW<T>::Dimension dimension{n, 1, 1};
-    const SplitArrays<T> in = splitOf(mIn), out = splitOf(mOut);
-    // The split plan reads the caller's input, which must stay as it was.
-    plans.split = checkedPlan(Plan(FFTW<T>::planSplit(1, &dimension, 0, nullptr, in.re, in.im, out.re, out.im,
-                                                      flags | FFTW_PRESERVE_INPUT)));
+    const SplitView<T> in = splitIn(true), out = splitOut(true);
+    plans.split =
+        checkedPlan(Plan(FFTW<T>::planSplit(1, &dimension, 0, nullptr, in.re, in.im, out.re, out.im, flags)));
     return plans;
 }
 
 template <class T>
-bool FFTEngine<T>::splitFits(SplitArrays<T> arrays, vDSP_Stride stride)
+bool FFTEngine<T>::realAsPairs(vDSP_Length log2n, bool forward)
 {
-    return stride == 1 && FFTW<T>::alignmentOf(arrays.re) == 0 && FFTW<T>::alignmentOf(arrays.im) == 0;
-}
-
-template <class T>
-void FFTEngine<T>::runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const
-{
-    const auto plan = mPlans.lengths[log2n].split.get();
-    if (forward)
-        FFTW<T>::executeSplit(plan, in.re, in.im, out.re, out.im);
-    else
-        FFTW<T>::executeSplit(plan, in.im, in.re, out.im, out.re);
-}
-
-template <class T>
-bool FFTEngine<T>::realAsPairs(vDSP_Length log2n, bool forward, SplitArrays<T> callerPairs,
-                               vDSP_Stride stride) const
-{
-    // Where the pairs' transform would fall back from split to packed, FFTW's real plan is faster.
     const LengthWays ways = waysFor<T>(log2n);
-    return (forward ? ways.forwardAsPairs : ways.inverseAsPairs) &&
-           (ways.complex != Way::split || splitFits(callerPairs, stride));
+    return forward ? ways.forwardAsPairs : ways.inverseAsPairs;
+}
+
+template <class T>
+SplitView<T> FFTEngine<T>::pairsSpectrum(vDSP_Length log2n, bool forward) const
+{
+    const Way way = waysFor<T>(log2n).complex;
+    if (way == Way::split)
+        return forward ? splitOut(true) : splitIn(false);
+    return forward && partsOut(log2n, partsOf(way)) == mOut.get() ? splitView(mIn) : splitView(mOut);
+}
+
+template <class T>
+void FFTEngine<T>::intoSplit(SplitArrays<T> in, vDSP_Stride inStride, vDSP_Length n, bool forward) const
+{
+    const SplitView<T> to = splitIn(forward);
+    if (in.re != to.re || in.im != to.im || inStride != 1)
+        splitToSplit(in.re, in.im, inStride, to.re, to.im, 1, n);
+}
+
+template <class T>
+void FFTEngine<T>::outOfSplit(SplitArrays<T> out, vDSP_Stride outStride, vDSP_Length n, bool forward) const
+{
+    const SplitView<T> from = splitOut(forward);
+    if (out.re != from.re || out.im != from.im || outStride != 1)
+        splitToSplit(from.re, from.im, 1, out.re, out.im, outStride, n);
 }
 
 template <class T>
@@ -139,12 +146,11 @@ void FFTEngine<T>::forwardReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
     if (log2n == 0)
         return; // one point has no pairs to transform
     const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
-    if (realAsPairs(log2n - 1, true, in, inStride))
+    if (realAsPairs(log2n - 1, true))
     {
-        // The pairs' transform goes to the scratch that FFTW's result does not occupy.
-        const Scratch& pairs = partsOut(log2n - 1, partsOf(waysFor<T>(log2n - 1).complex)) == mIn.get() ? mOut : mIn;
-        complex(in, inStride, splitOf(pairs), 1, log2n - 1, true);
-        realSpectrumStep(mTwiddles, readOnly(splitView(pairs)), {out.re, out.im, outStride}, half, true);
+        const SplitView<T> pairs = pairsSpectrum(log2n - 1, true);
+        complex(in, inStride, {pairs.re, pairs.im}, 1, log2n - 1, true);
+        realSpectrumStep(mTwiddles, readOnly(pairs), {out.re, out.im, outStride}, half, true);
         return;
     }
     T* const spectrum = packedOut(2 * half * sizeof(T), forwardRealInPlaceBytes);
@@ -163,11 +169,11 @@ void FFTEngine<T>::inverseReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArr
     if (log2n == 0)
         return;
     const vDSP_Length half = vDSP_Length{1} << (log2n - 1);
-    if (realAsPairs(log2n - 1, false, out, outStride))
+    if (realAsPairs(log2n - 1, false))
     {
-        // The second scratch: the complex transform's first pass reads it while writing the first.
-        realSpectrumStep(mTwiddles, {in.re, in.im, inStride}, splitView(mOut), half, false);
-        complex(splitOf(mOut), 1, out, outStride, log2n - 1, false);
+        const SplitView<T> pairs = pairsSpectrum(log2n - 1, false);
+        realSpectrumStep(mTwiddles, {in.re, in.im, inStride}, pairs, half, false);
+        complex({pairs.re, pairs.im}, 1, out, outStride, log2n - 1, false);
         return;
     }
     splitToPairs(in.re, in.im, inStride, mIn.get(), 2, half);
@@ -186,10 +192,15 @@ void FFTEngine<T>::complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<
                            vDSP_Length log2n, bool forward)
 {
     const Way way = waysFor<T>(log2n).complex;
-    if (way == Way::split && in.re != out.re && in.im != out.im && splitFits(in, inStride) && splitFits(out, outStride))
-        runSplit(log2n, in, out, forward);
-    else
+    if (way != Way::split)
+    {
         complexInParts(in, inStride, out, outStride, log2n, partsOf(way), forward);
+        return;
+    }
+    const vDSP_Length n = vDSP_Length{1} << log2n;
+    intoSplit(in, inStride, n, forward);
+    runSplit(log2n);
+    outOfSplit(out, outStride, n, forward);
 }
 
 template <class T>

@@ -31,10 +31,11 @@ struct SplitArrays
 // of a half or a quarter of the length runs on each part. Where FFTW's estimated plan of the
 // whole length is slow and that of the part fast, this wins by up to a factor of two.
 //
-// Split, which saves the moves: FFTW's split-array plan runs on the caller's arrays themselves.
-// FFTW allows new arrays only at unit stride, with the planning arrays' alignment and in-place as
-// planned, so other calls run packed. (FFTW also asks that the real and imaginary arrays lie as
-// far apart as when planned; only a solver that estimated plans never use depends on that.)
+// Split: FFTW's split-array plan, made from the two blocks of the first scratch into those of the
+// second, runs on exactly those blocks. FFTW runs a plan on other arrays only where their strides,
+// alignment, in-placeness and distance between real and imaginary arrays are as planned, which a
+// caller's arrays do not promise, so the caller's data is copied into the scratch and the result
+// out of it: plain copies, at any stride, rather than the packed way's interleaving.
 //
 // A real transform of n points runs either packed, on FFTW's real plans, or as the complex
 // transform of its n/2 pairs (in that length's way) plus our own step over the spectrum
@@ -97,11 +98,27 @@ private:
 
     PlanTable makePlans(vDSP_Length maxLog2n);
     LengthPlans makeLengthPlans(vDSP_Length log2n);
-    // Whether a split plan may run on these arrays.
-    static bool splitFits(SplitArrays<T> arrays, vDSP_Stride stride);
-    void runSplit(vDSP_Length log2n, SplitArrays<T> in, SplitArrays<T> out, bool forward) const;
+    // The split plan's input and output blocks, as a transform in that direction sees them: the
+    // inverse is the forward transform with real and imaginary parts swapped on both sides.
+    SplitView<T> splitIn(bool forward) const { return swappedUnless(forward, splitView(mIn)); }
+    SplitView<T> splitOut(bool forward) const { return swappedUnless(forward, splitView(mOut)); }
+    static SplitView<T> swappedUnless(bool forward, SplitView<T> view)
+    {
+        return forward ? view : SplitView<T>{view.im, view.re, view.stride};
+    }
+    // Copy n values from the caller into splitIn, and from splitOut to the caller, unless the
+    // caller's arrays are those blocks.
+    void intoSplit(SplitArrays<T> in, vDSP_Stride inStride, vDSP_Length n, bool forward) const;
+    void outOfSplit(SplitArrays<T> out, vDSP_Stride outStride, vDSP_Length n, bool forward) const;
+    // The split plan of 2^log2n points, from splitIn to splitOut.
+    void runSplit(vDSP_Length log2n) const { FFTW<T>::execute(mPlans.lengths[log2n].split.get()); }
     // Whether a real transform whose pairs number 2^log2n runs as their complex transform.
-    bool realAsPairs(vDSP_Length log2n, bool forward, SplitArrays<T> callerPairs, vDSP_Stride stride) const;
+    static bool realAsPairs(vDSP_Length log2n, bool forward);
+    // Where such a transform keeps its pairs' spectrum: the output of their forward transform, the
+    // input of their inverse. In the split way, the split plan's own blocks, which saves a copy;
+    // otherwise forward the scratch that FFTW's result does not occupy, and inverse the second
+    // scratch, which the complex transform's first pass reads while writing the first.
+    SplitView<T> pairsSpectrum(vDSP_Length log2n, bool forward) const;
     // The complex transform in parts (1 for packed), the result in the caller's arrays.
     void complexInParts(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
                         vDSP_Length log2n, vDSP_Length parts, bool forward);

@@ -29,7 +29,7 @@ struct FFTW<float>
     using Dimension = fftwf_iodim;
     static constexpr auto planSplit = fftwf_plan_guru_split_dft;
     static constexpr auto executeSplit = fftwf_execute_split_dft;
-    static constexpr auto alignmentOf = fftwf_alignment_of;
+    static constexpr auto execute = fftwf_execute;
     static constexpr auto destroy = fftwf_destroy_plan;
 };
 
@@ -49,7 +49,7 @@ struct FFTW<double>
     using Dimension = fftw_iodim;
     static constexpr auto planSplit = fftw_plan_guru_split_dft;
     static constexpr auto executeSplit = fftw_execute_split_dft;
-    static constexpr auto alignmentOf = fftw_alignment_of;
+    static constexpr auto execute = fftw_execute;
     static constexpr auto destroy = fftw_destroy_plan;
 };
 } // namespace vplat::detail

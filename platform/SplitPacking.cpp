@@ -1,6 +1,9 @@
 #include "platform/SplitPacking.h"
 
 #include "platform/Avx2Dispatch.h"
+#include "platform/StridedLoops.h"
+
+#include <algorithm>
 
 namespace vplat::detail
 {
@@ -61,6 +64,21 @@ template <class T>
 {
     pairsToSplitBody(pairs, pairStride, re, im, splitStride, n, scale);
 }
+
+template <class T>
+void splitToSplitBody(const T* re, const T* im, vDSP_Stride stride, T* toRe, T* toIm, vDSP_Stride toStride,
+                      vDSP_Length n)
+{
+    if (stride == 1 && toStride == 1)
+    {
+        std::copy_n(re, n, toRe);
+        std::copy_n(im, n, toIm);
+        return;
+    }
+    const auto same = [](T v) { return v; };
+    elementwise(Strided<T>{toRe, toStride}, n, same, Strided<const T>{re, stride});
+    elementwise(Strided<T>{toIm, toStride}, n, same, Strided<const T>{im, stride});
+}
 } // namespace
 
 void splitToPairs(const float* re, const float* im, vDSP_Stride splitStride, float* pairs, vDSP_Stride pairStride,
@@ -86,5 +104,17 @@ void pairsToSplit(const double* pairs, vDSP_Stride pairStride, double* re, doubl
 {
     dispatched<pairsToSplitAvx2<double>, pairsToSplitBody<double>>(pairs, pairStride, re, im, splitStride, n,
                                                                    scale);
+}
+
+void splitToSplit(const float* re, const float* im, vDSP_Stride stride, float* toRe, float* toIm,
+                  vDSP_Stride toStride, vDSP_Length n)
+{
+    splitToSplitBody(re, im, stride, toRe, toIm, toStride, n);
+}
+
+void splitToSplit(const double* re, const double* im, vDSP_Stride stride, double* toRe, double* toIm,
+                  vDSP_Stride toStride, vDSP_Length n)
+{
+    splitToSplitBody(re, im, stride, toRe, toIm, toStride, n);
 }
 } // namespace vplat::detail

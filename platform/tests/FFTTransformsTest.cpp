@@ -1,47 +1,26 @@
 #include "platform/tests/FFTApi.h"
+#include "platform/tests/FFTLayouts.h"
 #include "platform/tests/FFTReference.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace
 {
+using namespace fft_layouts;
+
 template <class T>
 class FFTTransforms : public ::testing::Test
 {
 };
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(FFTTransforms, Precisions);
-
-struct TransformCase
-{
-    const char* name;
-    FFTKind kind;
-    bool inPlace;
-    bool misaligned = false; // arrays one element off FFTW's alignment
-};
-
-// Every entry point in every direction it offers, in place and out of place. Each length runs
-// the way its precision's table gives it (packed, split, in halves or in quarters); where that is
-// split, misaligned arrays and in-place complex calls fall back to packed, so those lengths are
-// checked both ways.
-constexpr TransformCase transformCases[] = {
-    {"zript forward", FFTKind::realForward, true},
-    {"zropt forward", FFTKind::realForward, false},
-    {"zropt forward, misaligned", FFTKind::realForward, false, true},
-    {"zropt inverse", FFTKind::realInverse, false},
-    {"zript inverse", FFTKind::realInverse, true},
-    {"zropt inverse, misaligned", FFTKind::realInverse, false, true},
-    {"zopt forward", FFTKind::complexForward, false},
-    {"zopt inverse", FFTKind::complexInverse, false},
-    {"zopt forward, in == out", FFTKind::complexForward, true},
-    {"zopt inverse, misaligned", FFTKind::complexInverse, false, true},
-};
 
 constexpr unsigned long maxLog2n = 16;
 // Up to this length every output is checked against the O(n^2) sum; above it a sample.
@@ -63,64 +42,97 @@ std::vector<std::size_t> pairsToCheck(std::size_t pairs, std::mt19937& random)
     return ks;
 }
 
+// One transform of an input, known with its exact outputs, run on arrays in any layout.
 template <class T>
-void runTransform(typename FFTApi<T>::Setup setup, const TransformCase& c, unsigned long log2n,
-                  const typename FFTApi<T>::Split& in, const typename FFTApi<T>::Split& out)
+class Trial
 {
-    using Api = FFTApi<T>;
-    const vplat::FFTDirection direction =
-        (c.kind == FFTKind::realForward || c.kind == FFTKind::complexForward) ? vplat::kFFTDirection_Forward
-                                                                                : vplat::kFFTDirection_Inverse;
-    if (!isReal(c.kind))
-        Api::zopt(setup, &in, 1, &out, 1, nullptr, log2n, direction);
-    else if (c.inPlace)
-        Api::zript(setup, &out, 1, nullptr, log2n, direction);
-    else
-        Api::zropt(setup, &in, 1, &out, 1, nullptr, log2n, direction);
-}
-
-// Largest deviation of the layer's output from the direct DFT, relative to the output's RMS.
-template <class T>
-double relativeError(const TransformCase& c, unsigned long log2n, std::mt19937& random)
-{
-    const std::size_t n = std::size_t{1} << log2n;
-    const std::size_t pairs = isReal(c.kind) ? n / 2 : n;
-    std::uniform_real_distribution<T> value(-1, 1);
-    // The vectors' storage has the allocator's 16-byte alignment, FFTW's; the arrays start one
-    // element in where they are to be misaligned.
-    const std::size_t offset = c.misaligned ? 1 : 0;
-    std::vector<T> inRe(pairs + offset), inIm(pairs + offset);
-    for (std::size_t k = 0; k < pairs; ++k)
+public:
+    Trial(FFTKind kind, unsigned long log2n, std::mt19937& random)
+        : mKind(kind), mLog2n(log2n), mSetup(makeSetup<T>(log2n))
     {
-        inRe[k + offset] = value(random);
-        inIm[k + offset] = value(random);
+        const std::size_t n = std::size_t{1} << log2n;
+        const std::size_t pairs = isReal(kind) ? n / 2 : n;
+        std::uniform_real_distribution<T> value(-1, 1);
+        for (std::size_t k = 0; k < pairs; ++k)
+            mInput.emplace_back(value(random), value(random));
+        std::vector<long double> re, im;
+        for (const std::complex<T>& v : mInput)
+        {
+            re.push_back(v.real());
+            im.push_back(v.imag());
+        }
+        const FFTReference reference(kind, n, re, im);
+        mChecked = pairsToCheck(pairs, random);
+        for (const std::size_t k : mChecked)
+            mExpected.push_back(reference.pair(k));
+        mRms = reference.outputRms();
     }
-    std::vector<T> outRe = inRe, outIm = inIm; // in place transforms start from the input
-    typename FFTApi<T>::Split in{inRe.data() + offset, inIm.data() + offset};
-    typename FFTApi<T>::Split out{outRe.data() + offset, outIm.data() + offset};
-    if (c.inPlace)
-        in = out;
 
-    const SetupPtr<T> setup = makeSetup<T>(log2n);
-    const FFTReference reference(c.kind, n, std::vector<long double>(inRe.begin() + offset, inRe.end()),
-                                 std::vector<long double>(inIm.begin() + offset, inIm.end()));
-    runTransform<T>(setup.get(), c, log2n, in, out);
-
-    long double worst = 0;
-    for (std::size_t k : pairsToCheck(pairs, random))
+    // The largest deviation from the direct DFT relative to the output's RMS; a write outside
+    // the output arrays, or any change to an out-of-place input, counts as infinitely wrong.
+    double error(const Layout& inLayout, const Layout& outLayout, bool inPlace)
     {
-        const ComplexL expected = reference.pair(k);
-        worst = std::max({worst, std::abs(out.realp[k] - expected.real()), std::abs(out.imagp[k] - expected.imag())});
+        PlacedSplit<T> in(inLayout, mInput.size());
+        for (std::size_t k = 0; k < mInput.size(); ++k)
+        {
+            in.re(k) = mInput[k].real();
+            in.im(k) = mInput[k].imag();
+        }
+        const std::vector<T> inBefore = in.storage();
+        if (inPlace)
+            return run(in, in, inBefore);
+        PlacedSplit<T> out(outLayout, mInput.size());
+        const std::vector<T> outBefore = out.storage();
+        const double outError = run(in, out, outBefore);
+        return in.storage() == inBefore ? outError : wrong;
     }
-    return static_cast<double>(worst / reference.outputRms());
-}
 
-TYPED_TEST(FFTTransforms, EveryLengthMatchesTheDirectDFT)
+private:
+    double run(PlacedSplit<T>& in, PlacedSplit<T>& out, const std::vector<T>& outBefore)
+    {
+        runTransform<T>(mSetup.get(), mKind, mLog2n, in, out);
+        const std::vector<ComplexL> values = out.takeValues(outBefore);
+        if (out.storage() != outBefore)
+            return wrong;
+        long double worst = 0;
+        for (std::size_t i = 0; i < mChecked.size(); ++i)
+        {
+            const ComplexL v = values[mChecked[i]];
+            worst = std::max({worst, std::abs(v.real() - mExpected[i].real()), std::abs(v.imag() - mExpected[i].imag())});
+        }
+        return static_cast<double>(worst / mRms);
+    }
+
+    static constexpr double wrong = std::numeric_limits<double>::infinity();
+
+    FFTKind mKind;
+    unsigned long mLog2n;
+    SetupPtr<T> mSetup;
+    std::vector<std::complex<T>> mInput;
+    std::vector<std::size_t> mChecked;
+    std::vector<ComplexL> mExpected;
+    long double mRms;
+};
+
+// Every entry point in every direction, in place and out of place, at every length, on arrays
+// at every offset from FFTW's alignment, at unit and wider strides, with the imaginary arrays
+// at various distances from the real ones and the input and output laid out differently.
+TYPED_TEST(FFTTransforms, EveryLengthInEveryLayoutMatchesTheDirectDFT)
 {
     std::mt19937 random(2024);
-    for (const TransformCase& c : transformCases)
+    const std::vector<Layout> layouts = allLayouts();
+    for (const FFTKind kind : kinds)
         for (unsigned long log2n = 1; log2n <= maxLog2n; ++log2n)
-            EXPECT_LT(relativeError<TypeParam>(c, log2n, random), FFTApi<TypeParam>::tolerance)
-                << c.name << " of " << (1ul << log2n) << " points";
+        {
+            Trial<TypeParam> trial(kind, log2n, random);
+            for (std::size_t i = 0; i < layouts.size(); ++i)
+            {
+                const Layout& outLayout = outputLayoutFor(layouts, i);
+                for (const bool inPlace : {false, true})
+                    EXPECT_LT(trial.error(layouts[i], outLayout, inPlace), FFTApi<TypeParam>::tolerance)
+                        << nameOf(kind, inPlace) << " of " << (1ul << log2n) << " points, in: " << describe(layouts[i])
+                        << (inPlace ? "" : "; out: " + describe(outLayout));
+            }
+        }
 }
 } // namespace
