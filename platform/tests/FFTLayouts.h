@@ -53,6 +53,13 @@ inline std::vector<Layout> allLayouts()
     return layouts;
 }
 
+// The output layout to pair with the input's, layouts[i]: a step through the table (offsets vary
+// fastest, then strides, then placements) that gives it another offset, stride and placement.
+inline const Layout& outputLayoutFor(const std::vector<Layout>& layouts, std::size_t i)
+{
+    return layouts[(i + 17) % layouts.size()];
+}
+
 inline std::string describe(const Layout& layout)
 {
     std::ostringstream text;

@@ -98,7 +98,8 @@ private:
         for (std::size_t i = 0; i < mChecked.size(); ++i)
         {
             const ComplexL v = values[mChecked[i]];
-            worst = std::max({worst, std::abs(v.real() - mExpected[i].real()), std::abs(v.imag() - mExpected[i].imag())});
+            worst = std::max(
+                {worst, std::abs(v.real() - mExpected[i].real()), std::abs(v.imag() - mExpected[i].imag())});
         }
         return static_cast<double>(worst / mRms);
     }
@@ -127,9 +128,7 @@ TYPED_TEST(FFTTransforms, EveryLengthInEveryLayoutMatchesTheDirectDFT)
             Trial<TypeParam> trial(kind, log2n, random);
             for (std::size_t i = 0; i < layouts.size(); ++i)
             {
-                // A step through the table (offsets vary fastest, then strides, then placements)
-                // that gives the output another offset, stride and placement than the input.
-                const Layout& outLayout = layouts[(i + 17) % layouts.size()];
+                const Layout& outLayout = outputLayoutFor(layouts, i);
                 for (const bool inPlace : {false, true})
                     EXPECT_LT(trial.error(layouts[i], outLayout, inPlace), FFTApi<TypeParam>::tolerance)
                         << nameOf(kind, inPlace) << " of " << (1ul << log2n) << " points, in: " << describe(layouts[i])
