@@ -179,8 +179,8 @@ void ComplexForwardFFTWInterleaved(benchmark::State& state)
 }
 
 #define PLATFORM_FFT_BENCHMARK(name)                                                                            \
-    BENCHMARK_TEMPLATE(name, float)->Name(#name "<float>")->RangeMultiplier(4)->Range(256, 65536);             \
-    BENCHMARK_TEMPLATE(name, double)->Name(#name "<double>")->RangeMultiplier(4)->Range(256, 65536)
+    BENCHMARK_TEMPLATE(name, float)->Name(#name "<float>")->RangeMultiplier(2)->Range(64, 65536);              \
+    BENCHMARK_TEMPLATE(name, double)->Name(#name "<double>")->RangeMultiplier(2)->Range(64, 65536)
 
 PLATFORM_FFT_BENCHMARK(RealForwardLayer);
 PLATFORM_FFT_BENCHMARK(RealForwardFFTW);

@@ -35,7 +35,8 @@ struct SplitArrays
 // second, runs on exactly those blocks. FFTW runs a plan on other arrays only where their strides,
 // alignment, in-placeness and distance between real and imaginary arrays are as planned, which a
 // caller's arrays do not promise, so the caller's data is copied into the scratch and the result
-// out of it: plain copies, at any stride, rather than the packed way's interleaving.
+// out of it, at any stride. The copies cost some 20 % of a complex transform and 8 % of a real one
+// (whose other side is our own step over the spectrum); every other way costs more (FFTWays.h).
 //
 // A real transform of n points runs either packed, on FFTW's real plans, or as the complex
 // transform of its n/2 pairs (in that length's way) plus our own step over the spectrum

@@ -28,6 +28,9 @@ constexpr vDSP_Length partsOf(Way way)
 // for each length, not the length smoothly, so FFTW's own cost estimates choose badly. Longer
 // lengths run packed. Halves and quarters serve only lengths whose parts start a whole number of
 // SIMD vectors apart in the scratch, as FFTW's plans of the parts require: 16 points and more.
+// From 64 to 2048 points split wins even with its copies into and out of the scratch: packed,
+// halves and quarters (interleaved, or split with the radix step in the copies) all take 2 to
+// 130 % longer.
 struct LengthWays
 {
     Way complex;

@@ -98,7 +98,8 @@ private:
         for (std::size_t i = 0; i < mChecked.size(); ++i)
         {
             const ComplexL v = values[mChecked[i]];
-            worst = std::max({worst, std::abs(v.real() - mExpected[i].real()), std::abs(v.imag() - mExpected[i].imag())});
+            worst = std::max(
+                {worst, std::abs(v.real() - mExpected[i].real()), std::abs(v.imag() - mExpected[i].imag())});
         }
         return static_cast<double>(worst / mRms);
     }

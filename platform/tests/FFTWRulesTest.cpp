@@ -101,7 +101,8 @@ void check(const void* plan, const PlannedArrays& now)
     Tally& t = tally();
     ++t.newArrayExecutes;
     const auto planned = plannedArrays().find(plan);
-    const char* broken = planned == plannedArrays().end() ? "plan not seen planned" : brokenRule<R>(planned->second, now);
+    const char* broken =
+        planned == plannedArrays().end() ? "plan not seen planned" : brokenRule<R>(planned->second, now);
     if (broken == nullptr)
         return;
     if (t.violations++ == 0)
@@ -118,51 +119,51 @@ Function fftwOwn(const char* name)
 // The replacements, in both precisions: X(name) is FFTW's name of that precision.
 #define ZEB_QUOTED(name) #name
 #define ZEB_NAME(name) ZEB_QUOTED(name)
-#define ZEB_FFTW_CHECKED(X, R, C)                                                                                     \
-    X(plan) X(plan_dft_1d)(int n, C* in, C* out, int sign, unsigned flags)                                         \
-    {                                                                                                                \
-        static const auto own = fftwOwn<decltype(&X(plan_dft_1d))>(ZEB_NAME(X(plan_dft_1d)));                                \
-        return noted(own(n, in, out, sign, flags), {in, nullptr, out, nullptr});                                     \
-    }                                                                                                                \
-    X(plan) X(plan_dft_r2c_1d)(int n, R* in, C* out, unsigned flags)                                               \
-    {                                                                                                                \
-        static const auto own = fftwOwn<decltype(&X(plan_dft_r2c_1d))>(ZEB_NAME(X(plan_dft_r2c_1d)));                        \
-        return noted(own(n, in, out, flags), {in, nullptr, out, nullptr});                                           \
-    }                                                                                                                \
-    X(plan) X(plan_dft_c2r_1d)(int n, C* in, R* out, unsigned flags)                                               \
-    {                                                                                                                \
-        static const auto own = fftwOwn<decltype(&X(plan_dft_c2r_1d))>(ZEB_NAME(X(plan_dft_c2r_1d)));                        \
-        return noted(own(n, in, out, flags), {in, nullptr, out, nullptr});                                           \
-    }                                                                                                                \
-    X(plan) X(plan_guru_split_dft)(int rank, const X(iodim) * dims, int howManyRank, const X(iodim) * howManyDims, \
-                                   R* ri, R* ii, R* ro, R* io, unsigned flags)                                     \
-    {                                                                                                                \
-        static const auto own = fftwOwn<decltype(&X(plan_guru_split_dft))>(ZEB_NAME(X(plan_guru_split_dft)));                \
-        return noted(own(rank, dims, howManyRank, howManyDims, ri, ii, ro, io, flags), {ri, ii, ro, io});            \
-    }                                                                                                                \
-    void X(execute_dft)(const X(plan) p, C* in, C* out)                                                            \
-    {                                                                                                                \
-        static const auto own = fftwOwn<decltype(&X(execute_dft))>(ZEB_NAME(X(execute_dft)));                                \
-        check<R>(p, {in, nullptr, out, nullptr});                                                                    \
-        own(p, in, out);                                                                                             \
-    }                                                                                                                \
-    void X(execute_dft_r2c)(const X(plan) p, R* in, C* out)                                                        \
-    {                                                                                                                \
-        static const auto own = fftwOwn<decltype(&X(execute_dft_r2c))>(ZEB_NAME(X(execute_dft_r2c)));                        \
-        check<R>(p, {in, nullptr, out, nullptr});                                                                    \
-        own(p, in, out);                                                                                             \
-    }                                                                                                                \
-    void X(execute_dft_c2r)(const X(plan) p, C* in, R* out)                                                        \
-    {                                                                                                                \
-        static const auto own = fftwOwn<decltype(&X(execute_dft_c2r))>(ZEB_NAME(X(execute_dft_c2r)));                        \
-        check<R>(p, {in, nullptr, out, nullptr});                                                                    \
-        own(p, in, out);                                                                                             \
-    }                                                                                                                \
-    void X(execute_split_dft)(const X(plan) p, R* ri, R* ii, R* ro, R* io)                                         \
-    {                                                                                                                \
-        static const auto own = fftwOwn<decltype(&X(execute_split_dft))>(ZEB_NAME(X(execute_split_dft)));                    \
-        check<R>(p, {ri, ii, ro, io});                                                                               \
-        own(p, ri, ii, ro, io);                                                                                      \
+#define ZEB_FFTW_CHECKED(X, R, C)                                                                                      \
+    X(plan) X(plan_dft_1d)(int n, C* in, C* out, int sign, unsigned flags)                                             \
+    {                                                                                                                  \
+        static const auto own = fftwOwn<decltype(&X(plan_dft_1d))>(ZEB_NAME(X(plan_dft_1d)));                          \
+        return noted(own(n, in, out, sign, flags), {in, nullptr, out, nullptr});                                       \
+    }                                                                                                                  \
+    X(plan) X(plan_dft_r2c_1d)(int n, R* in, C* out, unsigned flags)                                                   \
+    {                                                                                                                  \
+        static const auto own = fftwOwn<decltype(&X(plan_dft_r2c_1d))>(ZEB_NAME(X(plan_dft_r2c_1d)));                  \
+        return noted(own(n, in, out, flags), {in, nullptr, out, nullptr});                                             \
+    }                                                                                                                  \
+    X(plan) X(plan_dft_c2r_1d)(int n, C* in, R* out, unsigned flags)                                                   \
+    {                                                                                                                  \
+        static const auto own = fftwOwn<decltype(&X(plan_dft_c2r_1d))>(ZEB_NAME(X(plan_dft_c2r_1d)));                  \
+        return noted(own(n, in, out, flags), {in, nullptr, out, nullptr});                                             \
+    }                                                                                                                  \
+    X(plan) X(plan_guru_split_dft)(int rank, const X(iodim) * dims, int howManyRank, const X(iodim) * howManyDims,     \
+                                   R* ri, R* ii, R* ro, R* io, unsigned flags)                                         \
+    {                                                                                                                  \
+        static const auto own = fftwOwn<decltype(&X(plan_guru_split_dft))>(ZEB_NAME(X(plan_guru_split_dft)));          \
+        return noted(own(rank, dims, howManyRank, howManyDims, ri, ii, ro, io, flags), {ri, ii, ro, io});              \
+    }                                                                                                                  \
+    void X(execute_dft)(const X(plan) p, C* in, C* out)                                                                \
+    {                                                                                                                  \
+        static const auto own = fftwOwn<decltype(&X(execute_dft))>(ZEB_NAME(X(execute_dft)));                          \
+        check<R>(p, {in, nullptr, out, nullptr});                                                                      \
+        own(p, in, out);                                                                                               \
+    }                                                                                                                  \
+    void X(execute_dft_r2c)(const X(plan) p, R* in, C* out)                                                            \
+    {                                                                                                                  \
+        static const auto own = fftwOwn<decltype(&X(execute_dft_r2c))>(ZEB_NAME(X(execute_dft_r2c)));                  \
+        check<R>(p, {in, nullptr, out, nullptr});                                                                      \
+        own(p, in, out);                                                                                               \
+    }                                                                                                                  \
+    void X(execute_dft_c2r)(const X(plan) p, C* in, R* out)                                                            \
+    {                                                                                                                  \
+        static const auto own = fftwOwn<decltype(&X(execute_dft_c2r))>(ZEB_NAME(X(execute_dft_c2r)));                  \
+        check<R>(p, {in, nullptr, out, nullptr});                                                                      \
+        own(p, in, out);                                                                                               \
+    }                                                                                                                  \
+    void X(execute_split_dft)(const X(plan) p, R* ri, R* ii, R* ro, R* io)                                             \
+    {                                                                                                                  \
+        static const auto own = fftwOwn<decltype(&X(execute_split_dft))>(ZEB_NAME(X(execute_split_dft)));              \
+        check<R>(p, {ri, ii, ro, io});                                                                                 \
+        own(p, ri, ii, ro, io);                                                                                        \
     }
 
 #define ZEB_FFTWF(name) fftwf_##name
