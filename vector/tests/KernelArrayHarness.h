@@ -8,6 +8,7 @@
 // With them, the small tools of numeric kernel tests: finite uniform values, bit patterns and
 // the rounding-error bound of a chain of steps.
 
+#include "testing/RandomValues.h"
 #include "vector/tests/KernelPropertyHarness.h"
 
 #include <bit>
@@ -48,12 +49,7 @@ std::vector<BitsOf<T>> bitsOf(const std::vector<T>& values)
 template <typename T>
 std::vector<T> uniformValues(std::size_t n, std::uint32_t seed)
 {
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> dist(-1, 1);
-    std::vector<T> values(n);
-    for (T& v : values)
-        v = static_cast<T>(dist(engine));
-    return values;
+    return randomValues<T>(n, seed);
 }
 
 template <typename T>
