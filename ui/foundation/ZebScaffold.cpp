@@ -212,6 +212,16 @@ void ZebSkiaComponent::Scaffold::compositeTree(Scaffold& scaffold, ZebGPUContext
     compositeTree(scaffold, road);
 }
 
+void ZebSkiaComponent::Scaffold::compositeRoots(const std::vector<Node>& roots, ZebScaffoldRoad& road)
+{
+    for (const Node& root : roots)
+        sync(*root.scaffold, root);
+    for (const Node& root : roots)
+        prepareTree(*root.scaffold, road);
+    for (const Node& root : roots)
+        compositeTree(*root.scaffold, road);
+}
+
 std::uint32_t ZebSkiaComponent::Scaffold::getColour(int id) const
 {
     if (const auto overrides = colourOverrides.load(); overrides != nullptr && overrides->contains(id))

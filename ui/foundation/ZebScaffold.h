@@ -59,6 +59,9 @@ public:
     // target; a translucent scaffold's subtree goes through its layer.
     static void compositeTree(Scaffold& scaffold, ZebScaffoldRoad& road);
     static void compositeTree(Scaffold& scaffold, ZebGPUContext* gpu);
+    // The compositing thread's part of a frame for the newest published tree: the sync of every
+    // root, then the preparation of every root's tree, then the composite of every root's tree.
+    static void compositeRoots(const std::vector<Node>& roots, ZebScaffoldRoad& road);
 
     // The override's colour of the id, else the look-and-feel's, else 0. Any thread, no lock.
     std::uint32_t getColour(int id) const;

@@ -1,7 +1,7 @@
 // The rectangle exchange between a writer thread and a reader thread. Each write stores one
 // counter value in all four fields, counting up; a reader that ever sees fields of two writes,
 // or an older write after a newer one, has caught a torn or reordered exchange. The same file is
-// built by hand with -fsanitize=thread (see the README's window tests section) to let the
+// built under the thread sanitizer (see the README's sanitizer builds) to let the
 // sanitizer watch the exchange as well.
 
 #include "ui/foundation/ZebRectExchange.h"

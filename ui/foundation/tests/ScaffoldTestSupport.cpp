@@ -45,17 +45,6 @@ std::vector<ScaffoldNode> publishTree(juce::Component& root)
     return nodes;
 }
 
-void compositeFrame(ZebScaffoldRoad& road, const std::vector<ScaffoldNode>& roots)
-{
-    using Scaffold = juce::ZebSkiaComponent::Scaffold;
-    for (const ScaffoldNode& root : roots)
-        Scaffold::sync(*root.scaffold, root);
-    for (const ScaffoldNode& root : roots)
-        Scaffold::prepareTree(*root.scaffold, road);
-    for (const ScaffoldNode& root : roots)
-        Scaffold::compositeTree(*root.scaffold, road);
-}
-
 GLCompositor::GLCompositor(int width_, int height_) : width(width_), height(height_), window(width_, height_)
 {
     window.run([this] { gpu = std::make_unique<ZebGPUContext>(); });
@@ -77,7 +66,7 @@ RGBAImage GLCompositor::frame(const std::vector<ScaffoldNode>& roots, float rend
         gpu->zoom = zoom;
         WindowFrame target(*gpu, width, height);
         ZebGLRoad road(*gpu);
-        compositeFrame(road, roots);
+        juce::ZebSkiaComponent::Scaffold::compositeRoots(roots, road);
         drawn = target.read();
     });
     return drawn;
@@ -94,7 +83,7 @@ RGBAImage softwareFrame(const std::vector<ScaffoldNode>& roots, int width, int h
     gfx::Canvas& canvas = *surface->getCanvas();
     canvas.clear(gfx::kColorBlack);
     ZebSoftwareCompositor road(canvas, renderingScale, zoom);
-    compositeFrame(road, roots);
+    juce::ZebSkiaComponent::Scaffold::compositeRoots(roots, road);
     const auto snapshot = surface->makeImageSnapshot();
     RGBAImage image{width, height, {}};
     for (const std::uint32_t pixel : snapshot->pixels())

@@ -55,9 +55,6 @@ public:
 // The composition tree below the root, as the editor publishes it.
 std::vector<ScaffoldNode> publishTree(juce::Component& root);
 
-// One frame on a road: the tree synced into the scaffolds, prepared and composited.
-void compositeFrame(ZebScaffoldRoad& road, const std::vector<ScaffoldNode>& roots);
-
 // Frames of the GL road on a test window: each frame clears the window to opaque black and
 // composites the tree (premultiplied blending); the GPU context lives across frames.
 class GLCompositor
