@@ -53,6 +53,14 @@ std::uint32_t ZebLookAndFeel::getParameterColour(std::size_t parameterIndex) con
     return opaqueColour(accentColour(parameterSpecs.at(parameterIndex), theme.load() == 1));
 }
 
+int themeForDarkModePreference(int preferenceValue)
+{
+    constexpr int on = 1, automatic = 2;
+    if (preferenceValue == automatic)
+        return Desktop::getInstance().isDarkModeActive() ? 1 : 0;
+    return preferenceValue == on ? 1 : 0;
+}
+
 std::uint32_t opaqueColour(const ColourRGB& colour)
 {
     const ColourBytes bytes = colourBytes(colour);

@@ -42,6 +42,11 @@ private:
     void applyPaletteToJuce();
 };
 
+// The theme for the DarkMode preference value: 1 (On) dark, 2 (Auto) dark while the desktop says
+// it is (juce reads XSETTINGS on Linux; a desktop that says nothing is light), anything else light.
+// Message thread.
+int themeForDarkModePreference(int preferenceValue);
+
 // An accent colour in 0..1 channels as opaque ARGB: each channel 0 at or below 0, 255 at or above
 // 1, else rounded to the nearest (ties to even).
 std::uint32_t opaqueColour(const ColourRGB& colour);

@@ -99,6 +99,16 @@ TEST(LookAndFeel, DarkModeSwitchesTheThemeColours)
     }
 }
 
+// Off and On as they say; Auto as the desktop says, and the test's X server says nothing.
+TEST(LookAndFeel, DarkModePreferenceGivesTheTheme)
+{
+    JuceDesktop desktop;
+    ASSERT_FALSE(juce::Desktop::getInstance().isDarkModeActive());
+    EXPECT_EQ(juce::themeForDarkModePreference(0), 0);
+    EXPECT_EQ(juce::themeForDarkModePreference(1), 1);
+    EXPECT_EQ(juce::themeForDarkModePreference(2), 0);
+}
+
 TEST(LookAndFeel, ParameterColourIsTheThemesAccentAsOpaqueBytes)
 {
     // 1.2 clamps to 255, 0.5 x 255 = 127.5 rounds to the even 128, -0.1 clamps to 0.
