@@ -26,12 +26,20 @@ EMBED_TEXT = code_points(0x20, 0x2C, 0x2E, 0x3A, 0x3B, (0x41, 0x5A), 0x132, 0x20
                          (0x2190, 0x2193))
 
 
-class MissingCodePoints(Exception):
-    pass
+class CoverageError(Exception):
+    """A font lacks a code point, or a glyph source holds one no font lists."""
 
 
 def require(what, wanted, present):
     """Stops the build naming every wanted code point that is not present."""
     missing = [cp for cp in wanted if cp not in present]
     if missing:
-        raise MissingCodePoints(f"{what} lacks " + ", ".join(f"U+{cp:04X}" for cp in missing))
+        raise CoverageError(f"{what} lacks " + ", ".join(f"U+{cp:04X}" for cp in missing))
+
+
+def reject_unused(what, glyphs, used):
+    """Stops the build naming every glyph of a source that no font takes."""
+    unused = [cp for cp in glyphs if cp not in used]
+    if unused:
+        raise CoverageError(f"{what} has glyphs for code points no font lists: " +
+                                ", ".join(f"U+{cp:04X}" for cp in unused))

@@ -3,7 +3,7 @@ same bytes every time."""
 
 VENDOR = "KRNW"
 VERSION = "Version 1.000"
-OUR_COPYRIGHT = "Unit glyphs, symbols and icons: Copyright 2026 Kernwald"
+OUR_COPYRIGHT = "Copyright 2026 Kernwald"
 OFL_NOTICE = ("This Font Software is licensed under the SIL Open Font License, Version 1.1. "
               "This license is available with a FAQ at: https://openfontlicense.org")
 OFL_URL = "https://openfontlicense.org"

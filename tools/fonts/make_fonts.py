@@ -10,7 +10,7 @@ import argparse
 import os
 import sys
 
-from coverage import MissingCodePoints
+from coverage import CoverageError
 from embed_font import build_embed_font
 from glyph_source import read_glyphs
 from inter_source import find_inter
@@ -45,7 +45,7 @@ def main():
         parser.error("--inter, --glyphs and --out are needed")
     try:
         fonts = build_all(args.inter, args.glyphs)
-    except MissingCodePoints as error:
+    except CoverageError as error:
         sys.exit(f"make_fonts.py: {error}")
     os.makedirs(args.out, exist_ok=True)
     for name, font in fonts.items():

@@ -5,7 +5,7 @@ from fontTools.ttLib import TTFont
 from fontTools.varLib import instancer
 
 import finishing
-from coverage import NUMBERS_PRIVATE, NUMBERS_SYMBOLS, NUMBERS_TEXT, require
+from coverage import NUMBERS_PRIVATE, NUMBERS_SYMBOLS, NUMBERS_TEXT, reject_unused, require
 from layout_names import feature_name_ids
 from outlines import add_truetype_glyphs
 from tabular import equalise_tabular_figures
@@ -26,7 +26,7 @@ def build_numbers_font(inter_path, glyphs):
     from_inter = NUMBERS_TEXT + [cp for cp in NUMBERS_SYMBOLS if cp in inter_cmap]
     ours = [cp for cp in NUMBERS_SYMBOLS if cp not in inter_cmap] + NUMBERS_PRIVATE
     require("The glyph source of the numbers font", ours, glyphs)
-    require("The numbers font's list of our glyphs", sorted(glyphs), ours)
+    reject_unused("The glyph source of the numbers font", sorted(glyphs), ours)
 
     options = subset.Options()
     options.layout_features = FEATURES
@@ -38,7 +38,7 @@ def build_numbers_font(inter_path, glyphs):
     equalise_tabular_figures(font)
 
     add_truetype_glyphs(font, [glyphs[cp] for cp in ours])
-    finishing.set_names(font, FAMILY, POSTSCRIPT, f"{copyright_text}. {finishing.OUR_COPYRIGHT}",
+    finishing.set_names(font, FAMILY, POSTSCRIPT, f"{copyright_text}. Unit glyphs, symbols and icons: {finishing.OUR_COPYRIGHT}",
                         finishing.OFL_NOTICE, finishing.OFL_URL)
     os2 = font["OS/2"]
     os2.recalcUnicodeRanges(font)

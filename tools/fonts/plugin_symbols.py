@@ -3,7 +3,7 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.t2CharStringPen import T2CharStringPen
 
 import finishing
-from coverage import PLUGIN_SYMBOLS, require
+from coverage import PLUGIN_SYMBOLS, reject_unused, require
 from glyph_source import SOURCE_UNITS_PER_EM, glyph_name
 
 FAMILY, POSTSCRIPT = "Kernwald Plugin Symbols", "KernwaldPluginSymbols"
@@ -15,15 +15,11 @@ NOTDEF_ADVANCE = 600
 
 
 def notdef_charstring():
-    """An empty box."""
+    """An empty box: an outer contour counter-clockwise, the hole inside it clockwise."""
     pen = T2CharStringPen(NOTDEF_ADVANCE, None)
-    for box in ((60, 0, 540, 727), (120, 60, 480, 667)):
-        left, bottom, right, top = box
-        corners = [(left, bottom), (right, bottom), (right, top), (left, top)]
-        if box[0] != 60:
-            corners.reverse()
-        pen.moveTo(corners[0])
-        for corner in corners[1:]:
+    for contour in (((60, 0), (540, 0), (540, 727), (60, 727)), ((120, 60), (120, 667), (480, 667), (480, 60))):
+        pen.moveTo(contour[0])
+        for corner in contour[1:]:
             pen.lineTo(corner)
         pen.closePath()
     return pen.getCharString()
@@ -31,7 +27,7 @@ def notdef_charstring():
 
 def build_plugin_symbols(glyphs):
     require("The glyph source of the icon font", PLUGIN_SYMBOLS, glyphs)
-    require("The icon font's list of our glyphs", sorted(glyphs), PLUGIN_SYMBOLS)
+    reject_unused("The glyph source of the icon font", sorted(glyphs), PLUGIN_SYMBOLS)
     units = SOURCE_UNITS_PER_EM
     charstrings = {".notdef": notdef_charstring()}
     metrics = {".notdef": (NOTDEF_ADVANCE, 60)}
@@ -54,7 +50,7 @@ def build_plugin_symbols(glyphs):
                      usWinDescent=-DESCENT, sCapHeight=CAP_HEIGHT, sxHeight=X_HEIGHT, fsType=0)
     builder.setupPost()
     font = builder.font
-    finishing.set_names(font, FAMILY, POSTSCRIPT, finishing.OUR_COPYRIGHT.split(": ")[1], LICENCE, LICENCE_URL)
+    finishing.set_names(font, FAMILY, POSTSCRIPT, finishing.OUR_COPYRIGHT, LICENCE, LICENCE_URL)
     font["OS/2"].recalcUnicodeRanges(font)
     finishing.finish(font)
     return font
