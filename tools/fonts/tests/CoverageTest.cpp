@@ -48,8 +48,7 @@ struct FontCase
     std::string name;
     std::string path;
     std::string family;
-    std::vector<char32_t> listed;    // every one must map to a glyph
-    std::vector<char32_t> ours;      // drawn by us: must have an outline
+    std::vector<char32_t> listed;    // every one must map to a glyph, with an outline unless a space
     std::vector<char32_t> unlisted;  // must map to none
 };
 
@@ -58,16 +57,14 @@ std::vector<FontCase> fontCases()
     const auto numbersText = codePoints({0x20, 0x2B, {0x2D, 0x3A}, {0x41, 0x47}, 0x49, {0x4B, 0x50}, {0x52, 0x55},
                                          0x58, 0x61, 0x62, {0x64, 0x66}, 0x69, 0x6B, {0x6D, 0x70}, 0x74, 0x75, 0x78});
     const auto symbols = codePoints({0xB0, 0x2009, 0x2206, 0x266D, 0x266F, 0x2714});
-    // Inter has no flat, sharp or heavy check mark.
-    const auto symbolsOfOurs = codePoints({0x266D, 0x266F, 0x2714});
     const auto icons = codePoints({{0x41, 0x47}, 0x61});
     return {
         {"Numbers", fonttest::kNumbersFont, "Kernwald Numbers", joined(joined(numbersText, symbols), kPrivateUse),
-         joined(symbolsOfOurs, kPrivateUse), codePoints({0xE000, 0xE101, 0xE116, 0xE122, 0xE239, 0xE80E, 0xEB07, 0xF8FF})},
-        {"Icons", fonttest::kIconFont, "Kernwald Plugin Symbols", icons, icons, codePoints({0x48, 0x62, 0xE100, 0xE110})},
+         codePoints({0xE000, 0xE101, 0xE116, 0xE122, 0xE239, 0xE80E, 0xEB07, 0xF8FF})},
+        {"Icons", fonttest::kIconFont, "Kernwald Plugin Symbols", icons, codePoints({0x48, 0x62, 0xE100, 0xE110})},
         {"Embed", fonttest::kEmbedFont, "Kernwald Embed",
          codePoints({0x20, 0x2C, 0x2E, 0x3A, 0x3B, {0x41, 0x5A}, 0x132, 0x201A, {0x201C, 0x201E}, {0x2190, 0x2193}}),
-         {}, codePoints({0x61, 0xE100, 0xE800})},
+         codePoints({0x61, 0xE100, 0xE800})},
     };
 }
 
@@ -102,12 +99,14 @@ TEST_P(GeneratedFont, MapsEveryListedCodePoint)
         EXPECT_TRUE(typeface->hasGlyph(c)) << hex(c);
 }
 
-TEST_P(GeneratedFont, OurGlyphsHaveOutlines)
+TEST_P(GeneratedFont, ListedGlyphsHaveOutlines)
 {
     const auto typeface = typefaceOf(GetParam().path);
     ASSERT_TRUE(typeface);
-    for (char32_t c : GetParam().ours)
+    for (char32_t c : GetParam().listed)
     {
+        if (c == U' ' || c == U'\u2009')
+            continue;
         const gfx::Rect bounds = fonttest::outlineOf(typeface, c, 100).getBounds();
         EXPECT_GT(bounds.width(), 5) << hex(c);
         EXPECT_GT(bounds.height(), 5) << hex(c);
