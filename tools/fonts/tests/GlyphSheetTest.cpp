@@ -73,7 +73,7 @@ TEST(GlyphSheet, OurGlyphsStayInsideTheirAdvanceAndLine)
     constexpr int columns = 8;
     const int rows = static_cast<int>(entries.size() + columns - 1) / columns;
     const auto surface = Surface::MakeRaster(static_cast<int>(columns * cellWidth),
-                                             static_cast<int>(rows * cellHeight + 3 * cellHeight));
+                                             static_cast<int>(rows * cellHeight + 2.6f * cellHeight));
     Canvas& canvas = *surface->getCanvas();
     canvas.clear(0xFFFFFFFF);
     Paint ink;
@@ -115,7 +115,19 @@ TEST(GlyphSheet, OurGlyphsStayInsideTheirAdvanceAndLine)
                            "-12.5\uEB03 440\uEB02 3.2\uEB01 50\uEB04 12\uEB06 1.5\uEB05 6\uEB00 C\u266F D\u266D \u2714",
                            "-12.5\uEC03 440\uEC02 3.2\uEC01 50\uEC04 12\uEC06 1.5\uEC05 6\uEC00 A\uE207B A\uE208B"};
     for (int line = 0; line < 3; ++line)
-        canvas.drawSimpleText(lines[line], 20, rows * cellHeight + 60 + line * cellHeight * 0.8f, text, ink);
+        canvas.drawSimpleText(lines[line], 20, rows * cellHeight + 50 + line * cellHeight * 0.6f, text, ink);
+    // All of them again at the sizes the window draws menu icons and arrows at.
+    for (float small : {14.0f, 18.0f})
+    {
+        float x = 20;
+        const float baseline = rows * cellHeight + (small < 15 ? 250 : 290);
+        for (const auto& [typeface, c] : entries)
+        {
+            const Font font(typeface, small);
+            canvas.drawSimpleText(utf8(c), x, baseline, font, ink);
+            x += font.measureText(utf8(c)) + small * 0.5f;
+        }
+    }
     savePng(*surface, "GlyphSheet.png");
 }
 } // namespace
