@@ -9,10 +9,10 @@ OFL_NOTICE = ("This Font Software is licensed under the SIL Open Font License, V
 OFL_URL = "https://openfontlicense.org"
 # 2026-01-01 00:00:00 UTC in seconds since 1904-01-01, the epoch of the head table.
 FIXED_DATE = 3850070400
-# Name IDs this generator writes; the others that describe the source font (trademark,
-# manufacturer, designer, addresses, typographic family) are dropped.
-WRITTEN_NAME_IDS = {0, 1, 2, 3, 4, 5, 6, 13, 14, 16, 17, 25}
-DROPPED_NAME_IDS = {7, 8, 9, 10, 11, 12, 18, 19, 20, 21}
+# Name IDs this generator writes, and those describing the source font that it drops (trademark,
+# manufacturer, designer, addresses, typographic family and style, compatible and sample names).
+WRITTEN_NAME_IDS = {0, 1, 2, 3, 4, 5, 6, 13, 14, 25}
+DROPPED_NAME_IDS = {7, 8, 9, 10, 11, 12, 16, 17, 18, 19, 20, 21}
 
 
 def inter_copyright(inter):
@@ -20,7 +20,8 @@ def inter_copyright(inter):
 
 
 def set_names(font, family, postscript, copyright_text, licence, licence_url, variable=False):
-    """Family "family", style Regular, on the Windows and Unicode platforms only."""
+    """Family "family", style Regular, in Windows name records only; names the layout tables and
+    the variation axes refer to are kept."""
     name = font["name"]
     name.names = [n for n in name.names
                   if n.nameID not in WRITTEN_NAME_IDS | DROPPED_NAME_IDS and n.platformID == 3]

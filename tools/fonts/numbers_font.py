@@ -38,8 +38,8 @@ def build_numbers_font(inter_path, glyphs):
     equalise_tabular_figures(font)
 
     add_truetype_glyphs(font, [glyphs[cp] for cp in ours])
-    finishing.set_names(font, FAMILY, POSTSCRIPT, f"{copyright_text}. Unit glyphs, symbols and icons: {finishing.OUR_COPYRIGHT}",
-                        finishing.OFL_NOTICE, finishing.OFL_URL)
+    copyright_text += f". Unit glyphs, symbols and icons: {finishing.OUR_COPYRIGHT}"
+    finishing.set_names(font, FAMILY, POSTSCRIPT, copyright_text, finishing.OFL_NOTICE, finishing.OFL_URL)
     os2 = font["OS/2"]
     os2.recalcUnicodeRanges(font)
     os2.recalcAvgCharWidth(font)

@@ -45,7 +45,8 @@ void savePng(Surface& surface, const std::string& name)
     cairo_surface_t* png = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                CAIRO_FORMAT_ARGB32, image->width(), image->height(),
                                                                image->width() * 4);
-    EXPECT_EQ(cairo_surface_write_to_png(png, (std::string(ZEB_TEST_OUTPUT) + "/" + name).c_str()), CAIRO_STATUS_SUCCESS);
+    const std::string path = std::string(ZEB_TEST_OUTPUT) + "/" + name;
+    EXPECT_EQ(cairo_surface_write_to_png(png, path.c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(png);
 }
 
