@@ -3,6 +3,7 @@
 
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/ZebScaffoldNodes.h"
+#include "ui/foundation/ZebSoftwareCompositor.h"
 #include "ui/foundation/tests/GPUTestSupport.h"
 #include "ui/foundation/tests/ScaffoldTestSupport.h"
 
@@ -232,4 +233,33 @@ TEST(DrawnComponent, ScaffoldColoursOverrideTheLookAndFeel)
     EXPECT_EQ(scaffold.getColour(0x7777777), 0u);
     // Whoever sets a colour marks the scaffold dirty when it wants a repaint.
     EXPECT_FALSE(scaffold.dirty.load());
+}
+
+// A translucent subtree is composited into its layer again only when something in it changed;
+// otherwise the layer's last content is drawn as it is.
+TEST(DrawnComponent, LayerIsRecompositedOnlyWhenItsSubtreeChanged)
+{
+    JuceDesktop desktop;
+    juce::Component root;
+    root.setBounds(0, 0, 60, 40);
+    DrawnBox panel(&root, {0, 0, 60, 40}, 0xFF102030u);
+    panel.setAlpha(0.5f);
+    DrawnBox child(&panel, {10, 10, 20, 10}, 0xFFFF0000u);
+    const auto tree = publishTree(root);
+    softwareFrame(tree, 60, 40);
+    ASSERT_NE(panel.scaffold->softwareLayer, nullptr);
+    EXPECT_FALSE(panel.scaffold->needsComposite());
+    const auto first = panel.scaffold->softwareLayer->content;
+
+    softwareFrame(tree, 60, 40);
+    EXPECT_EQ(panel.scaffold->softwareLayer->content, first);
+    EXPECT_EQ(child.paints(), 1);
+
+    child.scaffold->markDirty();
+    const RGBAImage drawn = softwareFrame(tree, 60, 40);
+    EXPECT_NE(panel.scaffold->softwareLayer->content, first);
+    EXPECT_EQ(child.paints(), 2);
+    EXPECT_FALSE(panel.scaffold->needsComposite());
+    // Red at half strength over black.
+    EXPECT_EQ(drawn.at(15, 15), rgba(128, 0, 0));
 }
