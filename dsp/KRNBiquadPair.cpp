@@ -1,7 +1,7 @@
 #include "dsp/KRNBiquadPair.h"
 
+#include "dsp/KRNKernelClass.h"
 #include "dsp/biquadpair/Builds.h"
-#include "vector/KRNSIMD.h"
 #include "vector/kernels/KRNAVX.h"
 #include "vector/kernels/KRNAVX2FMA.h"
 #include "vector/kernels/KRNAVX512F.h"
@@ -33,13 +33,11 @@ const Steps kSteps[] = {
 void KRNBiquadPair::process(const KRNSIMD& kernels, const Channel& left, const Channel& right, unsigned int n,
                             unsigned int sections)
 {
-    const std::type_info& type = typeid(kernels);
-    for (const Steps& steps : kSteps)
-        if (type == steps.kernels)
-        {
-            steps.build(left, right, n, sections);
-            return;
-        }
+    if (const Steps* steps = entryForKernelClass(kSteps, kernels))
+    {
+        steps->build(left, right, n, sections);
+        return;
+    }
     for (const Channel* channel : {&left, &right})
         kernels.vBiquadProcess(channel->samples, n, channel->coefficients, channel->state, sections);
 }
