@@ -50,7 +50,7 @@ public:
     // otherwise the current state goes to the slot being left and the arriving slot's state, when
     // it holds one, is applied. uuid names the preset stored with the state. Never an undo step.
     // Returns the active slot: 0 "A", 1 "B".
-    int switchAB(juce::String uuid, bool copyToBoth);
+    int switchAB(const juce::String& uuid, bool copyToBoth);
     // Stores the current state with uuid under the slot name.
     void storeABSnapshot(const std::string& slot, const juce::String& uuid);
 

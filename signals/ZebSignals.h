@@ -291,6 +291,9 @@ private:
     template <typename Method, typename Receiver, std::size_t... Index>
     static auto bindLeading(Method method, Receiver* receiver, std::index_sequence<Index...>)
     {
+        // The bound call drops the trailing arguments the slot does not take, which a lambda
+        // would have to pick out by hand.
+        // NOLINTNEXTLINE(modernize-avoid-bind)
         return std::bind(method, receiver, ArgPlaceholder<static_cast<int>(Index) + 1>{}...);
     }
 
