@@ -43,8 +43,8 @@ public:
     // Brackets a preset change or a settings paste: begin with the preset current until now (a
     // gesture still being recorded loses its recording), end with the preset current afterwards
     // (empty for a paste). The change becomes a step of its own.
-    void beginPresetChange(juce::String uuid);
-    void endPresetChange(juce::String uuid);
+    void beginPresetChange(const juce::String& uuid);
+    void endPresetChange(const juce::String& uuid);
 
     // A/B compare. Flips the active slot. copyToBoth stores the current state in both slots;
     // otherwise the current state goes to the slot being left and the arriving slot's state, when

@@ -284,6 +284,7 @@ public:
     template <typename Method, typename Receiver, typename... Values>
     void connect(Method method, Receiver* receiver, Values&&... values)
     {
+        // NOLINTNEXTLINE(modernize-avoid-bind): the values may be std::bind's placeholders.
         connectSlot(std::bind(method, receiver, std::forward<Values>(values)...), receiver);
     }
 
