@@ -18,6 +18,9 @@ struct SplitArrays
     T* re;
     T* im;
 };
+// Spelled out for compilers without C++20's deduction for aggregates (clang before 17).
+template <typename T>
+SplitArrays(T*, T*) -> SplitArrays<T>;
 
 // What an FFT setup is: FFTW plans for every length 2^0 ... 2^maxLog2n, made from one aligned
 // scratch array into another. Each length runs the way FFTWays.h gives it.
