@@ -17,7 +17,7 @@ public:
     virtual void popupMenuDismissed() {}
     // The per-frame update (message thread, every editor tick): a component with new drawing
     // state publishes it to its painter, marks its scaffold dirty and answers true.
-    virtual bool updateFrame(bool force) { return false; }
+    virtual bool updateFrame([[maybe_unused]] bool force) { return false; }
 
     // Passed on to the parent, so clicks on drawn parts reach the container that handles them.
     void mouseDown(const MouseEvent& event) override;

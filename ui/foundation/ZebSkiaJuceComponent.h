@@ -22,7 +22,7 @@ class ZebSkiaJuceComponent : public Component
 public:
     void paint(Graphics& g) override;
     // Paints the component in its own units onto a cleared canvas.
-    virtual void paintSkia(gfx::Canvas* canvas) {}
+    virtual void paintSkia([[maybe_unused]] gfx::Canvas* canvas) {}
 
 private:
     std::shared_ptr<gfx::Surface> surface;
@@ -38,7 +38,7 @@ class ZebTempJuceSkiaComponent : public ZebSkiaJuceComponent
 {
 public:
     virtual void popupMenuDismissed() {}
-    virtual bool updateFrame(bool force) { return false; }
+    virtual bool updateFrame([[maybe_unused]] bool force) { return false; }
 
     void mouseDown(const MouseEvent& event) override;
     void enablementChanged() override;
