@@ -115,7 +115,7 @@ TEST(DrawingDescription, TranslationOverlayIsMergedOnceWhenItFits)
     for (const OverlayCase& c : overlayCases())
     {
         SCOPED_TRACE(c.name);
-        const juce::File file = folder.getChildFile(juce::String("overlay-") + juce::String(c.name).removeCharacters(" ") + ".gz");
+        const juce::File file = folder.getChildFile("overlay-" + juce::String(c.name).removeCharacters(" ") + ".gz");
         if (c.fileBytes)
             writeFileBytes(file, *c.fileBytes);
         ZevDrawingData data(fixtureDescription());
