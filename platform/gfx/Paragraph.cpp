@@ -1,6 +1,7 @@
 #include "platform/gfx/Paragraph.h"
 
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/text/ParagraphContent.h"
 #include "platform/gfx/text/ParagraphLines.h"
 
 namespace gfx
@@ -16,6 +17,12 @@ void Paragraph::layout(float width)
     lines_ = detail::layoutLines(*content_, width);
     width_ = width;
     laidOut_ = true;
+}
+
+void Paragraph::updateTextAlign(TextAlign align)
+{
+    content_->style.textAlign = align;
+    laidOut_ = false;
 }
 
 float Paragraph::getHeight() const

@@ -102,6 +102,9 @@ public:
     // Breaks the text into lines no wider than width, where the text allows; does nothing when
     // already laid out at exactly that width.
     void layout(float width);
+    // Aligns the lines anew inside the layout width; the next layout lays them out again, at
+    // any width.
+    void updateTextAlign(TextAlign align);
     // The sum of the lines' heights.
     float getHeight() const;
     // The widest line without the spaces that hang at its end.

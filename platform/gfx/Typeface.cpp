@@ -111,6 +111,22 @@ std::shared_ptr<const Typeface> Typeface::makeClone(std::span<const VariationCoo
         hb_blob_reference(d.blob), hb_face_reference(d.face), std::move(values)));
 }
 
+std::vector<VariationAxis> Typeface::getVariationDesignParameters() const
+{
+    std::vector<VariationAxis> axes;
+    for (const hb_ot_var_axis_info_t& axis : data_->axes)
+        axes.push_back({axis.tag, axis.min_value, axis.default_value, axis.max_value});
+    return axes;
+}
+
+std::vector<VariationCoordinate> Typeface::getVariationDesignPosition() const
+{
+    std::vector<VariationCoordinate> position;
+    for (std::size_t i = 0; i < data_->axes.size(); ++i)
+        position.push_back({data_->axes[i].tag, data_->coordinates[i]});
+    return position;
+}
+
 GlyphID Typeface::unicharToGlyph(char32_t codePoint) const
 {
     hb_codepoint_t glyph = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace gfx
 {
@@ -28,6 +29,13 @@ struct VariationCoordinate
 {
     FourByteTag axis = 0;
     float value = 0;
+};
+
+// One variation axis of a font, in the axis's own units.
+struct VariationAxis
+{
+    FourByteTag tag = 0;
+    float min = 0, def = 0, max = 0;
 };
 
 enum class FontSlant
@@ -62,6 +70,11 @@ public:
     // own, each clamped to its axis's range; an axis the font lacks is ignored. This typeface
     // itself when nothing changes.
     std::shared_ptr<const Typeface> makeClone(std::span<const VariationCoordinate> coordinates) const;
+
+    // The font's variation axes, in the font's order; empty for a font that does not vary.
+    std::vector<VariationAxis> getVariationDesignParameters() const;
+    // Where this typeface stands on each of those axes, in the same order.
+    std::vector<VariationCoordinate> getVariationDesignPosition() const;
 
     // 0 when the font has no glyph for the code point.
     GlyphID unicharToGlyph(char32_t codePoint) const;

@@ -277,6 +277,20 @@ TEST(Paragraph, UnknownFamilyTakesTheDefaultTypeface)
     EXPECT_NEAR(p->getLongestLine(), expected->advance(), 1e-3);
 }
 
+TEST(Paragraph, ANewAlignmentTakesEffectAtTheNextLayoutEvenAtTheSameWidth)
+{
+    ASSERT_TRUE(inter());
+    auto p = paragraph({{"Dim", styleOf("ZebTextRegular", 20)}});
+    p->layout(300);
+    const Rect left = unite(p->getRectsForRange(0, 3));
+    EXPECT_NEAR(left.left, 0, 1e-3);
+    p->updateTextAlign(TextAlign::Right);
+    p->layout(300);
+    const Rect right = unite(p->getRectsForRange(0, 3));
+    EXPECT_NEAR(right.left, 300 - p->getLongestLine(), 1e-3);
+    EXPECT_NEAR(right.width(), left.width(), 1e-3);
+}
+
 TEST(Paragraph, PositionAtEachCharactersLeftEdgeIsThatCharacter)
 {
     ASSERT_TRUE(inter());

@@ -65,4 +65,22 @@ TEST(Typeface, ClonesClampToTheAxisAndIgnoreMissingAxes)
     EXPECT_EQ(Font(inter()->makeClone(weight)->makeClone(slant), 20).measureText(text), boldItalic);
     EXPECT_NE(Font(inter()->makeClone(slant), 20).measureText(text), boldItalic);
 }
+
+TEST(Typeface, ReportsItsAxesAndWhereItStandsOnThem)
+{
+    ASSERT_TRUE(inter());
+    const auto axes = inter()->getVariationDesignParameters();
+    std::vector<FourByteTag> tags;
+    for (const VariationAxis& axis : axes)
+        tags.push_back(axis.tag);
+    EXPECT_EQ(tags, gfxtest::FontTables(gfxtest::interWithWeightAndSlant()).axisTags());
+    const VariationCoordinate light[] = {{kWght, 300}};
+    const auto position = inter()->makeClone(light)->getVariationDesignPosition();
+    ASSERT_EQ(position.size(), axes.size());
+    for (std::size_t i = 0; i < axes.size(); ++i)
+    {
+        EXPECT_EQ(position[i].axis, axes[i].tag);
+        EXPECT_EQ(position[i].value, axes[i].tag == kWght ? 300.0f : axes[i].def) << "axis " << i;
+    }
+}
 } // namespace

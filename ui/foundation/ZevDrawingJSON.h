@@ -1,0 +1,52 @@
+#pragma once
+
+#include "product/SharedFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace juce
+{
+// The JSON value of gzip-compressed JSON bytes (copied first); null when they are not gzip or not
+// JSON. Reports nothing and never throws.
+nlohmann::json inflateJSON(const void* bytes, std::size_t size);
+
+// The drawing description: the window's static artwork and pre-rendered labels as one JSON
+// document, shared by every reader in the process. The message thread and the OpenGL thread read
+// it without locks: a reader loads the document pointer once and keeps that document for as long
+// as it reads, and the document is never changed in place. The only change is the translation
+// overlay, merged into a copy that then replaces the document, once, when the first reader needs
+// a language other than English.
+class ZevDrawingJSON
+{
+public:
+    using Document = std::shared_ptr<const nlohmann::json>;
+
+    // From gzip JSON bytes; damaged bytes give a null document, in which every lookup finds nothing.
+    ZevDrawingJSON(const void* gzipBytes, std::size_t size);
+
+    ZevDrawingJSON(const ZevDrawingJSON&) = delete;
+    ZevDrawingJSON& operator=(const ZevDrawingJSON&) = delete;
+
+    // The document for a reader about to look up the given language (an index of the language
+    // preference). For any language but English the overlay file at overlayPath is merged first,
+    // by the first such reader of this description; the others wait until it has finished.
+    Document getDocument(int language, const std::string& overlayPath = i18nArchivePath);
+
+    // Replaces the document for every later reader.
+    void storeJSON(Document newDocument);
+
+private:
+    // Merges the overlay file into a copy of the document and stores the copy. A missing or
+    // damaged file, or one whose objects do not fit the document's, leaves the document as it is.
+    void loadTranslationOverlay(const std::string& path);
+
+    std::once_flag overlayOnce;
+    std::atomic<Document> document;
+};
+} // namespace juce
