@@ -5,7 +5,7 @@
 
 namespace juce
 {
-ZebKeyHandler::ZebKeyHandler(Environment env) : environment(std::move(env))
+ZebKeyHandler::ZebKeyHandler(ZebInputEnvironment env) : environment(std::move(env))
 {
 }
 

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "ui/controls/ZebClock.h"
+#include "ui/controls/ZebInputEnvironment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 
 namespace juce
 {
-// Where a key handler reads the time and asks whether a key is still down; tests pass their own.
-struct ZebKeyEnvironment
-{
-    ZebMillisecondClock now = steadyMilliseconds;
-    std::function<bool(int keyCode)> isKeyDown = [](int keyCode) { return KeyPress::isKeyCurrentlyDown(keyCode); };
-};
-
 // Keeps track of the keys held down on the components it listens to and turns juce's key
 // callbacks into two hooks: keyDown when a key goes down (or auto-repeats) and keyUp when it
 // comes up, each with the full record of the press. Controls run their keyboard change gestures
@@ -33,9 +25,7 @@ public:
         Component* origin = nullptr;
     };
 
-    using Environment = ZebKeyEnvironment;
-
-    explicit ZebKeyHandler(Environment environment = {});
+    explicit ZebKeyHandler(ZebInputEnvironment environment = {});
     ~ZebKeyHandler() override = default;
 
     // Every press and auto-repeat on a component the handler listens to.
@@ -59,9 +49,10 @@ public:
 
     void setIgnoreRepeats(bool ignore) { ignoreRepeats = ignore; }
     std::int64_t now() const { return environment.now(); }
+    const ZebInputEnvironment& inputEnvironment() const { return environment; }
 
 private:
-    Environment environment;
+    ZebInputEnvironment environment;
     // Raised when the held keys were released or forgotten while a hook ran.
     bool handled = false;
     std::map<int, KeyRecord> heldKeys;

@@ -56,9 +56,12 @@ public:
     int releasingKey = 0;
 
 private:
-    Environment environment()
+    juce::ZebInputEnvironment environment()
     {
-        return {[this] { return clock; }, [this](int code) { return keysDown.contains(code); }};
+        juce::ZebInputEnvironment env;
+        env.now = [this] { return clock; };
+        env.isKeyDown = [this](int code) { return keysDown.contains(code); };
+        return env;
     }
 };
 

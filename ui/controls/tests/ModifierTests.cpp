@@ -62,7 +62,8 @@ TEST(Modifiers, GranularityOverModifiersAndThePreferenceChoosesTheStep)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "juce flags " << c.juceFlags << (c.coarsePreference ? ", Coarse" : ", Standard"));
+        SCOPED_TRACE(testing::Message() << "juce flags " << c.juceFlags
+                                        << (c.coarsePreference ? ", Coarse" : ", Standard"));
         const StepGranularity granularity =
             juce::granularityForModifiers(juce::keyboardModifiers(M(c.juceFlags)), c.coarsePreference);
         EXPECT_EQ(granularity, c.expected);

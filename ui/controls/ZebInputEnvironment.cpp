@@ -1,4 +1,4 @@
-#include "ui/controls/ZebClock.h"
+#include "ui/controls/ZebInputEnvironment.h"
 
 #include <chrono>
 
