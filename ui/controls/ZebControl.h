@@ -1,0 +1,256 @@
+#pragma once
+
+#include "dsp/KRNChecked.h"
+#include "plugin/ZebAudioParameter.h"
+#include "product/CanvasTypes.h"
+#include "product/ParameterQuantiser.h"
+#include "product/ParameterRangeSpec.h"
+#include "product/ParameterSpec.h"
+#include "signals/ZebSignals.h"
+#include "ui/controls/ZebFocusRing.h"
+#include "ui/controls/ZebKeyHandler.h"
+#include "ui/controls/ZebTooltipClient.h"
+#include "ui/controls/ZebWheelTracker.h"
+#include "ui/foundation/ZebComponent.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace juce
+{
+// The base of every control bound to one plug-in parameter. It keeps a copy of the parameter's
+// description, converts between normalised, plain ("display") and quantised values, sends edits
+// to the parameter inside change gestures (mouse and wheel as pointer gestures, keys and typed
+// values as keyboard gestures), turns presses, drags, wheel and arrow keys into edits, and keeps
+// the enabled, inactive, locked, dimmed and hidden states the editor pushes into it. The kinds
+// derive from it and draw it. Message thread; the parameter outlives the control.
+class ZebControl : public ZebComponent, public ZebFocusRing, public ZebTooltipClient, public ZebKeyHandler
+{
+public:
+    enum class EntryKind : std::int32_t
+    {
+        none = 0,
+        number = 1,
+        integerIndex = 2,
+        numberOrNote = 3,
+        ratio = 4,
+    };
+
+    struct Options
+    {
+        EntryKind entryKind = EntryKind::none;
+        bool wrap = false;             // stepping past one end continues at the other
+        bool gesturePerPress = false;  // one change gesture from mouse down to mouse up
+        bool invertWheel = false;      // the vertical wheel runs the other way
+        bool ignoreKeyRepeats = false; // auto-repeats of a held key are swallowed
+    };
+
+    struct TapOptions
+    {
+        bool tapTempo = false;
+        bool clicksTap = false; // a click without movement taps; no double-click reset then
+    };
+
+    // What the editor does when a control emits its A/B signal.
+    enum class ABAction : std::int32_t
+    {
+        switchAB = 0,
+        copyToBoth = 1,
+    };
+
+    enum class KeyEntryMode : std::int32_t
+    {
+        singleClick = 0,
+        doubleClick = 1,
+    };
+
+    // The drawing state the base decides; the kinds' painters draw it.
+    struct PaintState
+    {
+        float value = 0.0f; // normalised
+        std::int32_t language = 12;
+        std::int32_t theme = 2;
+        bool hoverMarkers = true;
+        bool hovered = false;
+        bool locked = false;
+        bool lockable = false;
+        bool modalDimmed = false;
+    };
+
+    // Painter animations the base starts.
+    enum Animation : unsigned
+    {
+        valueAnimation = 0,
+        inactiveFade = 1,
+        modalDimFade = 3,
+        hoverFade = 5,
+    };
+
+    // An index above 23 fails with std::out_of_range "array::at".
+    ZebControl(ZebAudioParameter& parameter, unsigned index, Options options, TapOptions tapOptions,
+               ZebInputEnvironment environment = {});
+    // Ends every change gesture the control still holds open, so that the host hears the end of
+    // a press or a held arrow key that the window's closing cut short.
+    ~ZebControl() override;
+
+    // Values.
+    // Shows a normalised value without touching the parameter; true when it differs from the
+    // shown one (a NaN always does).
+    bool setDisplayedValue(float normalised);
+    float getDisplayedValue() const { return displayedValue.load(); }
+    // Quantises the plain value, sets the parameter and notifies the host. The shown value
+    // follows when the editor passes the parameter's value back.
+    void setFromDisplayValue(bool repaint, float display);
+    static float normalisedToDisplay(unsigned index, float normalised);
+    static float quantiseNormalised(unsigned index, StepGranularity granularity, float normalised);
+
+    // States pushed by the editor.
+    void refreshEnabledState();
+    void updateInactiveState();
+    void setLocked(bool locked);
+    void setModalDimmed(bool dimmed);
+    virtual void setLanguageAndTheme(std::int32_t language, std::int32_t theme, bool hoverMarkers);
+    virtual void midiLearnChanged() {}
+    void setVisible(bool shouldBeVisible) override;
+    bool hitTest(int x, int y) override;
+    virtual bool hitValueArea(Point<float> position);
+
+    // Gestures.
+    StepGranularity granularityForModifiers(ModifierKeys modifiers) const;
+    float nextValueUp(StepGranularity granularity, float display) const;
+    float nextValueDown(StepGranularity granularity, float display) const;
+    virtual void increment(ModifierKeys modifiers);
+    virtual void decrement(ModifierKeys modifiers);
+    virtual bool acceptsSteppedValue([[maybe_unused]] StepGranularity granularity, [[maybe_unused]] float current,
+                                     [[maybe_unused]] float candidate)
+    {
+        return true;
+    }
+    // Sets the parameter to the value a drag reaches and answers it; opens no gesture.
+    virtual float valueFromDrag(StepGranularity granularity, float start, float dx, float dy);
+    // True when the press was taken here (popup click, double click, MIDI learn); false when it
+    // armed a drag for the kind.
+    bool handleMouseDown(const MouseEvent& event);
+    // True when the kind should skip this drag event; re-anchors when the modifiers changed.
+    bool updateDragAnchor(ModifierKeys modifiers, bool dragging, Point<float> position);
+    bool handleModifierClick(ModifierKeys modifiers);
+    virtual void arrowKey(const KeyRecord& key);
+
+    // Typed entry.
+    void setEntryText(String text);
+    const String& getEntryText() const { return entryText; }
+    void cancelTypedEntry();
+    // Parses and applies the entry; the grammar comes with typed entry, until then nothing applies.
+    virtual bool commitTypedEntry() { return false; }
+    virtual bool handleTypedCharacter([[maybe_unused]] juce_wchar character) { return false; }
+    bool deleteLastEntryCharacter();
+    virtual void entryTextChanged([[maybe_unused]] String text) {}
+
+    virtual void updatePainterData() {}
+    virtual void valueChanged() {}
+
+    // juce.
+    void mouseMove(const MouseEvent& event) override;
+    void mouseEnter(const MouseEvent& event) override;
+    void mouseExit(const MouseEvent& event) override;
+    void mouseDown(const MouseEvent& event) override;
+    void mouseDrag(const MouseEvent&) override {}
+    void mouseUp(const MouseEvent& event) override;
+    void mouseWheelMove(const MouseEvent& event, const MouseWheelDetails& wheel) override;
+    void focusGained(FocusChangeType cause) override;
+    void focusLost(FocusChangeType cause) override;
+
+    // Key handler.
+    bool isKeyHandlerFor(Component* component) override;
+    bool keyDown(const KeyRecord& key) override;
+    bool keyUp(const KeyRecord& key) override;
+
+    unsigned getParameterIndex() const { return parameterIndex; }
+    const ParameterSpec& getSpec() const { return spec; }
+    bool isBipolar() const { return bipolar; }
+    bool isInactive() const { return inactive.load(); }
+    // The parameter's enabled state as last applied by refreshEnabledState.
+    bool isParameterEnabled() const { return enabled.load(); }
+    // The last request to setVisible, which the editor applies again when hidden sets change.
+    bool getVisibilityRequest() const { return visibilityRequest; }
+    std::int64_t getMouseDownTime() const { return mouseDownTime; }
+    const PaintState& getPaintState() const { return paintState; }
+    // Takes the animations started since the last take, one bit per animation.
+    unsigned takeStartedAnimations() { return startedAnimations.exchange(0); }
+    bool takePublishNeeded() { return publishNeeded.exchange(false); }
+    std::int64_t getFocusTime() const { return focusTime; }
+    const String& getStoredTooltip() const { return storedTooltip; }
+
+    // Written by the editor.
+    std::array<std::atomic<bool>, parameterCount> disabledBy{};
+    std::map<unsigned, std::atomic<bool>> followedParameters;
+    KeyEntryMode keyEntryMode = KeyEntryMode::singleClick;
+    std::atomic<bool> wheelEnabled{false};
+    std::atomic<bool> tooltipsEnabled{false};
+    std::atomic<bool> coarseByDefault{false};
+    bool midiLearnActive = false;
+    // Set by kinds while their popup menu is open: keys are not taken then.
+    bool keysSuspended = false;
+
+    ZebSignals::Signal<void(bool)> popupSignal;
+    ZebSignals::Signal<void(ABAction)> abSignal;
+
+protected:
+    // Rectangles (control coordinates) in which the control takes no clicks; the kinds fill them.
+    std::vector<CanvasRect> hitExclusions;
+
+    ZebAudioParameter& parameter;
+    const Options options;
+    const TapOptions tapOptions;
+
+    // Press state.
+    bool pressed = false;
+    bool moved = false;
+    KRNChecked<std::pair<int, int>> dragAnchor;
+    KRNChecked<float> valueAtAnchor;
+    KRNChecked<int> modifiersAtPress;
+
+    std::atomic<bool> repaintNeeded{false};
+
+private:
+    void publish();
+    void startAnimation(Animation animation);
+    void markDirty();
+    void sendNormalised(float normalised);
+    void resetToDefault();
+    // Gives the keyboard focus to the editor window, or away when it does not take it.
+    void moveFocusToEditor();
+    void stepBy(bool up, ModifierKeys modifiers);
+    void beginGesture(ZebAudioParameter::GestureSource source);
+    void endGesture(ZebAudioParameter::GestureSource source);
+    bool hasFocusWithin() const;
+    void showTooltip(bool show);
+
+    const unsigned parameterIndex;
+    const ParameterSpec spec;
+    const bool bipolar;
+
+    bool mouseInside = false;
+    bool tooltipShowing = false;
+    String storedTooltip;
+    bool visibilityRequest = false;
+    std::atomic<bool> inactive{false};
+    std::atomic<bool> publishNeeded{false};
+    std::atomic<unsigned> startedAnimations{0};
+    std::atomic<float> displayedValue;
+    std::atomic<bool> enabled{false};
+    PaintState paintState;
+    String entryText;
+
+    ZebWheelTracker wheel;
+    std::int64_t mouseDownTime = 0;
+    std::int64_t focusTime = 0;
+    // Change gestures this control opened and has not ended, by source.
+    std::map<std::int32_t, int> openGestures;
+};
+} // namespace juce

@@ -1,0 +1,72 @@
+#include "ui/controls/tests/ControlTestSupport.h"
+
+#include "product/ParameterSpec.h"
+
+#include <algorithm>
+
+void GestureRecorder::audioProcessorParameterChanged(juce::AudioProcessor*, int index, float normalised)
+{
+    events.push_back({Event::value, index, normalised});
+}
+
+void GestureRecorder::audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index)
+{
+    events.push_back({Event::begin, index, 0.0f});
+}
+
+void GestureRecorder::audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index)
+{
+    events.push_back({Event::end, index, 0.0f});
+}
+
+int GestureRecorder::count(Event::Kind kind, int index) const
+{
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [&](const Event& e) { return e.kind == kind && e.index == index; }));
+}
+
+ControlHost::ControlHost()
+    : processor(std::make_unique<ParameterHolder>())
+{
+    for (unsigned i = 0; i < parameterCount; ++i)
+        processor->addParameter(new juce::ZebAudioParameter(i, parameterSpecs[i].defaultValue));
+    processor->addListener(&recorder);
+}
+
+ControlHost::~ControlHost()
+{
+    processor->removeListener(&recorder);
+}
+
+juce::ZebAudioParameter& ControlHost::parameter(unsigned index) const
+{
+    return *static_cast<juce::ZebAudioParameter*>(processor->getParameters()[static_cast<int>(index)]);
+}
+
+juce::ZebInputEnvironment ControlHost::environment()
+{
+    juce::ZebInputEnvironment env;
+    env.now = [this] { return clock; };
+    env.isKeyDown = [this](int code) { return std::find(keysDown.begin(), keysDown.end(), code) != keysDown.end(); };
+    env.focusedComponent = [this] { return focused; };
+    env.grabFocus = [this](juce::Component& component) { focused = &component; };
+    env.giveAwayFocus = [this](juce::Component& component) {
+        if (focused == &component)
+            focused = nullptr;
+    };
+    return env;
+}
+
+void ControlHost::showParameterValue(juce::ZebControl& control, const juce::ZebAudioParameter& parameter)
+{
+    control.setDisplayedValue(parameter.getNormalisedValue());
+}
+
+juce::MouseEvent ControlHost::mouse(juce::Component& target, int modifiers, int clicks, juce::Point<float> at)
+{
+    const juce::Time time(clock);
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(modifiers),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                            juce::MouseInputSource::defaultTiltY, &target, &target, time, at, time, clicks, false);
+}
