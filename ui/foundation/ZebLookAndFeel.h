@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/gfx/Canvas.h"
 #include "ui/foundation/ZebColorPalette.h"
+#include "ui/foundation/ZebTextCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct ColourRGB;
 
@@ -14,11 +17,14 @@ namespace juce
 {
 // The one look-and-feel of the process: juce's fourth look-and-feel with the window's colours in
 // a light and a dark theme, the window scale, text buttons with a font proportional to their
-// height, tooltip placement and the accent colour of a parameter. Installed as juce's default
+// height, tooltips and popup-menu items drawn through the drawing layer with the window's fonts,
+// and the accent colour of a parameter. Installed as juce's default
 // through ZebLookAndFeelWrapper while any window or drawn component holds it.
 class ZebLookAndFeel : public LookAndFeel_V4
 {
 public:
+    using TextCache = ZebTextCache;
+
     // The light theme at scale 100; juce's colours for the palette's ids are set from it.
     ZebLookAndFeel();
 
@@ -28,6 +34,35 @@ public:
 
     Font getTextButtonFont(TextButton&, int buttonHeight) override;
 
+    void drawPopupMenuItemWithOptions(Graphics& g, const Rectangle<int>& area, bool isHighlighted,
+                                      const PopupMenu::Item& item, const PopupMenu::Options& options) override;
+    // The measure of an item that is not a header.
+    void getIdealPopupMenuItemSizeWithOptions(const String& text, bool isSeparator, int standardMenuItemHeight,
+                                              int& idealWidth, int& idealHeight,
+                                              const PopupMenu::Options& options) override;
+    // A separator is 50 x 8. Otherwise the text's height and 4 (header 7), and its width with 34
+    // for the tick column and margins, and 30 for an icon or else the options' minimum width.
+    // standardMenuItemHeight is not used.
+    void measurePopupMenuItem(const String& text, bool isSeparator, int standardMenuItemHeight, int& idealWidth,
+                              int& idealHeight, const PopupMenu::Options& options, bool header);
+    // The item's drawing in area: highlight, tick, sub-menu arrow, icon and text. Shared by juce's
+    // menu items, drawn custom items and section headers (header true: the header font, a
+    // narrower tick column and no icon).
+    void drawPopupMenuItemContent(gfx::Canvas* canvas, Rectangle<int> area, bool isHighlighted,
+                                  const PopupMenu::Item& item, const PopupMenu::Options& options, bool header);
+    // The UTF-8 icon glyph of a menu item's text, or empty (always for headers).
+    static std::string popupMenuItemIcon(const std::string& text, bool header);
+    // One line of text in the symbols font, centred in the box (x0, y0)-(x1, y1), capital
+    // letters centred vertically.
+    static void drawSimpleText(gfx::Canvas* canvas, const char* utf8, std::uint32_t colour, float x0, float y0,
+                               float x1, float y1, float size);
+    // The cache's paragraph of the text in the menu and tooltip style in the colour.
+    static ZebParagraph* cachedParagraph(TextCache& cache, const std::string& text, std::uint32_t colour);
+
+    // The text's size plus 10 by 2, placed by placeTooltip.
+    Rectangle<int> getTooltipBounds(const String& text, Point<int> screenPos, Rectangle<int> parentArea) override;
+    void drawTooltip(Graphics& g, const String& text, int width, int height) override;
+
     // The accent colour of the parameter in the current theme, as opaque ARGB; an index above 23
     // throws std::out_of_range "array::at".
     std::uint32_t getParameterColour(std::size_t parameterIndex) const;
@@ -36,6 +71,8 @@ public:
     std::atomic<int> theme{0};
     // The window scale in percent, stored by the editor.
     std::atomic<int> uiScalePercent{0};
+    TextCache tooltipTextCache{2};
+    TextCache popupTextCache{20};
     ZebColorPalette palette;
 
 private:
