@@ -18,6 +18,8 @@ struct SplitArrays
     T* re;
     T* im;
 };
+// Spelled out for compilers that deduce no aggregate's arguments (clang before 17).
+template <class T> SplitArrays(T*, T*) -> SplitArrays<T>;
 
 // What an FFT setup is: FFTW plans for every length 2^0 ... 2^maxLog2n, made from one aligned
 // scratch array into another. Each length runs the way FFTWays.h gives it.
