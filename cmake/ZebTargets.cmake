@@ -22,6 +22,20 @@ elseif(NOT SANITIZE STREQUAL "OFF")
     message(FATAL_ERROR "SANITIZE must be OFF, ON, address or thread")
 endif()
 
+# The fuzzing build: every object carries libFuzzer's coverage hooks and both sanitizers, so that a
+# fault deep inside JUCE or the engine is found where it happens; the harnesses add the driver.
+if(ZEB_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "ZEB_FUZZ needs clang: configure with CC=clang-14 CXX=clang++-14")
+    endif()
+    if(NOT SANITIZE STREQUAL "OFF")
+        message(FATAL_ERROR "ZEB_FUZZ brings its own sanitizers; leave SANITIZE OFF")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 set(ZEB_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 # zeb_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
