@@ -1,10 +1,13 @@
 #include "tools/ZebAudioFiles.h"
 
+#include "tools/ZebWavSound.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace
@@ -17,11 +20,16 @@ std::runtime_error fileError(const juce::File& file, const std::string& problem)
 
 ZebAudioFile readWavFile(const juce::File& file)
 {
-    auto stream = file.createInputStream();
-    if (stream == nullptr)
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData(bytes))
         throw fileError(file, "cannot be opened");
+    // JUCE's reader sees the sound alone, never the metadata chunks it would parse.
+    std::optional<juce::MemoryBlock> sound = wavSoundOnly(bytes);
+    if (!sound)
+        throw fileError(file, "is not a WAV file");
     juce::WavAudioFormat wav;
-    const std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(stream.release(), true));
+    const std::unique_ptr<juce::AudioFormatReader> reader(
+        wav.createReaderFor(new juce::MemoryInputStream(std::move(*sound)), true));
     if (reader == nullptr)
         throw fileError(file, "is not a WAV file");
     if (reader->numChannels < 1 || reader->numChannels > 2)
