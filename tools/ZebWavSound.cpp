@@ -3,75 +3,128 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace
 {
-struct Chunk
-{
-    std::uint32_t declaredLength = 0;
-    // The bytes of the chunk the file holds.
-    const char* data = nullptr;
-    std::size_t length = 0;
-};
+constexpr juce::int64 riffHeaderSize = 12;
+constexpr juce::int64 chunkHeaderSize = 8;
+// Far more than any format chunk JUCE reads (40 bytes).
+constexpr juce::int64 largestFormat = 1024;
 
-std::uint32_t readLittleEndian32(const char* at)
+void appendLittleEndian32(juce::MemoryBlock& out, std::uint64_t value)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(at);
-    return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16
-           | std::uint32_t{bytes[3]} << 24;
-}
-
-void appendLittleEndian32(juce::MemoryBlock& out, std::uint32_t value)
-{
-    const char bytes[] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-                          static_cast<char>(value >> 24)};
+    const auto clamped = static_cast<std::uint32_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
+    const char bytes[] = {static_cast<char>(clamped), static_cast<char>(clamped >> 8), static_cast<char>(clamped >> 16),
+                          static_cast<char>(clamped >> 24)};
     out.append(bytes, sizeof(bytes));
 }
 
-void appendChunk(juce::MemoryBlock& out, const char* id, const Chunk& chunk)
+bool readId(juce::InputStream& in, char (&id)[4])
 {
-    out.append(id, 4);
-    appendLittleEndian32(out, chunk.declaredLength);
-    out.append(chunk.data, chunk.length);
-    if (chunk.length % 2 != 0)
-        out.append("", 1);
+    return in.read(id, 4) == 4;
 }
+
+// The header that stands in for the bytes before the samples, as long as those bytes: the format
+// chunk stretched with zeros up to the data chunk's header (its length stays even, so no padding
+// byte is skipped).
+std::optional<juce::MemoryBlock> soundHeader(juce::InputStream& in)
+{
+    char id[4];
+    if (!readId(in, id) || std::memcmp(id, "RIFF", 4) != 0 || !in.setPosition(8) || !readId(in, id)
+        || std::memcmp(id, "WAVE", 4) != 0)
+        return std::nullopt;
+    std::optional<juce::MemoryBlock> format;
+    juce::int64 samplesAt = -1;
+    std::uint32_t dataLength = 0;
+    const juce::int64 size = in.getTotalLength();
+    for (juce::int64 at = riffHeaderSize; at + chunkHeaderSize <= size && !(format && samplesAt >= 0);)
+    {
+        if (!in.setPosition(at) || !readId(in, id))
+            return std::nullopt;
+        const auto length = static_cast<std::uint32_t>(in.readInt());
+        const juce::int64 body = at + chunkHeaderSize;
+        if (!format && std::memcmp(id, "fmt ", 4) == 0)
+        {
+            format.emplace();
+            in.readIntoMemoryBlock(*format, std::min<juce::int64>({static_cast<juce::int64>(length), size - body, largestFormat}));
+        }
+        else if (samplesAt < 0 && std::memcmp(id, "data", 4) == 0)
+        {
+            samplesAt = body;
+            dataLength = length;
+        }
+        at = body + length + (length % 2);
+    }
+    const juce::int64 formatRoom = samplesAt - riffHeaderSize - 2 * chunkHeaderSize;
+    if (!format || samplesAt < 0 || formatRoom < static_cast<juce::int64>(format->getSize()))
+        return std::nullopt;
+    juce::MemoryBlock header;
+    header.append("RIFF", 4);
+    appendLittleEndian32(header, static_cast<std::uint64_t>(samplesAt - chunkHeaderSize) + dataLength);
+    header.append("WAVE", 4);
+    header.append("fmt ", 4);
+    appendLittleEndian32(header, static_cast<std::uint64_t>(formatRoom));
+    header.append(format->getData(), format->getSize());
+    header.setSize(static_cast<std::size_t>(samplesAt - chunkHeaderSize), true);
+    header.append("data", 4);
+    appendLittleEndian32(header, dataLength);
+    return header;
+}
+
+// The file with its first bytes replaced by the header.
+class HeaderedStream : public juce::InputStream
+{
+public:
+    HeaderedStream(std::unique_ptr<juce::FileInputStream> source, juce::MemoryBlock replacedStart)
+        : file(std::move(source)), header(std::move(replacedStart))
+    {}
+
+    juce::int64 getTotalLength() override { return file->getTotalLength(); }
+    bool isExhausted() override { return position >= getTotalLength(); }
+    juce::int64 getPosition() override { return position; }
+    bool setPosition(juce::int64 newPosition) override
+    {
+        position = std::clamp<juce::int64>(newPosition, 0, getTotalLength());
+        return true;
+    }
+
+    int read(void* destination, int maxBytes) override
+    {
+        auto* out = static_cast<char*>(destination);
+        int done = 0;
+        const auto headerSize = static_cast<juce::int64>(header.getSize());
+        if (position < headerSize && maxBytes > 0)
+        {
+            const auto fromHeader = static_cast<int>(std::min<juce::int64>(maxBytes, headerSize - position));
+            std::memcpy(out, static_cast<const char*>(header.getData()) + position, static_cast<std::size_t>(fromHeader));
+            done = fromHeader;
+            position += fromHeader;
+        }
+        if (done < maxBytes && file->setPosition(position))
+        {
+            const int fromFile = file->read(out + done, maxBytes - done);
+            if (fromFile > 0)
+            {
+                done += fromFile;
+                position += fromFile;
+            }
+        }
+        return done;
+    }
+
+private:
+    std::unique_ptr<juce::FileInputStream> file;
+    juce::MemoryBlock header;
+    juce::int64 position = 0;
+};
 } // namespace
 
-std::optional<juce::MemoryBlock> wavSoundOnly(const juce::MemoryBlock& file)
+std::unique_ptr<juce::InputStream> wavSoundStream(std::unique_ptr<juce::FileInputStream> file)
 {
-    const auto* bytes = static_cast<const char*>(file.getData());
-    const std::size_t size = file.getSize();
-    constexpr std::size_t headerSize = 12;
-    constexpr std::size_t chunkHeaderSize = 8;
-    if (size < headerSize || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
-        return std::nullopt;
-    std::optional<Chunk> format;
-    std::optional<Chunk> data;
-    // Chunks follow each other, each padded to an even length.
-    for (std::uint64_t at = headerSize; at + chunkHeaderSize <= size && !(format && data);)
-    {
-        const char* header = bytes + at;
-        const std::uint32_t declared = readLittleEndian32(header + 4);
-        const std::uint64_t start = at + chunkHeaderSize;
-        const Chunk chunk{declared, bytes + start, static_cast<std::size_t>(std::min<std::uint64_t>(declared, size - start))};
-        if (!format && std::memcmp(header, "fmt ", 4) == 0)
-            format = chunk;
-        else if (!data && std::memcmp(header, "data", 4) == 0)
-            data = chunk;
-        at = start + declared + (declared % 2);
-    }
-    if (!format || !data)
-        return std::nullopt;
-    // The format chunk as far as the file holds it, so that the data chunk follows where its
-    // length says.
-    format->declaredLength = static_cast<std::uint32_t>(format->length);
-    const std::uint64_t riffLength = 4 + 2 * chunkHeaderSize + format->length + format->length % 2 + data->declaredLength;
-    juce::MemoryBlock sound;
-    sound.append("RIFF", 4);
-    appendLittleEndian32(sound, static_cast<std::uint32_t>(std::min<std::uint64_t>(riffLength, UINT32_MAX)));
-    sound.append("WAVE", 4);
-    appendChunk(sound, "fmt ", *format);
-    appendChunk(sound, "data", *data);
-    return sound;
+    std::optional<juce::MemoryBlock> header = soundHeader(*file);
+    if (!header)
+        return nullptr;
+    return std::make_unique<HeaderedStream>(std::move(file), std::move(*header));
 }

@@ -2,12 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
-#include <optional>
+#include <memory>
 
-// The sound of a RIFF WAVE file without its metadata: a document of the same format and data
-// chunks (the first of each, the data chunk's declared length kept, its bytes as far as the file
-// holds them) and nothing else. JUCE's reader parses every metadata chunk it knows (sampler
-// loops, cue points, broadcast and XML texts), and some of those parsers read past their data or
-// run for minutes on a few hundred bytes; the render tool needs none of them. Nothing when the
-// file is no RIFF WAVE file or lacks either chunk.
-std::optional<juce::MemoryBlock> wavSoundOnly(const juce::MemoryBlock& file);
+// A RIFF WAVE file as JUCE's WAV reader is to see it: its format and data chunks alone. JUCE's
+// reader parses every metadata chunk it knows (sampler loops, cue points, broadcast and XML
+// texts), and some of those parsers read past their data or run for minutes on a few hundred
+// bytes; the render tool needs none of them. The stream reads the file itself, except that
+// everything before the samples reads as a header of the first format chunk (what the file holds
+// of it) and the first data chunk (its declared length kept), whose length ends the document
+// there. Null when the file is no RIFF WAVE file, lacks either chunk, or has too little room
+// before its samples for that header.
+std::unique_ptr<juce::InputStream> wavSoundStream(std::unique_ptr<juce::FileInputStream> file);

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -140,6 +142,34 @@ TEST(OfflineRender, MonoInputIsHeardOnBothSides)
     }
 }
 
+TEST(OfflineRender, StreamedABlockAtATimeInOrder)
+{
+    DelayProcessor processor(100);
+    const juce::AudioBuffer<float> input = ramp(2, 1000);
+    std::vector<std::pair<int, int>> reads;
+    std::vector<std::pair<int, int>> writes;
+    std::vector<float> heard;
+    ZebRenderStream stream;
+    stream.length = 1000;
+    stream.read = [&](juce::AudioBuffer<float>& block, int start, int n) {
+        reads.emplace_back(start, n);
+        readingFrom(input)(block, start, n);
+    };
+    stream.write = [&](const juce::AudioBuffer<float>& block, int offset, int n) {
+        writes.emplace_back(offset, n);
+        for (int i = 0; i < n; ++i)
+            heard.push_back(block.getSample(0, offset + i));
+    };
+    renderOfflineStreamed(processor, stream, {48000.0, 256});
+    // Input as far as it goes; the last block's rest and the 100 frames of latency run out in
+    // silence, and the first block's first 100 frames are the latency's.
+    EXPECT_EQ(reads, (std::vector<std::pair<int, int>>{{0, 256}, {256, 256}, {512, 256}, {768, 232}}));
+    EXPECT_EQ(writes, (std::vector<std::pair<int, int>>{{100, 156}, {0, 256}, {0, 256}, {0, 256}, {0, 76}}));
+    ASSERT_EQ(heard.size(), 1000u);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(heard[size_t(i)], static_cast<float>(i + 1)) << i;
+}
+
 class WavFiles : public ::testing::Test
 {
 protected:
@@ -158,6 +188,55 @@ TEST_F(WavFiles, FloatSamplesComeBackExactly)
     ASSERT_EQ(read.samples.getNumSamples(), 777);
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < 777; ++i)
+            ASSERT_EQ(read.samples.getSample(channel, i), samples.getSample(channel, i));
+}
+
+// A RIFF chunk: its id, length and bytes, padded to an even length.
+juce::MemoryBlock riffChunk(const char* id, const std::string& bytes)
+{
+    juce::MemoryBlock chunk(id, 4);
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    const char lengthBytes[] = {static_cast<char>(length), static_cast<char>(length >> 8), static_cast<char>(length >> 16),
+                                static_cast<char>(length >> 24)};
+    chunk.append(lengthBytes, 4);
+    chunk.append(bytes.data(), bytes.size());
+    if (bytes.size() % 2 != 0)
+        chunk.append("", 1);
+    return chunk;
+}
+
+// Metadata before and after the sound, of kinds JUCE's reader would parse (the XML text one that
+// its parser never finishes, a sampler chunk of four billion loops), changes nothing read.
+TEST_F(WavFiles, MetadataAroundTheSoundIsNotRead)
+{
+    const juce::AudioBuffer<float> samples = ramp(2, 300);
+    writeWavFile(file, samples, 48000.0);
+    juce::MemoryBlock written;
+    ASSERT_TRUE(file.loadFileAsData(written));
+    const std::string bytes(static_cast<const char*>(written.getData()), written.getSize());
+    const std::size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+
+    juce::MemoryBlock edited(bytes.data(), data);
+    const juce::MemoryBlock text = riffChunk("iXML", "<A>x<?y?>\x7f");
+    edited.append(text.getData(), text.getSize());
+    const std::string loops = std::string(28, '\0') + "\xff\xff\xff\xff" + std::string(4, '\0');
+    const juce::MemoryBlock sampler = riffChunk("smpl", loops);
+    edited.append(sampler.getData(), sampler.getSize());
+    edited.append(bytes.data() + data, bytes.size() - data);
+    const juce::MemoryBlock trailing = riffChunk("iXML", "<BWFXML><A>x<?y?>\x7f");
+    edited.append(trailing.getData(), trailing.getSize());
+    // The RIFF length covers every chunk.
+    const auto riffLength = static_cast<std::uint32_t>(edited.getSize() - 8);
+    for (int i = 0; i < 4; ++i)
+        edited[4 + i] = static_cast<char>(riffLength >> (8 * i));
+    ASSERT_TRUE(file.replaceWithData(edited.getData(), edited.getSize()));
+
+    const ZebAudioFile read = readWavFile(file);
+    ASSERT_EQ(read.samples.getNumChannels(), 2);
+    ASSERT_EQ(read.samples.getNumSamples(), 300);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 300; ++i)
             ASSERT_EQ(read.samples.getSample(channel, i), samples.getSample(channel, i));
 }
 
@@ -186,6 +265,27 @@ TEST_F(WavFiles, UnreadableFilesAreNamed)
     const juce::File hugeDataChunk = juce::File(ZEB_FUZZ_REGRESSIONS).getChildFile("wav/huge-data-chunk.wav");
     ASSERT_TRUE(hugeDataChunk.copyFileTo(file));
     expectError("declares more samples than it holds");
+}
+
+TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterFinishes)
+{
+    const juce::File folder = file.getSiblingFile("unfinished-" + juce::String::toHexString(juce::Random().nextInt()));
+    const juce::File target = folder.getChildFile("out.wav");
+    {
+        ZebWavWriter writer(target, 48000.0, 2);
+        writer.write(ramp(2, 100), 0, 100);
+    }
+    // A writer given up on leaves neither the file nor its temporary one.
+    EXPECT_FALSE(target.exists());
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+
+    ZebWavWriter writer(target, 48000.0, 2);
+    writer.write(ramp(2, 100), 20, 80);
+    writer.finish();
+    const ZebAudioFile read = readWavFile(target);
+    ASSERT_EQ(read.samples.getNumSamples(), 80);
+    EXPECT_EQ(read.samples.getSample(1, 0), -10.5f);
+    EXPECT_TRUE(folder.deleteRecursively());
 }
 
 TEST(DemoSignal, SixSecondsOfStereoWithinFullScaleAndTheSameOnEveryRun)
