@@ -121,10 +121,14 @@ private:
 };
 } // namespace
 
-std::unique_ptr<juce::InputStream> wavSoundStream(std::unique_ptr<juce::FileInputStream> file)
+ZebWavSound wavSound(std::unique_ptr<juce::FileInputStream> file)
 {
     std::optional<juce::MemoryBlock> header = soundHeader(*file);
     if (!header)
-        return nullptr;
-    return std::make_unique<HeaderedStream>(std::move(file), std::move(*header));
+        return {};
+    // The channel count follows the format tag in the format chunk.
+    constexpr std::size_t channelsAt = riffHeaderSize + chunkHeaderSize + 2;
+    const auto* bytes = static_cast<const std::uint8_t*>(header->getData());
+    const int channels = bytes[channelsAt] | bytes[channelsAt + 1] << 8;
+    return {std::make_unique<HeaderedStream>(std::move(file), std::move(*header)), channels};
 }

@@ -10,6 +10,14 @@
 // bytes; the render tool needs none of them. The stream reads the file itself, except that
 // everything before the samples reads as a header of the first format chunk (what the file holds
 // of it) and the first data chunk (its declared length kept), whose length ends the document
-// there. Null when the file is no RIFF WAVE file, lacks either chunk, or has too little room
-// before its samples for that header.
-std::unique_ptr<juce::InputStream> wavSoundStream(std::unique_ptr<juce::FileInputStream> file);
+// there. The stream is null when the file is no RIFF WAVE file, lacks either chunk, or has too
+// little room before its samples for that header.
+struct ZebWavSound
+{
+    std::unique_ptr<juce::InputStream> stream;
+    // As the format chunk declares them: JUCE's reader is to see only files of one or two, since
+    // it builds a channel layout with a speaker type per channel, beyond the types there are.
+    int channels = 0;
+};
+
+ZebWavSound wavSound(std::unique_ptr<juce::FileInputStream> file);
