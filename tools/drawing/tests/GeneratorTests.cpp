@@ -1,3 +1,4 @@
+#include "product/SharedFiles.h"
 #include "tools/drawing/tests/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,5 +50,12 @@ TEST(DrawingGenerator, FailsOnAMissingSourceFolder)
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(fs::exists(out / "ZevDrawing.json.gz"));
     fs::remove_all(out);
+}
+// The install rule puts the overlay below the system data folder where the plug-in looks for it.
+TEST(DrawingGenerator, OverlayIsInstalledWhereThePluginLooksForIt)
+{
+    const std::string tail = std::string("/") + ZEB_I18N_INSTALL_FOLDER + "/0001_i18n.gz";
+    ASSERT_GE(i18nArchivePath.size(), tail.size());
+    EXPECT_EQ(i18nArchivePath.substr(i18nArchivePath.size() - tail.size()), tail);
 }
 } // namespace
