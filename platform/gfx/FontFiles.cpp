@@ -11,11 +11,28 @@ namespace gfx
 {
 namespace
 {
-std::vector<std::string> filesOfFamily(const std::string& family)
+bool hasAxes(const Typeface& typeface, std::span<const FourByteTag> axes)
+{
+    const auto& own = typeface.data().axes;
+    return std::all_of(axes.begin(), axes.end(), [&](FourByteTag tag) {
+        return std::any_of(own.begin(), own.end(), [&](const hb_ot_var_axis_info_t& a) { return a.tag == tag; });
+    });
+}
+} // namespace
+
+std::vector<std::string> installedFontFiles(const std::string& family, char32_t character)
 {
     std::vector<std::string> files;
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (character != 0)
+    {
+        FcCharSet* chars = FcCharSetCreate();
+        FcCharSetAddChar(chars, character);
+        FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+        FcCharSetDestroy(chars);
+    }
     FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, nullptr);
     if (FcFontSet* set = FcFontList(nullptr, pattern, wanted))
     {
@@ -34,18 +51,9 @@ std::vector<std::string> filesOfFamily(const std::string& family)
     return files;
 }
 
-bool hasAxes(const Typeface& typeface, std::span<const FourByteTag> axes)
-{
-    const auto& own = typeface.data().axes;
-    return std::all_of(axes.begin(), axes.end(), [&](FourByteTag tag) {
-        return std::any_of(own.begin(), own.end(), [&](const hb_ot_var_axis_info_t& a) { return a.tag == tag; });
-    });
-}
-} // namespace
-
 std::string findInstalledFontWithAxes(const std::string& family, std::span<const FourByteTag> axes)
 {
-    for (const std::string& file : filesOfFamily(family))
+    for (const std::string& file : installedFontFiles(family))
         if (const auto typeface = Typeface::MakeFromFile(file); typeface && hasAxes(*typeface, axes))
             return file;
     return {};

@@ -49,8 +49,6 @@ public:
     // The cap height of the font at its weight and size.
     float capHeight(const LabelFont& font) const;
 
-    const std::string& interPath() const { return interPath_; }
-
 private:
     ShapedLabel shapeAt(const std::string& text, const LabelFont& font, const LanguageFonts& language) const;
     std::shared_ptr<const gfx::Typeface> typefaceAt(float weight) const;

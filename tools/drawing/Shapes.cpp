@@ -15,15 +15,6 @@ CanvasRect insetRect(const CanvasRect& rect, float left, float top, float right,
     return {rect.x + left, rect.y + top, rect.width - left - right, rect.height - top - bottom};
 }
 
-CanvasRect unionRect(const CanvasRect& a, const CanvasRect& b)
-{
-    if (a.width <= 0 && a.height <= 0)
-        return b;
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 CanvasRect boundsOf(const gfx::Path& path)
 {
     const gfx::Rect r = path.getBounds();

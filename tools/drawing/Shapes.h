@@ -9,7 +9,6 @@
 // cubic, close): curves are cubic approximations of circular arcs, never conics.
 
 CanvasRect insetRect(const CanvasRect& rect, float left, float top, float right, float bottom);
-CanvasRect unionRect(const CanvasRect& a, const CanvasRect& b);
 CanvasRect boundsOf(const gfx::Path& path);
 
 // A closed rectangle with quarter-circle corners of the radius (limited to half of each side).
