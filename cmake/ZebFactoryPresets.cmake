@@ -1,40 +1,12 @@
 # The factory presets ship beside the plug-in's binary, where the preset store looks for them
-# (factoryPresetFileFor in plugin/ZebPresetLocations.h):
-#   VST3        <name>.vst3/Contents/Resources/ZevPresets.json
-#   LV2         <name>.lv2/ZevPresets.json
-#   Standalone  ZevPresets.json in the folder of the program
-#
-# zeb_bundle_factory_presets(<plug-in target>) adds the copy for every format target of a
-# juce_add_plugin target (<target>_VST3, <target>_LV2, <target>_Standalone) that exists. The copy
-# is a target of its own that each format target depends on, so the file is in the bundle before
-# JUCE's copy-after-build step installs it, and an edited preset file reaches the bundle on the
-# next build.
+# (factoryPresetFileFor in plugin/ZebPresetLocations.h), as ZevPresets.json in the folders listed
+# in ZebBundleFiles.cmake. zeb_bundle_factory_presets(<plug-in target>) adds the copy.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/ZebBundleFiles.cmake)
 
 set(ZEB_FACTORY_PRESETS_FILE "${CMAKE_CURRENT_LIST_DIR}/../resources/ZevPresets.json")
 cmake_path(NORMAL_PATH ZEB_FACTORY_PRESETS_FILE)
 
 function(zeb_bundle_factory_presets plugin_target)
-    # Resources folder of each format, from the folder its binary is linked into. Read from the
-    # output-folder properties: naming the target's file in the copy command would make the copy
-    # depend on the target that depends on it.
-    set(folders
-        VST3 LIBRARY_OUTPUT_DIRECTORY "/../Resources"
-        LV2 LIBRARY_OUTPUT_DIRECTORY ""
-        Standalone RUNTIME_OUTPUT_DIRECTORY "")
-    while(folders)
-        list(POP_FRONT folders format property below)
-        set(format_target "${plugin_target}_${format}")
-        if(NOT TARGET "${format_target}")
-            continue()
-        endif()
-        set(folder "$<GENEX_EVAL:$<TARGET_PROPERTY:${format_target},${property}>>${below}")
-        set(copy_target "${format_target}_factory_presets")
-        add_custom_target("${copy_target}"
-            COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
-            COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${ZEB_FACTORY_PRESETS_FILE}" "${folder}/ZevPresets.json"
-            COMMENT "Factory presets for ${format_target}"
-            VERBATIM)
-        add_dependencies("${format_target}" "${copy_target}")
-    endwhile()
+    zeb_bundle_files(${plugin_target} factory_presets "${ZEB_FACTORY_PRESETS_FILE}")
 endfunction()

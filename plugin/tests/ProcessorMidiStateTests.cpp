@@ -130,6 +130,10 @@ TEST_F(ProcessorMidiAndState, RestoringAStateWhilePlayingKeepsEveryBlock)
             silentBlocks.fetch_add(1);
     });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Playing first: a restore that wins the race with the first block takes the values itself
+    // and holds the blocks that arrive meanwhile, which is not the case under test.
+    while (audio.blocks() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     for (int round = 0; round < 40 && std::chrono::steady_clock::now() < deadline; ++round)
     {
         const juce::MemoryBlock& state = states[static_cast<std::size_t>(round % 2)];
