@@ -25,12 +25,35 @@ std::string fileBytes(const char* path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(EmbeddedResources, DrawingDescriptionIsTheGeneratedFile)
+struct Resource
 {
-    const std::string generated = fileBytes(ZEB_DRAWING_GZ);
-    ASSERT_FALSE(generated.empty());
-    ASSERT_EQ(static_cast<std::size_t>(BinaryData::ZevDrawing_json_gzSize), generated.size());
-    EXPECT_EQ(std::memcmp(BinaryData::ZevDrawing_json_gz, generated.data(), generated.size()), 0);
+    const char* name;
+    const char* fileName;
+    const char* data;
+    int size;
+    const char* generatedFile;
+};
+
+const Resource resources[] = {
+    {"ZevDrawing_json_gz", "ZevDrawing.json.gz", BinaryData::ZevDrawing_json_gz, BinaryData::ZevDrawing_json_gzSize,
+     ZEB_DRAWING_GZ},
+    {"KrnNumbersCompressed_ttf", "KrnNumbersCompressed.ttf", BinaryData::KrnNumbersCompressed_ttf,
+     BinaryData::KrnNumbersCompressed_ttfSize, ZEB_FONT_NUMBERS_TTF},
+    {"PluginSymbols_otf", "PluginSymbols.otf", BinaryData::PluginSymbols_otf, BinaryData::PluginSymbols_otfSize,
+     ZEB_FONT_SYMBOLS_OTF},
+    {"CustomEmbedFont_ttf", "CustomEmbedFont.ttf", BinaryData::CustomEmbedFont_ttf,
+     BinaryData::CustomEmbedFont_ttfSize, ZEB_FONT_EMBED_TTF},
+};
+
+TEST(EmbeddedResources, EachResourceIsItsGeneratedFile)
+{
+    for (const Resource& r : resources)
+    {
+        const std::string generated = fileBytes(r.generatedFile);
+        ASSERT_FALSE(generated.empty()) << r.name;
+        ASSERT_EQ(static_cast<std::size_t>(r.size), generated.size()) << r.name;
+        EXPECT_EQ(std::memcmp(r.data, generated.data(), generated.size()), 0) << r.name;
+    }
 }
 
 // The lookup compares hashes only: another name with the same hash finds the resource, and a
@@ -60,11 +83,18 @@ TEST(EmbeddedResources, LookupByNameGoesByTheNamesHash)
         EXPECT_EQ(BinaryData::getNamedResource(c.name, size), c.expected) << (c.name ? c.name : "(null)");
         EXPECT_EQ(size, c.size) << (c.name ? c.name : "(null)");
     }
+    for (const Resource& r : resources)
+    {
+        int size = -1;
+        EXPECT_EQ(BinaryData::getNamedResource(r.name, size), r.data) << r.name;
+        EXPECT_EQ(size, r.size) << r.name;
+    }
 }
 
 TEST(EmbeddedResources, OriginalFileNamesByResourceName)
 {
-    EXPECT_STREQ(BinaryData::getNamedResourceOriginalFilename("ZevDrawing_json_gz"), "ZevDrawing.json.gz");
+    for (const Resource& r : resources)
+        EXPECT_STREQ(BinaryData::getNamedResourceOriginalFilename(r.name), r.fileName);
     EXPECT_EQ(BinaryData::getNamedResourceOriginalFilename("[FvDrawing_json_gz"), nullptr) << "compared by name";
     EXPECT_EQ(BinaryData::getNamedResourceOriginalFilename("nothing"), nullptr);
 }
