@@ -5,7 +5,6 @@
 #include "tools/drawing/Elements.h"
 #include "tools/drawing/Icons.h"
 #include "tools/drawing/Scribble.h"
-#include "tools/drawing/Shapes.h"
 
 #include <algorithm>
 #include <optional>
