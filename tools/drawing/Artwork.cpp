@@ -5,6 +5,7 @@
 #include "tools/drawing/Elements.h"
 #include "tools/drawing/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
