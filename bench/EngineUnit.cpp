@@ -10,10 +10,12 @@
 // per_audio_second: processing (CPU) time per second of stereo audio; realtime_factor: audio
 // seconds per CPU second.
 //
-// Two ratios of the cost per frame, each from two units run alternately in the same
-// iterations (the processor's own kernel variant): BlockRatio, 16-frame blocks over 512-frame
-// blocks at 48 kHz (target ≤ 1.3), and RateRatio, high quality at 44.1 kHz over 48 kHz with
-// 64-frame blocks (the filters have the same lengths at both rates, so ideally 1).
+// Three ratios of the cost per frame, each from two runs alternating in the same iterations
+// (the processor's own kernel variant): BlockRatio, 16-frame blocks over 512-frame blocks at
+// 48 kHz (target ≤ 1.3); RateRatio, high quality at 44.1 kHz over 48 kHz with 64-frame blocks
+// (the filters have the same lengths at both rates, so ideally 1); and Libbs2bRatio, the unit at
+// default settings over libbs2b's bs2b_cross_feed_f at its default level, both on the same
+// minute of audio at 48 kHz in 512-frame blocks (target ≤ 2).
 #include "engine/KRN0001DSP.h"
 #include "product/ParameterIndex.h"
 #include "testing/EngineHarness.h"
@@ -21,6 +23,7 @@
 #include "vector/KRNDazFtzSentry.h"
 
 #include <benchmark/benchmark.h>
+#include <bs2b.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +36,7 @@
 namespace
 {
 constexpr unsigned int kLongestSecond = 96000;
+constexpr unsigned int kMinute = 60 * 48000;
 
 enum Settings
 {
@@ -40,18 +44,17 @@ enum Settings
     everythingOn = 1,
 };
 
-// One second of pink-ish stereo noise at about −12 dBFS, at the highest rate benchmarked;
-// lower rates take its start.
+// Pink-ish stereo noise at about −12 dBFS.
 struct Audio
 {
-    Audio()
+    explicit Audio(unsigned int frames)
     {
         std::mt19937 random(17);
         std::normal_distribution<double> normal(0.0, 0.25);
         for (std::vector<float>* channel : {&left, &right})
         {
             double low = 0.0;
-            channel->resize(kLongestSecond);
+            channel->resize(frames);
             for (float& v : *channel)
             {
                 low = 0.95 * low + 0.05 * normal(random);
@@ -63,20 +66,29 @@ struct Audio
     std::vector<float> right;
 };
 
+// One second at the highest rate benchmarked; lower rates take its start.
 const Audio& audio()
 {
-    static const Audio instance;
+    static const Audio instance(kLongestSecond);
     return instance;
 }
 
-// A unit at a rate and block size with its settings taken up, and the host's block buffers.
+const Audio& minute()
+{
+    static const Audio instance(kMinute);
+    return instance;
+}
+
+// A unit at a rate and block size with its settings taken up, and the host's block buffers; runs
+// `frames` frames of `source` (by default one second of audio()) at a time.
 class UnitRun
 {
 public:
-    UnitRun(double rate, unsigned int blockSize, bool everything, bool highQuality)
-        : mUnit(engine_test::hostConfig(rate, int(blockSize)), highQuality ? 1 : 0),
-          mFrames(static_cast<unsigned int>(rate)), mBlockSize(blockSize), mIn(2, blockSize), mOut(2, blockSize),
-          mAux(2, blockSize)
+    UnitRun(double rate, unsigned int blockSize, bool everything, bool highQuality, const Audio& source = audio(),
+            unsigned int frames = 0)
+        : mUnit(engine_test::hostConfig(rate, int(blockSize)), highQuality ? 1 : 0), mSource(source),
+          mFrames(frames != 0 ? frames : static_cast<unsigned int>(rate)), mBlockSize(blockSize), mIn(2, blockSize),
+          mOut(2, blockSize), mAux(2, blockSize)
     {
         mUnit.reset();
         if (everything)
@@ -92,15 +104,15 @@ public:
         }
         mUnit.setPlaying(true);
         // The first block takes up every setting; nothing fades afterwards.
-        second();
+        run();
     }
 
-    // One second of audio in blocks, the host's way: under the denormal guard, input copied
-    // into the block buffer.
-    void second()
+    // The audio in blocks, the host's way: under the denormal guard, input copied into the block
+    // buffer.
+    void run()
     {
         const vKRN_dazftzSentry sentry;
-        const Audio& a = audio();
+        const Audio& a = mSource;
         for (unsigned int offset = 0; offset < mFrames; offset += mBlockSize)
         {
             const unsigned int n = std::min(mBlockSize, mFrames - offset);
@@ -118,6 +130,7 @@ public:
 
 private:
     KRN0001DSP mUnit;
+    const Audio& mSource;
     unsigned int mFrames;
     unsigned int mBlockSize;
     KRNArrayM<float> mIn;
@@ -138,7 +151,7 @@ void Unit(benchmark::State& state, const krn_test::Variant& variant)
     const krn_test::ScopedVariant kernels(variant);
     UnitRun run(double(state.range(3)), unsigned(state.range(0)), state.range(1) == everythingOn, state.range(2) != 0);
     for (auto _ : state)
-        run.second();
+        run.run();
     setAudioSecondCounters(state);
 }
 
@@ -151,16 +164,17 @@ double threadSeconds()
 
 // CPU seconds per frame of `run` over `other`, both run once per iteration; reported as the
 // counter `name`.
-void perFrameRatio(benchmark::State& state, UnitRun& run, UnitRun& other, const char* name)
+template <typename Run, typename Other>
+void perFrameRatio(benchmark::State& state, Run& run, Other& other, const char* name)
 {
     double seconds = 0.0;
     double otherSeconds = 0.0;
     for (auto _ : state)
     {
         const double start = threadSeconds();
-        run.second();
+        run.run();
         const double middle = threadSeconds();
-        other.second();
+        other.run();
         seconds += middle - start;
         otherSeconds += threadSeconds() - middle;
     }
@@ -182,6 +196,55 @@ void RateRatio(benchmark::State& state)
     UnitRun cd(44100.0, 64, everything, true);
     UnitRun studio(48000.0, 64, everything, true);
     perFrameRatio(state, cd, studio, "per_frame_44k1_over_48k");
+}
+
+// libbs2b at its default level and 48 kHz on interleaved audio, in blocks the host's way: each
+// block copied into the buffer that bs2b_cross_feed_f processes in place.
+class Libbs2bRun
+{
+public:
+    Libbs2bRun(const Audio& source, unsigned int blockSize)
+        : mCrossfeed(bs2b_open()), mFrames(static_cast<unsigned int>(source.left.size())), mBlockSize(blockSize),
+          mInterleaved(2 * source.left.size()), mBlock(2 * blockSize)
+    {
+        bs2b_set_srate(mCrossfeed, 48000);
+        bs2b_set_level(mCrossfeed, BS2B_DEFAULT_CLEVEL);
+        for (unsigned int i = 0; i < mFrames; ++i)
+        {
+            mInterleaved[2 * i] = source.left[i];
+            mInterleaved[2 * i + 1] = source.right[i];
+        }
+    }
+    ~Libbs2bRun() { bs2b_close(mCrossfeed); }
+    Libbs2bRun(const Libbs2bRun&) = delete;
+    Libbs2bRun& operator=(const Libbs2bRun&) = delete;
+
+    void run()
+    {
+        for (unsigned int offset = 0; offset < mFrames; offset += mBlockSize)
+        {
+            const unsigned int n = std::min(mBlockSize, mFrames - offset);
+            std::copy_n(mInterleaved.data() + 2 * offset, 2 * n, mBlock.data());
+            bs2b_cross_feed_f(mCrossfeed, mBlock.data(), static_cast<int>(n));
+        }
+        benchmark::DoNotOptimize(mBlock[0]);
+    }
+
+    unsigned int frames() const { return mFrames; }
+
+private:
+    t_bs2bdp mCrossfeed;
+    unsigned int mFrames;
+    unsigned int mBlockSize;
+    std::vector<float> mInterleaved;
+    std::vector<float> mBlock;
+};
+
+void Libbs2bRatio(benchmark::State& state)
+{
+    UnitRun unit(48000.0, 512, false, false, minute(), kMinute);
+    Libbs2bRun peer(minute(), 512);
+    perFrameRatio(state, unit, peer, "per_frame_unit_over_libbs2b");
 }
 
 // A minimal crossfeed for scale: each ear gets its own channel and the other one through a
@@ -247,5 +310,6 @@ const bool registered = [] {
 }();
 BENCHMARK(BlockRatio)->ArgNames({"everything", "hq"})->ArgsProduct({{defaults, everythingOn}, {0, 1}});
 BENCHMARK(RateRatio)->ArgNames({"everything"})->Arg(defaults)->Arg(everythingOn);
+BENCHMARK(Libbs2bRatio)->Unit(benchmark::kMillisecond);
 BENCHMARK(Minimal)->ArgNames({"block"})->Arg(16)->Arg(64)->Arg(512)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,9 +1,12 @@
 #include "dsp/KRNBiquad.h"
 
+#include "dsp/KRNBiquadPair.h"
 #include "dsp/KRNCrossfadeMix.h"
+#include "vector/KRNActiveSIMD.h"
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -84,6 +87,38 @@ void KRNBiquad<T>::process(T* samples, unsigned int n)
 }
 
 template <typename T>
+void KRNBiquad<T>::processWith(KRNBiquad& other, T* samples, T* otherSamples, unsigned int n)
+{
+    const unsigned int sections = mCurrent.numSections;
+    if constexpr (std::is_same_v<T, double>)
+        if (resting() && other.resting() && sections == other.mCurrent.numSections && sections != 0)
+        {
+            KRNBiquadPair::process(*vKRN_activeSIMD, {samples, mCurrent.coefficients.data(), mCurrent.state.data()},
+                                   {otherSamples, other.mCurrent.coefficients.data(), other.mCurrent.state.data()},
+                                   n, sections);
+            afterRestingBlock();
+            other.afterRestingBlock();
+            return;
+        }
+    process(samples, n);
+    other.process(otherSamples, n);
+}
+
+template <typename T>
+bool KRNBiquad<T>::resting() const
+{
+    return !mPending && !(mCrossfadeChanges && mFade->isRamping());
+}
+
+template <typename T>
+void KRNBiquad<T>::afterRestingBlock()
+{
+    // The idle update: the settled weight is rendered again and snapping ends.
+    if (mCrossfadeChanges)
+        mFade->advance(1);
+}
+
+template <typename T>
 void KRNBiquad<T>::processDirect(T* samples, unsigned int n)
 {
     if (mPending)
@@ -103,8 +138,7 @@ void KRNBiquad<T>::processCrossfaded(T* samples, unsigned int n)
         if (!mPending)
         {
             mCurrent.process(samples, n);
-            // The idle update: the settled weight is rendered again and snapping ends.
-            mFade->advance(1);
+            afterRestingBlock();
             return;
         }
         mNext.setCoefficients(mPendingCount, mPendingCoefficients.data());

@@ -39,6 +39,9 @@ public:
 
     // Filters n samples in place, 1 ≤ n ≤ block size.
     void process(T* samples, unsigned int n);
+    // process on this cascade's samples and on other's, n each; both at once (KRNBiquadPair)
+    // when neither takes up a change or fades in this block and they have as many sections.
+    void processWith(KRNBiquad& other, T* samples, T* otherSamples, unsigned int n);
 
     // Clears the delays of both cascades and makes the next set take effect at once. A fade
     // in progress runs on to its end; a pending set stays pending.
@@ -47,6 +50,10 @@ public:
     std::vector<KRNBiquadSectionT<T>>& designSections() { return mDesignSections; }
 
 private:
+    // No pending set and no fade running: the block runs the current cascade alone.
+    bool resting() const;
+    // What a resting block does besides filtering.
+    void afterRestingBlock();
     void processDirect(T* samples, unsigned int n);
     void processCrossfaded(T* samples, unsigned int n);
 

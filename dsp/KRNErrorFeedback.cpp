@@ -1,5 +1,6 @@
 #include "dsp/KRNErrorFeedback.h"
 
+#include "dsp/KRNKernelClass.h"
 #include "dsp/errorfeedback/Builds.h"
 #include "dsp/errorfeedback/Quantiser.h"
 #include "vector/KRNSIMD.h"
@@ -45,15 +46,10 @@ void sampleBySample(const KRNSIMD& kernels, const Run& run, const Channel* chann
 
 void KRNErrorFeedback::quantise(const KRNSIMD& kernels, const Run& run, const Channel* channels, unsigned int count)
 {
-    const std::type_info& type = typeid(kernels);
-    for (const Order& order : kOrders)
-        if (type == order.kernels)
-        {
-            // The group's blocks must end kGroup − 1 terms before the newest error.
-            if (run.taps % order.step + 1 < builds::kGroup)
-                break;
-            order.build(run, channels, count);
-            return;
-        }
-    sampleBySample(kernels, run, channels, count);
+    const Order* order = entryForKernelClass(kOrders, kernels);
+    // The group's blocks must end kGroup − 1 terms before the newest error.
+    if (order != nullptr && run.taps % order->step + 1 >= builds::kGroup)
+        order->build(run, channels, count);
+    else
+        sampleBySample(kernels, run, channels, count);
 }

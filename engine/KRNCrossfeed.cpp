@@ -77,14 +77,13 @@ void KRNCrossfeed::filterCrossPath(KRNArrayM<double>& block, unsigned int n)
     const double* g = mAmount.buffer();
     vKRN_activeSIMD->vsAdd(g, 1.0, mScratchRow.data(), n);
     for (unsigned int c : {kLeft, kRight})
-    {
-        double* cross = mCrossPath[c];
-        vKRN_activeSIMD->vMul(g, block[c], cross, n);
-        mCrossShelf.channel(c).process(cross, n);
-        // The direct path gains what the shelf removed: x + g·(x − shelf(x)).
-        vKRN_activeSIMD->vMulSub(block[c], mScratchRow.data(), cross, block[c], n);
-        mCrossAllpass.channel(c).process(cross, n);
-    }
+        vKRN_activeSIMD->vMul(g, block[c], mCrossPath[c], n);
+    mCrossShelf.channel(kLeft).processWith(mCrossShelf.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight], n);
+    // The direct path gains what the shelf removed: x + g·(x − shelf(x)).
+    for (unsigned int c : {kLeft, kRight})
+        vKRN_activeSIMD->vMulSub(block[c], mScratchRow.data(), mCrossPath[c], block[c], n);
+    mCrossAllpass.channel(kLeft).processWith(mCrossAllpass.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight],
+                                             n);
 }
 
 void KRNCrossfeed::delayCrossPath(unsigned int n)

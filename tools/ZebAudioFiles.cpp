@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <stdexcept>
 
 namespace
@@ -15,48 +14,95 @@ std::runtime_error fileError(const juce::File& file, const std::string& problem)
 }
 } // namespace
 
-ZebAudioFile readWavFile(const juce::File& file)
+ZebWavReader::ZebWavReader(const juce::File& file) : mFile(file)
 {
     auto stream = file.createInputStream();
     if (stream == nullptr)
         throw fileError(file, "cannot be opened");
     juce::WavAudioFormat wav;
-    const std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(stream.release(), true));
-    if (reader == nullptr)
+    mReader.reset(wav.createReaderFor(stream.release(), true));
+    if (mReader == nullptr)
         throw fileError(file, "is not a WAV file");
-    if (reader->numChannels < 1 || reader->numChannels > 2)
-        throw fileError(file, "has " + std::to_string(reader->numChannels) + " channels; one or two are processed");
-    if (reader->lengthInSamples > std::numeric_limits<int>::max())
+    if (mReader->numChannels < 1 || mReader->numChannels > 2)
+        throw fileError(file, "has " + std::to_string(mReader->numChannels) + " channels; one or two are processed");
+    if (mReader->lengthInSamples > std::numeric_limits<int>::max())
         throw fileError(file, "is too long");
     // The header's length is believed only as far as the file's bytes can hold it: each sample
-    // takes at least a byte. Otherwise a few bytes could make the buffer below gigabytes large.
-    const auto bytesPerSample = static_cast<juce::int64>(std::max(1u, reader->bitsPerSample / 8));
-    if (reader->lengthInSamples * reader->numChannels * bytesPerSample > file.getSize())
+    // takes at least a byte. Otherwise a few bytes could make a reader's buffer gigabytes large.
+    const auto bytesPerSample = static_cast<juce::int64>(std::max(1u, mReader->bitsPerSample / 8));
+    if (mReader->lengthInSamples * mReader->numChannels * bytesPerSample > file.getSize())
         throw fileError(file, "declares more samples than it holds");
+}
 
+ZebWavReader::~ZebWavReader() = default;
+
+double ZebWavReader::sampleRate() const
+{
+    return mReader->sampleRate;
+}
+
+int ZebWavReader::numChannels() const
+{
+    return static_cast<int>(mReader->numChannels);
+}
+
+int ZebWavReader::length() const
+{
+    return static_cast<int>(mReader->lengthInSamples);
+}
+
+void ZebWavReader::read(juce::AudioBuffer<float>& block, int offset, int start, int n)
+{
+    if (!mReader->read(&block, offset, n, start, true, true))
+        throw fileError(mFile, "cannot be read to its end");
+}
+
+ZebWavWriter::ZebWavWriter(const juce::File& file, double sampleRate, int numChannels) : mFile(file)
+{
+    if (!file.getParentDirectory().createDirectory())
+        throw fileError(file, "cannot be replaced");
+    mTemporary = std::make_unique<juce::TemporaryFile>(file);
+    auto stream = mTemporary->getFile().createOutputStream();
+    if (stream == nullptr)
+        throw fileError(file, "cannot be written");
+    juce::WavAudioFormat wav;
+    // 32 bits are written as float samples, so nothing the processor produced is lost.
+    mWriter.reset(wav.createWriterFor(stream.get(), sampleRate, static_cast<unsigned>(numChannels), 32, {}, 0));
+    if (mWriter == nullptr)
+        throw fileError(file, "cannot be written as WAV");
+    stream.release();
+}
+
+ZebWavWriter::~ZebWavWriter() = default;
+
+void ZebWavWriter::write(const juce::AudioBuffer<float>& block, int offset, int n)
+{
+    if (!mWriter->writeFromAudioSampleBuffer(block, offset, n))
+        throw fileError(mFile, "could not be written completely");
+}
+
+void ZebWavWriter::finish()
+{
+    // The writer completes the header when it closes its file.
+    const bool flushed = mWriter->flush();
+    mWriter.reset();
+    if (!flushed || !mTemporary->overwriteTargetFileWithTemporary())
+        throw fileError(mFile, "could not be written completely");
+}
+
+ZebAudioFile readWavFile(const juce::File& file)
+{
+    ZebWavReader reader(file);
     ZebAudioFile result;
-    result.sampleRate = reader->sampleRate;
-    const auto length = static_cast<int>(reader->lengthInSamples);
-    result.samples.setSize(static_cast<int>(reader->numChannels), length);
-    if (!reader->read(&result.samples, 0, length, 0, true, true))
-        throw fileError(file, "cannot be read to its end");
+    result.sampleRate = reader.sampleRate();
+    result.samples.setSize(reader.numChannels(), reader.length());
+    reader.read(result.samples, 0, 0, reader.length());
     return result;
 }
 
 void writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
 {
-    if (!file.getParentDirectory().createDirectory() || (file.exists() && !file.deleteFile()))
-        throw fileError(file, "cannot be replaced");
-    auto stream = file.createOutputStream();
-    if (stream == nullptr)
-        throw fileError(file, "cannot be written");
-    juce::WavAudioFormat wav;
-    // 32 bits are written as float samples, so nothing the processor produced is lost.
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-        stream.get(), sampleRate, static_cast<unsigned>(samples.getNumChannels()), 32, {}, 0));
-    if (writer == nullptr)
-        throw fileError(file, "cannot be written as WAV");
-    stream.release();
-    if (!writer->writeFromAudioSampleBuffer(samples, 0, samples.getNumSamples()) || !writer->flush())
-        throw fileError(file, "could not be written completely");
+    ZebWavWriter writer(file, sampleRate, samples.getNumChannels());
+    writer.write(samples, 0, samples.getNumSamples());
+    writer.finish();
 }

@@ -3,7 +3,15 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
-// WAV files for the render tool and its tests.
+#include <memory>
+
+namespace juce
+{
+class AudioFormatReader;
+class AudioFormatWriter;
+} // namespace juce
+
+// WAV files for the render tool and its tests, whole or a block at a time.
 
 struct ZebAudioFile
 {
@@ -11,11 +19,53 @@ struct ZebAudioFile
     double sampleRate = 0.0;
 };
 
-// A mono or stereo WAV file. Fails with std::runtime_error naming the file when it cannot be
-// opened, is not a WAV file, has more than two channels, or declares more samples than its bytes
-// can hold.
+// A mono or stereo WAV file read a block at a time. Fails with std::runtime_error naming the file
+// when it cannot be opened, is not a WAV file, has more than two channels, or declares more
+// samples than its bytes can hold.
+class ZebWavReader
+{
+public:
+    explicit ZebWavReader(const juce::File& file);
+    ~ZebWavReader();
+    ZebWavReader(const ZebWavReader&) = delete;
+    ZebWavReader& operator=(const ZebWavReader&) = delete;
+
+    double sampleRate() const;
+    int numChannels() const;
+    int length() const;
+    // Frames [start, start + n) into `block` from its frame `offset` on, one channel of the block
+    // per channel of the file; a mono file fills a stereo block's both channels. Fails when the
+    // file cannot be read that far.
+    void read(juce::AudioBuffer<float>& block, int offset, int start, int n);
+
+private:
+    juce::File mFile;
+    std::unique_ptr<juce::AudioFormatReader> mReader;
+};
+
+// 32-bit float samples written a block at a time into a temporary file beside `file`, which
+// replaces `file` (its folder created when missing) only at finish(): a run that fails on the
+// way leaves no output. Fails with std::runtime_error naming the file when it cannot be written.
+class ZebWavWriter
+{
+public:
+    ZebWavWriter(const juce::File& file, double sampleRate, int numChannels);
+    ~ZebWavWriter();
+    ZebWavWriter(const ZebWavWriter&) = delete;
+    ZebWavWriter& operator=(const ZebWavWriter&) = delete;
+
+    // Frames [offset, offset + n) of `block`, after those written before.
+    void write(const juce::AudioBuffer<float>& block, int offset, int n);
+    void finish();
+
+private:
+    juce::File mFile;
+    std::unique_ptr<juce::TemporaryFile> mTemporary;
+    std::unique_ptr<juce::AudioFormatWriter> mWriter;
+};
+
+// The whole of a ZebWavReader's file.
 ZebAudioFile readWavFile(const juce::File& file);
 
-// Writes 32-bit float samples, replacing the file; the folder is created when missing. Fails with
-// std::runtime_error naming the file when it cannot be written.
+// The whole of `samples` through a ZebWavWriter.
 void writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate);

@@ -120,34 +120,53 @@ void applyParameterSettings(juce::AudioProcessor& processor, const std::vector<Z
     }
 }
 
-juce::AudioBuffer<float> renderOffline(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
-                                       const ZebRenderSettings& settings)
+void renderOfflineStreamed(juce::AudioProcessor& processor, const ZebRenderStream& stream,
+                           const ZebRenderSettings& settings)
 {
     prepareStereo(processor, settings);
     const int latency = std::max(processor.getLatencySamples(), 0);
-    const int length = input.getNumSamples();
-    const int total = length + latency;
-
-    juce::AudioBuffer<float> output(2, total);
-    output.clear();
-    for (int channel = 0; channel < 2; ++channel)
-        output.copyFrom(channel, 0, input, std::min(channel, input.getNumChannels() - 1), 0, length);
+    const int total = stream.length + latency;
 
     juce::AudioBuffer<float> block(2, settings.blockSize);
     for (int start = 0; start < total; start += settings.blockSize)
     {
         const int size = std::min(settings.blockSize, total - start);
         block.setSize(2, size, false, false, true);
+        const int heard = std::clamp(stream.length - start, 0, size);
+        if (heard > 0)
+            stream.read(block, start, heard);
         for (int channel = 0; channel < 2; ++channel)
-            block.copyFrom(channel, 0, output, channel, start, size);
+            juce::FloatVectorOperations::clear(block.getWritePointer(channel, heard), size - heard);
         process(processor, block);
-        for (int channel = 0; channel < 2; ++channel)
-            output.copyFrom(channel, start, block, channel, 0, size);
+        // The first `latency` frames come before the input's first one.
+        const int kept = std::clamp(latency - start, 0, size);
+        if (kept < size)
+            stream.write(block, kept, size - kept);
     }
     processor.releaseResources();
+}
 
-    juce::AudioBuffer<float> aligned(2, length);
-    for (int channel = 0; channel < 2; ++channel)
-        aligned.copyFrom(channel, 0, output, channel, latency, length);
-    return aligned;
+std::function<void(juce::AudioBuffer<float>& block, int start, int n)> readingFrom(const juce::AudioBuffer<float>& input)
+{
+    return [&input](juce::AudioBuffer<float>& block, int start, int n) {
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom(channel, 0, input, std::min(channel, input.getNumChannels() - 1), start, n);
+    };
+}
+
+juce::AudioBuffer<float> renderOffline(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+                                       const ZebRenderSettings& settings)
+{
+    juce::AudioBuffer<float> output(2, input.getNumSamples());
+    int written = 0;
+    ZebRenderStream stream;
+    stream.length = input.getNumSamples();
+    stream.read = readingFrom(input);
+    stream.write = [&output, &written](const juce::AudioBuffer<float>& block, int offset, int n) {
+        for (int channel = 0; channel < 2; ++channel)
+            output.copyFrom(channel, written, block, channel, offset, n);
+        written += n;
+    };
+    renderOfflineStreamed(processor, stream, settings);
+    return output;
 }

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,31 @@ void settleMessages();
 // restored state gave its parameters), and their host hears of it after a block.
 void runEmptyBlock(juce::AudioProcessor& processor);
 
-// Prepares the processor for stereo in and out and runs `input` (one or two channels; one is
-// heard on both sides) through it in blocks of the settings' size, the last one shorter. The
-// processor's reported latency is run out with silence and taken off the front, so the result
-// lines up with the input and has its length. Preparation is followed by runEmptyBlock. Fails with std::runtime_error when the processor
-// refuses stereo.
+// Where a streamed render takes its input and puts its output, a block at a time.
+struct ZebRenderStream
+{
+    // Frames of input, and so of output.
+    int length = 0;
+    // Puts input frames [start, start + n) into both channels of `block` from its start (a mono
+    // input on both sides).
+    std::function<void(juce::AudioBuffer<float>& block, int start, int n)> read;
+    // Takes the next n frames of output from `block`, from its frame `offset` on.
+    std::function<void(const juce::AudioBuffer<float>& block, int offset, int n)> write;
+};
+
+// Prepares the processor for stereo in and out and runs the stream's input through it in blocks
+// of the settings' size, the last one shorter. The processor's reported latency is run out with
+// silence and taken off the front, so the output lines up with the input and has its length.
+// Preparation is followed by runEmptyBlock. Holds no more than a block. Fails with
+// std::runtime_error when the processor refuses stereo, and with what the stream throws.
+void renderOfflineStreamed(juce::AudioProcessor& processor, const ZebRenderStream& stream,
+                           const ZebRenderSettings& settings);
+
+// A stream's read from `input` in memory (one or two channels; one is heard on both sides),
+// which outlives the stream.
+std::function<void(juce::AudioBuffer<float>& block, int start, int n)> readingFrom(const juce::AudioBuffer<float>& input);
+
+// renderOfflineStreamed on `input` (one or two channels; one is heard on both sides), with the
+// output in memory.
 juce::AudioBuffer<float> renderOffline(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
                                        const ZebRenderSettings& settings);

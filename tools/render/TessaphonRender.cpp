@@ -17,7 +17,6 @@
 #include <juce_events/juce_events.h>
 
 #include <iostream>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -101,25 +100,37 @@ void saveState(juce::AudioProcessor& processor, const juce::File& file)
         throw std::runtime_error(file.getFullPathName().toStdString() + ": cannot be written");
 }
 
+// The input file, or the demo signal, streamed through the processor into the output file.
 void run(const Options& options)
 {
     ZebRenderSettings render = options.render;
-    juce::AudioBuffer<float> input;
+    std::optional<ZebWavReader> file;
+    juce::AudioBuffer<float> demo;
+    ZebRenderStream stream;
     if (options.input)
     {
-        ZebAudioFile file = readWavFile(*options.input);
-        render.sampleRate = file.sampleRate;
-        input = std::move(file.samples);
+        file.emplace(*options.input);
+        render.sampleRate = file->sampleRate();
+        stream.length = file->length();
+        stream.read = [&file](juce::AudioBuffer<float>& block, int start, int n) { file->read(block, 0, start, n); };
     }
     else
-        input = demoSignal(render.sampleRate);
+    {
+        demo = demoSignal(render.sampleRate);
+        stream.length = demo.getNumSamples();
+        stream.read = readingFrom(demo);
+    }
 
     juce::ZebAudioProcessor processor;
     if (options.state)
         restoreState(processor, *options.state);
     applyParameterSettings(processor, options.settings);
-    const juce::AudioBuffer<float> output = renderOffline(processor, input, render);
-    writeWavFile(options.output, output, render.sampleRate);
+    ZebWavWriter output(options.output, render.sampleRate, 2);
+    stream.write = [&output](const juce::AudioBuffer<float>& block, int offset, int n) {
+        output.write(block, offset, n);
+    };
+    renderOfflineStreamed(processor, stream, render);
+    output.finish();
     if (options.saveState)
         saveState(processor, *options.saveState);
     std::cout << options.output.getFullPathName() << '\n';

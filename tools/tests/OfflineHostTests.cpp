@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -140,6 +141,34 @@ TEST(OfflineRender, MonoInputIsHeardOnBothSides)
     }
 }
 
+TEST(OfflineRender, StreamedABlockAtATimeInOrder)
+{
+    DelayProcessor processor(100);
+    const juce::AudioBuffer<float> input = ramp(2, 1000);
+    std::vector<std::pair<int, int>> reads;
+    std::vector<std::pair<int, int>> writes;
+    std::vector<float> heard;
+    ZebRenderStream stream;
+    stream.length = 1000;
+    stream.read = [&](juce::AudioBuffer<float>& block, int start, int n) {
+        reads.emplace_back(start, n);
+        readingFrom(input)(block, start, n);
+    };
+    stream.write = [&](const juce::AudioBuffer<float>& block, int offset, int n) {
+        writes.emplace_back(offset, n);
+        for (int i = 0; i < n; ++i)
+            heard.push_back(block.getSample(0, offset + i));
+    };
+    renderOfflineStreamed(processor, stream, {48000.0, 256});
+    // Input as far as it goes; the last block's rest and the 100 frames of latency run out in
+    // silence, and the first block's first 100 frames are the latency's.
+    EXPECT_EQ(reads, (std::vector<std::pair<int, int>>{{0, 256}, {256, 256}, {512, 256}, {768, 232}}));
+    EXPECT_EQ(writes, (std::vector<std::pair<int, int>>{{100, 156}, {0, 256}, {0, 256}, {0, 256}, {0, 76}}));
+    ASSERT_EQ(heard.size(), 1000u);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(heard[size_t(i)], static_cast<float>(i + 1)) << i;
+}
+
 class WavFiles : public ::testing::Test
 {
 protected:
@@ -186,6 +215,27 @@ TEST_F(WavFiles, UnreadableFilesAreNamed)
     const juce::File hugeDataChunk = juce::File(ZEB_FUZZ_REGRESSIONS).getChildFile("wav/huge-data-chunk.wav");
     ASSERT_TRUE(hugeDataChunk.copyFileTo(file));
     expectError("declares more samples than it holds");
+}
+
+TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterFinishes)
+{
+    const juce::File folder = file.getSiblingFile("unfinished-" + juce::String::toHexString(juce::Random().nextInt()));
+    const juce::File target = folder.getChildFile("out.wav");
+    {
+        ZebWavWriter writer(target, 48000.0, 2);
+        writer.write(ramp(2, 100), 0, 100);
+    }
+    // A writer given up on leaves neither the file nor its temporary one.
+    EXPECT_FALSE(target.exists());
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+
+    ZebWavWriter writer(target, 48000.0, 2);
+    writer.write(ramp(2, 100), 20, 80);
+    writer.finish();
+    const ZebAudioFile read = readWavFile(target);
+    ASSERT_EQ(read.samples.getNumSamples(), 80);
+    EXPECT_EQ(read.samples.getSample(1, 0), -10.5f);
+    EXPECT_TRUE(folder.deleteRecursively());
 }
 
 TEST(DemoSignal, SixSecondsOfStereoWithinFullScaleAndTheSameOnEveryRun)
