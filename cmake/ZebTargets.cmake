@@ -22,7 +22,14 @@ elseif(NOT SANITIZE STREQUAL "OFF")
     message(FATAL_ERROR "SANITIZE must be OFF, ON, address or thread")
 endif()
 
-set(ZEB_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# The warnings our own code is compiled with; JUCE's sources are compiled without warnings
+# (cmake/ZebJuce.cmake, plugin/format/) and its headers are system headers. The test build
+# (scripts/test, which CI runs) turns them into errors.
+option(ZEB_WARNINGS_AS_ERRORS "Fail the build on a warning in the project's own code" OFF)
+set(ZEB_WARNINGS -Wall -Wextra)
+if(ZEB_WARNINGS_AS_ERRORS)
+    list(APPEND ZEB_WARNINGS -Werror)
+endif()
 
 # zeb_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # One static library per subsystem; includes are written from the project root ("vector/KRNArray.h").

@@ -88,7 +88,7 @@ public:
     virtual void process(const KRNArrayM<float>& input, KRNArrayM<float>& output, const KRNArrayM<float>& aux,
                          unsigned int numSamples, bool flag) = 0;
     // Called by the wrapper after process with the output block.
-    virtual void postProcess(KRNArrayM<float>& output, unsigned int numSamples) {}
+    virtual void postProcess([[maybe_unused]] KRNArrayM<float>& output, [[maybe_unused]] unsigned int numSamples) {}
     // Resets every audio object registered with the resetter (in registration order), runs
     // resetHook, then resets the children. An override clears its own state first.
     virtual void reset();

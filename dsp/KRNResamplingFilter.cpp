@@ -102,7 +102,8 @@ void designFilter(const KRNResamplingFilterShape& shape, bool minimumPhase, doub
     const int count = asCount(n);
     // The sinc of cutoff c over x = (i − ⌊N/2⌋)·c·π, with its value c at the centre.
     KRNArray<double> x(n, false);
-    const double start = -static_cast<double>(n / 2);
+    const unsigned int centre = n / 2; // ⌊N/2⌋
+    const double start = -static_cast<double>(centre);
     const double step = 1.0;
     vplat::vDSP_vrampD(&start, &step, x.data(), 1, n);
     vKRN_activeSIMD->vsMul(x.data(), shape.cutoff, x.data(), n);

@@ -55,8 +55,8 @@ public:
 
 protected:
     // The segment's channels start at its first sample; length is its sample count.
-    virtual void processAbove(KRNArrayM<T>& segmentView, unsigned int length) {}
-    virtual void processBelow(KRNArrayM<T>& segmentView, unsigned int length) {}
+    virtual void processAbove([[maybe_unused]] KRNArrayM<T>& segmentView, [[maybe_unused]] unsigned int length) {}
+    virtual void processBelow([[maybe_unused]] KRNArrayM<T>& segmentView, [[maybe_unused]] unsigned int length) {}
 
 private:
     // True when some channel of block exceeds the threshold within its first n samples.

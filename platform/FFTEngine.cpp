@@ -1,5 +1,6 @@
 #include "platform/FFTEngine.h"
 
+#include "platform/MeasuredPlans.h"
 #include "platform/SplitPacking.h"
 
 #include <algorithm>
@@ -74,6 +75,7 @@ typename FFTEngine<T>::PlanTable FFTEngine<T>::makePlans(vDSP_Length maxLog2n)
 {
     // The lock is taken before the plans exist, so a failure destroys them under it too.
     std::lock_guard lock(fftwPlannerMutex());
+    importMeasuredPlans<T>();
     std::vector<LengthPlans> plans;
     plans.reserve(maxLog2n + 1);
     for (vDSP_Length log2n = 0; log2n <= maxLog2n; ++log2n)
@@ -101,7 +103,7 @@ typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(vDSP_Length log
     if (waysFor<T>(log2n).complex != Way::split)
         return plans;
     const typename FFTW<T>::Dimension dimension{n, 1, 1};
-    const SplitView<T> in = splitIn(true), out = splitOut(true);
+    const SplitView<T> in = splitIn(log2n, true), out = splitOut(log2n, true);
     plans.split =
         checkedPlan(Plan(FFTW<T>::planSplit(1, &dimension, 0, nullptr, in.re, in.im, out.re, out.im, flags)));
     return plans;
@@ -119,24 +121,24 @@ SplitView<T> FFTEngine<T>::pairsSpectrum(vDSP_Length log2n, bool forward) const
 {
     const Way way = waysFor<T>(log2n).complex;
     if (way == Way::split)
-        return forward ? splitOut(true) : splitIn(false);
-    return forward && partsOut(log2n, partsOf(way)) == mOut.get() ? splitView(mIn) : splitView(mOut);
+        return forward ? splitOut(log2n, true) : splitIn(log2n, false);
+    return splitView(forward && partsOut(log2n, partsOf(way)) == mOut.get() ? mIn : mOut, mBlock);
 }
 
 template <class T>
-void FFTEngine<T>::intoSplit(SplitArrays<T> in, vDSP_Stride inStride, vDSP_Length n, bool forward) const
+void FFTEngine<T>::intoSplit(SplitArrays<T> in, vDSP_Stride inStride, vDSP_Length log2n, bool forward) const
 {
-    const SplitView<T> to = splitIn(forward);
+    const SplitView<T> to = splitIn(log2n, forward);
     if (in.re != to.re || in.im != to.im || inStride != 1)
-        splitToSplit(in.re, in.im, inStride, to.re, to.im, 1, n);
+        splitToSplit(in.re, in.im, inStride, to.re, to.im, 1, vDSP_Length{1} << log2n);
 }
 
 template <class T>
-void FFTEngine<T>::outOfSplit(SplitArrays<T> out, vDSP_Stride outStride, vDSP_Length n, bool forward) const
+void FFTEngine<T>::outOfSplit(SplitArrays<T> out, vDSP_Stride outStride, vDSP_Length log2n, bool forward) const
 {
-    const SplitView<T> from = splitOut(forward);
+    const SplitView<T> from = splitOut(log2n, forward);
     if (out.re != from.re || out.im != from.im || outStride != 1)
-        splitToSplit(from.re, from.im, 1, out.re, out.im, outStride, n);
+        splitToSplit(from.re, from.im, 1, out.re, out.im, outStride, vDSP_Length{1} << log2n);
 }
 
 template <class T>
@@ -197,10 +199,9 @@ void FFTEngine<T>::complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<
         complexInParts(in, inStride, out, outStride, log2n, partsOf(way), forward);
         return;
     }
-    const vDSP_Length n = vDSP_Length{1} << log2n;
-    intoSplit(in, inStride, n, forward);
+    intoSplit(in, inStride, log2n, forward);
     runSplit(log2n);
-    outOfSplit(out, outStride, n, forward);
+    outOfSplit(out, outStride, log2n, forward);
 }
 
 template <class T>

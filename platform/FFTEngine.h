@@ -18,6 +18,9 @@ struct SplitArrays
     T* re;
     T* im;
 };
+// Spelled out for compilers without C++20's deduction for aggregates (clang before 17).
+template <typename T>
+SplitArrays(T*, T*) -> SplitArrays<T>;
 
 // What an FFT setup is: FFTW plans for every length 2^0 ... 2^maxLog2n, made from one aligned
 // scratch array into another. Each length runs the way FFTWays.h gives it.
@@ -37,6 +40,8 @@ struct SplitArrays
 // caller's arrays do not promise, so the caller's data is copied into the scratch and the result
 // out of it, at any stride. The copies cost some 20 % of a complex transform and 8 % of a real one
 // (whose other side is our own step over the spectrum); every other way costs more (FFTWays.h).
+// Where FFTW's estimate picks a slow plan for these blocks, a better one is named in advance
+// (MeasuredPlans.h), which wins back part of the copies.
 //
 // A real transform of n points runs either packed, on FFTW's real plans, or as the complex
 // transform of its n/2 pairs (in that length's way) plus our own step over the spectrum
@@ -101,16 +106,26 @@ private:
     LengthPlans makeLengthPlans(vDSP_Length log2n);
     // The split plan's input and output blocks, as a transform in that direction sees them: the
     // inverse is the forward transform with real and imaginary parts swapped on both sides.
-    SplitView<T> splitIn(bool forward) const { return swappedUnless(forward, splitView(mIn)); }
-    SplitView<T> splitOut(bool forward) const { return swappedUnless(forward, splitView(mOut)); }
+    SplitView<T> splitIn(vDSP_Length log2n, bool forward) const
+    {
+        return swappedUnless(forward, splitView(mIn, splitBlock(log2n)));
+    }
+    SplitView<T> splitOut(vDSP_Length log2n, bool forward) const
+    {
+        return swappedUnless(forward, splitView(mOut, splitBlock(log2n)));
+    }
+    // The distance between the real and imaginary blocks of a split plan: its own length's, not the
+    // setup's, so that the problem FFTW plans is the same in every setup and the plans named in
+    // MeasuredPlans.h apply. Not a power of two, for the cache conflicts blockLength avoids.
+    static vDSP_Length splitBlock(vDSP_Length log2n) { return (vDSP_Length{1} << log2n) + 16; }
     static SplitView<T> swappedUnless(bool forward, SplitView<T> view)
     {
         return forward ? view : SplitView<T>{view.im, view.re, view.stride};
     }
-    // Copy n values from the caller into splitIn, and from splitOut to the caller, unless the
-    // caller's arrays are those blocks.
-    void intoSplit(SplitArrays<T> in, vDSP_Stride inStride, vDSP_Length n, bool forward) const;
-    void outOfSplit(SplitArrays<T> out, vDSP_Stride outStride, vDSP_Length n, bool forward) const;
+    // Copy the 2^log2n values from the caller into splitIn, and from splitOut to the caller,
+    // unless the caller's arrays are those blocks.
+    void intoSplit(SplitArrays<T> in, vDSP_Stride inStride, vDSP_Length log2n, bool forward) const;
+    void outOfSplit(SplitArrays<T> out, vDSP_Stride outStride, vDSP_Length log2n, bool forward) const;
     // The split plan of 2^log2n points, from splitIn to splitOut.
     void runSplit(vDSP_Length log2n) const { FFTW<T>::execute(mPlans.lengths[log2n].split.get()); }
     // Whether a real transform whose pairs number 2^log2n runs as their complex transform.
@@ -134,11 +149,13 @@ private:
         return bytes >= inPlaceBytes ? mIn.get() : mOut.get();
     }
     static Complex* complexOf(T* p) { return reinterpret_cast<Complex*>(p); }
-    SplitArrays<T> splitOf(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock}; }
-    SplitView<T> splitView(const Scratch& scratch) const { return {scratch.get(), scratch.get() + mBlock, 1}; }
+    static SplitView<T> splitView(const Scratch& scratch, vDSP_Length block)
+    {
+        return {scratch.get(), scratch.get() + block, 1};
+    }
 
-    // Each holds 2^maxLog2n complex values, as interleaved pairs or as two blocks of mBlock, or
-    // the n reals and n/2 + 1 complex values of a real transform.
+    // Each holds 2^maxLog2n complex values, as interleaved pairs or as two blocks mBlock (or a
+    // split plan's splitBlock) apart, or the n reals and n/2 + 1 complex values of a real transform.
     vDSP_Length mBlock;
     Scratch mIn;
     Scratch mOut;

@@ -31,6 +31,7 @@ struct FFTW<float>
     static constexpr auto executeSplit = fftwf_execute_split_dft;
     static constexpr auto execute = fftwf_execute;
     static constexpr auto destroy = fftwf_destroy_plan;
+    static constexpr auto importWisdom = fftwf_import_wisdom_from_string;
 };
 
 template <>
@@ -51,5 +52,6 @@ struct FFTW<double>
     static constexpr auto executeSplit = fftw_execute_split_dft;
     static constexpr auto execute = fftw_execute;
     static constexpr auto destroy = fftw_destroy_plan;
+    static constexpr auto importWisdom = fftw_import_wisdom_from_string;
 };
 } // namespace vplat::detail

@@ -49,6 +49,7 @@ void sincos(T* sine, T* cosine, const T* x, const int* n)
 }
 } // namespace
 
+// clang-format off
 void vvexp(double* y, const double* x, const int* n) { apply(y, n, exp, x); }
 void vvexpf(float* y, const float* x, const int* n) { apply(y, n, exp, x); }
 void vvlog(double* y, const double* x, const int* n) { apply(y, n, log, x); }
@@ -75,4 +76,5 @@ void vvatan2(double* z, const double* y, const double* x, const int* n) { apply(
 void vvatan2f(float* z, const float* y, const float* x, const int* n) { apply(z, n, atan2, y, x); }
 void vvcopysign(double* z, const double* mag, const double* sign, const int* n) { apply(z, n, copysign, mag, sign); }
 void vvcopysignf(float* z, const float* mag, const float* sign, const int* n) { apply(z, n, copysign, mag, sign); }
+// clang-format on
 } // namespace vplat

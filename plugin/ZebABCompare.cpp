@@ -5,7 +5,7 @@ namespace
 const std::string slotNames[] = {"A", "B"};
 } // namespace
 
-int ZebParameterManager::switchAB(juce::String uuid, bool copyToBoth)
+int ZebParameterManager::switchAB(const juce::String& uuid, bool copyToBoth)
 {
     const int leaving = activeABSlot;
     activeABSlot = 1 - leaving;

@@ -85,7 +85,7 @@ void ZebParameterManager::audioProcessorParameterChangeGestureEnd(juce::AudioPro
     completePendingAction();
 }
 
-void ZebParameterManager::beginPresetChange(juce::String uuid)
+void ZebParameterManager::beginPresetChange(const juce::String& uuid)
 {
     undoHistory.requestNewStep();
     openGestures.clear();
@@ -94,7 +94,7 @@ void ZebParameterManager::beginPresetChange(juce::String uuid)
     pendingAction->before.capture(uuid);
 }
 
-void ZebParameterManager::endPresetChange(juce::String uuid)
+void ZebParameterManager::endPresetChange(const juce::String& uuid)
 {
     if (!pendingPresetChange)
         return;

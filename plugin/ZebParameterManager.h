@@ -43,14 +43,14 @@ public:
     // Brackets a preset change or a settings paste: begin with the preset current until now (a
     // gesture still being recorded loses its recording), end with the preset current afterwards
     // (empty for a paste). The change becomes a step of its own.
-    void beginPresetChange(juce::String uuid);
-    void endPresetChange(juce::String uuid);
+    void beginPresetChange(const juce::String& uuid);
+    void endPresetChange(const juce::String& uuid);
 
     // A/B compare. Flips the active slot. copyToBoth stores the current state in both slots;
     // otherwise the current state goes to the slot being left and the arriving slot's state, when
     // it holds one, is applied. uuid names the preset stored with the state. Never an undo step.
     // Returns the active slot: 0 "A", 1 "B".
-    int switchAB(juce::String uuid, bool copyToBoth);
+    int switchAB(const juce::String& uuid, bool copyToBoth);
     // Stores the current state with uuid under the slot name.
     void storeABSnapshot(const std::string& slot, const juce::String& uuid);
 

@@ -51,6 +51,17 @@ String printed(const std::string& format, double number)
     return String::fromUTF8(formatNumber(format, number).c_str());
 }
 
+// prefix, the decimal count and "f": the tail of a printf conversion with that many decimals.
+// Built by appending: `"." + std::to_string(n)` inserts in front of the temporary, for which
+// GCC 12 reports overlapping copies that cannot happen.
+std::string fixedDecimals(const char* prefix, int decimals)
+{
+    std::string text = prefix;
+    text += std::to_string(decimals);
+    text += 'f';
+    return text;
+}
+
 // The decimals that show the fine step at the value.
 int stepDecimals(unsigned index, float plain)
 {
@@ -71,11 +82,10 @@ String formattedNumber(unsigned index, const ParameterSpec& spec, bool keepZeroF
 
     const int decimals = stepDecimals(index, plain);
     if (plain != 0.0f && spec.bipolar && std::fabs(plain) < 10.0f)
-        return printed(std::regex_replace(format, std::regex(R"(\.(\d+)f)"), "." + std::to_string(decimals) + "f"),
-                       plain);
+        return printed(std::regex_replace(format, std::regex(R"(\.(\d+)f)"), fixedDecimals(".", decimals)), plain);
     if (spec.unitKind == ParameterUnitKind::milliseconds)
-        return plain < 1000.0f ? printed("%0." + std::to_string(decimals) + "f", plain)
-                               : printed("%0." + std::to_string(decimals + 3) + "f", plain / 1000.0f);
+        return plain < 1000.0f ? printed(fixedDecimals("%0.", decimals), plain)
+                               : printed(fixedDecimals("%0.", decimals + 3), plain / 1000.0f);
     if (plain == 0.0f && !keepZeroFormat && spec.textLayout == compactTextKind)
         return printed("%0.0f", plain);
     return printed(format, plain);

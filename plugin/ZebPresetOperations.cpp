@@ -76,6 +76,9 @@ void ZebPresetController::updateUserFile(UserFileStart start, const std::functio
     loadPresets();
 }
 
+// Names, notes, links and ids are taken by value: callers may pass them out of the preset list,
+// which a write reloads.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 juce::String ZebPresetController::saveNewPreset(juce::String name, juce::String note, juce::String url,
                                                 PresetValues values)
 {
@@ -127,6 +130,7 @@ void ZebPresetController::updatePreset(juce::String uuid, juce::String url, Pres
     const PresetRecord preset = presets[index.value()];
     writeUserPreset(preset.name, preset.note, url, uuid, values);
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 void ZebPresetController::editPreset(juce::String uuid, juce::String newName, juce::String newNote)
 {

@@ -44,6 +44,7 @@ ParameterIndexList allButMaster()
 // range table, the mapping and the row itself (completed below).
 std::vector<ParameterSpec> rows()
 {
+    // clang-format off
     return {
         {
             .index = 0, .displayPosition = 11, .horizontal = true,
@@ -362,6 +363,7 @@ std::vector<ParameterSpec> rows()
             .versionHint = version(3, 12, 0), .themeTextColour = true,
         },
     };
+    // clang-format on
 }
 
 bool isIndexedControl(ParameterControlKind kind)

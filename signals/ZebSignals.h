@@ -284,6 +284,7 @@ public:
     template <typename Method, typename Receiver, typename... Values>
     void connect(Method method, Receiver* receiver, Values&&... values)
     {
+        // NOLINTNEXTLINE(modernize-avoid-bind): the values may be std::bind's placeholders.
         connectSlot(std::bind(method, receiver, std::forward<Values>(values)...), receiver);
     }
 
@@ -291,6 +292,9 @@ private:
     template <typename Method, typename Receiver, std::size_t... Index>
     static auto bindLeading(Method method, Receiver* receiver, std::index_sequence<Index...>)
     {
+        // The bound call drops the trailing arguments the slot does not take, which a lambda
+        // would have to pick out by hand.
+        // NOLINTNEXTLINE(modernize-avoid-bind)
         return std::bind(method, receiver, ArgPlaceholder<static_cast<int>(Index) + 1>{}...);
     }
 

@@ -67,6 +67,7 @@ bool canInjectFailures() { return false; }
 #include "testing/RealTimeWatch.h"
 
 // The C library's own allocator, under the names it exports for replacements like this one.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
 extern "C" void* __libc_realloc(void*, std::size_t);
@@ -74,6 +75,7 @@ extern "C" void* __libc_memalign(std::size_t, std::size_t);
 extern "C" void* __libc_valloc(std::size_t);
 extern "C" void* __libc_pvalloc(std::size_t);
 extern "C" void __libc_free(void*);
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace
 {

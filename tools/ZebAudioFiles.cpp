@@ -70,7 +70,8 @@ ZebWavWriter::ZebWavWriter(const juce::File& file, double sampleRate, int numCha
     mWriter.reset(wav.createWriterFor(stream.get(), sampleRate, static_cast<unsigned>(numChannels), 32, {}, 0));
     if (mWriter == nullptr)
         throw fileError(file, "cannot be written as WAV");
-    stream.release();
+    // The writer owns the stream now.
+    stream.release(); // NOLINT(bugprone-unused-return-value)
 }
 
 ZebWavWriter::~ZebWavWriter() = default;

@@ -4,6 +4,7 @@
 
 // The 145 kernel operations in their fixed interface order: OP(result, name, (parameters)).
 // Every implementation declares exactly this list, so the order and the signatures exist once.
+// clang-format off
 #define KRN_SIMD_OPERATIONS(OP) \
     OP(void, vBiquadProcess, (double* x, unsigned int n, const double* coeffs, double* state, unsigned int numSections)) \
     OP(void, vBiquadProcess, (float* x, unsigned int n, const float* coeffs, float* state, unsigned int numSections)) \
@@ -150,6 +151,7 @@
     OP(void, zvMulAdd, (const double* are, const double* aim, const double* bre, const double* bim, double* outRe, double* outIm, unsigned int n)) \
     OP(void, zvMulAdd2, (const float* are, const float* aim, const float* bre, const float* bim, const float* cre, const float* cim, float* out1Re, float* out1Im, float* out2Re, float* out2Im, unsigned int n)) \
     OP(void, zvMulAdd2, (const double* are, const double* aim, const double* bre, const double* bim, const double* cre, const double* cim, double* out1Re, double* out1Im, double* out2Re, double* out2Im, unsigned int n))
+// clang-format on
 
 // The vector kernel interface. One stateless implementation per instruction-set family;
 // every operation is const and may run on any number of threads at once.

@@ -10,7 +10,7 @@ int pointsOfVerb(std::uint8_t verb)
 {
     switch (static_cast<PathVerb>(verb))
     {
-        case PathVerb::Move: return 1;
+        case PathVerb::Move:
         case PathVerb::Line: return 1;
         case PathVerb::Quad: return 2;
         case PathVerb::Cubic: return 3;

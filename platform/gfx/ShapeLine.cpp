@@ -31,6 +31,7 @@ std::shared_ptr<const TextBlob> shapeLine(std::string_view utf8, const Font& fon
     for (const FontFeature& f : features)
         hbFeatures.push_back({f.tag, f.value, clampToUnsigned(f.start), clampToUnsigned(f.end)});
     std::vector<std::uint8_t> levels;
+    levels.reserve(items.size());
     for (const detail::TextItem& item : items)
         levels.push_back(item.level);
 

@@ -119,6 +119,7 @@ Function fftwOwn(const char* name)
 // The replacements, in both precisions: X(name) is FFTW's name of that precision.
 #define ZEB_QUOTED(name) #name
 #define ZEB_NAME(name) ZEB_QUOTED(name)
+// clang-format off
 #define ZEB_FFTW_CHECKED(X, R, C)                                                                                      \
     X(plan) X(plan_dft_1d)(int n, C* in, C* out, int sign, unsigned flags)                                             \
     {                                                                                                                  \
@@ -165,6 +166,7 @@ Function fftwOwn(const char* name)
         check<R>(p, {ri, ii, ro, io});                                                                                 \
         own(p, ri, ii, ro, io);                                                                                        \
     }
+// clang-format on
 
 #define ZEB_FFTWF(name) fftwf_##name
 #define ZEB_FFTWD(name) fftw_##name

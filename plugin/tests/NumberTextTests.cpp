@@ -26,6 +26,7 @@ struct NumberCase
 
 TEST(NumberText, WholeDecimalNumbers)
 {
+    // clang-format off
     const NumberCase cases[] = {
         {"0.25", 0.25}, {"+0.25", 0.25}, {"-.5", -0.5}, {"5.", 5.0}, {"00.25", 0.25}, {"2.5e-1", 0.25}, {"25E-2", 0.25},
         {"-0", -0.0}, {"1e+3", 1000.0}, {"0e-99999999999", 0.0}, {"1.7976931348623157e308", 1.7976931348623157e308},
@@ -40,6 +41,7 @@ TEST(NumberText, WholeDecimalNumbers)
         {"0,5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"-infinity", std::nullopt},
         {"1e5.5", std::nullopt}, {"1 e5", std::nullopt}, {"\xef\xbc\x91", std::nullopt},
     };
+    // clang-format on
     for (const NumberCase& c : cases)
     {
         const std::optional<double> number = parseDecimalNumber(c.text);
@@ -54,6 +56,7 @@ TEST(NumberText, WholeDecimalNumbers)
 
 TEST(NumberText, LeadingNumbers)
 {
+    // clang-format off
     const NumberCase cases[] = {
         {"12 dB", 12.0}, {"  -3.5e1x", -35.0}, {"\t\n7", 7.0}, {"+.5", 0.5}, {"2.00 kHz", 2.0}, {"1e", 1.0},
         {"1e+", 1.0}, {"1e+x", 1.0}, {"1E2dB", 100.0}, {"1.5.3", 1.5}, {"1,5", 1.0}, {"0x10", 0.0},
@@ -65,6 +68,7 @@ TEST(NumberText, LeadingNumbers)
         {"nan", std::nullopt}, {"-NaN dB", std::nullopt}, {"1e4294967297", std::nullopt}, {"1e4294967297 dB", std::nullopt},
         {"-1e999 %", std::nullopt}, {"1e-400", std::nullopt},
     };
+    // clang-format on
     for (const NumberCase& c : cases)
     {
         const std::optional<double> number = parseLeadingNumber(c.text);

@@ -49,12 +49,12 @@ public:
     }
 
     ZebTempoRecord& getTempoRecord() override { return tempo; }
-    void playbackStarted() override { events.push_back("started"); }
+    void playbackStarted() override { events.emplace_back("started"); }
     void hostPositionChanged(double ppq, double bpm) override
     {
-        events.push_back("position " + std::to_string(ppq) + " " + std::to_string(bpm));
+        events.emplace_back("position " + std::to_string(ppq) + " " + std::to_string(bpm));
     }
-    void resetVisualisations() override { events.push_back("reset"); }
+    void resetVisualisations() override { events.emplace_back("reset"); }
 
     juce::ZebAudioProcessor& processor;
     ZebTempoRecord tempo;

@@ -70,8 +70,9 @@ SingleQuadRender::SingleQuadRender()
     glEnableVertexAttribArray(static_cast<GLuint>(position));
     if (const GLint texcoord = glGetAttribLocation(shader->program, "texcoord_in"); texcoord >= 0)
     {
+        // OpenGL takes the offset into the bound vertex buffer as a pointer.
         glVertexAttribPointer(static_cast<GLuint>(texcoord), 2, GL_FLOAT, GL_FALSE, 0,
-                              reinterpret_cast<const void*>(positionBytes));
+                              reinterpret_cast<const void*>(positionBytes)); // NOLINT(performance-no-int-to-ptr)
         glEnableVertexAttribArray(static_cast<GLuint>(texcoord));
     }
 }

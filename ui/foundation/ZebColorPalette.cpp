@@ -23,6 +23,11 @@ ZebColorPalette::Pairs ZebColorPalette::toPairs() const
     return pairs;
 }
 
+bool ZebColorPalette::contains(int id) const
+{
+    return find(id) < ids.size();
+}
+
 std::uint32_t ZebColorPalette::getColour(int id) const
 {
     const std::size_t position = find(id);

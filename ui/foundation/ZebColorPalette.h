@@ -24,6 +24,7 @@ public:
 
     // The current pairs in ascending id order.
     Pairs toPairs() const;
+    bool contains(int id) const;
     // The colour of id; 0 (transparent black) when the palette does not hold id.
     std::uint32_t getColour(int id) const;
     // Replaces the colour of id; nothing when the palette does not hold id.

@@ -39,6 +39,7 @@ public:
         product = 1,
     };
 
+    // clang-format off
     enum class AlwaysOpenAdvPane : std::int32_t { ClosedInNewInstances = 0, OpenInNewInstances = 1 };
     enum class DarkMode : std::int32_t { Off = 0, On = 1, Auto = 2 };
     enum class Metering : std::int32_t { Disabled = 0, Enabled = 1 };
@@ -48,6 +49,7 @@ public:
     enum class HoverMarkers : std::int32_t { Disabled = 0, Enabled = 1 };
     enum class Granularity : std::int32_t { Standard = 0, Coarse = 1 };
     enum class GPUAcceleration : std::int32_t { Reduced = 0, Enabled = 1 };
+    // clang-format on
 
     // What the menus and the diagnostics text need of any preference.
     class PrefBase

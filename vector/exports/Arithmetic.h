@@ -36,6 +36,7 @@
 //   vsMax                       out = x where x >= s, else s (NaN gives s)
 //   vsMin                       out = x where x < s, else s (NaN gives s)
 
+// clang-format off
 #define KRN_VECTOR_REAL_ARITHMETIC(OP, T) \
     OP(void, vKRN_vAdd, (const T* a, T* b, unsigned int n), kernel().vAdd, (a, b, n)) \
     OP(void, vKRN_vAdd, (const T* a, const T* b, T* out, unsigned int n), kernel().vAdd, (a, b, out, n)) \
@@ -76,6 +77,7 @@
     OP(void, vKRN_vMaxMag, (const T* a, const T* b, T* out, unsigned int n), pick<T>(vDSP_vmaxmg, vDSP_vmaxmgD), (a, 1, b, 1, out, 1, n)) \
     OP(void, vKRN_vsMax, (const T* x, T s, T* out, unsigned int n), pick<T>(vDSP_vthr, vDSP_vthrD), (x, 1, &s, out, 1, n)) \
     OP(void, vKRN_vsMin, (const T* x, T s, T* out, unsigned int n), smallerThanScalar, (x, s, out, n))
+// clang-format on
 
 // T float, double and int.
 #define KRN_VECTOR_SCALAR_ARITHMETIC(OP, T) \

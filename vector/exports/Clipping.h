@@ -26,6 +26,7 @@
 // round() is the nearest integer, a tie to the even one. The functions that read x again after
 // writing out need out to be another array than x.
 
+// clang-format off
 #define KRN_VECTOR_REAL_CLIPPING(OP, T) \
     OP(void, vKRN_vClip, (const T* x, T* out, unsigned int n), clipToUnit, (x, out, n)) \
     OP(void, vKRN_vClip, (const T* x, T lo, T hi, T* out, unsigned int n), pick<T>(vDSP_vclip, vDSP_vclipD), (x, 1, &lo, &hi, out, 1, n)) \
@@ -39,6 +40,7 @@
     OP(void, vKRN_vSignedThreshold, (const T* x, T t, T* out, unsigned int n), kernel().vSignedThreshold, (x, t, out, n)) \
     OP(void, vKRN_vUndenormalize, (const T* x, T* out, unsigned int n), undenormalize, (x, out, n)) \
     OP(void, vKRN_vWrapGreaterThan, (T* x, const T* thr, const T* w, T* out, unsigned int n), wrapGreaterThan, (x, *thr, *w, out, n))
+// clang-format on
 
 #define KRN_VECTOR_CLIPPING(OP) \
     KRN_VECTOR_REAL_CLIPPING(OP, float) \

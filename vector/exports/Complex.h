@@ -21,6 +21,7 @@
 // outIm[0] as two real products (with out = 0, a[0] = 2 + 3i and b[0] = 5 + 7i, out[0] becomes
 // 10 + 21i, not -11 + 29i). With n = 0 nothing is read or written.
 
+// clang-format off
 #define KRN_VECTOR_REAL_COMPLEX(OP, T) \
     OP(void, vKRN_zvMul, (const KRNComplex<T>* a, const KRNComplex<T>* b, KRNComplex<T>* out, unsigned int n), kernel().zvMul, (a, b, out, n)) \
     OP(void, vKRN_zvMul, (const KRNSplitComplex<T>* a, const KRNSplitComplex<T>* b, const KRNSplitComplex<T>* out, unsigned int n), splitProduct, (a, b, out, n)) \
@@ -36,6 +37,7 @@
     OP(void, vKRN_vComplexToReal, (const KRNComplex<T>* src, T* re, T* im, unsigned int n), kernel().vComplexToReal, (src, re, im, n)) \
     OP(void, vKRN_vComplexToReal, (const KRNComplex<T>* src, const KRNSplitComplex<T>* dst, unsigned int n), kernel().vComplexToReal, (src, dst->re, dst->im, n)) \
     OP(void, vKRN_vRealToComplex, (const T* re, const T* im, KRNComplex<T>* dst, unsigned int n), interleave, (re, im, dst, n))
+// clang-format on
 
 #define KRN_VECTOR_COMPLEX(OP) \
     KRN_VECTOR_REAL_COMPLEX(OP, float) \

@@ -28,6 +28,7 @@
     OP(void, vKRN_vCopy, (const T* src, T* dst, unsigned int n), copyElements, (src, dst, n))
 
 // float, double, int, unsigned int, short, char.
+// clang-format off
 #define KRN_VECTOR_ELEMENT_CLEAR(OP, T) \
     OP(void, vKRN_vClr, (T* x, unsigned int n), clearElements, (x, n))
 
@@ -46,6 +47,7 @@
     OP(void, vKRN_vMove, (const T* src, T* dst, unsigned int n), moveElements, (src, dst, n)) \
     OP(void, vKRN_vClr, (T* x, int stride, unsigned int n), pick<T>(vDSP_vclr, vDSP_vclrD), (x, stride, n)) \
     OP(void, vKRN_vFill, (T* x, T value, unsigned int n), kernel().vFill, (x, value, n))
+// clang-format on
 
 #define KRN_VECTOR_COPIES(OP) \
     KRN_VECTOR_ELEMENT_COPY(OP, float) \

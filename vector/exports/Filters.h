@@ -22,6 +22,7 @@
 //                               the Butterworth magnitude of half the order, squared:
 //                               1 / (1 + r^order), 0.5 at fc
 
+// clang-format off
 #define KRN_VECTOR_REAL_FILTERS(OP, T) \
     OP(void, vKRN_vConv, (const T* signal, int signalStride, const T* filter, int filterStride, T* out, int outStride, unsigned int n, unsigned int m), pick<T>(vDSP_conv, vDSP_convD), (signal, signalStride, filter, filterStride, out, outStride, n, m)) \
     OP(void, vKRN_vDownsample, (const T* in, int step, const T* filter, unsigned int m, T* out, unsigned int n), kernel().vDownsample, (in, step, filter, m, out, n)) \
@@ -29,6 +30,7 @@
     OP(void, vKRN_vPoly, (const T* x, const T* coefficients, unsigned int m, T* out, unsigned int n), kernel().vPoly, (x, coefficients, m, out, n)) \
     OP(void, vKRN_vButterworthResp, (T fc, T order, bool highPass, const T* f, T* out, unsigned int n), butterworthMagnitude, (fc, order, highPass, f, out, n)) \
     OP(void, vKRN_vLinkwitzRileyResp, (T fc, T order, bool highPass, const T* f, T* out, unsigned int n), linkwitzRileyMagnitude, (fc, order, highPass, f, out, n))
+// clang-format on
 
 #define KRN_VECTOR_FILTERS(OP) \
     KRN_VECTOR_REAL_FILTERS(OP, float) \

@@ -28,6 +28,7 @@
 //   vSincD(x, out, n)           the normalised sinc sin(pi x) / (pi x), 1 at x = 0; x is left
 //                               holding pi x, and 1 where that is 0
 
+// clang-format off
 #define KRN_VECTOR_REAL_MATH(OP, T) \
     OP(void, vKRN_vSin, (const T* x, T* out, unsigned int n), pick<T>(vvsinf, vvsin), (out, x, ForceCount{n})) \
     OP(void, vKRN_vCos, (const T* x, T* out, unsigned int n), pick<T>(vvcosf, vvcos), (out, x, ForceCount{n})) \
@@ -55,5 +56,6 @@
     KRN_VECTOR_REAL_MATH(OP, float) \
     KRN_VECTOR_REAL_MATH(OP, double) \
     OP(void, vKRN_vWaveshapeAtan, (const double* x, double limit, double* out, unsigned int n), arctangentShaper, (x, limit, out, n))
+// clang-format on
 
 KRN_VECTOR_MATH(KRN_VECTOR_DECLARE)

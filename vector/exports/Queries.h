@@ -6,8 +6,10 @@
 
 // The lane count to plan blocks for: the kernel's lanes for the type, never fewer than 16
 // floats or 8 doubles (so the same on every kernel variant). The pointer only picks the type.
+// clang-format off
 #define KRN_VECTOR_REAL_QUERIES(OP, T) \
     OP(unsigned int, vKRN_getNumParallel, (const T* p), plannedLanes, (p))
+// clang-format on
 
 #define KRN_VECTOR_QUERIES(OP) \
     KRN_VECTOR_REAL_QUERIES(OP, float) \

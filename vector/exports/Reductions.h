@@ -20,6 +20,7 @@
 // mean and the root mean square, and index 0 in either direction. The three predicates stop
 // at the first element that decides.
 
+// clang-format off
 #define KRN_VECTOR_REAL_REDUCTIONS(OP, T) \
     OP(void, vKRN_sum, (const T* x, T* out, unsigned int n), pick<T>(vDSP_sve, vDSP_sveD), (x, 1, out, n)) \
     OP(void, vKRN_sumSq, (const T* x, T* out, unsigned int n), kernel().sumSq, (x, out, n)) \
@@ -37,6 +38,7 @@
     OP(bool, vKRN_isZero, (const T* x, unsigned int n), allZero, (x, n)) \
     OP(bool, vKRN_equals, (const T* a, const T* b, unsigned int n), allEqual, (a, b, n)) \
     OP(bool, vKRN_containsNaN, (const T* x, unsigned int n), anyNaN, (x, n))
+// clang-format on
 
 #define KRN_VECTOR_REDUCTIONS(OP) \
     KRN_VECTOR_REAL_REDUCTIONS(OP, float) \

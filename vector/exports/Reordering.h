@@ -14,10 +14,12 @@
 //                               "Overlapping arrays in vKRN_vCircShift", writing nothing, when
 //                               src and dst are the same array or share any element.
 
+// clang-format off
 #define KRN_VECTOR_REAL_REORDERING(OP, T) \
     OP(void, vKRN_vReverse, (T* x, unsigned int n), pick<T>(vDSP_vrvrs, vDSP_vrvrsD), (x, 1, n)) \
     OP(void, vKRN_vSwap, (T* a, T* b, unsigned int n), kernel().vSwap, (a, b, n)) \
     OP(void, vKRN_vSortIndex, (const T* x, int* index, unsigned int n, vKRN_vSortIndex_Type type), kernel().vSortIndex, (x, index, n, type == 0))
+// clang-format on
 
 #define KRN_VECTOR_REORDERING(OP) \
     KRN_VECTOR_REAL_REORDERING(OP, float) \

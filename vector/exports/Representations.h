@@ -17,6 +17,7 @@
 //                               value is range.lo
 //   vRamp(start, step, out, n)  out[i] = start + i * step
 
+// clang-format off
 #define KRN_VECTOR_REAL_REPRESENTATIONS(OP, T) \
     OP(void, vKRN_vAmpToDecibels, (const T* x, T* out, unsigned int n), scaledLog, (x, decibelsPerNeper<T>, out, n)) \
     OP(void, vKRN_vDecibelsToAmp, (const T* x, T* out, unsigned int n), scaledExponential, (x, nepersPerDecibel<T>, out, n)) \
@@ -33,5 +34,6 @@
     KRN_VECTOR_REAL_REPRESENTATIONS(OP, double) \
     OP(void, vKRN_vCartToPolarFast, (const float* x, const float* y, float* mag, float* angle, unsigned int n), cartesianToPolar, (x, y, mag, angle, n)) \
     OP(void, vKRN_vRectFast, (const float* mag, const float* angle, float* x, float* y, unsigned int n), polarToCartesian, (mag, angle, x, y, n))
+// clang-format on
 
 KRN_VECTOR_REPRESENTATIONS(KRN_VECTOR_DECLARE)

@@ -12,11 +12,13 @@
 #include <cstdint>
 
 // result name(parameters) { return route(arguments); }
+// clang-format off
 #define KRN_VECTOR_DEFINE(result, name, params, route, args) \
     result name params                                        \
     {                                                         \
         return route args;                                    \
     }
+// clang-format on
 
 namespace krn_exports
 {

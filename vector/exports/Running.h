@@ -16,12 +16,14 @@
 // small for the steps touch nothing: a running sum or maximum of 0 elements, and an inclusive
 // running sum of fewer than 2 (one element already is its own sum).
 
+// clang-format off
 #define KRN_VECTOR_REAL_RUNNING(OP, T) \
     OP(void, vKRN_vRunningSum, (const T* x, T s, T* out, unsigned int n), pick<T>(vDSP_vrsum, vDSP_vrsumD), (x, 1, &s, out, 1, n)) \
     OP(void, vKRN_vrsumMod, (T* x, unsigned int n), inclusiveRunningSum, (x, n)) \
     OP(void, vKRN_vRunningMax, (const T* x, T* out, unsigned int n, bool backwards), runningMaximum, (x, out, n, backwards, itself)) \
     OP(void, vKRN_vRunningMaxMag, (const T* x, T* out, unsigned int n, bool backwards), runningMaximum, (x, out, n, backwards, magnitude)) \
     OP(void, vKRN_vSlideWinSum, (const T* x, T* out, unsigned int n, unsigned int window), pick<T>(vDSP_vswsum, vDSP_vswsumD), (x, 1, out, 1, n, window))
+// clang-format on
 
 #define KRN_VECTOR_RUNNING(OP) \
     KRN_VECTOR_REAL_RUNNING(OP, float) \

@@ -24,12 +24,14 @@
 //                               along the first and the last segment; a single entry is constant
 //   vIndex(table, idx, out, n)  out[i] = table[trunc(idx[i])]; every index must lie in the table
 
+// clang-format off
 #define KRN_VECTOR_REAL_TABLES(OP, T) \
     OP(void, vKRN_vInterp, (const T* table, const T* pos, T* out, unsigned int n, int type), interpolate, (table, pos, out, n, type)) \
     OP(void, vKRN_vTabi, (const T* x, T scale, T offset, const T* table, unsigned int m, T* out, unsigned int n), clampedLookup, (x, IndexMap<T>{scale, offset}, table, m, out, n)) \
     OP(void, vKRN_vTabi, (const T* x, KRNRange<T> input, KRNRange<T> index, const T* table, unsigned int m, T* out, unsigned int n), clampedLookup, (x, IndexMap<T>::between(input, index), table, m, out, n)) \
     OP(void, vKRN_vTabiExtrp, (const T* x, KRNRange<T> input, KRNRange<T> index, const T* table, unsigned int m, T* out, unsigned int n), extrapolatedLookup, (x, IndexMap<T>::between(input, index), table, m, out, n)) \
     OP(void, vKRN_vIndex, (const T* table, const T* idx, T* out, unsigned int n), pick<T>(vDSP_vindex, vDSP_vindexD), (table, idx, 1, out, 1, n))
+// clang-format on
 
 #define KRN_VECTOR_TABLES(OP) \
     KRN_VECTOR_REAL_TABLES(OP, float) \

@@ -19,6 +19,7 @@
 //                               type 0 (vKRN_vHann_Doubled) scales it by 2
 // x and e of the square waves are only read.
 
+// clang-format off
 #define KRN_VECTOR_REAL_WAVEFORMS(OP, T) \
     OP(void, vKRN_vTri, (const T* x, T a, T b, T* out, unsigned int n), kernel().vTri, (x, a, b, out, n)) \
     OP(void, vKRN_vTriNorm, (const T* x, T* out, unsigned int n), kernel().vTriNorm, (x, out, n)) \
@@ -26,6 +27,7 @@
     OP(void, vKRN_vSquareNormBiased, (T* x, T* out, T* e, unsigned int n), pulseWave, (x, out, e, n)) \
     OP(void, vKRN_vSineNorm, (const T* x, T* out, unsigned int n), raisedCosine, (x, out, n)) \
     OP(void, vKRN_vHann, (T* out, unsigned int n, vKRN_vHann_Type type), hannWindow, (out, n, type))
+// clang-format on
 
 #define KRN_VECTOR_WAVEFORMS(OP) \
     KRN_VECTOR_REAL_WAVEFORMS(OP, float) \

@@ -60,6 +60,7 @@ template <typename T>
 std::vector<Row<T>> rows()
 {
     const T p = static_cast<T>(s1), q = static_cast<T>(s2);
+    // clang-format off
     return {
         {"vSin", {wide}, [](T* const* v, unsigned n) { vKRN_vSin(v[0], v[1], n); },
          [](const long double* x) { return std::sin(x[0]); }},
@@ -143,6 +144,7 @@ std::vector<Row<T>> rows()
         {"vUndenormalize", {signedUnit}, [](T* const* v, unsigned n) { vKRN_vUndenormalize(v[0], v[1], n); },
          [](const long double* x) { return x[0]; }, 0},
     };
+    // clang-format on
 }
 
 template <typename T>

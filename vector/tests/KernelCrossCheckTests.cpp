@@ -47,6 +47,9 @@ public:
     explicit SlotRecorder(std::set<int>& slots) : mSlots(slots) {}
 
     static constexpr int kFirst = __COUNTER__ + 1;
+    // The recorder takes every operation's parameters and looks at none of them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
 #define KRN_RECORD_SLOT(result, name, params) \
     result name params const override \
     { \
@@ -55,6 +58,7 @@ public:
     }
     KRN_SIMD_OPERATIONS(KRN_RECORD_SLOT)
 #undef KRN_RECORD_SLOT
+#pragma GCC diagnostic pop
 
 private:
     std::set<int>& mSlots;

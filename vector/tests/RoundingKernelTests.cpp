@@ -31,11 +31,13 @@ TYPED_TEST_SUITE(RoundingKernels, ElementTypes);
 TYPED_TEST(RoundingKernels, FloorRoundsDownAndKeepsTheSignOfZero)
 {
     using T = TypeParam;
+    // clang-format off
     const std::vector<ValueCase<T>> cases = {
         {T(-0.5), -1}, {-T(0), -T(0)}, {2, 2}, {T(0.7), 0}, {T(-2.5), -3}, {T(1e30), T(1e30)},
         {this->inf(), this->inf()}, {-this->inf(), -this->inf()}, {this->nan(), this->nan()},
         {this->belowHalf(), 0}, {-this->belowHalf(), -1},
     };
+    // clang-format on
     for (const auto& c : cases)
         expectAtEveryPosition<T>([&](const T* x, T* out, unsigned int n) { this->kernels.vFloor(x, out, n); }, c.x,
                                  c.expected, this->one);
@@ -44,10 +46,12 @@ TYPED_TEST(RoundingKernels, FloorRoundsDownAndKeepsTheSignOfZero)
 TYPED_TEST(RoundingKernels, FracKeepsTheSignOfTheElement)
 {
     using T = TypeParam;
+    // clang-format off
     const std::vector<ValueCase<T>> cases = {
         {T(-1.25), T(-0.25)}, {T(3.75), T(0.75)}, {-2, 0}, {-T(0), 0}, {T(2.75), T(0.75)}, {T(-2.75), T(-0.75)},
         {this->allWhole(), 0}, {this->inf(), this->nan()}, {-this->inf(), this->nan()}, {this->nan(), this->nan()},
     };
+    // clang-format on
     for (const auto& c : cases)
         expectAtEveryPosition<T>([&](const T* x, T* out, unsigned int n) { this->kernels.vFrac(x, out, n); }, c.x,
                                  c.expected, this->one);
@@ -62,12 +66,14 @@ struct TriangleCase
 TYPED_TEST(RoundingKernels, TriangleWaveHasPeriodOneOverFrequencyAndPeakAmplitude)
 {
     using T = TypeParam;
+    // clang-format off
     const std::vector<TriangleCase<T>> cases = {
         {1, 1, T(0.25), T(0.5)}, {1, 1, T(0.5), 1},        {1, 1, T(2.5), 1},      {1, 1, T(-0.25), T(0.5)},
         {1, 1, T(1.5), 1},       {1, 1, 0, 0},             {1, 2, T(0.25), 1},     {2, T(0.5), 1, 2},
         {T(0.5), 1, T(0.25), T(0.25)}, {T(0.5), 1, T(0.5), T(0.5)}, {-1, 1, T(0.5), -1}, {-1, 0, 3, -T(0)},
         {1, 1, this->inf(), this->nan()}, {this->nan(), 1, T(0.25), this->nan()},
     };
+    // clang-format on
     for (const auto& c : cases)
         expectAtEveryPosition<T>([&](const T* x, T* out, unsigned int n) { this->kernels.vTri(x, c.a, c.b, out, n); },
                                  c.x, c.expected, this->one);
@@ -77,6 +83,7 @@ TYPED_TEST(RoundingKernels, UnitTriangleUsesTheExactNearestIntegerInBothParts)
 {
     using T = TypeParam;
     const T whole = this->allWhole();
+    // clang-format off
     const std::vector<ValueCase<T>> cases = {
         {T(0.25), T(0.5)}, {T(0.5), 1}, {T(-0.5), 1}, {3, 0}, {T(-0.75), T(0.5)}, {T(2.5), 1}, {0, 0},
         // Where x + 0.5 is not exact, floor(x + 0.5) would give 1 and 2.
@@ -87,6 +94,7 @@ TYPED_TEST(RoundingKernels, UnitTriangleUsesTheExactNearestIntegerInBothParts)
         {this->inf(), this->nan()},
         {this->nan(), this->nan()},
     };
+    // clang-format on
     for (const auto& c : cases)
         expectAtEveryPosition<T>([&](const T* x, T* out, unsigned int n) { this->kernels.vTriNorm(x, out, n); }, c.x,
                                  c.expected, this->one);

@@ -29,7 +29,7 @@ void Canvas::restore()
     detail::CanvasBackend& b = *backend_;
     if (b.levels.empty())
         return;
-    const detail::CanvasBackend::Level level = std::move(b.levels.back());
+    const detail::CanvasBackend::Level level = b.levels.back();
     b.levels.pop_back();
     b.transform = level.transform;
     if (level.layer)

@@ -143,7 +143,7 @@ private:
 
     void boxes(float* padded, int count, std::size_t step, std::size_t lanes, float* out)
     {
-        const std::size_t total = static_cast<std::size_t>(count + 2 * margin_);
+        const std::size_t total = static_cast<std::size_t>(count) + 2 * static_cast<std::size_t>(margin_);
         other_.assign(total * step, 0.0f);
         box(padded, other_.data(), total, step, lanes);
         box(other_.data(), padded, total, step, lanes);
@@ -185,7 +185,8 @@ private:
 // Rounded and clamped in integers, which the compiler can do in vector registers.
 std::uint8_t toByte(float v)
 {
-    const int i = static_cast<int>(v + 0.5f);
+    // Truncating v + 0.5 rounds every value that is not clamped to 0 to the nearest.
+    const int i = static_cast<int>(v + 0.5f); // NOLINT(bugprone-incorrect-roundings)
     return static_cast<std::uint8_t>(i < 0 ? 0 : (i > 255 ? 255 : i));
 }
 } // namespace

@@ -38,8 +38,8 @@ struct Piece
     TextStyle style;
 };
 
-std::unique_ptr<Paragraph> paragraph(const std::vector<Piece>& pieces, ParagraphStyle style = {},
-                                     std::shared_ptr<FontCollection> collection = fonts())
+std::unique_ptr<Paragraph> paragraph(const std::vector<Piece>& pieces, const ParagraphStyle& style = {},
+                                     const std::shared_ptr<FontCollection>& collection = fonts())
 {
     auto builder = ParagraphBuilder::make(style, collection);
     for (const Piece& p : pieces)

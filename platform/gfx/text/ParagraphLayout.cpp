@@ -174,6 +174,7 @@ std::unique_ptr<ParagraphLines> layoutLines(const ParagraphContent& p, float wid
         line.textEnd = range.end > range.begin ? p.clusters[range.end - 1].end : line.textStart;
         std::vector<LineSegment> logical = segmentsOf(p, range);
         std::vector<std::uint8_t> levels;
+        levels.reserve(logical.size());
         for (const LineSegment& seg : logical)
             levels.push_back(seg.level);
         float x = 0;

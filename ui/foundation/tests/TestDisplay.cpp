@@ -50,6 +50,12 @@ public:
         }
         ::setenv("DISPLAY", name.c_str(), 1);
         ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+#if defined(__SANITIZE_THREAD__)
+        // llvmpipe's rasteriser threads synchronise inside the driver, which the thread sanitizer
+        // cannot see (the driver is not instrumented) and reports as races of the driver's own;
+        // without them the driver rasterises on the calling thread.
+        ::setenv("LP_NUM_THREADS", "0", 1);
+#endif
     }
 
     ~XvfbServer() { stop(); }

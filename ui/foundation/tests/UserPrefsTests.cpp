@@ -45,6 +45,7 @@ TEST(UserPrefs, ReadingRepairsAndDefaultsTheStoredValues)
         nlohmann::json makerAfter, productAfter;
         std::vector<std::pair<Prefs, std::string>> texts;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"empty store: every default, nine maker-wide keys and two product keys", "", "", makerDefaults, productDefaults,
          {{Prefs::AlwaysOpenAdvPane, "Closed in New Instances"},
@@ -104,6 +105,7 @@ TEST(UserPrefs, ReadingRepairsAndDefaultsTheStoredValues)
         {"a damaged file starts from the defaults", "{\"DarkMode\": 0,", "", makerDefaults, productDefaults,
          {{Prefs::DarkMode, "Auto"}}},
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         const PreferenceFolder folder;

@@ -17,6 +17,7 @@ constexpr auto kSquare = [](auto x) { return mul(x, x); };
 
 using namespace krn_sse41;
 
+// clang-format off
 void KRNSSE41::vAdd(const float* a, const float* b, float* out, unsigned int n) const { map<1>(n, kAdd, out, Array{a}, Array{b}); }
 void KRNSSE41::vAdd(const double* a, const double* b, double* out, unsigned int n) const { map<1>(n, kAdd, out, Array{a}, Array{b}); }
 void KRNSSE41::vAdd(const float* a, float* b, unsigned int n) const { map<1>(n, kAdd, b, Array{a}, Array{b}); }
@@ -48,3 +49,4 @@ void KRNSSE41::vsDiv(const float* x, float s, float* out, unsigned int n) const 
 void KRNSSE41::vsDiv(const double* x, double s, double* out, unsigned int n) const { map<1>(n, kDiv, out, Array{x}, Scalar{s}); }
 void KRNSSE41::svDiv(float s, const float* x, float* out, unsigned int n) const { map<1>(n, kDiv, out, Scalar{s}, Array{x}); }
 void KRNSSE41::svDiv(double s, const double* x, double* out, unsigned int n) const { map<1>(n, kDiv, out, Scalar{s}, Array{x}); }
+// clang-format on

@@ -62,6 +62,7 @@ void midSide(const T* a, const T* b, T* out1, T* out2, unsigned int n, bool halv
 
 using namespace krn_sse41;
 
+// clang-format off
 void KRNSSE41::vMulAdd(const float* a, const float* b, const float* c, float* out, unsigned int n) const { map<1>(n, kMulThenAdd, out, Array{a}, Array{b}, Array{c}); }
 void KRNSSE41::vMulAdd(const double* a, const double* b, const double* c, double* out, unsigned int n) const { map<1>(n, kMulThenAdd, out, Array{a}, Array{b}, Array{c}); }
 void KRNSSE41::vsMulsAdd(const float* x, float s1, float s2, float* out, unsigned int n) const { map<1>(n, kMulThenAdd, out, Array{x}, Scalar{s1}, Scalar{s2}); }
@@ -86,3 +87,4 @@ void KRNSSE41::vCrossfade(const double* a, const double* b, const double* x, dou
 
 void KRNSSE41::vMidSide(const float* a, const float* b, float* out1, float* out2, unsigned int n, bool halve) const { midSide(a, b, out1, out2, n, halve); }
 void KRNSSE41::vMidSide(const double* a, const double* b, double* out1, double* out2, unsigned int n, bool halve) const { midSide(a, b, out1, out2, n, halve); }
+// clang-format on

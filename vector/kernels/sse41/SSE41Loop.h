@@ -19,6 +19,7 @@ namespace krn_sse41
 constexpr unsigned int kAlignment = 16;
 
 // One register of lanes for each element type.
+// clang-format off
 template <typename T> struct RegisterOf;
 template <> struct RegisterOf<float> { using type = __m128; };
 template <> struct RegisterOf<double> { using type = __m128d; };
@@ -26,6 +27,7 @@ template <> struct RegisterOf<int> { using type = __m128i; };
 template <typename T> using Reg = typename RegisterOf<T>::type;
 
 template <typename T> constexpr int kLanes = 16 / static_cast<int>(sizeof(T));
+// clang-format on
 
 // True when every address lies on the 16-byte grid.
 template <typename... P>
@@ -81,10 +83,12 @@ inline __m128d bitXor(__m128d a, __m128d b) { return _mm_xor_pd(a, b); }
 inline __m128 bitAndNot(__m128 a, __m128 b) { return _mm_andnot_ps(a, b); }
 inline __m128d bitAndNot(__m128d a, __m128d b) { return _mm_andnot_pd(a, b); }
 
+// clang-format off
 template <typename T> struct BitsOf;
 template <> struct BitsOf<float> { using type = std::uint32_t; };
 template <> struct BitsOf<double> { using type = std::uint64_t; };
 template <typename T> using Bits = typename BitsOf<T>::type;
+// clang-format on
 
 template <typename T, typename F>
 inline T onBits(T a, T b, F f) { return std::bit_cast<T>(static_cast<Bits<T>>(f(std::bit_cast<Bits<T>>(a), std::bit_cast<Bits<T>>(b)))); }
@@ -164,9 +168,11 @@ struct Scalar
     const T* address() const { return nullptr; }
 };
 
+// clang-format off
 template <typename T> Array(const T*) -> Array<T>;
 template <typename T> Array(T*) -> Array<T>;
 template <typename T> Scalar(T) -> Scalar<T>;
+// clang-format on
 
 // out[i] = formula(operands at i), `Registers` registers per step. Each step computes all of
 // its registers from its loaded inputs before it stores any of them, so an output that is the

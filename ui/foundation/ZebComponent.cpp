@@ -1,0 +1,44 @@
+#include "ui/foundation/ZebComponent.h"
+
+namespace juce
+{
+void ZebComponent::mouseDown(const MouseEvent& event)
+{
+    passMouseDownToParent(*this, event);
+}
+
+void ZebComponent::enablementChanged()
+{
+    applyEffectiveEnablement(*this, enablementSignal);
+}
+
+void ZebMetaComponent::resized()
+{
+    for (Component* child : getChildren())
+        child->resized();
+}
+
+bool ZebMetaComponent::updateFrame(bool force)
+{
+    if (!isShowing() && !force)
+        return false;
+    bool updated = false;
+    for (const auto& child : children)
+        updated = child->updateFrame(false) || updated;
+    return updated;
+}
+
+void passMouseDownToParent(Component& component, const MouseEvent& event)
+{
+    if (Component* parent = component.getParentComponent())
+        parent->mouseDown(event);
+}
+
+void applyEffectiveEnablement(Component& component, ZebSignals::Signal<void()>& enablementSignal)
+{
+    // juce's isEnabled is false as soon as the component or an ancestor is disabled.
+    const bool enabled = component.isEnabled();
+    component.setInterceptsMouseClicks(enabled, enabled);
+    enablementSignal.emit();
+}
+} // namespace juce
