@@ -5,6 +5,9 @@
 include_guard(GLOBAL)
 
 find_package(JUCE CONFIG REQUIRED)
+# JUCE's code generator (binary data) is an imported target of the folder that found JUCE first;
+# every folder needs it.
+set_target_properties(juce::juceaide PROPERTIES IMPORTED_GLOBAL TRUE)
 
 add_library(zeb_juce STATIC)
 target_link_libraries(zeb_juce

@@ -12,14 +12,32 @@ if(ZEB_ASSERTIONS)
     endforeach()
 endif()
 
+# The tests of an address-sanitized build run with the leak suppressions of what lies outside our
+# code (testing/sanitizers/leaks.supp, each entry with its reason).
+set(ZEB_SANITIZER_ENVIRONMENT "")
 if(SANITIZE STREQUAL "ON" OR SANITIZE STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    set(ZEB_SANITIZER_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testing/sanitizers/leaks.supp")
 elseif(SANITIZE STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 elseif(NOT SANITIZE STREQUAL "OFF")
     message(FATAL_ERROR "SANITIZE must be OFF, ON, address or thread")
+endif()
+
+# The fuzzing build: every object carries libFuzzer's coverage hooks and both sanitizers, so that a
+# fault deep inside JUCE or the engine is found where it happens; the harnesses add the driver.
+if(ZEB_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "ZEB_FUZZ needs clang: configure with CC=clang-14 CXX=clang++-14")
+    endif()
+    if(NOT SANITIZE STREQUAL "OFF")
+        message(FATAL_ERROR "ZEB_FUZZ brings its own sanitizers; leave SANITIZE OFF")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=address,undefined)
 endif()
 
 # The warnings our own code is compiled with; JUCE's sources are compiled without warnings
@@ -49,7 +67,11 @@ function(zeb_tests name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${ZEB_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    set(properties TIMEOUT 600)
+    if(ZEB_SANITIZER_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT "${ZEB_SANITIZER_ENVIRONMENT}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # zeb_bench(<name> SOURCES ... [DEPS ...])

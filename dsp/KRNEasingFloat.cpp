@@ -214,7 +214,10 @@ void KRNEasingFloat<T>::equalPowerCrossfade(float* scratch, const float* first, 
 {
     if (mRamping)
     {
-        vKRN_activeSIMD->vsMul(mBuffer.data(), kHalfPi, scratch, n);
+        // Written for float alone: clang before 17 compiles this member for the double class too,
+        // in spite of its constraint.
+        if constexpr (std::same_as<T, float>)
+            vKRN_activeSIMD->vsMul(mBuffer.data(), kHalfPi, scratch, n);
         // Each element is read before it is written, so out may be first or second.
         for (unsigned int i = 0; i < n; ++i)
             out[i] = first[i] * std::sin(scratch[i]) + second[i] * std::cos(scratch[i]);

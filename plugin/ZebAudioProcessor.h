@@ -2,6 +2,7 @@
 
 #include "dsp/KRNChecked.h"
 #include "plugin/ZebAsyncUpdateQueue.h"
+#include "plugin/ZebAudioMidiMap.h"
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebBlockGate.h"
 #include "plugin/ZebCPUUsage.h"
@@ -148,6 +149,9 @@ public:
     // preparation that built a unit.
     ProcessorRing processorRingA{false};
     ProcessorRing processorRingB{false};
+    // The newest MIDI map for the audio side, taken where the rings are drained. A map replaces
+    // the one before it, so only the newest has to arrive, however many were sent meanwhile.
+    ZebTripleBuffer<ZebAudioMidiMap> midiMapUpdates{ZebAudioMidiMap{}};
     // Processing status: 1 for the window's timer, 2 for its renderer.
     StatusBuffer statusBuffer1{AudioParamsForUI{}};
     StatusBuffer statusBuffer2{AudioParamsForUI{}};
@@ -174,6 +178,8 @@ private:
     // One stereo input bus "Input" and one stereo output bus "Output".
     static BusesProperties defaultBuses();
     void processBlockInternal(AudioBuffer<float>& buffer, MidiBuffer& midi, BypassState state);
+    // Audio side: takes the newest MIDI map, then runs the jobs of processor rings A and B.
+    void runQueuedJobs();
     // Maps the block's MIDI into the change list and commits MIDI learn.
     void mapMidi(const MidiBuffer& midi, std::int32_t numSamples);
     // Message thread: adds what the audio side learned to the plug-in state's map and passes the

@@ -38,8 +38,7 @@ void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuf
         return;
     }
     blocksRunning.store(true);
-    processorRingA.drain(this);
-    processorRingB.drain(this);
+    runQueuedJobs();
     ZebPreparedUnit* const current = audioPrepared.load();
     if (current == nullptr)
         return;
@@ -68,6 +67,13 @@ void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuf
         audioLoad->end(CPUUsage::Clock::now(), n, unit.hostConfig().sampleRate);
     }
     notifyHostOfMappedChanges();
+}
+
+void ZebAudioProcessor::runQueuedJobs()
+{
+    midiMapUpdates.takeInto(audioMidiMap);
+    processorRingA.drain(this);
+    processorRingB.drain(this);
 }
 
 void ZebAudioProcessor::processSubBlock(ZebPreparedUnit& current, AudioBuffer<float>& buffer, std::int32_t start,

@@ -81,8 +81,7 @@ void ZebAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
     publishProcessingStatus(false);
     setLatencySamples(reportableLatency());
     // Jobs queued while there was no unit (a MIDI map restored early) take effect now.
-    processorRingA.drain(this);
-    processorRingB.drain(this);
+    runQueuedJobs();
 }
 
 int ZebAudioProcessor::reportableLatency() const

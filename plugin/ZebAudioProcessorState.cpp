@@ -36,10 +36,8 @@ bool ZebAudioProcessor::restoreState(const void* data, int sizeInBytes)
 void ZebAudioProcessor::midiMapUpdated()
 {
     // Built here and copied into place there, so the audio thread neither allocates nor frees
-    // for the map; the job's storage is released here when its ring slot is used again.
-    processorRingA.push([map = ZebAudioMidiMap(pluginState.getMidiMap())](ZebAudioProcessor* processor) {
-        processor->audioMidiMap = map;
-    });
+    // for the map; any number of maps sent before the next block leave the newest for it.
+    midiMapUpdates.publish(ZebAudioMidiMap(pluginState.getMidiMap()));
     midiMapChanged.emit();
 }
 

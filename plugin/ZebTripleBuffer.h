@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 // Hands the newest of a series of records from one producer thread to one consumer thread
 // without locks: each side owns one of three slots and swaps it with the middle one. The index of
@@ -39,16 +40,36 @@ public:
     // since the last take (nothing at all before the first publish).
     std::shared_ptr<const Record> take()
     {
-        if ((middle.load(std::memory_order_relaxed) & freshMark) == 0)
+        if (!takeFreshSlot())
             return nullptr;
-        const std::uint8_t previous = middle.exchange(static_cast<std::uint8_t>(consumerSlot), std::memory_order_acq_rel);
-        consumerSlot = previous & slotMask;
         auto copy = std::make_shared<const Record>(slots[consumerSlot]);
         slots[consumerSlot] = Record{};
         return copy;
     }
 
+    // Consumer thread: copies the record published last into target and returns true, or returns
+    // false and leaves target as it is when nothing new arrived since the last take. Neither
+    // allocates nor frees, so the audio thread may take this way.
+    bool takeInto(Record& target)
+        requires std::is_trivially_copyable_v<Record>
+    {
+        if (!takeFreshSlot())
+            return false;
+        target = slots[consumerSlot];
+        return true;
+    }
+
 private:
+    // Swaps the consumer's slot for the middle one when that holds a record not taken yet.
+    bool takeFreshSlot()
+    {
+        if ((middle.load(std::memory_order_relaxed) & freshMark) == 0)
+            return false;
+        const std::uint8_t previous = middle.exchange(static_cast<std::uint8_t>(consumerSlot), std::memory_order_acq_rel);
+        consumerSlot = previous & slotMask;
+        return true;
+    }
+
     static constexpr std::uint8_t freshMark = 4;
     static constexpr std::uint8_t slotMask = 3;
 

@@ -1,5 +1,7 @@
 #include "tools/ZebAudioFiles.h"
 
+#include "tools/ZebWavSound.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
@@ -19,12 +21,16 @@ ZebWavReader::ZebWavReader(const juce::File& file) : mFile(file)
     auto stream = file.createInputStream();
     if (stream == nullptr)
         throw fileError(file, "cannot be opened");
+    // JUCE's reader sees the sound alone, never the metadata chunks it would parse.
+    ZebWavSound sound = wavSound(std::move(stream));
+    if (sound.stream == nullptr)
+        throw fileError(file, "is not a WAV file");
+    if (sound.channels < 1 || sound.channels > 2)
+        throw fileError(file, "has " + std::to_string(sound.channels) + " channels; one or two are processed");
     juce::WavAudioFormat wav;
-    mReader.reset(wav.createReaderFor(stream.release(), true));
+    mReader.reset(wav.createReaderFor(sound.stream.release(), true));
     if (mReader == nullptr)
         throw fileError(file, "is not a WAV file");
-    if (mReader->numChannels < 1 || mReader->numChannels > 2)
-        throw fileError(file, "has " + std::to_string(mReader->numChannels) + " channels; one or two are processed");
     if (mReader->lengthInSamples > std::numeric_limits<int>::max())
         throw fileError(file, "is too long");
     // The header's length is believed only as far as the file's bytes can hold it: each sample

@@ -19,7 +19,8 @@ struct ZebAudioFile
     double sampleRate = 0.0;
 };
 
-// A mono or stereo WAV file read a block at a time. Fails with std::runtime_error naming the file
+// A mono or stereo WAV file (RIFF) read a block at a time; only its format and data chunks are
+// read, its metadata is ignored. Fails with std::runtime_error naming the file
 // when it cannot be opened, is not a WAV file, has more than two channels, or declares more
 // samples than its bytes can hold.
 class ZebWavReader

@@ -53,6 +53,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/FontCollection.h"
+#include "platform/gfx/FontFiles.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/MaskFilter.h"

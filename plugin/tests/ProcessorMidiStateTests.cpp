@@ -76,6 +76,21 @@ TEST_F(ProcessorMidiAndState, RestoredMidiMapMovesParametersInTheNextBlock)
     EXPECT_EQ(parameter(Index::amount).getPlainValue(), 150.0f);
 }
 
+// A host may restore many states before it plays again: the audio side takes the newest map,
+// however many came before it.
+TEST_F(ProcessorMidiAndState, TheNewestOfManyRestoredMidiMapsReachesTheNextBlock)
+{
+    const juce::MemoryBlock older = stateWithMidiMap({{{Type::controller, 7}, Index::amount}});
+    const juce::MemoryBlock newest = stateWithMidiMap({{{Type::controller, 7}, Index::angle}});
+    for (int restore = 0; restore < 150; ++restore)
+        ASSERT_TRUE(processor->restoreState(older.getData(), static_cast<int>(older.getSize())));
+    ASSERT_TRUE(processor->restoreState(newest.getData(), static_cast<int>(newest.getSize())));
+    const float amountBefore = parameter(Index::amount).getPlainValue();
+    block({{controller(7, 127), 0}});
+    EXPECT_EQ(parameter(Index::angle).getPlainValue(), 75.0f);
+    EXPECT_EQ(parameter(Index::amount).getPlainValue(), amountBefore);
+}
+
 TEST_F(ProcessorMidiAndState, LearnMapsTheControllerAtOnceAndCommitsItToThePluginState)
 {
     processor->midiLearnArmed = true;

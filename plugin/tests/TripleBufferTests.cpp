@@ -33,6 +33,21 @@ TEST(TripleBuffer, GivesTheNewestRecordOnceAndNothingStaleAfterwards)
     }
 }
 
+TEST(TripleBuffer, TakingIntoPlaceCopiesOnlyWhatIsNew)
+{
+    ZebTripleBuffer<int> buffer(0);
+    int target = -1;
+    EXPECT_FALSE(buffer.takeInto(target));
+    EXPECT_EQ(target, -1);
+    for (int value = 1; value <= 300; ++value)
+        buffer.publish(value);
+    EXPECT_TRUE(buffer.takeInto(target));
+    EXPECT_EQ(target, 300);
+    target = -1;
+    EXPECT_FALSE(buffer.takeInto(target));
+    EXPECT_EQ(target, -1);
+}
+
 TEST(TripleBuffer, AConsumerOnAnotherThreadSeesRecordsOnlyGrow)
 {
     struct Record

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -187,6 +188,55 @@ TEST_F(WavFiles, FloatSamplesComeBackExactly)
     ASSERT_EQ(read.samples.getNumSamples(), 777);
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < 777; ++i)
+            ASSERT_EQ(read.samples.getSample(channel, i), samples.getSample(channel, i));
+}
+
+// A RIFF chunk: its id, length and bytes, padded to an even length.
+juce::MemoryBlock riffChunk(const char* id, const std::string& bytes)
+{
+    juce::MemoryBlock chunk(id, 4);
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    const char lengthBytes[] = {static_cast<char>(length), static_cast<char>(length >> 8), static_cast<char>(length >> 16),
+                                static_cast<char>(length >> 24)};
+    chunk.append(lengthBytes, 4);
+    chunk.append(bytes.data(), bytes.size());
+    if (bytes.size() % 2 != 0)
+        chunk.append("", 1);
+    return chunk;
+}
+
+// Metadata before and after the sound, of kinds JUCE's reader would parse (the XML text one that
+// its parser never finishes, a sampler chunk of four billion loops), changes nothing read.
+TEST_F(WavFiles, MetadataAroundTheSoundIsNotRead)
+{
+    const juce::AudioBuffer<float> samples = ramp(2, 300);
+    writeWavFile(file, samples, 48000.0);
+    juce::MemoryBlock written;
+    ASSERT_TRUE(file.loadFileAsData(written));
+    const std::string bytes(static_cast<const char*>(written.getData()), written.getSize());
+    const std::size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+
+    juce::MemoryBlock edited(bytes.data(), data);
+    const juce::MemoryBlock text = riffChunk("iXML", "<A>x<?y?>\x7f");
+    edited.append(text.getData(), text.getSize());
+    const std::string loops = std::string(28, '\0') + "\xff\xff\xff\xff" + std::string(4, '\0');
+    const juce::MemoryBlock sampler = riffChunk("smpl", loops);
+    edited.append(sampler.getData(), sampler.getSize());
+    edited.append(bytes.data() + data, bytes.size() - data);
+    const juce::MemoryBlock trailing = riffChunk("iXML", "<BWFXML><A>x<?y?>\x7f");
+    edited.append(trailing.getData(), trailing.getSize());
+    // The RIFF length covers every chunk.
+    const auto riffLength = static_cast<std::uint32_t>(edited.getSize() - 8);
+    for (int i = 0; i < 4; ++i)
+        edited[4 + i] = static_cast<char>(riffLength >> (8 * i));
+    ASSERT_TRUE(file.replaceWithData(edited.getData(), edited.getSize()));
+
+    const ZebAudioFile read = readWavFile(file);
+    ASSERT_EQ(read.samples.getNumChannels(), 2);
+    ASSERT_EQ(read.samples.getNumSamples(), 300);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 300; ++i)
             ASSERT_EQ(read.samples.getSample(channel, i), samples.getSample(channel, i));
 }
 

@@ -1,64 +1,24 @@
 #include "ui/foundation/ZebTextFontFiles.h"
 
-#include "platform/gfx/Typeface.h"
+#include "platform/gfx/FontFiles.h"
 #include "product/SharedFiles.h"
 
-#include <fontconfig/fontconfig.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace juce
 {
 namespace
 {
-// The installed font files of a family, sorted.
-std::vector<std::string> filesOfFamily(const char* family)
-{
-    std::vector<std::string> files;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, nullptr);
-    if (FcFontSet* set = FcFontList(nullptr, pattern, wanted))
-    {
-        for (int i = 0; i < set->nfont; ++i)
-        {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-                files.emplace_back(reinterpret_cast<const char*>(file));
-        }
-        FcFontSetDestroy(set);
-    }
-    FcObjectSetDestroy(wanted);
-    FcPatternDestroy(pattern);
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
-    return files;
-}
-
-bool hasWeightAndSlant(const std::string& file)
-{
-    const auto typeface = gfx::Typeface::MakeFromFile(file);
-    if (!typeface)
-        return false;
-    const auto axes = typeface->getVariationDesignParameters();
-    const auto has = [&axes](gfx::FourByteTag tag) {
-        return std::any_of(axes.begin(), axes.end(), [tag](const gfx::VariationAxis& a) { return a.tag == tag; });
-    };
-    return has(gfx::SetFourByteTag('w', 'g', 'h', 't')) && has(gfx::SetFourByteTag('s', 'l', 'n', 't'));
-}
-
 std::string fileOrStandIn(const std::string& sharedPath, const char* standInFamily)
 {
     std::error_code error;
     if (std::filesystem::exists(sharedPath, error))
         return sharedPath;
-    for (const std::string& file : filesOfFamily(standInFamily))
-        if (hasWeightAndSlant(file))
-            return file;
-    return sharedPath;
+    static constexpr gfx::FourByteTag weightAndSlant[] = {gfx::SetFourByteTag('w', 'g', 'h', 't'),
+                                                          gfx::SetFourByteTag('s', 'l', 'n', 't')};
+    const std::string standIn = gfx::findInstalledFontWithAxes(standInFamily, weightAndSlant);
+    return standIn.empty() ? sharedPath : standIn;
 }
 } // namespace
 

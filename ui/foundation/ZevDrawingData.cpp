@@ -6,6 +6,8 @@
 
 namespace juce
 {
+ZevDrawingData::ZevDrawingData() : ZevDrawingData(ZevDrawingJSON::getShared()) {}
+
 ZevDrawingData::ZevDrawingData(std::shared_ptr<ZevDrawingJSON> drawingDescription)
     : description(std::move(drawingDescription))
 {

@@ -17,6 +17,8 @@ namespace juce
 class ZevDrawingData
 {
 public:
+    // Holds the shared description.
+    ZevDrawingData();
     explicit ZevDrawingData(std::shared_ptr<ZevDrawingJSON> description);
 
     // The document as a reader of the language sees it, the translation overlay merged first when

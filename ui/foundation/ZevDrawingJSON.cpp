@@ -1,5 +1,7 @@
 #include "ui/foundation/ZevDrawingJSON.h"
 
+#include "BinaryData.h"
+
 #include <juce_core/juce_core.h>
 
 #include <utility>
@@ -46,6 +48,25 @@ nlohmann::json inflateJSON(const void* bytes, std::size_t size)
     const char* begin = static_cast<const char*>(text.getData());
     nlohmann::json parsed = nlohmann::json::parse(begin, begin + text.getDataSize(), nullptr, false, false);
     return parsed.is_discarded() ? nlohmann::json() : parsed;
+}
+
+ZevDrawingJSON::ZevDrawingJSON()
+    : ZevDrawingJSON(BinaryData::ZevDrawing_json_gz, static_cast<std::size_t>(BinaryData::ZevDrawing_json_gzSize))
+{
+}
+
+std::shared_ptr<ZevDrawingJSON> ZevDrawingJSON::getShared()
+{
+    static SpinLock lock;
+    static std::weak_ptr<ZevDrawingJSON> cache;
+    const SpinLock::ScopedLockType hold(lock);
+    auto shared = cache.lock();
+    if (!shared)
+    {
+        shared = std::make_shared<ZevDrawingJSON>();
+        cache = shared;
+    }
+    return shared;
 }
 
 ZevDrawingJSON::ZevDrawingJSON(const void* gzipBytes, std::size_t size)

@@ -27,8 +27,14 @@ class ZevDrawingJSON
 public:
     using Document = std::shared_ptr<const nlohmann::json>;
 
+    // From the embedded description.
+    ZevDrawingJSON();
     // From gzip JSON bytes; damaged bytes give a null document, in which every lookup finds nothing.
     ZevDrawingJSON(const void* gzipBytes, std::size_t size);
+
+    // The description every holder shares: parsed when the first holder asks and released with
+    // the last holder; a later holder parses it again.
+    static std::shared_ptr<ZevDrawingJSON> getShared();
 
     ZevDrawingJSON(const ZevDrawingJSON&) = delete;
     ZevDrawingJSON& operator=(const ZevDrawingJSON&) = delete;

@@ -1,7 +1,5 @@
 #include "platform/gfx/tests/TestFonts.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -9,35 +7,9 @@
 
 namespace gfxtest
 {
-namespace
-{
-std::vector<std::string> filesOf(FcPattern* pattern)
-{
-    std::vector<std::string> files;
-    FcObjectSet* wanted = FcObjectSetBuild(FC_FILE, nullptr);
-    if (FcFontSet* set = FcFontList(nullptr, pattern, wanted))
-    {
-        for (int i = 0; i < set->nfont; ++i)
-        {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-                files.emplace_back(reinterpret_cast<const char*>(file));
-        }
-        FcFontSetDestroy(set);
-    }
-    FcObjectSetDestroy(wanted);
-    FcPatternDestroy(pattern);
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
-    return files;
-}
-} // namespace
-
 std::string interWithWeightAndSlant()
 {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Inter"));
-    for (const std::string& file : filesOf(pattern))
+    for (const std::string& file : gfx::installedFontFiles("Inter"))
     {
         const auto tags = FontTables(file).axisTags();
         const auto has = [&](const char* t) {
@@ -66,12 +38,7 @@ gfx::Font interAt(float size, std::vector<gfx::VariationCoordinate> coordinates)
 
 bool installedFontHas(char32_t codePoint)
 {
-    FcPattern* pattern = FcPatternCreate();
-    FcCharSet* chars = FcCharSetCreate();
-    FcCharSetAddChar(chars, codePoint);
-    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
-    FcCharSetDestroy(chars);
-    return !filesOf(pattern).empty();
+    return !gfx::installedFontFiles("", codePoint).empty();
 }
 
 FontTables::FontTables(const std::string& path)

@@ -28,6 +28,16 @@ TEST(Typeface, ReadsFamilyAndUnitsFromTheFile)
     EXPECT_FALSE(inter()->hasGlyph(0x4E2D)) << "Inter has no CJK";
 }
 
+TEST(Typeface, InstalledFileIsPickedByItsAxes)
+{
+    ASSERT_TRUE(inter());
+    const FourByteTag weightAndSlant[] = {kWght, gfxtest::kSlnt};
+    EXPECT_EQ(findInstalledFontWithAxes("Inter", weightAndSlant), gfxtest::interWithWeightAndSlant());
+    const FourByteTag withWidth[] = {kWght, kWdth};
+    EXPECT_EQ(findInstalledFontWithAxes("Inter", withWidth), "") << "Inter has no width axis";
+    EXPECT_EQ(findInstalledFontWithAxes("No Such Family Anywhere", {}), "");
+}
+
 TEST(Typeface, DataIsCopiedSoTheCallerMayReuseItsBuffer)
 {
     ASSERT_TRUE(inter());

@@ -2,7 +2,6 @@
 #include "ui/foundation/ZebParagraph.h"
 #include "ui/foundation/ZebParagraphFonts.h"
 #include "ui/foundation/ZebRichText.h"
-#include "ui/foundation/ZebTextFontFiles.h"
 #include "ui/foundation/tests/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +28,16 @@ ZebParagraph paragraphOf(const std::string& text, int alignment = 1, float size 
 
 TEST(ParagraphFonts, TwelveIdsAreRegisteredUnderTheirFamilyNames)
 {
-    const juce::ZebTypefaces typefaces(juce::ZebFontSources{juce::textFontFiles(), {}, {}, {}});
-    const auto collection = juce::makeParagraphFontCollection(typefaces);
-    for (const int id : {0, 1, 2, 7, 8, 9, 11, 13})
+    const auto collection = juce::getParagraphFontCollection();
+    EXPECT_EQ(juce::getParagraphFontCollection(), collection);
+    for (const int id : {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 13, 11})
     {
-        ASSERT_TRUE(typefaces.get(id)) << "id " << id;
-        EXPECT_EQ(collection->matchFamily(typefaceFamilyName(id)), typefaces.get(id)) << "id " << id;
+        ASSERT_TRUE(juce::getTypeface(id)) << "id " << id;
+        EXPECT_EQ(collection->matchFamily(typefaceFamilyName(id)), juce::getTypeface(id)) << "id " << id;
     }
-    // Not registered: ids 10 and 12, and those whose font could not be read here.
-    for (const int id : {3, 4, 5, 6, 10, 12})
+    for (const int id : {10, 12})
         EXPECT_EQ(collection->matchFamily(typefaceFamilyName(id)), gfx::Typeface::MakeDefault()) << "id " << id;
-    EXPECT_NE(typefaces.get(10), nullptr) << "id 10 has a typeface of its own, which paragraphs do not use";
+    EXPECT_NE(juce::getTypeface(12), gfx::Typeface::MakeDefault()) << "id 12 has a typeface of its own";
 }
 
 TEST(Paragraph, LaysOutAgainOnlyAtAnotherWidth)

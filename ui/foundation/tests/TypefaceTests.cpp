@@ -166,3 +166,28 @@ TEST(Typefaces, ExtraAxesCloneTheStylesTypefaceWithExactlyThoseCoordinates)
     EXPECT_EQ(positionOf(boldSlanted.font.getTypeface()), expectedBold) << "axes not given keep the id's";
 }
 } // namespace
+
+namespace
+{
+TEST(Typefaces, TheProcessTakesTheEmbeddedFontsForTheirIds)
+{
+    ASSERT_TRUE(juce::getTypeface(3));
+    EXPECT_EQ(juce::getTypeface(4), juce::getTypeface(3));
+    EXPECT_EQ(juce::getTypeface(5), juce::getTypeface(3));
+    EXPECT_EQ(juce::getTypeface(-1), juce::getTypeface(0));
+    EXPECT_EQ(juce::getTypeface(14), juce::getTypeface(0));
+    // A code point each embedded font has and the text font has not.
+    const struct
+    {
+        int id;
+        char32_t codePoint;
+    } embedded[] = {{3, 0xE808}, {6, U'G'}, {12, 0x201E}};
+    for (const auto& e : embedded)
+    {
+        ASSERT_TRUE(juce::getTypeface(e.id)) << "id " << e.id;
+        EXPECT_TRUE(juce::getTypeface(e.id)->hasGlyph(e.codePoint)) << "id " << e.id;
+    }
+    EXPECT_FALSE(juce::getTypeface(0)->hasGlyph(0xE808));
+    EXPECT_EQ(positionOf(juce::makeVariableTypeface(600, 90, 0)), positionOf(juce::getTypeface(0)));
+}
+} // namespace

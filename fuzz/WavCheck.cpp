@@ -1,0 +1,32 @@
+#include "fuzz/ZebInputChecks.h"
+
+#include "fuzz/ZebBrokenRules.h"
+#include "tools/ZebAudioFiles.h"
+
+#include <stdexcept>
+
+std::string checkWavFile(const juce::File& folder, const juce::MemoryBlock& input)
+{
+    ZebBrokenRules rules;
+    folder.createDirectory();
+    const juce::File file = folder.getChildFile("input.wav");
+    file.replaceWithData(input.getData(), input.getSize());
+    try
+    {
+        const ZebAudioFile read = readWavFile(file);
+        const int channels = read.samples.getNumChannels();
+        rules.require(channels == 1 || channels == 2, "the file gave " + std::to_string(channels) + " channels");
+        rules.require(static_cast<std::size_t>(read.samples.getNumSamples()) * static_cast<std::size_t>(channels)
+                          <= input.getSize(),
+                      "the file gave more samples than it has bytes");
+    }
+    catch (const std::runtime_error&)
+    {
+        // The reader's way of refusing a file.
+    }
+    catch (const std::exception& error)
+    {
+        rules.require(false, std::string("reading let out an exception other than std::runtime_error: ") + error.what());
+    }
+    return rules.text;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <string>
+#include <vector>
+
+namespace juce
+{
+class ZebAudioProcessor;
+}
+
+// The entry points that take bytes from outside the plug-in, each fed one input and checked for
+// what it must leave behind beyond not crashing. A check returns the rules the input broke, one
+// line each, or an empty text. The fuzzing harnesses and the regression replay test share them.
+// Message thread only; the checks that need files keep them in the folder they are given.
+
+// The host's state bytes, restored into a processor: every parameter finite and in its range
+// afterwards, a refused state changes nothing, and the state the processor then saves restores to
+// the same bytes.
+std::string checkHostState(juce::ZebAudioProcessor& processor, const juce::MemoryBlock& input);
+
+// The bytes as the user preset file (factoryFile false) or as the factory preset file of a store
+// whose other file is missing: loading lets no exception out, no preset holds a value that is not
+// finite, and selecting each preset leaves every parameter finite and in its range.
+std::string checkPresetFile(const juce::File& folder, const juce::MemoryBlock& input, bool factoryFile);
+
+// A short script of preset operations run on a user file: the first byte holds the number of
+// operations (up to 7), two bytes follow per operation, the rest is the file's text. Besides the
+// rules of checkPresetFile after each operation: only std::runtime_error leaves an operation, a
+// new preset is listed after its save, and a file set aside by a save keeps the original bytes.
+std::string checkPresetOperations(const juce::File& folder, const juce::MemoryBlock& input);
+
+// The MIDI map's stored text: every entry read can stand in a map, the map's own text reads back
+// to the same map, and the audio side's map finds each entry.
+std::string checkMidiMapText(const juce::MemoryBlock& input);
+
+// A text typed for a parameter (the first byte picks the parameter, the rest is the text) and
+// the same text as a number for the render tool: the parameter takes a finite value within its
+// range, and a number read is finite.
+std::string checkParameterText(const juce::MemoryBlock& input);
+
+// The bytes as a WAV file for the render tool: reading lets only std::runtime_error out, and
+// what it gives has one or two channels and no more samples than the file has bytes.
+std::string checkWavFile(const juce::File& folder, const juce::MemoryBlock& input);

@@ -1,0 +1,134 @@
+#include "tools/ZebWavSound.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+namespace
+{
+constexpr juce::int64 riffHeaderSize = 12;
+constexpr juce::int64 chunkHeaderSize = 8;
+// Far more than any format chunk JUCE reads (40 bytes).
+constexpr juce::int64 largestFormat = 1024;
+
+void appendLittleEndian32(juce::MemoryBlock& out, std::uint64_t value)
+{
+    const auto clamped = static_cast<std::uint32_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
+    const char bytes[] = {static_cast<char>(clamped), static_cast<char>(clamped >> 8), static_cast<char>(clamped >> 16),
+                          static_cast<char>(clamped >> 24)};
+    out.append(bytes, sizeof(bytes));
+}
+
+bool readId(juce::InputStream& in, char (&id)[4])
+{
+    return in.read(id, 4) == 4;
+}
+
+// The header that stands in for the bytes before the samples, as long as those bytes: the format
+// chunk stretched with zeros up to the data chunk's header (its length stays even, so no padding
+// byte is skipped).
+std::optional<juce::MemoryBlock> soundHeader(juce::InputStream& in)
+{
+    char id[4];
+    if (!readId(in, id) || std::memcmp(id, "RIFF", 4) != 0 || !in.setPosition(8) || !readId(in, id)
+        || std::memcmp(id, "WAVE", 4) != 0)
+        return std::nullopt;
+    std::optional<juce::MemoryBlock> format;
+    juce::int64 samplesAt = -1;
+    std::uint32_t dataLength = 0;
+    const juce::int64 size = in.getTotalLength();
+    for (juce::int64 at = riffHeaderSize; at + chunkHeaderSize <= size && !(format && samplesAt >= 0);)
+    {
+        if (!in.setPosition(at) || !readId(in, id))
+            return std::nullopt;
+        const auto length = static_cast<std::uint32_t>(in.readInt());
+        const juce::int64 body = at + chunkHeaderSize;
+        if (!format && std::memcmp(id, "fmt ", 4) == 0)
+        {
+            format.emplace();
+            in.readIntoMemoryBlock(*format, std::min<juce::int64>({static_cast<juce::int64>(length), size - body, largestFormat}));
+        }
+        else if (samplesAt < 0 && std::memcmp(id, "data", 4) == 0)
+        {
+            samplesAt = body;
+            dataLength = length;
+        }
+        at = body + length + (length % 2);
+    }
+    const juce::int64 formatRoom = samplesAt - riffHeaderSize - 2 * chunkHeaderSize;
+    if (!format || samplesAt < 0 || formatRoom < static_cast<juce::int64>(format->getSize()))
+        return std::nullopt;
+    juce::MemoryBlock header;
+    header.append("RIFF", 4);
+    appendLittleEndian32(header, static_cast<std::uint64_t>(samplesAt - chunkHeaderSize) + dataLength);
+    header.append("WAVE", 4);
+    header.append("fmt ", 4);
+    appendLittleEndian32(header, static_cast<std::uint64_t>(formatRoom));
+    header.append(format->getData(), format->getSize());
+    header.setSize(static_cast<std::size_t>(samplesAt - chunkHeaderSize), true);
+    header.append("data", 4);
+    appendLittleEndian32(header, dataLength);
+    return header;
+}
+
+// The file with its first bytes replaced by the header.
+class HeaderedStream : public juce::InputStream
+{
+public:
+    HeaderedStream(std::unique_ptr<juce::FileInputStream> source, juce::MemoryBlock replacedStart)
+        : file(std::move(source)), header(std::move(replacedStart))
+    {}
+
+    juce::int64 getTotalLength() override { return file->getTotalLength(); }
+    bool isExhausted() override { return position >= getTotalLength(); }
+    juce::int64 getPosition() override { return position; }
+    bool setPosition(juce::int64 newPosition) override
+    {
+        position = std::clamp<juce::int64>(newPosition, 0, getTotalLength());
+        return true;
+    }
+
+    int read(void* destination, int maxBytes) override
+    {
+        auto* out = static_cast<char*>(destination);
+        int done = 0;
+        const auto headerSize = static_cast<juce::int64>(header.getSize());
+        if (position < headerSize && maxBytes > 0)
+        {
+            const auto fromHeader = static_cast<int>(std::min<juce::int64>(maxBytes, headerSize - position));
+            std::memcpy(out, static_cast<const char*>(header.getData()) + position, static_cast<std::size_t>(fromHeader));
+            done = fromHeader;
+            position += fromHeader;
+        }
+        if (done < maxBytes && file->setPosition(position))
+        {
+            const int fromFile = file->read(out + done, maxBytes - done);
+            if (fromFile > 0)
+            {
+                done += fromFile;
+                position += fromFile;
+            }
+        }
+        return done;
+    }
+
+private:
+    std::unique_ptr<juce::FileInputStream> file;
+    juce::MemoryBlock header;
+    juce::int64 position = 0;
+};
+} // namespace
+
+ZebWavSound wavSound(std::unique_ptr<juce::FileInputStream> file)
+{
+    std::optional<juce::MemoryBlock> header = soundHeader(*file);
+    if (!header)
+        return {};
+    // The channel count follows the format tag in the format chunk.
+    constexpr std::size_t channelsAt = riffHeaderSize + chunkHeaderSize + 2;
+    const auto* bytes = static_cast<const std::uint8_t*>(header->getData());
+    const int channels = bytes[channelsAt] | bytes[channelsAt + 1] << 8;
+    return {std::make_unique<HeaderedStream>(std::move(file), std::move(*header)), channels};
+}

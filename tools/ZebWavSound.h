@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// A RIFF WAVE file as JUCE's WAV reader is to see it: its format and data chunks alone. JUCE's
+// reader parses every metadata chunk it knows (sampler loops, cue points, broadcast and XML
+// texts), and some of those parsers read past their data or run for minutes on a few hundred
+// bytes; the render tool needs none of them. The stream reads the file itself, except that
+// everything before the samples reads as a header of the first format chunk (what the file holds
+// of it) and the first data chunk (its declared length kept), whose length ends the document
+// there. The stream is null when the file is no RIFF WAVE file, lacks either chunk, or has too
+// little room before its samples for that header.
+struct ZebWavSound
+{
+    std::unique_ptr<juce::InputStream> stream;
+    // As the format chunk declares them: JUCE's reader is to see only files of one or two, since
+    // it builds a channel layout with a speaker type per channel, beyond the types there are.
+    int channels = 0;
+};
+
+ZebWavSound wavSound(std::unique_ptr<juce::FileInputStream> file);
