@@ -46,43 +46,64 @@ template <typename T>
 void addMultiplyAdd(const std::string& type)
 {
     const T s1 = T(0.75), s2 = T(-1.25);
-    add<T>("vAddMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vAddMul(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
-    add<T>("vSubMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vSubMul(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
-    add<T>("vMulAdd/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vMulAdd(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
-    add<T>("vMulSub/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vMulSub(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
-    add<T>("vMulMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vMulMul(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    add<T>("vAddMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vAddMul(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n);
+    });
+    add<T>("vSubMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vSubMul(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n);
+    });
+    add<T>("vMulAdd/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vMulAdd(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n);
+    });
+    add<T>("vMulSub/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vMulSub(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n);
+    });
+    add<T>("vMulMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vMulMul(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n);
+    });
     add<T>("vMulMulAdd/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
         k.vMulMulAdd(b.x.get(), b.y.get(), b.z.get(), b.y.get(), b.out.get(), n);
     });
     add<T>("vMulMulSub/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
         k.vMulMulSub(b.x.get(), b.y.get(), b.z.get(), b.y.get(), b.out.get(), n);
     });
-    add<T>("vsMulAdd/" + type, [s1](const auto& k, Buffers<T>& b, unsigned n) { k.vsMulAdd(b.x.get(), s1, b.y.get(), b.out.get(), n); });
-    add<T>("vsMulsAdd/" + type, [=](const auto& k, Buffers<T>& b, unsigned n) { k.vsMulsAdd(b.x.get(), s1, s2, b.out.get(), n); });
-    add<T>("vsMulsMulAdd/" + type,
-           [=](const auto& k, Buffers<T>& b, unsigned n) { k.vsMulsMulAdd(b.x.get(), s1, b.y.get(), s2, b.out.get(), n); });
-    add<T>("vSubsMul/" + type, [s2](const auto& k, Buffers<T>& b, unsigned n) { k.vSubsMul(b.x.get(), b.y.get(), s2, b.out.get(), n); });
-    add<T>("vCrossfade/" + type,
-           [](const auto& k, Buffers<T>& b, unsigned n) { k.vCrossfade(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    add<T>("vsMulAdd/" + type,
+           [s1](const auto& k, Buffers<T>& b, unsigned n) { k.vsMulAdd(b.x.get(), s1, b.y.get(), b.out.get(), n); });
+    add<T>("vsMulsAdd/" + type,
+           [=](const auto& k, Buffers<T>& b, unsigned n) { k.vsMulsAdd(b.x.get(), s1, s2, b.out.get(), n); });
+    add<T>("vsMulsMulAdd/" + type, [=](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vsMulsMulAdd(b.x.get(), s1, b.y.get(), s2, b.out.get(), n);
+    });
+    add<T>("vSubsMul/" + type,
+           [s2](const auto& k, Buffers<T>& b, unsigned n) { k.vSubsMul(b.x.get(), b.y.get(), s2, b.out.get(), n); });
+    add<T>("vCrossfade/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vCrossfade(b.x.get(), b.y.get(), b.z.get(), b.out.get(), n);
+    });
     // In place over the first input, as the signal path calls it.
-    add<T>("vCrossfade in place/" + type,
-           [](const auto& k, Buffers<T>& b, unsigned n) { k.vCrossfade(b.out.get(), b.y.get(), b.z.get(), b.out.get(), n); });
+    add<T>("vCrossfade in place/" + type, [](const auto& k, Buffers<T>& b, unsigned n) {
+        k.vCrossfade(b.out.get(), b.y.get(), b.z.get(), b.out.get(), n);
+    });
     for (bool halve : {false, true})
-        add<T>(std::string(halve ? "vMidSide halved/" : "vMidSide/") + type, [halve](const auto& k, Buffers<T>& b, unsigned n) {
-            k.vMidSide(b.x.get(), b.y.get(), b.out.get(), b.out2.get(), n, halve);
-        });
+        add<T>(std::string(halve ? "vMidSide halved/" : "vMidSide/") + type,
+               [halve](const auto& k, Buffers<T>& b, unsigned n) {
+                   k.vMidSide(b.x.get(), b.y.get(), b.out.get(), b.out2.get(), n, halve);
+               });
 }
 
 template <typename T>
 void addReal(const std::string& type)
 {
     const T s = T(0.75);
-    add<T>("vAdd/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vAdd(b.x.get(), b.y.get(), b.out.get(), n); });
+    add<T>("vAdd/" + type,
+           [](const auto& k, Buffers<T>& b, unsigned n) { k.vAdd(b.x.get(), b.y.get(), b.out.get(), n); });
     add<T>("vAdd in place/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vAdd(b.x.get(), b.y.get(), n); });
-    add<T>("vSub/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vSub(b.x.get(), b.y.get(), b.out.get(), n); });
-    add<T>("vMul/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vMul(b.x.get(), b.y.get(), b.out.get(), n); });
+    add<T>("vSub/" + type,
+           [](const auto& k, Buffers<T>& b, unsigned n) { k.vSub(b.x.get(), b.y.get(), b.out.get(), n); });
+    add<T>("vMul/" + type,
+           [](const auto& k, Buffers<T>& b, unsigned n) { k.vMul(b.x.get(), b.y.get(), b.out.get(), n); });
     add<T>("vMul in place/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vMul(b.x.get(), b.y.get(), n); });
-    add<T>("vDiv/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vDiv(b.x.get(), b.y.get(), b.out.get(), n); });
+    add<T>("vDiv/" + type,
+           [](const auto& k, Buffers<T>& b, unsigned n) { k.vDiv(b.x.get(), b.y.get(), b.out.get(), n); });
     add<T>("vSq/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vSq(b.x.get(), b.out.get(), n); });
     add<T>("vSq in place/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vSq(b.y.get(), n); });
     add<T>("vRec/" + type, [](const auto& k, Buffers<T>& b, unsigned n) { k.vRec(b.x.get(), b.out.get(), n); });
@@ -103,8 +124,10 @@ void addReal(const std::string& type)
 const bool registered = [] {
     addReal<float>("float");
     addReal<double>("double");
-    add<float>("vsAdd/int", [](const auto& k, Buffers<float>& b, unsigned n) { k.vsAdd(b.ints.get(), 7, b.intOut.get(), n); });
-    add<float>("vsMul/int", [](const auto& k, Buffers<float>& b, unsigned n) { k.vsMul(b.ints.get(), -3, b.intOut.get(), n); });
+    add<float>("vsAdd/int",
+               [](const auto& k, Buffers<float>& b, unsigned n) { k.vsAdd(b.ints.get(), 7, b.intOut.get(), n); });
+    add<float>("vsMul/int",
+               [](const auto& k, Buffers<float>& b, unsigned n) { k.vsMul(b.ints.get(), -3, b.intOut.get(), n); });
     return true;
 }();
 } // namespace

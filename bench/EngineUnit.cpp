@@ -95,9 +95,9 @@ public:
         {
             namespace P = ParameterIndex;
             const engine_test::Setting settings[] = {
-                {P::bassGain, 6.0f}, {P::trebleGain, 6.0f}, {P::outputGain, -12.0f}, {P::compensation, 150.0f},
-                {P::midGain, -3.0f}, {P::sideGain, 2.0f},   {P::lrBalance, 20.0f},   {P::dither, 1.0f},
-                {P::safeGain, 1.0f},
+                {P::bassGain, 6.0f},       {P::trebleGain, 6.0f}, {P::outputGain, -12.0f},
+                {P::compensation, 150.0f}, {P::midGain, -3.0f},   {P::sideGain, 2.0f},
+                {P::lrBalance, 20.0f},     {P::dither, 1.0f},     {P::safeGain, 1.0f},
             };
             for (const engine_test::Setting& s : settings)
                 mUnit.setParameter(s.index, s.value, true);
@@ -140,8 +140,8 @@ private:
 
 void setAudioSecondCounters(benchmark::State& state)
 {
-    state.counters["per_audio_second"] =
-        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_audio_second"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
     state.counters["realtime_factor"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 

@@ -71,7 +71,8 @@ public:
 
         std::FILE* out = stdout;
         std::fflush(out);
-        std::fprintf(out, "\nKernel / the compiler's loop with the same flags, items per second (median; * below %.1f)\n",
+        std::fprintf(out,
+                     "\nKernel / the compiler's loop with the same flags, items per second (median; * below %.1f)\n",
                      kGoal);
         std::fprintf(out, "%-40s", "operation/type/count");
         for (const std::string& v : variants)

@@ -16,7 +16,8 @@ struct PlainSums
     void dotProduct(const T* a, const T* b, T* result, unsigned int n) const; \
     void dotProduct2(const T* a, const T* b, const T* c, T* result1, T* result2, unsigned int n) const; \
     void vBiquadProcess(T* x, unsigned int n, const T* coeffs, T* state, unsigned int sections) const; \
-    void vConv(const T* a, int aStride, const T* f, int fStride, T* out, int outStride, unsigned int n, unsigned int m) const; \
+    void vConv(const T* a, int aStride, const T* f, int fStride, T* out, int outStride, unsigned int n, \
+               unsigned int m) const; \
     void vDownsample(const T* in, int step, const T* filter, unsigned int m, T* out, unsigned int n) const; \
     void vDownsample2(const T* in1, const T* in2, int step, const T* filter, unsigned int m, T* out1, T* out2, \
                       unsigned int n) const; \

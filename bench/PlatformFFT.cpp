@@ -168,8 +168,7 @@ void ComplexForwardFFTWInterleaved(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     Arrays<T>& a = arraysFor<T>(n);
-    const Plan<T> plan(
-        FFTW<T>::planComplex(n, complexOf(a.inRe.p), complexOf(a.outRe.p), FFTW_FORWARD, FFTW_ESTIMATE));
+    const Plan<T> plan(FFTW<T>::planComplex(n, complexOf(a.inRe.p), complexOf(a.outRe.p), FFTW_FORWARD, FFTW_ESTIMATE));
     for (auto _ : state)
     {
         FFTW<T>::executeComplex(plan.get(), complexOf(a.inRe.p), complexOf(a.outRe.p));
@@ -178,8 +177,8 @@ void ComplexForwardFFTWInterleaved(benchmark::State& state)
     }
 }
 
-#define PLATFORM_FFT_BENCHMARK(name)                                                                            \
-    BENCHMARK_TEMPLATE(name, float)->Name(#name "<float>")->RangeMultiplier(2)->Range(64, 65536);              \
+#define PLATFORM_FFT_BENCHMARK(name) \
+    BENCHMARK_TEMPLATE(name, float)->Name(#name "<float>")->RangeMultiplier(2)->Range(64, 65536); \
     BENCHMARK_TEMPLATE(name, double)->Name(#name "<double>")->RangeMultiplier(2)->Range(64, 65536)
 
 PLATFORM_FFT_BENCHMARK(RealForwardLayer);

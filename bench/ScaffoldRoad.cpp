@@ -78,8 +78,7 @@ std::shared_ptr<Scaffold> drawnScaffold(juce::Rectangle<int> bounds, gfx::Color 
 
 Node nodeOf(std::shared_ptr<Scaffold> scaffold, juce::Rectangle<int> bounds, juce::Point<float> position, float opacity)
 {
-    return {std::move(scaffold), opacity, true, 0, bounds, position,
-            bounds.withZeroOrigin().toFloat(), {}};
+    return {std::move(scaffold), opacity, true, 0, bounds, position, bounds.withZeroOrigin().toFloat(), {}};
 }
 
 // 6 panels (3 x 2) of 3 x 3 controls; the fourth panel at opacity 0.8.
@@ -93,13 +92,14 @@ struct WindowTree
         {
             const juce::Rectangle<int> panelBounds((panel % 3) * panelWidth, (panel / 3) * panelHeight, panelWidth,
                                                    panelHeight);
-            Node node = nodeOf(drawnScaffold(panelBounds, 0xFF303840u), panelBounds, panelBounds.getPosition().toFloat(),
-                               panel == 3 ? 0.8f : 1.0f);
+            Node node = nodeOf(drawnScaffold(panelBounds, 0xFF303840u), panelBounds,
+                               panelBounds.getPosition().toFloat(), panel == 3 ? 0.8f : 1.0f);
             for (int control = 0; control < 9; ++control)
             {
                 const juce::Rectangle<int> bounds(4 + (control % 3) * (controlWidth + 8),
                                                   4 + (control / 3) * (controlHeight + 8), controlWidth, controlHeight);
-                const auto scaffold = drawnScaffold(bounds, 0xFF000000u | static_cast<gfx::Color>(0x203A5C * (control + 1)));
+                const auto scaffold = drawnScaffold(bounds,
+                                                    0xFF000000u | static_cast<gfx::Color>(0x203A5C * (control + 1)));
                 controls.push_back(scaffold);
                 node.children.push_back(nodeOf(scaffold, bounds, node.position + bounds.getPosition().toFloat(), 1.0f));
             }

@@ -10,8 +10,8 @@
 
 namespace
 {
-constexpr unsigned int kTaps = 64;  // a converter's decimating filter
-constexpr int kStep = 2;            // its decimation factor
+constexpr unsigned int kTaps = 64; // a converter's decimating filter
+constexpr int kStep = 2;           // its decimation factor
 constexpr unsigned int kSections = 4;
 
 // Aligned arrays with finite values of moderate size: three inputs long enough for every
@@ -23,9 +23,10 @@ class Arrays
 {
 public:
     explicit Arrays(unsigned int n)
-        : a(input(n)), b(input(n)), c(input(n)), out1(krn_bench::alignedArray<T>(n)), out2(krn_bench::alignedArray<T>(n)),
-          filter(krn_bench::alignedArray<T>(kTaps)), coeffs(krn_bench::alignedArray<T>(6 * kSections)),
-          state(krn_bench::alignedArray<T>(2 * kSections)), poly(krn_bench::alignedArray<T>(4))
+        : a(input(n)), b(input(n)), c(input(n)), out1(krn_bench::alignedArray<T>(n)),
+          out2(krn_bench::alignedArray<T>(n)), filter(krn_bench::alignedArray<T>(kTaps)),
+          coeffs(krn_bench::alignedArray<T>(6 * kSections)), state(krn_bench::alignedArray<T>(2 * kSections)),
+          poly(krn_bench::alignedArray<T>(4))
     {
         for (unsigned int k = 0; k < kTaps; ++k)
             filter.get()[k] = T(0.5) - T(k % 13) / T(13);
@@ -76,14 +77,17 @@ void addSums(const std::string& type)
                    k.vBiquadProcess(x.a.get(), n, x.coeffs.get(), x.state.get(), sections);
                });
     const std::vector<unsigned int> outputs = {64, 1024, 16384};
-    add<T>("vConv " + std::to_string(kTaps) + " taps/" + type, outputs,
-           [](const auto& k, A& x, unsigned n) { k.vConv(x.a.get(), 1, x.filter.get(), 1, x.out1.get(), 1, n, kTaps); });
-    add<T>("vDownsample " + std::to_string(kTaps) + " taps/" + type, outputs,
-           [](const auto& k, A& x, unsigned n) { k.vDownsample(x.a.get(), kStep, x.filter.get(), kTaps, x.out1.get(), n); });
+    add<T>("vConv " + std::to_string(kTaps) + " taps/" + type, outputs, [](const auto& k, A& x, unsigned n) {
+        k.vConv(x.a.get(), 1, x.filter.get(), 1, x.out1.get(), 1, n, kTaps);
+    });
+    add<T>("vDownsample " + std::to_string(kTaps) + " taps/" + type, outputs, [](const auto& k, A& x, unsigned n) {
+        k.vDownsample(x.a.get(), kStep, x.filter.get(), kTaps, x.out1.get(), n);
+    });
     add<T>("vDownsample2 " + std::to_string(kTaps) + " taps/" + type, outputs, [](const auto& k, A& x, unsigned n) {
         k.vDownsample2(x.a.get(), x.b.get(), kStep, x.filter.get(), kTaps, x.out1.get(), x.out2.get(), n);
     });
-    add<T>("vPoly cubic/" + type, elements, [](const auto& k, A& x, unsigned n) { k.vPoly(x.a.get(), x.poly.get(), 4, x.out1.get(), n); });
+    add<T>("vPoly cubic/" + type, elements,
+           [](const auto& k, A& x, unsigned n) { k.vPoly(x.a.get(), x.poly.get(), 4, x.out1.get(), n); });
 }
 
 const bool registered = [] {

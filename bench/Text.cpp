@@ -89,8 +89,8 @@ struct PlainHarfBuzz
 
 std::shared_ptr<const TextBlob> shapeRun(const char* text, float size)
 {
-    return shapeLine(text, Font(Typeface::MakeFromFile(interFile()), size), kFeatures, kBidiDefaultLeftToRight,
-                     "Times", FontStyle{700, 5, FontSlant::Upright});
+    return shapeLine(text, Font(Typeface::MakeFromFile(interFile()), size), kFeatures, kBidiDefaultLeftToRight, "Times",
+                     FontStyle{700, 5, FontSlant::Upright});
 }
 
 void ShapeLineLayer(benchmark::State& state)
@@ -186,7 +186,8 @@ void DrawRunsPlain(benchmark::State& state)
         const auto blob = shapeRun(runText(i), kRunSize);
         for (const GlyphRun& run : blob->runs())
             for (std::size_t g = 0; g < run.glyphs.size(); ++g)
-                glyphs.push_back({run.glyphs[g], runOrigin(i).x + run.positions[g].x, runOrigin(i).y + run.positions[g].y});
+                glyphs.push_back(
+                    {run.glyphs[g], runOrigin(i).x + run.positions[g].x, runOrigin(i).y + run.positions[g].y});
         runs.push_back(std::move(glyphs));
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);

@@ -47,8 +47,11 @@ inline bool runnable(const Variant& v)
 template <template <typename> class Plain, typename Fixture, typename Run>
 void addForEveryVariant(const std::string& name, const std::vector<unsigned int>& counts, Run run)
 {
-    static const Variant kernels[] = {{"KRNSSE41", 5, false}, {"KRNAVX", 7, false}, {"KRNAVXFMA", 7, true},
-                                      {"KRNAVX2FMA", 8, true}, {"KRNAVX512F", 9, true}};
+    static const Variant kernels[] = {{"KRNSSE41", 5, false},
+                                      {"KRNAVX", 7, false},
+                                      {"KRNAVXFMA", 7, true},
+                                      {"KRNAVX2FMA", 8, true},
+                                      {"KRNAVX512F", 9, true}};
     const auto measure = [run](auto object, unsigned int n) {
         return [object, run, n](benchmark::State& state) {
             Fixture fixture(n);

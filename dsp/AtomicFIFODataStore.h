@@ -40,9 +40,15 @@ public:
     }
 
     // Consumer side.
-    bool isEmpty() const override { return mReadIndex.load(std::memory_order_relaxed) == mWriteIndex.load(std::memory_order_acquire); }
+    bool isEmpty() const override
+    {
+        return mReadIndex.load(std::memory_order_relaxed) == mWriteIndex.load(std::memory_order_acquire);
+    }
     const Message& front() const override { return mItems[mReadIndex.load(std::memory_order_relaxed)]; }
-    void pop() override { mReadIndex.store(next(mReadIndex.load(std::memory_order_relaxed)), std::memory_order_release); }
+    void pop() override
+    {
+        mReadIndex.store(next(mReadIndex.load(std::memory_order_relaxed)), std::memory_order_release);
+    }
     unsigned int size() const override
     {
         const unsigned int read = mReadIndex.load(std::memory_order_relaxed);

@@ -37,36 +37,28 @@ KRNAbstractDSP::KRNAbstractDSP(const HostConfig& host, unsigned int oversampling
                                ValueHook normaliseValue)
     : hostConfig(host),
       blockSize(static_cast<int>(factorOf(oversampling) * static_cast<unsigned int>(host.maxBlockSize))),
-      sampleRate(factorOf(oversampling) * host.sampleRate),
-      numInputChannels(host.numInputChannels),
-      numOutputChannels(host.numOutputChannels),
-      numAuxChannels(host.numAuxChannels),
-      oversampling(oversampling),
+      sampleRate(factorOf(oversampling) * host.sampleRate), numInputChannels(host.numInputChannels),
+      numOutputChannels(host.numOutputChannels), numAuxChannels(host.numAuxChannels), oversampling(oversampling),
       hostBlockSize(oversampling == 0 ? blockSize
                                       : static_cast<int>(static_cast<unsigned int>(blockSize) / oversampling)),
-      hostSampleRate(oversampling == 0 ? host.sampleRate : sampleRate / oversampling),
-      numParameters(numParameters),
-      snapValue(std::move(snapValue)),
-      normaliseValue(std::move(normaliseValue)),
-      parameters(initialStates(ranges, numParameters)),
-      resetter(std::make_shared<KRNResetter>()),
+      hostSampleRate(oversampling == 0 ? host.sampleRate : sampleRate / oversampling), numParameters(numParameters),
+      snapValue(std::move(snapValue)), normaliseValue(std::move(normaliseValue)),
+      parameters(initialStates(ranges, numParameters)), resetter(std::make_shared<KRNResetter>()),
       audioConfig(KRNAudioConfig::forHost(countOf(blockSize), sampleRate, resetter,
                                           std::max(countOf(numInputChannels), countOf(numOutputChannels)))),
       inputConfig(KRNAudioConfig::forHost(countOf(blockSize), sampleRate, resetter, countOf(numInputChannels))),
       monoConfig(KRNAudioConfig::forHost(countOf(blockSize), sampleRate, resetter, 1)),
       stereoConfig(KRNAudioConfig::forHost(countOf(blockSize), sampleRate, resetter, 2)),
-      hostRateConfig(KRNAudioConfig::forHost(countOf(hostBlockSize), hostSampleRate, resetter,
-                                             audioConfig.numChannels)),
-      extraValues(numExtra, 0),
-      meterHub(std::make_shared<MeterMessaging>(numMeterStreams)),
+      hostRateConfig(
+          KRNAudioConfig::forHost(countOf(hostBlockSize), hostSampleRate, resetter, audioConfig.numChannels)),
+      extraValues(numExtra, 0), meterHub(std::make_shared<MeterMessaging>(numMeterStreams)),
       oversampled(oversampling != 0)
 {
 }
 
 KRNAbstractDSP::~KRNAbstractDSP() = default;
 
-void KRNAbstractDSP::process(const KRNArrayM<double>&, KRNArrayM<double>&, const KRNArrayM<double>&, unsigned int,
-                             bool)
+void KRNAbstractDSP::process(const KRNArrayM<double>&, KRNArrayM<double>&, const KRNArrayM<double>&, unsigned int, bool)
 {
     throw std::runtime_error("Unimplemented 64-bit process function!");
 }

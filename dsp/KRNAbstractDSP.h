@@ -74,8 +74,8 @@ public:
     // when ranges is too short, the audio configuration's errors for a block size below 1
     // or a sample rate that is not above 0, std::bad_alloc when memory runs out.
     KRNAbstractDSP(const HostConfig& host, unsigned int oversampling, std::span<const ParameterRangeSpec> ranges,
-                   unsigned int numParameters, unsigned int numExtra, unsigned int numMeterStreams,
-                   ValueHook snapValue, ValueHook normaliseValue);
+                   unsigned int numParameters, unsigned int numExtra, unsigned int numMeterStreams, ValueHook snapValue,
+                   ValueHook normaliseValue);
     virtual ~KRNAbstractDSP();
 
     KRNAbstractDSP(const KRNAbstractDSP&) = delete;

@@ -14,8 +14,8 @@ double checkedSampleRate(double sampleRate)
 }
 } // namespace
 
-KRNAudioConfig KRNAudioConfig::forHost(unsigned int blockSize, double sampleRate,
-                                       std::shared_ptr<KRNResetter> resetter, unsigned int numChannels)
+KRNAudioConfig KRNAudioConfig::forHost(unsigned int blockSize, double sampleRate, std::shared_ptr<KRNResetter> resetter,
+                                       unsigned int numChannels)
 {
     if (blockSize == 0)
         throw std::runtime_error("KRNAudioConfig: block size must be at least 1");
@@ -32,6 +32,4 @@ KRNAudioConfig KRNAudioBase::memberConfig(unsigned int numChannels)
     return {mBlockSize, mSampleRate, childResetter(), numChannels};
 }
 
-KRNAudioBaseM::KRNAudioBaseM(const KRNAudioConfig& config) : KRNAudioBase(config), mNumChannels(config.numChannels)
-{
-}
+KRNAudioBaseM::KRNAudioBaseM(const KRNAudioConfig& config) : KRNAudioBase(config), mNumChannels(config.numChannels) {}

@@ -18,8 +18,8 @@ struct KRNAudioConfig
     // or a sample rate that is not a positive number gets std::runtime_error here
     // ("KRNAudioConfig: block size must be at least 1", "KRNAudioConfig: sample rate must
     // be above 0") instead of objects that fail later.
-    static KRNAudioConfig forHost(unsigned int blockSize, double sampleRate,
-                                  std::shared_ptr<KRNResetter> resetter, unsigned int numChannels);
+    static KRNAudioConfig forHost(unsigned int blockSize, double sampleRate, std::shared_ptr<KRNResetter> resetter,
+                                  unsigned int numChannels);
 };
 
 // A resettable object with the block size and sample rate of its configuration.

@@ -94,8 +94,8 @@ void KRNBiquad<T>::processWith(KRNBiquad& other, T* samples, T* otherSamples, un
         if (resting() && other.resting() && sections == other.mCurrent.numSections && sections != 0)
         {
             KRNBiquadPair::process(*vKRN_activeSIMD, {samples, mCurrent.coefficients.data(), mCurrent.state.data()},
-                                   {otherSamples, other.mCurrent.coefficients.data(), other.mCurrent.state.data()},
-                                   n, sections);
+                                   {otherSamples, other.mCurrent.coefficients.data(), other.mCurrent.state.data()}, n,
+                                   sections);
             afterRestingBlock();
             other.afterRestingBlock();
             return;

@@ -38,7 +38,8 @@ unsigned int butterworth(Section<T>* out, bool highPass, T fs, T corner, T gainD
     for (unsigned int i = 1; i <= pairs; ++i)
     {
         const T damping = T(-2) * std::cos(T(2 * i + n - 1) * Constants<T>::pi / T(2 * n)) / r;
-        out[i - 1] = {kk, flip * T(2) * kk, kk, T(1) + k * damping + kk, flip * (T(2) * kk - T(2)), T(1) - k * damping + kk};
+        out[i - 1] = {
+            kk, flip * T(2) * kk, kk, T(1) + k * damping + kk, flip * (T(2) * kk - T(2)), T(1) - k * damping + kk};
     }
     if (n % 2 == 0)
         return pairs;
@@ -98,8 +99,8 @@ Section<T> shelf(bool high, T fs, T corner, T gainDb, T slope)
     // The high shelf is the low shelf with the sign of cos w and of the odd terms turned.
     const T sc = high ? -c : c;
     const T odd = high ? T(-1) : T(1);
-    return {a * ((a + T(1)) - (a - T(1)) * sc + s2), odd * T(2) * a * ((a - T(1)) - (a + T(1)) * sc),
-            a * ((a + T(1)) - (a - T(1)) * sc - s2), (a + T(1)) + (a - T(1)) * sc + s2,
+    return {a * ((a + T(1)) - (a - T(1)) * sc + s2),      odd * T(2) * a * ((a - T(1)) - (a + T(1)) * sc),
+            a * ((a + T(1)) - (a - T(1)) * sc - s2),      (a + T(1)) + (a - T(1)) * sc + s2,
             odd * T(-2) * ((a - T(1)) + (a + T(1)) * sc), (a + T(1)) + (a - T(1)) * sc - s2};
 }
 

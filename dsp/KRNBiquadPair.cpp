@@ -24,9 +24,8 @@ struct Steps
 };
 
 const Steps kSteps[] = {
-    {typeid(KRNSSE41), builds::unfused},  {typeid(KRNAVX), builds::unfused},
-    {typeid(KRNAVXFMA), builds::fused},   {typeid(KRNAVX2FMA), builds::fused},
-    {typeid(KRNAVX512F), builds::fused},
+    {typeid(KRNSSE41), builds::unfused}, {typeid(KRNAVX), builds::unfused},   {typeid(KRNAVXFMA), builds::fused},
+    {typeid(KRNAVX2FMA), builds::fused}, {typeid(KRNAVX512F), builds::fused},
 };
 } // namespace
 

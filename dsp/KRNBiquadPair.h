@@ -12,12 +12,11 @@ namespace KRNBiquadPair
 {
 struct Channel
 {
-    double* samples;             // n samples, filtered in place
+    double* samples;            // n samples, filtered in place
     const double* coefficients; // 6 per section, as vBiquadProcess takes them
-    double* state;               // 2 per section
+    double* state;              // 2 per section
 };
 
 // Both channels through `sections` sections each. Allocates nothing; any thread.
-void process(const KRNSIMD& kernels, const Channel& left, const Channel& right, unsigned int n,
-             unsigned int sections);
+void process(const KRNSIMD& kernels, const Channel& left, const Channel& right, unsigned int n, unsigned int sections);
 } // namespace KRNBiquadPair

@@ -5,7 +5,8 @@
 
 // A value with a valid flag, for lookups that may find nothing and caches that may be empty.
 // Reading the value of an invalid one fails, so a missing value is never used by accident.
-template <typename T> class KRNChecked
+template <typename T>
+class KRNChecked
 {
 public:
     // Invalid, holding T's default.

@@ -8,8 +8,8 @@
 
 template <typename T>
 KRNDirectConvolver<T>::KRNDirectConvolver(unsigned int numChannels, unsigned int maxBlock, unsigned int impulseLength)
-    : mImpulse(std::make_unique<KRNImpulseResponse<T>>(impulseLength)), mNumChannels(numChannels),
-      mMaxBlock(maxBlock), mHistory(std::make_unique<KRNArrayM<T>>(numChannels, impulseLength + maxBlock))
+    : mImpulse(std::make_unique<KRNImpulseResponse<T>>(impulseLength)), mNumChannels(numChannels), mMaxBlock(maxBlock),
+      mHistory(std::make_unique<KRNArrayM<T>>(numChannels, impulseLength + maxBlock))
 {
 }
 

@@ -17,8 +17,8 @@ constexpr int kLongestShortWord = 20;
 
 // The weighting w(f) = 1 + A / (1 + (fc/f)^40) + b / √(1 + (f/230)^5.2): about 1 + b at 0 Hz,
 // about 1 in the middle of the band and 1 + A (some 32 dB) above fc, with a steep step at fc.
-constexpr double kHighStep = 39.31747359663593;      // 2^(16/3) − 1
-constexpr double kLowStepBase = 10.31370849898476;   // 2^3.5 − 1, below 88.2 kHz
+constexpr double kHighStep = 39.31747359663593;        // 2^(16/3) − 1
+constexpr double kLowStepBase = 10.31370849898476;     // 2^3.5 − 1, below 88.2 kHz
 constexpr double kLowStepHighRate = 4.656854249492379; // 2^2.5 − 1
 constexpr double kLowCorner = 230.0;
 constexpr double kLowSlope = 5.2;

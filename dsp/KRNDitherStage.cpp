@@ -37,8 +37,7 @@ namespace KRNDither
 {
 template <typename T>
 BlankingProcessor<T>::BlankingProcessor(const KRNAudioConfig& config, bool initialBlanked, KRNDitherStage* owner)
-    : KRNThresholdProcessor<T>(config), mInitialBlanked(initialBlanked), mBlanked(initialBlanked ? 1 : 0),
-      mOwner(owner)
+    : KRNThresholdProcessor<T>(config), mInitialBlanked(initialBlanked), mBlanked(initialBlanked ? 1 : 0), mOwner(owner)
 {
     this->configure(kSilenceThresholdDb, kSilenceHoldSeconds);
 }
@@ -69,12 +68,11 @@ template class BlankingProcessor<double>;
 
 KRNDitherStage::KRNDitherStage(const KRNAudioConfig& config, int initialBlanked)
     : mSampleRate(config.sampleRate), mNumChannels(config.numChannels), mNoise(config.blockSize, kSeed),
-      mChannelNoise(config.numChannels, config.blockSize),
-      mBlanking(config, initialBlanked != 0, this), mFilterTaps(tapCount(config.sampleRate)),
-      mFirLength(2048u << rateOctaves(config.sampleRate)), mFirHalfLength(mFirLength / 2),
-      mWeighting(mFirHalfLength, true), mErrorFilter(mFirLength, true), mWindow(mFilterTaps, true),
-      mErrorHistory(config.numChannels, mFilterTaps - 1 + kHistoryRun), mHistoryEnd(mFilterTaps - 1),
-      mDesigner(std::make_unique<KRNFIRDesigner>(&mSampleRate, mFirLength, false))
+      mChannelNoise(config.numChannels, config.blockSize), mBlanking(config, initialBlanked != 0, this),
+      mFilterTaps(tapCount(config.sampleRate)), mFirLength(2048u << rateOctaves(config.sampleRate)),
+      mFirHalfLength(mFirLength / 2), mWeighting(mFirHalfLength, true), mErrorFilter(mFirLength, true),
+      mWindow(mFilterTaps, true), mErrorHistory(config.numChannels, mFilterTaps - 1 + kHistoryRun),
+      mHistoryEnd(mFilterTaps - 1), mDesigner(std::make_unique<KRNFIRDesigner>(&mSampleRate, mFirLength, false))
 {
     mNoise.setScale(kRawValueScale);
     kaiserWindow(mWindow.data(), mFilterTaps, true, kWindowBeta);

@@ -53,8 +53,7 @@ void KRNEasingFloat<T>::setTarget(T target, T time)
 }
 
 template <typename T>
-void KRNEasingFloat<T>::setTargetOverSamples(unsigned int numSamples, double target)
-    requires std::same_as<T, double>
+void KRNEasingFloat<T>::setTargetOverSamples(unsigned int numSamples, double target) requires std::same_as<T, double>
 {
     moveTo(target, numSamples);
 }
@@ -104,9 +103,9 @@ void KRNEasingFloat<T>::beginRamp(T target, unsigned int minimumLength)
 
     // The new ramp starts with the running ramp's slope with respect to its own progress,
     // taken over without rescaling to the new length.
-    const double slope = mRamping && progress != 1.0
-                             ? 3.0 * double(mCubicA) * progress * progress + 2.0 * double(mCubicB) * progress + double(mCubicC)
-                             : 0.0;
+    const double slope = mRamping && progress != 1.0 ? 3.0 * double(mCubicA) * progress * progress +
+                                                           2.0 * double(mCubicB) * progress + double(mCubicC)
+                                                     : 0.0;
     const double from = mCurrent;
     const double to = target;
     mRampStart = static_cast<T>(from);
@@ -209,8 +208,7 @@ void KRNEasingFloat<T>::reset()
 
 template <typename T>
 void KRNEasingFloat<T>::equalPowerCrossfade(float* scratch, const float* first, const float* second, float* out,
-                                            unsigned int n)
-    requires std::same_as<T, float>
+                                            unsigned int n) requires std::same_as<T, float>
 {
     if (mRamping)
     {

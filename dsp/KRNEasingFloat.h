@@ -32,8 +32,7 @@ public:
     // to the current value ends a running ramp where it stands.
     void setTarget(T target, T time);
     // The same with the minimum length given in samples.
-    void setTargetOverSamples(unsigned int numSamples, double target)
-        requires std::same_as<T, double>;
+    void setTargetOverSamples(unsigned int numSamples, double target) requires std::same_as<T, double>;
     // Takes value at once: no ramp, one value rendered; snapNext keeps its state.
     void jumpTo(T value);
 
@@ -48,8 +47,8 @@ public:
 
     // out = first × sin(v·π/2) + second × cos(v·π/2), v being this value (per sample while
     // ramping). out may be first or second; scratch holds n floats and aliases nothing.
-    void equalPowerCrossfade(float* scratch, const float* first, const float* second, float* out, unsigned int n)
-        requires std::same_as<T, float>;
+    void equalPowerCrossfade(float* scratch, const float* first, const float* second, float* out,
+                             unsigned int n) requires std::same_as<T, float>;
 
     // Set-up by the owner.
     void setSpan(T span) { mSpan = span; }

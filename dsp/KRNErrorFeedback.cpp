@@ -26,8 +26,8 @@ struct Order
 };
 
 const Order kOrders[] = {
-    {typeid(KRNSSE41), builds::sse41, 8},        {typeid(KRNAVX), builds::avx, 16},
-    {typeid(KRNAVXFMA), builds::avxFma, 16},     {typeid(KRNAVX2FMA), builds::avxFma, 16},
+    {typeid(KRNSSE41), builds::sse41, 8},         {typeid(KRNAVX), builds::avx, 16},
+    {typeid(KRNAVXFMA), builds::avxFma, 16},      {typeid(KRNAVX2FMA), builds::avxFma, 16},
     {typeid(KRNAVX512F), builds::avxFmaWide, 32},
 };
 

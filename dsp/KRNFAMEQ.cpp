@@ -20,8 +20,14 @@ constexpr double kDefaultCrossfadeMs = 75.0;
 // Kaiser beta × length for a window factor of 1 (minimum phase; linear phase takes half).
 constexpr double kBetaLength = 61440.0;
 
-void convertSamples(const float* from, double* to, unsigned int n) { vplat::vDSP_vspdp(from, 1, to, 1, n); }
-void convertSamples(const double* from, float* to, unsigned int n) { vplat::vDSP_vdpsp(from, 1, to, 1, n); }
+void convertSamples(const float* from, double* to, unsigned int n)
+{
+    vplat::vDSP_vspdp(from, 1, to, 1, n);
+}
+void convertSamples(const double* from, float* to, unsigned int n)
+{
+    vplat::vDSP_vdpsp(from, 1, to, 1, n);
+}
 void convertSamples(const double* from, double* to, unsigned int n)
 {
     std::memcpy(to, from, std::size_t{n} * sizeof(double));

@@ -58,9 +58,10 @@ template <typename T>
 KRNFFTConvolver<T>::KRNFFTConvolver(unsigned int maxImpulseLength)
     : mFFTSize(fftSizeFor(maxImpulseLength)), mBlockSize(mFFTSize / 2),
       mForwardFFT(std::make_unique<Workspace>(mFFTSize)), mInverseFFT(std::make_unique<Workspace>(mFFTSize)),
-      mDirectKernel(mBlockSize, true), mTimeBlock(mFFTSize, true), mKernelRe(mFFTSize, true),
-      mKernelIm(mFFTSize, true), mBlockRe(mFFTSize, true), mBlockIm(mFFTSize, true),
-      mKernelSpectrum{mKernelRe.data(), mKernelIm.data()}, mBlockSpectrum{mBlockRe.data(), mBlockIm.data()},
+      mDirectKernel(mBlockSize, true), mTimeBlock(mFFTSize, true), mKernelRe(mFFTSize, true), mKernelIm(mFFTSize, true),
+      mBlockRe(mFFTSize, true),
+      mBlockIm(mFFTSize, true), mKernelSpectrum{mKernelRe.data(), mKernelIm.data()}, mBlockSpectrum{mBlockRe.data(),
+                                                                                                    mBlockIm.data()},
       mOverlap(2 * mFFTSize, true)
 {
 }

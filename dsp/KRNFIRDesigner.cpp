@@ -13,16 +13,19 @@ namespace
 constexpr double kDecibelsToAmplitudeExponent = 0.11512925464970228;
 constexpr double kDecibelsToLogAmplitude = 0.11512925464970229;
 
-int asCount(unsigned int n) { return static_cast<int>(n); }
+int asCount(unsigned int n)
+{
+    return static_cast<int>(n);
+}
 } // namespace
 
 KRNFIRDesigner::KRNFIRDesigner(const double* sampleRate, unsigned int length, bool linearPhase)
     : mLinearPhase(linearPhase), mLength(std::bit_ceil(length)), mHalfLength(mLength / 2),
       mSampleRate(sampleRate != nullptr ? *sampleRate : 0.0),
       mBinFrequencies(sampleRate != nullptr ? mHalfLength : 0u, true), mMagnitude(mLength, true),
-      mImaginary(mLength, true), mWorkRe(linearPhase ? 0u : mLength, true),
-      mWorkIm(linearPhase ? 0u : mLength, true), mForwardFFT(std::make_unique<ComplexFFT>(mLength)),
-      mInverseFFT(std::make_unique<ComplexFFT>(mLength)), mRealFFT(std::make_unique<RealFFT>(mLength))
+      mImaginary(mLength, true), mWorkRe(linearPhase ? 0u : mLength, true), mWorkIm(linearPhase ? 0u : mLength, true),
+      mForwardFFT(std::make_unique<ComplexFFT>(mLength)), mInverseFFT(std::make_unique<ComplexFFT>(mLength)),
+      mRealFFT(std::make_unique<RealFFT>(mLength))
 {
 }
 

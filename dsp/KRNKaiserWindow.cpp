@@ -32,8 +32,8 @@ void kaiserWindow(double* out, unsigned int count, bool halfWindow, double beta)
     {
         // The half window evaluates the full formula at half steps, from the edge to the peak.
         const double position = halfWindow ? static_cast<double>(i) / 2.0 : static_cast<double>(i);
-        const double value =
-            static_cast<double>(besselI0(factor * std::sqrt(m * position - position * position))) / denominator;
+        const double value = static_cast<double>(besselI0(factor * std::sqrt(m * position - position * position))) /
+                             denominator;
         out[halfWindow ? count - 1 - i : i] = value;
     }
 }

@@ -83,8 +83,7 @@ void KRNPartitionedConvolver<T>::setImpulse(const T* taps, unsigned int length, 
 }
 
 template <typename T>
-void KRNPartitionedConvolver<T>::process(const KRNArrayM<T>& in, KRNArrayM<T>& out, unsigned int n,
-                                         unsigned int offset)
+void KRNPartitionedConvolver<T>::process(const KRNArrayM<T>& in, KRNArrayM<T>& out, unsigned int n, unsigned int offset)
 {
     mInputRing.push(in.channels(), offset, n);
     tailStep();

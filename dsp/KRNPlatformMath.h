@@ -53,10 +53,7 @@ struct KRNPlatformMath
     // out = max(x, lower)
     static void raise(T* out, const T* x, T lower, unsigned int n) { R::threshold(x, 1, &lower, out, 1, n); }
     // out = lower where x < lower, upper where x > upper, else x
-    static void clip(T* out, const T* x, T lower, T upper, unsigned int n)
-    {
-        R::clip(x, 1, &lower, &upper, out, 1, n);
-    }
+    static void clip(T* out, const T* x, T lower, T upper, unsigned int n) { R::clip(x, 1, &lower, &upper, out, 1, n); }
     static void reverse(T* x, unsigned int n) { R::reverse(x, 1, n); }
     // out[j] = Σ over k < m of signal[j + k]·filter[k], for j < n
     static void correlate(const T* signal, const T* filter, T* out, unsigned int n, unsigned int m)

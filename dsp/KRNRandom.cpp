@@ -16,4 +16,7 @@ void KRNRandom::fill(double* out, unsigned int count, double lo, double hi)
         out[i] = uniform(lo, hi);
 }
 
-void KRNRandom::seed(int s) { mEngine.seed(static_cast<std::uint32_t>(s)); }
+void KRNRandom::seed(int s)
+{
+    mEngine.seed(static_cast<std::uint32_t>(s));
+}

@@ -55,12 +55,9 @@ double passbandEdge(const Preset& preset, double lowerRate)
 {
     switch (preset.rule)
     {
-    case Passband::AudibleClamped:
-        return std::min(std::max(preset.passband / lowerRate * 0.9771, 0.75), 0.9);
-    case Passband::Hertz:
-        return preset.passband / (lowerRate * 0.5);
-    case Passband::Fraction:
-        break;
+    case Passband::AudibleClamped: return std::min(std::max(preset.passband / lowerRate * 0.9771, 0.75), 0.9);
+    case Passband::Hertz: return preset.passband / (lowerRate * 0.5);
+    case Passband::Fraction: break;
     }
     return preset.passband;
 }
@@ -69,7 +66,10 @@ double passbandEdge(const Preset& preset, double lowerRate)
 constexpr double kLowestMagnitude = 1.0000000000000013e-15;
 constexpr double kHighestMagnitude = 999999999999998.9;
 
-int asCount(unsigned int n) { return static_cast<int>(n); }
+int asCount(unsigned int n)
+{
+    return static_cast<int>(n);
+}
 } // namespace
 
 KRNResamplingFilterShape chooseFilter(int quality, bool minimumPhase, const KRNResamplingGeometry& geometry)

@@ -45,7 +45,10 @@ void convert(const From* in, To* out, unsigned int n)
         vplat::vDSP_vdpsp(in, 1, out, 1, n);
 }
 
-unsigned int toFrames(double frames) { return static_cast<unsigned int>(frames); }
+unsigned int toFrames(double frames)
+{
+    return static_cast<unsigned int>(frames);
+}
 } // namespace
 
 template <typename T>
@@ -55,8 +58,8 @@ template <typename T>
 KRNSRC<T>::~KRNSRC() = default;
 
 template <typename T>
-std::int16_t KRNSRC<T>::setup(const unsigned int* sourceBlock, const unsigned int* destBlock,
-                              unsigned int numChannels, int quality, int minimumPhase, double sourceSr, double destSr)
+std::int16_t KRNSRC<T>::setup(const unsigned int* sourceBlock, const unsigned int* destBlock, unsigned int numChannels,
+                              int quality, int minimumPhase, double sourceSr, double destSr)
 {
     if (mSetupSuccess)
         throw std::runtime_error("KRNSRC: can't call setup twice");

@@ -7,8 +7,7 @@
 
 template <typename T>
 KRNThresholdProcessor<T>::KRNThresholdProcessor(const KRNAudioConfig& config)
-    : mBlockSize(config.blockSize), mSampleRate(config.sampleRate),
-      mView(KRNArrayM<T>::view(config.numChannels))
+    : mBlockSize(config.blockSize), mSampleRate(config.sampleRate), mView(KRNArrayM<T>::view(config.numChannels))
 {
     configure(-std::numeric_limits<double>::infinity(), 0.0);
     reset();

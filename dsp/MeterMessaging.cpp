@@ -44,7 +44,8 @@ MeterMessaging::MeterMessaging(unsigned int numStreams) : mNumStreams(numStreams
     }
     for (unsigned int s = 0; s < numStreams; ++s)
         for (unsigned int i = 0; i < slotsPerStream; ++i)
-            mStores.emplace(std::piecewise_construct, std::forward_as_tuple(Key{int(s), int(i)}), std::forward_as_tuple());
+            mStores.emplace(std::piecewise_construct, std::forward_as_tuple(Key{int(s), int(i)}),
+                            std::forward_as_tuple());
 }
 
 MeterMessaging::~MeterMessaging()

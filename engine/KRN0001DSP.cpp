@@ -34,10 +34,9 @@ const KRNAudioConfig& checkedConfig(const KRNAudioConfig& config, unsigned int o
 KRN0001DSP::KRN0001DSP(const HostConfig& config, unsigned int oversampling)
     : KRNAbstractDSP(config, oversampling, parameterRangeSpecs, parameterCount, 0, kNumMeterStreams,
                      &KRN0001DSP::snapParameterValue, &KRN0001DSP::normaliseParameterValue),
-      mWorkBlock(checkedConfig(audioConfig, oversampling).numChannels, audioConfig.blockSize),
-      mSwitches(audioConfig), mBalance(audioConfig), mCrossfeed(audioConfig), mSoftStart(audioConfig),
-      mEqualiser(audioConfig, oversampled), mMidSide(audioConfig), mDither(audioConfig, 0),
-      mResponseCurve(audioConfig, mEqualiser.numPoints())
+      mWorkBlock(checkedConfig(audioConfig, oversampling).numChannels, audioConfig.blockSize), mSwitches(audioConfig),
+      mBalance(audioConfig), mCrossfeed(audioConfig), mSoftStart(audioConfig), mEqualiser(audioConfig, oversampled),
+      mMidSide(audioConfig), mDither(audioConfig, 0), mResponseCurve(audioConfig, mEqualiser.numPoints())
 {
     if (oversampled)
     {

@@ -39,8 +39,8 @@ public:
     using KRNAbstractDSP::process;
     // Reads input (the host's input channels), writes output, n ≤ the block size samples.
     // The auxiliary block and the flag are not read.
-    void process(const KRNArrayM<float>& input, KRNArrayM<float>& output, const KRNArrayM<float>& aux,
-                 unsigned int n, bool flag) override;
+    void process(const KRNArrayM<float>& input, KRNArrayM<float>& output, const KRNArrayM<float>& aux, unsigned int n,
+                 bool flag) override;
     // Silences the delay line, clears the equalisers and the dither stage, resets every
     // registered object (smoothed values snap to their next target, filters clear their
     // delays); the first curve handed to the equalisers afterwards is taken at once. Switch

@@ -26,8 +26,8 @@ constexpr unsigned int kRight = 1;
 } // namespace
 
 KRNCrossfeed::KRNCrossfeed(const KRNAudioConfig& config)
-    : mMaxDelay(maxInterauralDelaySamples(config.sampleRate)), mScratchRow(config.blockSize, true),
-      mCrossShelf(config), mCrossAllpass(config), mDelaySamples(config), mAmount(config),
+    : mMaxDelay(maxInterauralDelaySamples(config.sampleRate)), mScratchRow(config.blockSize, true), mCrossShelf(config),
+      mCrossAllpass(config), mDelaySamples(config), mAmount(config),
       mDelayLine(std::make_unique<KRNRingBufferM<double>>(2, mMaxDelay + config.blockSize, true)),
       mCrossPath(config.numChannels, config.blockSize), mReadPositions(config.blockSize, true)
 {
@@ -82,8 +82,7 @@ void KRNCrossfeed::filterCrossPath(KRNArrayM<double>& block, unsigned int n)
     // The direct path gains what the shelf removed: x + g·(x − shelf(x)).
     for (unsigned int c : {kLeft, kRight})
         vKRN_activeSIMD->vMulSub(block[c], mScratchRow.data(), mCrossPath[c], block[c], n);
-    mCrossAllpass.channel(kLeft).processWith(mCrossAllpass.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight],
-                                             n);
+    mCrossAllpass.channel(kLeft).processWith(mCrossAllpass.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight], n);
 }
 
 void KRNCrossfeed::delayCrossPath(unsigned int n)

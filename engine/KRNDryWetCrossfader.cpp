@@ -11,8 +11,7 @@ constexpr float fadeTimeMs = 50.0f;
 
 KRNDryWetCrossfader::KRNDryWetCrossfader(unsigned int numChannels, unsigned int blockSize, double sampleRate,
                                          unsigned int maxDelay)
-    : mNumChannels(numChannels),
-      mDry(numChannels, blockSize),
+    : mNumChannels(numChannels), mDry(numChannels, blockSize),
       mFader(KRNAudioConfig::forHost(blockSize, sampleRate, nullptr, numChannels), true, fadeTimeMs),
       mDelay(maxDelay > 0 ? std::make_unique<KRNDelay<float>>(numChannels, blockSize, maxDelay) : nullptr)
 {

@@ -17,12 +17,9 @@ KRNCrossfeedRealism crossfeedRealismFrom(float choice)
 {
     switch (static_cast<int>(choice))
     {
-    case 0:
-        return KRNCrossfeedRealism::hyperrealistic;
-    case 2:
-        return KRNCrossfeedRealism::standard;
-    default:
-        return KRNCrossfeedRealism::realistic;
+    case 0: return KRNCrossfeedRealism::hyperrealistic;
+    case 2: return KRNCrossfeedRealism::standard;
+    default: return KRNCrossfeedRealism::realistic;
     }
 }
 
@@ -41,14 +38,12 @@ KRNInterauralDelayPlan planInterauralDelay(double delaySamples, KRNCrossfeedReal
 {
     switch (realism)
     {
-    case KRNCrossfeedRealism::standard:
-        return {0.0, 0.0};
+    case KRNCrossfeedRealism::standard: return {0.0, 0.0};
     case KRNCrossfeedRealism::hyperrealistic:
         if (delaySamples > kThiranOrder)
             return {0.0, delaySamples};
         return {std::round(delaySamples), 0.0};
-    case KRNCrossfeedRealism::realistic:
-        break;
+    case KRNCrossfeedRealism::realistic: break;
     }
     return {std::round(delaySamples), 0.0};
 }

@@ -57,7 +57,10 @@ std::unique_ptr<KRNEasingFloat<float>> makeTrim(const KRNAudioConfig& config)
     return trim;
 }
 
-bool isHighQualityValue(float value) { return value == 1.0f; }
+bool isHighQualityValue(float value)
+{
+    return value == 1.0f;
+}
 } // namespace
 
 KRNPublicDSP::KRNPublicDSP(const HostConfig& config, bool highQuality) : mConfig(checkedConfig(config))
@@ -144,15 +147,30 @@ void KRNPublicDSP::setParameter(unsigned int index, float value, bool applySnap)
         followQualityParameter(true);
 }
 
-void KRNPublicDSP::setPlaying(bool playing) { mActiveDSP->setPlaying(playing); }
+void KRNPublicDSP::setPlaying(bool playing)
+{
+    mActiveDSP->setPlaying(playing);
+}
 
-void KRNPublicDSP::setSuppressStartReset(bool suppress) { mActiveDSP->setSuppressStartReset(suppress); }
+void KRNPublicDSP::setSuppressStartReset(bool suppress)
+{
+    mActiveDSP->setSuppressStartReset(suppress);
+}
 
-void KRNPublicDSP::setTimeInSeconds(double seconds) { mActiveDSP->setTimeInSeconds(seconds); }
+void KRNPublicDSP::setTimeInSeconds(double seconds)
+{
+    mActiveDSP->setTimeInSeconds(seconds);
+}
 
-void KRNPublicDSP::setPpqPositionAndTempo(double ppq, double bpm) { mActiveDSP->setPpqPositionAndTempo(ppq, bpm); }
+void KRNPublicDSP::setPpqPositionAndTempo(double ppq, double bpm)
+{
+    mActiveDSP->setPpqPositionAndTempo(ppq, bpm);
+}
 
-void KRNPublicDSP::setFrameRate(int code) { mActiveDSP->setFrameRate(code); }
+void KRNPublicDSP::setFrameRate(int code)
+{
+    mActiveDSP->setFrameRate(code);
+}
 
 void KRNPublicDSP::followQualityParameter(bool mayReleaseSpare)
 {

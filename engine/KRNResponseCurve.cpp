@@ -61,8 +61,8 @@ void KRNResponseCurve::retargetLevelGain()
 
 void KRNResponseCurve::shelfMagnitude(double* out, unsigned int kind, double frequency, double gainDb, double slope)
 {
-    const unsigned int count = designBiquadCascade<double>(mResponse->sections(), kind, false,
-                                                           mResponse->sampleRate(), frequency, gainDb, slope, 1.0);
+    const unsigned int count = designBiquadCascade<double>(mResponse->sections(), kind, false, mResponse->sampleRate(),
+                                                           frequency, gainDb, slope, 1.0);
     mResponse->setNumSections(count);
     mResponse->magnitude(out, mResponse->sections(), count);
 }

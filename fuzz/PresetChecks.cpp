@@ -106,30 +106,32 @@ juce::String nameFor(std::uint8_t argument)
 }
 
 const Operation operations[] = {
-    {"save new", [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument) {
-         store.saveNewPreset(nameFor(argument), "note", "url", values);
-     }},
-    {"write", [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument) {
+    {"save new", [](ZebPresetController& store, const PresetValues& values,
+                    std::uint8_t argument) { store.saveNewPreset(nameFor(argument), "note", "url", values); }},
+    {"write",
+     [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument) {
          store.writeUserPreset(nameFor(argument), "note", "url", uuidAt(store, argument), values);
      }},
-    {"replace", [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument) {
+    {"replace",
+     [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument) {
          store.replacePreset(uuidAt(store, argument), nameFor(argument), "note", "url", values);
      }},
-    {"update", [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument) {
-         store.updatePreset(uuidAt(store, argument), "url", values);
-     }},
-    {"edit", [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
-         store.editPreset(uuidAt(store, argument), nameFor(argument), "new note");
-     }},
-    {"delete", [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
+    {"update", [](ZebPresetController& store, const PresetValues& values,
+                  std::uint8_t argument) { store.updatePreset(uuidAt(store, argument), "url", values); }},
+    {"edit", [](ZebPresetController& store, const PresetValues&,
+                std::uint8_t argument) { store.editPreset(uuidAt(store, argument), nameFor(argument), "new note"); }},
+    {"delete",
+     [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
          if (!store.presets.empty())
              store.deleteUserPreset(presetAt(store, argument));
      }},
-    {"move", [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
+    {"move",
+     [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
          if (!store.presets.empty())
              store.moveUserPreset(presetAt(store, argument), argument / 16u);
      }},
-    {"favourite", [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
+    {"favourite",
+     [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
          if (!store.presets.empty())
              store.setFavoritePreset(presetAt(store, argument));
      }},
@@ -175,14 +177,14 @@ std::string checkPresetOperations(const juce::File& folder, const juce::MemoryBl
         }
         catch (const std::exception& error)
         {
-            rules.require(false, std::string(operation.name) + " let out an exception other than std::runtime_error: "
-                                     + error.what());
+            rules.require(false, std::string(operation.name) +
+                                     " let out an exception other than std::runtime_error: " + error.what());
         }
         if (store.setAsideUserFile != juce::File())
         {
             juce::MemoryBlock setAside;
-            rules.require(store.setAsideUserFile.loadFileAsData(setAside)
-                              && setAside.matches(bytes + fileStart, input.getSize() - fileStart),
+            rules.require(store.setAsideUserFile.loadFileAsData(setAside) &&
+                              setAside.matches(bytes + fileStart, input.getSize() - fileStart),
                           std::string(operation.name) + " lost the file it set aside");
         }
         requireUsablePresets(rules, loaded);

@@ -19,10 +19,13 @@ std::string checkMidiMapText(const juce::MemoryBlock& input)
     for (const auto& [key, parameterIndex] : map)
     {
         const std::string entry = std::to_string(static_cast<int>(key.first)) + "/" + std::to_string(key.second);
-        rules.require(juce::isValidMidiMapEntry(key.first, key.second, parameterIndex), "entry " + entry + " cannot stand in a map");
-        rules.require(audioMap.find(key.first, key.second) == parameterIndex, "the audio side's map lost entry " + entry);
+        rules.require(juce::isValidMidiMapEntry(key.first, key.second, parameterIndex),
+                      "entry " + entry + " cannot stand in a map");
+        rules.require(audioMap.find(key.first, key.second) == parameterIndex,
+                      "the audio side's map lost entry " + entry);
     }
-    rules.require(juce::midiMapFromText(juce::midiMapToText(map)) == map, "the map's own text reads back to another map");
+    rules.require(juce::midiMapFromText(juce::midiMapToText(map)) == map,
+                  "the map's own text reads back to another map");
     return rules.text;
 }
 
@@ -35,7 +38,8 @@ std::string checkParameterText(const juce::MemoryBlock& input)
     const std::string_view bytes(static_cast<const char*>(input.getData()) + 1, input.getSize() - 1);
 
     juce::ZebAudioParameter parameter(index, parameterSpecs[index].defaultValue);
-    const float normalised = parameter.getValueForText(juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())));
+    const float normalised = parameter.getValueForText(
+        juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size())));
     rules.require(std::isfinite(normalised), "the text gave a value that is not finite");
     parameter.setValue(normalised);
     rules.requireInRange(parameter, index);

@@ -16,8 +16,8 @@ std::string checkWavFile(const juce::File& folder, const juce::MemoryBlock& inpu
         const ZebAudioFile read = readWavFile(file);
         const int channels = read.samples.getNumChannels();
         rules.require(channels == 1 || channels == 2, "the file gave " + std::to_string(channels) + " channels");
-        rules.require(static_cast<std::size_t>(read.samples.getNumSamples()) * static_cast<std::size_t>(channels)
-                          <= input.getSize(),
+        rules.require(static_cast<std::size_t>(read.samples.getNumSamples()) * static_cast<std::size_t>(channels) <=
+                          input.getSize(),
                       "the file gave more samples than it has bytes");
     }
     catch (const std::runtime_error&)
@@ -26,7 +26,8 @@ std::string checkWavFile(const juce::File& folder, const juce::MemoryBlock& inpu
     }
     catch (const std::exception& error)
     {
-        rules.require(false, std::string("reading let out an exception other than std::runtime_error: ") + error.what());
+        rules.require(false,
+                      std::string("reading let out an exception other than std::runtime_error: ") + error.what());
     }
     return rules.text;
 }

@@ -33,33 +33,33 @@ void divide(const T* b, vDSP_Stride ib, const T* a, vDSP_Stride ia, T* c, vDSP_S
 template <class T>
 void divideByScalar(const T* a, vDSP_Stride ia, T divisor, T* c, vDSP_Stride ic, vDSP_Length n)
 {
-    elementwise(Strided{c, ic}, n, [divisor](T x) { return x / divisor; }, Strided{a, ia});
+    elementwise(
+        Strided{c, ic}, n, [divisor](T x) { return x / divisor; }, Strided{a, ia});
 }
 
 template <class T>
 void multiplyAdd(const T* a, vDSP_Stride ia, T scale, T offset, T* d, vDSP_Stride id, vDSP_Length n)
 {
-    elementwise(Strided{d, id}, n, [scale, offset](T x) { return x * scale + offset; }, Strided{a, ia});
+    elementwise(
+        Strided{d, id}, n, [scale, offset](T x) { return x * scale + offset; }, Strided{a, ia});
 }
 
 template <class T>
-void addMultiply(const T* a, vDSP_Stride ia, const T* b, vDSP_Stride ib, T scale, T* d, vDSP_Stride id,
-                 vDSP_Length n)
+void addMultiply(const T* a, vDSP_Stride ia, const T* b, vDSP_Stride ib, T scale, T* d, vDSP_Stride id, vDSP_Length n)
 {
-    elementwise(Strided{d, id}, n, [scale](T x, T y) { return (x + y) * scale; }, Strided{a, ia}, Strided{b, ib});
+    elementwise(
+        Strided{d, id}, n, [scale](T x, T y) { return (x + y) * scale; }, Strided{a, ia}, Strided{b, ib});
 }
 
 template <class T>
-void interpolate(const T* a, vDSP_Stride ia, const T* b, vDSP_Stride ib, T weight, T* d, vDSP_Stride id,
-                 vDSP_Length n)
+void interpolate(const T* a, vDSP_Stride ia, const T* b, vDSP_Stride ib, T weight, T* d, vDSP_Stride id, vDSP_Length n)
 {
-    elementwise(Strided{d, id}, n, [weight](T x, T y) { return x + weight * (y - x); }, Strided{a, ia},
-                Strided{b, ib});
+    elementwise(
+        Strided{d, id}, n, [weight](T x, T y) { return x + weight * (y - x); }, Strided{a, ia}, Strided{b, ib});
 }
 } // namespace
 
-void vDSP_vadd(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
-               vDSP_Length n)
+void vDSP_vadd(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n)
 {
     elementwise(Strided{c, ic}, n, add, Strided{a, ia}, Strided{b, ib});
 }
@@ -85,8 +85,7 @@ void vDSP_vnegD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP
     elementwise(Strided{c, ic}, n, negate, Strided{a, ia});
 }
 
-void vDSP_vdiv(const float* b, vDSP_Stride ib, const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic,
-               vDSP_Length n)
+void vDSP_vdiv(const float* b, vDSP_Stride ib, const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n)
 {
     divide(b, ib, a, ia, c, ic, n);
 }
@@ -107,8 +106,7 @@ void vDSP_vsdivD(const double* a, vDSP_Stride ia, const double* b, double* c, vD
     divideByScalar(a, ia, *b, c, ic, n);
 }
 
-void vDSP_vsmsa(const float* a, vDSP_Stride ia, const float* b, const float* c, float* d, vDSP_Stride id,
-                vDSP_Length n)
+void vDSP_vsmsa(const float* a, vDSP_Stride ia, const float* b, const float* c, float* d, vDSP_Stride id, vDSP_Length n)
 {
     multiplyAdd(a, ia, *b, *c, d, id, n);
 }
@@ -119,8 +117,8 @@ void vDSP_vsmsaD(const double* a, vDSP_Stride ia, const double* b, const double*
     multiplyAdd(a, ia, *b, *c, d, id, n);
 }
 
-void vDSP_vmsb(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, vDSP_Stride ic,
-               float* d, vDSP_Stride id, vDSP_Length n)
+void vDSP_vmsb(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, vDSP_Stride ic, float* d,
+               vDSP_Stride id, vDSP_Length n)
 {
     elementwise(Strided{d, id}, n, multiplySubtract, Strided{a, ia}, Strided{b, ib}, Strided{c, ic});
 }
@@ -131,8 +129,8 @@ void vDSP_vmsbD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib
     elementwise(Strided{d, id}, n, multiplySubtract, Strided{a, ia}, Strided{b, ib}, Strided{c, ic});
 }
 
-void vDSP_vasm(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, float* d,
-               vDSP_Stride id, vDSP_Length n)
+void vDSP_vasm(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, float* d, vDSP_Stride id,
+               vDSP_Length n)
 {
     addMultiply(a, ia, b, ib, *c, d, id, n);
 }
@@ -165,8 +163,7 @@ void vDSP_vfracD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDS
     elementwise(Strided{c, ic}, n, fraction, Strided{a, ia});
 }
 
-void vDSP_vdist(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
-                vDSP_Length n)
+void vDSP_vdist(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n)
 {
     elementwise(Strided{c, ic}, n, distance, Strided{a, ia}, Strided{b, ib});
 }

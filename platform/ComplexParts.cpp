@@ -33,8 +33,8 @@ template <class T>
 // turn of that of k, so one quarter of the table serves. In quarters, each holds its part.
 template <bool quarters, class T, class Stride>
 [[gnu::always_inline]] inline void splitLoop(const T* __restrict re, const T* __restrict im, Stride s,
-                                             T* __restrict pairs, const T* __restrict twRe,
-                                             const T* __restrict twIm, T sign, vDSP_Stride n)
+                                             T* __restrict pairs, const T* __restrict twRe, const T* __restrict twIm,
+                                             T sign, vDSP_Stride n)
 {
     const vDSP_Stride q = n / 4;
     T* __restrict y0 = pairs;
@@ -80,8 +80,8 @@ template <bool quarters, class T>
 }
 
 template <vDSP_Stride parts, class T, class Stride>
-[[gnu::always_inline]] inline void mergeLoop(const T* __restrict pairs, T* __restrict re, T* __restrict im,
-                                             Stride s, vDSP_Stride n)
+[[gnu::always_inline]] inline void mergeLoop(const T* __restrict pairs, T* __restrict re, T* __restrict im, Stride s,
+                                             vDSP_Stride n)
 {
     for (vDSP_Stride m = 0; m < n / parts; ++m)
         for (vDSP_Stride r = 0; r < parts; ++r)
@@ -109,8 +109,8 @@ template <class T>
 }
 
 template <bool quarters, class T>
-[[gnu::target("avx2")]] void splitAvx2(const T* twRe, const T* twIm, SplitView<const T> in, T* pairs,
-                                       vDSP_Length n, bool forward)
+[[gnu::target("avx2")]] void splitAvx2(const T* twRe, const T* twIm, SplitView<const T> in, T* pairs, vDSP_Length n,
+                                       bool forward)
 {
     splitBody<quarters>(twRe, twIm, in, pairs, n, forward);
 }
@@ -128,8 +128,7 @@ template <class T>
 }
 
 template <class T>
-void split(const Twiddles<T>& twiddles, SplitView<const T> in, T* pairs, vDSP_Length n, vDSP_Length parts,
-           bool forward)
+void split(const Twiddles<T>& twiddles, SplitView<const T> in, T* pairs, vDSP_Length n, vDSP_Length parts, bool forward)
 {
     if (parts == 4)
         dispatched<splitAvx2<true, T>, splitPlain<true, T>>(twiddles.re(n), twiddles.im(n), in, pairs, n, forward);

@@ -126,8 +126,8 @@ void correlate(const T* a, vDSP_Stride ia, const T* f, vDSP_Stride ifs, T* c, vD
 }
 } // namespace
 
-void vDSP_conv(const float* a, vDSP_Stride ia, const float* f, vDSP_Stride ifs, float* c, vDSP_Stride ic,
-               vDSP_Length n, vDSP_Length p)
+void vDSP_conv(const float* a, vDSP_Stride ia, const float* f, vDSP_Stride ifs, float* c, vDSP_Stride ic, vDSP_Length n,
+               vDSP_Length p)
 {
     correlate(a, ia, f, ifs, c, ic, n, p);
 }

@@ -40,8 +40,8 @@ auto arrays(const Split* split)
 }
 
 template <class T, class Split>
-void realTransform(FFTEngine<T>* setup, const Split* in, vDSP_Stride inStride, const Split* out,
-                   vDSP_Stride outStride, vDSP_Length log2n, FFTDirection direction)
+void realTransform(FFTEngine<T>* setup, const Split* in, vDSP_Stride inStride, const Split* out, vDSP_Stride outStride,
+                   vDSP_Length log2n, FFTDirection direction)
 {
     FFTEngine<T>& engine = checkedSetup(setup, log2n, direction);
     if (direction == kFFTDirection_Forward)
@@ -95,8 +95,7 @@ void vDSP_ztoc(const DSPSplitComplex* z, vDSP_Stride iz, DSPComplex* c, vDSP_Str
     detail::splitToPairs(z->realp, z->imagp, iz, &c->real, ic, n);
 }
 
-void vDSP_ztocD(const DSPDoubleSplitComplex* z, vDSP_Stride iz, DSPDoubleComplex* c, vDSP_Stride ic,
-                vDSP_Length n)
+void vDSP_ztocD(const DSPDoubleSplitComplex* z, vDSP_Stride iz, DSPDoubleComplex* c, vDSP_Stride ic, vDSP_Length n)
 {
     detail::splitToPairs(z->realp, z->imagp, iz, &c->real, ic, n);
 }
@@ -107,8 +106,8 @@ void vDSP_fft_zript(FFTSetup setup, const DSPSplitComplex* c, vDSP_Stride stride
     realTransform(setup, c, stride, c, stride, log2n, direction);
 }
 
-void vDSP_fft_zriptD(FFTSetupD setup, const DSPDoubleSplitComplex* c, vDSP_Stride stride,
-                     const DSPDoubleSplitComplex*, vDSP_Length log2n, FFTDirection direction)
+void vDSP_fft_zriptD(FFTSetupD setup, const DSPDoubleSplitComplex* c, vDSP_Stride stride, const DSPDoubleSplitComplex*,
+                     vDSP_Length log2n, FFTDirection direction)
 {
     realTransform(setup, c, stride, c, stride, log2n, direction);
 }

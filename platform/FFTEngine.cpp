@@ -55,11 +55,8 @@ SplitView<const T> readOnly(SplitView<T> view)
 
 template <class T>
 FFTEngine<T>::FFTEngine(vDSP_Length maxLog2n)
-    : mBlock(blockLength(maxLog2n, maxSupportedLog2n)),
-      mIn(allocateScratch<T>(2 * mBlock)),
-      mOut(allocateScratch<T>(2 * mBlock)),
-      mPlans(makePlans(maxLog2n)),
-      mTwiddles(vDSP_Length{1} << maxLog2n)
+    : mBlock(blockLength(maxLog2n, maxSupportedLog2n)), mIn(allocateScratch<T>(2 * mBlock)),
+      mOut(allocateScratch<T>(2 * mBlock)), mPlans(makePlans(maxLog2n)), mTwiddles(vDSP_Length{1} << maxLog2n)
 {
 }
 
@@ -104,8 +101,7 @@ typename FFTEngine<T>::LengthPlans FFTEngine<T>::makeLengthPlans(vDSP_Length log
         return plans;
     const typename FFTW<T>::Dimension dimension{n, 1, 1};
     const SplitView<T> in = splitIn(log2n, true), out = splitOut(log2n, true);
-    plans.split =
-        checkedPlan(Plan(FFTW<T>::planSplit(1, &dimension, 0, nullptr, in.re, in.im, out.re, out.im, flags)));
+    plans.split = checkedPlan(Plan(FFTW<T>::planSplit(1, &dimension, 0, nullptr, in.re, in.im, out.re, out.im, flags)));
     return plans;
 }
 
@@ -211,8 +207,8 @@ T* FFTEngine<T>::partsOut(vDSP_Length log2n, vDSP_Length parts) const
 }
 
 template <class T>
-void FFTEngine<T>::complexInParts(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out,
-                                  vDSP_Stride outStride, vDSP_Length log2n, vDSP_Length parts, bool forward)
+void FFTEngine<T>::complexInParts(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
+                                  vDSP_Length log2n, vDSP_Length parts, bool forward)
 {
     const vDSP_Length n = vDSP_Length{1} << log2n, partReals = 2 * n / parts;
     const LengthPlans& plans = mPlans.lengths[log2n - static_cast<vDSP_Length>(std::countr_zero(parts))];

@@ -71,8 +71,8 @@ public:
     // Packed spectrum to split pairs, unscaled.
     void inverseReal(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
                      vDSP_Length log2n);
-    void complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride,
-                 vDSP_Length log2n, bool forward);
+    void complex(SplitArrays<T> in, vDSP_Stride inStride, SplitArrays<T> out, vDSP_Stride outStride, vDSP_Length log2n,
+                 bool forward);
 
 private:
     using Complex = typename FFTW<T>::Complex;
@@ -92,7 +92,7 @@ private:
     {
         Plan forward; // interleaved
         Plan inverse;
-        Plan split; // forward; the inverse swaps real and imaginary parts. Only where a way uses it.
+        Plan split;       // forward; the inverse swaps real and imaginary parts. Only where a way uses it.
         Plan forwardReal; // absent for one point
         Plan inverseReal;
     };

@@ -50,9 +50,9 @@ template <>
 struct MeasuredWays<float>
 {
     static constexpr std::array<LengthWays, 17> table{
-        packed,   packed, packed,   packed,   packed,  packed, // 1 ... 32
-        split,    split,  split,    split,    split,   split,  // 64 ... 2048
-        quarters, halves, quarters, quarters, quarters,        // 4096 ... 65536
+        packed,   packed, packed,   packed,   packed,   packed, // 1 ... 32
+        split,    split,  split,    split,    split,    split,  // 64 ... 2048
+        quarters, halves, quarters, quarters, quarters,         // 4096 ... 65536
     };
 };
 
@@ -60,12 +60,23 @@ template <>
 struct MeasuredWays<double>
 {
     static constexpr std::array<LengthWays, 17> table{
-        packed, packed,   packed, packed, packed, packed, // 1 ... 32
-        split,  split,    split,  split,  split,  split,  // 64 ... 2048
-        halves, quarters,                                 // 4096, 8192
-        {Way::quarters, false, true},                     // 16384: FFTW's real plan of twice it is fast
-        {Way::quarters, false, false},                    // 32768
-        packed,                                           // 65536
+        packed,
+        packed,
+        packed,
+        packed,
+        packed,
+        packed, // 1 ... 32
+        split,
+        split,
+        split,
+        split,
+        split,
+        split, // 64 ... 2048
+        halves,
+        quarters,                      // 4096, 8192
+        {Way::quarters, false, true},  // 16384: FFTW's real plan of twice it is fast
+        {Way::quarters, false, false}, // 32768
+        packed,                        // 65536
     };
 };
 

@@ -12,8 +12,7 @@ namespace
 template <class T, class InStride, class OutStride>
 [[gnu::always_inline]] inline void pairedBins(const T* __restrict inRe, const T* __restrict inIm, InStride is,
                                               T* __restrict outRe, T* __restrict outIm, OutStride os,
-                                              const T* __restrict twRe, const T* __restrict twIm, T sign,
-                                              vDSP_Stride h)
+                                              const T* __restrict twRe, const T* __restrict twIm, T sign, vDSP_Stride h)
 {
     for (vDSP_Stride k = 1; k < h / 2; ++k)
     {
@@ -65,21 +64,20 @@ template <class T>
 }
 
 template <class T>
-void step(const Twiddles<T>& twiddles, SplitView<const T> in, SplitView<T> out, vDSP_Length h,
-          bool forward)
+void step(const Twiddles<T>& twiddles, SplitView<const T> in, SplitView<T> out, vDSP_Length h, bool forward)
 {
     dispatched<stepAvx2<T>, stepBody<T>>(twiddles.re(2 * h), twiddles.im(2 * h), in, out, h, forward);
 }
 } // namespace
 
-void realSpectrumStep(const Twiddles<float>& twiddles, SplitView<const float> in, SplitView<float> out,
-                      vDSP_Length h, bool forward)
+void realSpectrumStep(const Twiddles<float>& twiddles, SplitView<const float> in, SplitView<float> out, vDSP_Length h,
+                      bool forward)
 {
     step(twiddles, in, out, h, forward);
 }
 
-void realSpectrumStep(const Twiddles<double>& twiddles, SplitView<const double> in,
-                      SplitView<double> out, vDSP_Length h, bool forward)
+void realSpectrumStep(const Twiddles<double>& twiddles, SplitView<const double> in, SplitView<double> out,
+                      vDSP_Length h, bool forward)
 {
     step(twiddles, in, out, h, forward);
 }

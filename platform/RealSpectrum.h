@@ -24,8 +24,8 @@ struct SplitView
 };
 
 // in and out must not overlap.
-void realSpectrumStep(const Twiddles<float>& twiddles, SplitView<const float> in, SplitView<float> out,
+void realSpectrumStep(const Twiddles<float>& twiddles, SplitView<const float> in, SplitView<float> out, vDSP_Length h,
+                      bool forward);
+void realSpectrumStep(const Twiddles<double>& twiddles, SplitView<const double> in, SplitView<double> out,
                       vDSP_Length h, bool forward);
-void realSpectrumStep(const Twiddles<double>& twiddles, SplitView<const double> in,
-                      SplitView<double> out, vDSP_Length h, bool forward);
 } // namespace vplat::detail

@@ -39,8 +39,7 @@ T rootMeanSquare(const T* a, vDSP_Stride ia, vDSP_Length n)
 }
 
 template <class T, class Key, class Beats>
-void extremeWithIndex(const T* a, vDSP_Stride ia, T* c, vDSP_Length* i, vDSP_Length n, T init, Key key,
-                      Beats beats)
+void extremeWithIndex(const T* a, vDSP_Stride ia, T* c, vDSP_Length* i, vDSP_Length n, T init, Key key, Beats beats)
 {
     const detail::Extreme<T> best = detail::extreme(Strided{a, ia}, n, init, key, beats);
     *c = best.value;

@@ -87,8 +87,8 @@ void splitToPairs(const float* re, const float* im, vDSP_Stride splitStride, flo
     dispatched<splitToPairsAvx2<float>, splitToPairsBody<float>>(re, im, splitStride, pairs, pairStride, n);
 }
 
-void splitToPairs(const double* re, const double* im, vDSP_Stride splitStride, double* pairs,
-                  vDSP_Stride pairStride, vDSP_Length n)
+void splitToPairs(const double* re, const double* im, vDSP_Stride splitStride, double* pairs, vDSP_Stride pairStride,
+                  vDSP_Length n)
 {
     dispatched<splitToPairsAvx2<double>, splitToPairsBody<double>>(re, im, splitStride, pairs, pairStride, n);
 }
@@ -102,12 +102,11 @@ void pairsToSplit(const float* pairs, vDSP_Stride pairStride, float* re, float* 
 void pairsToSplit(const double* pairs, vDSP_Stride pairStride, double* re, double* im, vDSP_Stride splitStride,
                   vDSP_Length n, double scale)
 {
-    dispatched<pairsToSplitAvx2<double>, pairsToSplitBody<double>>(pairs, pairStride, re, im, splitStride, n,
-                                                                   scale);
+    dispatched<pairsToSplitAvx2<double>, pairsToSplitBody<double>>(pairs, pairStride, re, im, splitStride, n, scale);
 }
 
-void splitToSplit(const float* re, const float* im, vDSP_Stride stride, float* toRe, float* toIm,
-                  vDSP_Stride toStride, vDSP_Length n)
+void splitToSplit(const float* re, const float* im, vDSP_Stride stride, float* toRe, float* toIm, vDSP_Stride toStride,
+                  vDSP_Length n)
 {
     splitToSplitBody(re, im, stride, toRe, toIm, toStride, n);
 }

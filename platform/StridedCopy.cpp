@@ -20,8 +20,8 @@ void copy(int n, const T* x, int incX, T* y, int incY)
 {
     if (n <= 0)
         return;
-    detail::elementwise(blasVector(y, n, incY), static_cast<vDSP_Length>(n), [](T v) { return v; },
-                        blasVector(x, n, incX));
+    detail::elementwise(
+        blasVector(y, n, incY), static_cast<vDSP_Length>(n), [](T v) { return v; }, blasVector(x, n, incX));
 }
 } // namespace
 

@@ -67,15 +67,15 @@ void interpolate(const T* a, const T* b, vDSP_Stride ib, T* c, vDSP_Stride ic, v
     if (m == 0)
         return;
     const vDSP_Length last = m - 1;
-    elementwise(Strided{c, ic}, n, [a, last, interpolation](T p) { return interpolation(a, last, p); },
-                Strided{b, ib});
+    elementwise(
+        Strided{c, ic}, n, [a, last, interpolation](T p) { return interpolation(a, last, p); }, Strided{b, ib});
 }
 
 template <class T>
 void index(const T* table, const T* b, vDSP_Stride ib, T* c, vDSP_Stride ic, vDSP_Length n)
 {
-    elementwise(Strided{c, ic}, n, [table](T position) { return table[static_cast<long>(position)]; },
-                Strided{b, ib});
+    elementwise(
+        Strided{c, ic}, n, [table](T position) { return table[static_cast<long>(position)]; }, Strided{b, ib});
 }
 
 constexpr auto linearAt = [](const auto* a, vDSP_Length last, auto p) { return linear(a, last, p); };
@@ -92,8 +92,7 @@ void vDSP_vindexD(const double* a, const double* b, vDSP_Stride ib, double* c, v
     index(a, b, ib, c, ic, n);
 }
 
-void vDSP_vlint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n,
-                vDSP_Length m)
+void vDSP_vlint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n, vDSP_Length m)
 {
     interpolate(a, b, ib, c, ic, n, m, linearAt);
 }
@@ -104,8 +103,7 @@ void vDSP_vlintD(const double* a, const double* b, vDSP_Stride ib, double* c, vD
     interpolate(a, b, ib, c, ic, n, m, linearAt);
 }
 
-void vDSP_vqint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n,
-                vDSP_Length m)
+void vDSP_vqint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n, vDSP_Length m)
 {
     interpolate(a, b, ib, c, ic, n, m, quadraticAt);
 }
@@ -123,8 +121,9 @@ void vDSP_vtabi(const float* a, vDSP_Stride ia, const float* s1, const float* s2
         return;
     const vDSP_Length last = m - 1;
     const float scale = *s1, offset = *s2;
-    elementwise(Strided{d, id}, n,
-                [c, last, scale, offset](float x) { return linear(c, last, clampedIndex(x * scale + offset, last)); },
-                Strided{a, ia});
+    elementwise(
+        Strided{d, id}, n,
+        [c, last, scale, offset](float x) { return linear(c, last, clampedIndex(x * scale + offset, last)); },
+        Strided{a, ia});
 }
 } // namespace vplat

@@ -30,16 +30,14 @@ void vDSP_vclr(float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vclrD(double* c, vDSP_Stride ic, vDSP_Length n);
 
 // Element-wise arithmetic
-void vDSP_vadd(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
-               vDSP_Length n);
+void vDSP_vadd(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vaddD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
                 vDSP_Length n);
 void vDSP_vaddi(const int* a, vDSP_Stride ia, const int* b, vDSP_Stride ib, int* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vneg(const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vnegD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n);
 // The divisor comes first: c = a / b.
-void vDSP_vdiv(const float* b, vDSP_Stride ib, const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic,
-               vDSP_Length n);
+void vDSP_vdiv(const float* b, vDSP_Stride ib, const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vdivD(const double* b, vDSP_Stride ib, const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic,
                 vDSP_Length n);
 // c = a / *b
@@ -51,13 +49,13 @@ void vDSP_vsmsa(const float* a, vDSP_Stride ia, const float* b, const float* c, 
 void vDSP_vsmsaD(const double* a, vDSP_Stride ia, const double* b, const double* c, double* d, vDSP_Stride id,
                  vDSP_Length n);
 // d = a * b - c
-void vDSP_vmsb(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, vDSP_Stride ic,
-               float* d, vDSP_Stride id, vDSP_Length n);
+void vDSP_vmsb(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, vDSP_Stride ic, float* d,
+               vDSP_Stride id, vDSP_Length n);
 void vDSP_vmsbD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, const double* c, vDSP_Stride ic,
                 double* d, vDSP_Stride id, vDSP_Length n);
 // d = (a + b) * *c
-void vDSP_vasm(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, float* d,
-               vDSP_Stride id, vDSP_Length n);
+void vDSP_vasm(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, const float* c, float* d, vDSP_Stride id,
+               vDSP_Length n);
 void vDSP_vasmD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, const double* c, double* d,
                 vDSP_Stride id, vDSP_Length n);
 // d = a + *c * (b - a)
@@ -99,12 +97,10 @@ void vDSP_vthresD(const double* a, vDSP_Stride ia, const double* b, double* c, v
 // d = *c where a >= *b, else -*c (a NaN element gives -*c)
 void vDSP_vthrsc(const float* a, vDSP_Stride ia, const float* b, const float* c, float* d, vDSP_Stride id,
                  vDSP_Length n);
-void vDSP_vmax(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
-               vDSP_Length n);
+void vDSP_vmax(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vmaxD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
                 vDSP_Length n);
-void vDSP_vmin(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic,
-               vDSP_Length n);
+void vDSP_vmin(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n);
 void vDSP_vminD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
                 vDSP_Length n);
 // c = the larger of |a| and |b|
@@ -171,15 +167,13 @@ void vDSP_vindexD(const double* a, const double* b, vDSP_Stride ib, double* c, v
 // [0, m - 1] (or NaN) is taken from the first or last segment or parabola continued, and an empty
 // table writes nothing.
 // Linear: c[i] = a[j] + (p - j) * (a[j + 1] - a[j]) with p = b[i], j = trunc(p); m = 1 gives a[0].
-void vDSP_vlint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n,
-                vDSP_Length m);
+void vDSP_vlint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n, vDSP_Length m);
 void vDSP_vlintD(const double* a, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic, vDSP_Length n,
                  vDSP_Length m);
 // Quadratic: the parabola through a[k - 1], a[k], a[k + 1] at d = p - k, k = max(trunc(p), 1):
 // c[i] = ((d * d - d) * a[k - 1] + (d * d + d) * a[k + 1]) / 2 + (1 - d * d) * a[k]. A table of
 // fewer than 3 entries is interpolated linearly.
-void vDSP_vqint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n,
-                vDSP_Length m);
+void vDSP_vqint(const float* a, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n, vDSP_Length m);
 void vDSP_vqintD(const double* a, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic, vDSP_Length n,
                  vDSP_Length m);
 // Lookup with a linear index map: q = a * *s1 + *s2 clamped to [0, m - 1] (NaN gives 0), then
@@ -190,8 +184,8 @@ void vDSP_vtabi(const float* a, vDSP_Stride ia, const float* s1, const float* s2
 
 // Correlation: c[i] = sum over k < p of a[i + k] * f[k * if] for i < n; a holds n + p - 1 values.
 // A filter stride of -1 with f at the filter's last tap gives convolution.
-void vDSP_conv(const float* a, vDSP_Stride ia, const float* f, vDSP_Stride ifs, float* c, vDSP_Stride ic,
-               vDSP_Length n, vDSP_Length p);
+void vDSP_conv(const float* a, vDSP_Stride ia, const float* f, vDSP_Stride ifs, float* c, vDSP_Stride ic, vDSP_Length n,
+               vDSP_Length p);
 void vDSP_convD(const double* a, vDSP_Stride ia, const double* f, vDSP_Stride ifs, double* c, vDSP_Stride ic,
                 vDSP_Length n, vDSP_Length p);
 } // namespace vplat

@@ -4,7 +4,8 @@ ZebAsyncUpdateQueue::ZebAsyncUpdateQueue() : ZebAsyncUpdateQueue([this] { trigge
 
 ZebAsyncUpdateQueue::ZebAsyncUpdateQueue(std::function<void()> requestUpdate)
     : requester(std::make_unique<ZebWakeThread>(std::move(requestUpdate)))
-{}
+{
+}
 
 ZebAsyncUpdateQueue::~ZebAsyncUpdateQueue()
 {

@@ -23,8 +23,8 @@ public:
 private:
     static std::uint64_t pack(Pair pair)
     {
-        return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(pair.first)) << 32
-               | std::bit_cast<std::uint32_t>(pair.second);
+        return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(pair.first)) << 32 |
+               std::bit_cast<std::uint32_t>(pair.second);
     }
 
     static Pair unpack(std::uint64_t bits)

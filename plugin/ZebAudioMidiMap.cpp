@@ -24,15 +24,13 @@ std::optional<std::size_t> ZebAudioMidiMap::slotOf(ZebMidiMessageType type, int 
     // Pitch bend first, then the controllers, then the notes.
     switch (type)
     {
-    case ZebMidiMessageType::pitchBend:
-        return number == -1 ? std::optional<std::size_t>(0) : std::nullopt;
+    case ZebMidiMessageType::pitchBend: return number == -1 ? std::optional<std::size_t>(0) : std::nullopt;
     case ZebMidiMessageType::controller:
     case ZebMidiMessageType::note:
         if (number < 0 || number > 127)
             return std::nullopt;
         return (type == ZebMidiMessageType::controller ? 1u : 129u) + static_cast<std::size_t>(number);
-    case ZebMidiMessageType::other:
-        break;
+    case ZebMidiMessageType::other: break;
     }
     return std::nullopt;
 }

@@ -46,17 +46,14 @@ std::int32_t openGestures(const std::map<std::int32_t, std::int32_t>& counts)
 
 ZebAudioParameter::ZebAudioParameter(unsigned index, float startValue)
     // The format being built is known while its wrapper creates the instance.
-    : AudioProcessorParameterWithID(ParameterID{parameterIdFor(index, PluginHostType::jucePlugInClientCurrentWrapperType),
-                                                specOf(index).versionHint},
-                                    String::fromUTF8(specOf(index).displayName)),
-      parameterIndex(index),
-      numSteps(stepCount(specOf(index))),
-      lockedValues(specOf(index).lockedValues),
+    : AudioProcessorParameterWithID(
+          ParameterID{parameterIdFor(index, PluginHostType::jucePlugInClientCurrentWrapperType),
+                      specOf(index).versionHint},
+          String::fromUTF8(specOf(index).displayName)),
+      parameterIndex(index), numSteps(stepCount(specOf(index))), lockedValues(specOf(index).lockedValues),
       automatable(specOf(index).valueKind != ParameterValueKind::notAutomatable),
-      defaultValue(finiteOrTableDefault(index, startValue)),
-      value(quantiseParameterValue(index, defaultValue.load())),
-      hostValue(unitClamped(normalisedValueFromPlain(index, value.load()))),
-      previousAudioValue(value.load()),
+      defaultValue(finiteOrTableDefault(index, startValue)), value(quantiseParameterValue(index, defaultValue.load())),
+      hostValue(unitClamped(normalisedValueFromPlain(index, value.load()))), previousAudioValue(value.load()),
       // The window's first take of an unchanged value reports it as its own previous value.
       previousUIValue(value.load()),
       quantisedCache({defaultValue.load(), quantiseParameterValue(index, defaultValue.load())}),

@@ -120,7 +120,8 @@ private:
     float plainFromHost(float normalised) const;
     bool isLockedValue(float plain) const;
 
-    std::map<std::int32_t, std::int32_t> gestureCounts{{pointerGesture, 0}, {keyboardGesture, 0}, {programmaticGesture, 0}};
+    std::map<std::int32_t, std::int32_t> gestureCounts{
+        {pointerGesture, 0}, {keyboardGesture, 0}, {programmaticGesture, 0}};
     std::atomic<bool> audioChangePending{false};
     const unsigned parameterIndex;
     const int numSteps;

@@ -135,7 +135,8 @@ void ZebAudioProcessor::updateParameterDefaults()
     for (unsigned index = 0; index < parameterCount; ++index)
     {
         const KRNChecked<float> favourite = favouriteValue(*presetController, index);
-        parameters[index]->setDefaultPlainValue(favourite.isValid() ? favourite.value() : parameterSpecs[index].defaultValue);
+        parameters[index]->setDefaultPlainValue(favourite.isValid() ? favourite.value()
+                                                                    : parameterSpecs[index].defaultValue);
     }
 }
 

@@ -54,7 +54,8 @@ void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuf
     {
         unit.announceBlock();
         audioLoad->begin(CPUUsage::Clock::now());
-        changes.forEachSubBlock([&](std::int32_t start, std::int32_t length, std::span<const ZebParameterChangeList::Change> atStart) {
+        changes.forEachSubBlock([&](std::int32_t start, std::int32_t length,
+                                    std::span<const ZebParameterChangeList::Change> atStart) {
             for (const ZebParameterChangeList::Change& change : atStart)
                 parameters[change.parameterIndex]->setValue(change.normalisedValue);
             engineValues.refresh(parameters);
@@ -82,8 +83,10 @@ void ZebAudioProcessor::processSubBlock(ZebPreparedUnit& current, AudioBuffer<fl
     // The unit takes at most the prepared maximum at once; a host that sends longer blocks gets
     // them processed in pieces of that size.
     const std::int32_t piece = static_cast<std::int32_t>(current.input.numFrames());
-    const std::int32_t inputs = std::min(static_cast<std::int32_t>(current.input.numChannels()), buffer.getNumChannels());
-    const std::int32_t outputs = std::min(static_cast<std::int32_t>(current.output.numChannels()), buffer.getNumChannels());
+    const std::int32_t inputs = std::min(static_cast<std::int32_t>(current.input.numChannels()),
+                                         buffer.getNumChannels());
+    const std::int32_t outputs = std::min(static_cast<std::int32_t>(current.output.numChannels()),
+                                          buffer.getNumChannels());
     for (std::int32_t done = 0; done < length;)
     {
         const std::int32_t count = std::min(piece, length - done);

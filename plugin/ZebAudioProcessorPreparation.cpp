@@ -55,7 +55,8 @@ void ZebAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
     std::unique_ptr<ZebPreparedUnit> next;
     try
     {
-        next = std::make_unique<ZebPreparedUnit>(config, parameters[ParameterIndex::hqMode]->getNormalisedValue() == 1.0f);
+        next = std::make_unique<ZebPreparedUnit>(config,
+                                                 parameters[ParameterIndex::hqMode]->getNormalisedValue() == 1.0f);
         preparationError = {};
     }
     catch (const std::exception& failure)

@@ -44,8 +44,8 @@ void ZebAudioProcessor::midiMapUpdated()
 void ZebAudioProcessor::mapMidi(const MidiBuffer& midi, std::int32_t numSamples)
 {
     const ZebMidiLearnSettings learn{midiLearnArmed.load(), midiLearnTarget.load()};
-    const auto learned =
-        mapMidiBlock(midi, numSamples, learn, audioMidiMap, parameters, [this](const ZebMidiParameterChange& change) {
+    const auto learned = mapMidiBlock(
+        midi, numSamples, learn, audioMidiMap, parameters, [this](const ZebMidiParameterChange& change) {
             changes.add(change.sampleOffset, change.normalisedValue, change.parameterIndex);
         });
     // Only the learned entry travels: with the processor it fills the callback's own storage, so

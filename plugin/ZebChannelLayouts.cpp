@@ -35,28 +35,28 @@ constexpr Channel Tsr = juce::AudioChannelSet::topSideRight;
 
 // By id, 0 to 24.
 const std::array<Channels, 25> layoutChannels{{
-    {C},                                                            //  0 mono
-    {L, R},                                                         //  1 stereo
-    {L, R, C},                                                      //  2 LCR
-    {L, R, C, Cs},                                                  //  3 LCRS
-    {L, R, Ls, Rs},                                                 //  4 quadraphonic
-    {L, R, C, Ls, Rs},                                              //  5 5.0
-    {L, R, C, Lfe, Ls, Rs},                                         //  6 5.1
-    {L, R, C, Lfe, Ls, Rs, Tsl, Tsr},                               //  7 5.1.2
-    {L, R, C, Lfe, Ls, Rs, Tfl, Tfr, Trl, Trr},                     //  8 5.1.4
-    {L, R, C, Ls, Rs, Cs},                                          //  9 6.0
-    {L, R, C, Lfe, Ls, Rs, Cs},                                     // 10 6.1
-    {L, R, C, Lss, Rss, Lrs, Rrs},                                  // 11 7.0
-    {L, R, C, Ls, Rs, Lc, Rc},                                      // 12 7.0 SDDS
-    {L, R, C, Lss, Rss, Lrs, Rrs, Tsl, Tsr},                        // 13 7.0.2
-    {L, R, C, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs},              // 14 7.0.4
-    {L, R, C, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs, Tsl, Tsr},    // 15 7.0.6
-    {L, R, C, Lfe, Lss, Rss, Lrs, Rrs},                             // 16 7.1
-    {L, R, C, Lfe, Ls, Rs, Lc, Rc},                                 // 17 7.1 SDDS
-    {L, R, C, Lfe, Lss, Rss, Lrs, Rrs, Tsl, Tsr},                   // 18 7.1.2
-    {L, R, C, Lfe, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs},         // 19 7.1.4
-    {L, R, C, Lfe, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs, Tsl, Tsr}, // 20 7.1.6
-    {L, R, C, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs, Wl, Wr},      // 21 9.0.4
+    {C},                                                                      //  0 mono
+    {L, R},                                                                   //  1 stereo
+    {L, R, C},                                                                //  2 LCR
+    {L, R, C, Cs},                                                            //  3 LCRS
+    {L, R, Ls, Rs},                                                           //  4 quadraphonic
+    {L, R, C, Ls, Rs},                                                        //  5 5.0
+    {L, R, C, Lfe, Ls, Rs},                                                   //  6 5.1
+    {L, R, C, Lfe, Ls, Rs, Tsl, Tsr},                                         //  7 5.1.2
+    {L, R, C, Lfe, Ls, Rs, Tfl, Tfr, Trl, Trr},                               //  8 5.1.4
+    {L, R, C, Ls, Rs, Cs},                                                    //  9 6.0
+    {L, R, C, Lfe, Ls, Rs, Cs},                                               // 10 6.1
+    {L, R, C, Lss, Rss, Lrs, Rrs},                                            // 11 7.0
+    {L, R, C, Ls, Rs, Lc, Rc},                                                // 12 7.0 SDDS
+    {L, R, C, Lss, Rss, Lrs, Rrs, Tsl, Tsr},                                  // 13 7.0.2
+    {L, R, C, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs},                        // 14 7.0.4
+    {L, R, C, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs, Tsl, Tsr},              // 15 7.0.6
+    {L, R, C, Lfe, Lss, Rss, Lrs, Rrs},                                       // 16 7.1
+    {L, R, C, Lfe, Ls, Rs, Lc, Rc},                                           // 17 7.1 SDDS
+    {L, R, C, Lfe, Lss, Rss, Lrs, Rrs, Tsl, Tsr},                             // 18 7.1.2
+    {L, R, C, Lfe, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs},                   // 19 7.1.4
+    {L, R, C, Lfe, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs, Tsl, Tsr},         // 20 7.1.6
+    {L, R, C, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs, Wl, Wr},                // 21 9.0.4
     {L, R, C, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs, Wl, Wr, Tsl, Tsr},      // 22 9.0.6
     {L, R, C, Lfe, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs, Wl, Wr},           // 23 9.1.4
     {L, R, C, Lfe, Lss, Rss, Tfl, Tfr, Trl, Trr, Lrs, Rrs, Wl, Wr, Tsl, Tsr}, // 24 9.1.6
@@ -81,7 +81,7 @@ juce::AudioChannelSet channelSetForLayoutId(std::int32_t id)
 {
     const auto& sets = layoutSets();
     return id >= 0 && id < static_cast<std::int32_t>(sets.size()) ? sets[static_cast<std::size_t>(id)]
-                                                                 : juce::AudioChannelSet();
+                                                                  : juce::AudioChannelSet();
 }
 
 std::int32_t layoutIdForChannelSet(const juce::AudioChannelSet& channels)
@@ -99,7 +99,8 @@ std::pair<std::int32_t, std::int32_t> defaultLayoutIds()
     std::int32_t bestTotal = channelCountForLayoutId.at(-1) + channelCountForLayoutId.at(-1);
     for (const auto& candidate : candidates)
     {
-        const std::int32_t total = channelCountForLayoutId.at(candidate.first) + channelCountForLayoutId.at(candidate.second);
+        const std::int32_t total = channelCountForLayoutId.at(candidate.first) +
+                                   channelCountForLayoutId.at(candidate.second);
         if (total > bestTotal && candidate.first <= stereoId && candidate.second <= stereoId)
         {
             best = candidate;
@@ -111,6 +112,6 @@ std::pair<std::int32_t, std::int32_t> defaultLayoutIds()
 
 bool isSupportedBusesLayout(const juce::AudioProcessor::BusesLayout& layout)
 {
-    return layoutIdForChannelSet(layout.getMainInputChannelSet()) == stereoId
-           && layoutIdForChannelSet(layout.getMainOutputChannelSet()) == stereoId;
+    return layoutIdForChannelSet(layout.getMainInputChannelSet()) == stereoId &&
+           layoutIdForChannelSet(layout.getMainOutputChannelSet()) == stereoId;
 }

@@ -9,7 +9,12 @@ namespace
 {
 // JUCE's types above 23 whose codes differ from their numbers.
 constexpr std::array<std::pair<int, int>, 6> movedChannelCodes{{
-    {24, 26}, {25, 28}, {26, 29}, {27, 27}, {28, 24}, {29, 25},
+    {24, 26},
+    {25, 28},
+    {26, 29},
+    {27, 27},
+    {28, 24},
+    {29, 25},
 }};
 
 constexpr int lastPlainChannelCode = 23;
@@ -46,8 +51,7 @@ int inputChannelCode(juce::AudioChannelSet::ChannelType type)
     return 0;
 }
 
-KRNAbstractDSP::HostConfig hostConfigFor(const juce::AudioProcessor& processor, double sampleRate,
-                                         int maximumBlockSize)
+KRNAbstractDSP::HostConfig hostConfigFor(const juce::AudioProcessor& processor, double sampleRate, int maximumBlockSize)
 {
     const juce::AudioChannelSet input = mainLayout(processor, true);
     const juce::AudioChannelSet output = mainLayout(processor, false);
@@ -68,9 +72,9 @@ KRNAbstractDSP::HostConfig hostConfigFor(const juce::AudioProcessor& processor, 
 
 bool sameHostConfig(const KRNAbstractDSP::HostConfig& a, const KRNAbstractDSP::HostConfig& b)
 {
-    return a.maxBlockSize == b.maxBlockSize && a.sampleRate == b.sampleRate && a.numInputChannels == b.numInputChannels
-           && a.numOutputChannels == b.numOutputChannels && a.numAuxChannels == b.numAuxChannels
-           && a.inputLayoutIndex == b.inputLayoutIndex && a.outputLayoutIndex == b.outputLayoutIndex
-           && a.auxLayoutIndex == b.auxLayoutIndex && a.inputChannelTypes == b.inputChannelTypes
-           && a.wrapperType == b.wrapperType;
+    return a.maxBlockSize == b.maxBlockSize && a.sampleRate == b.sampleRate &&
+           a.numInputChannels == b.numInputChannels && a.numOutputChannels == b.numOutputChannels &&
+           a.numAuxChannels == b.numAuxChannels && a.inputLayoutIndex == b.inputLayoutIndex &&
+           a.outputLayoutIndex == b.outputLayoutIndex && a.auxLayoutIndex == b.auxLayoutIndex &&
+           a.inputChannelTypes == b.inputChannelTypes && a.wrapperType == b.wrapperType;
 }

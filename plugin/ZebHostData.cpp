@@ -28,8 +28,9 @@ constexpr std::array<FrameRateRow, 9> frameRateRows{{
 
 int frameRateCode(const juce::AudioPlayHead::FrameRate& rate)
 {
-    const auto row = std::find_if(frameRateRows.begin(), frameRateRows.end() - 1,
-                                  [&](const FrameRateRow& candidate) { return candidate.baseRate == rate.getBaseRate(); });
+    const auto row = std::find_if(frameRateRows.begin(), frameRateRows.end() - 1, [&](const FrameRateRow& candidate) {
+        return candidate.baseRate == rate.getBaseRate();
+    });
     return row->codes[rate.isPullDown() ? 1 : 0][rate.isDrop() ? 1 : 0];
 }
 

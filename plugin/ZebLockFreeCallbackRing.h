@@ -46,8 +46,8 @@ public:
     // job pushed meanwhile may run in the same drain. An empty slot is skipped.
     void drain(Owner* owner)
     {
-        for (std::int32_t r = readIndex.load(std::memory_order_relaxed); r != writeIndex.load(std::memory_order_acquire);
-             r = readIndex.load(std::memory_order_relaxed))
+        for (std::int32_t r = readIndex.load(std::memory_order_relaxed);
+             r != writeIndex.load(std::memory_order_acquire); r = readIndex.load(std::memory_order_relaxed))
         {
             if (const Callback& job = slots[static_cast<std::size_t>(r)])
                 job(owner);

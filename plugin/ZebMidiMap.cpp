@@ -64,13 +64,10 @@ bool isValidMidiMapEntry(ZebMidiMessageType type, int number, int parameterIndex
     const bool indexValid = parameterIndex >= 0 && parameterIndex < static_cast<int>(parameterCount);
     switch (type)
     {
-    case ZebMidiMessageType::pitchBend:
-        return indexValid && number == -1;
+    case ZebMidiMessageType::pitchBend: return indexValid && number == -1;
     case ZebMidiMessageType::controller:
-    case ZebMidiMessageType::note:
-        return indexValid && number >= 0 && number <= 127;
-    case ZebMidiMessageType::other:
-        break;
+    case ZebMidiMessageType::note: return indexValid && number >= 0 && number <= 127;
+    case ZebMidiMessageType::other: break;
     }
     return false;
 }

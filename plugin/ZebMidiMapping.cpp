@@ -62,8 +62,7 @@ ZebMidiControlEvent classifyMidiEvent(const std::uint8_t* data, int numBytes, in
         event.isNoteOnOrOff = status != 0xa0;
         event.isNoteOn = status == 0x90 && second != 0;
         break;
-    default:
-        break;
+    default: break;
     }
     return event;
 }

@@ -63,8 +63,8 @@ std::optional<ZebMidiMapEntry> mapMidiBlock(const MidiBuffer& midi, int numSampl
     std::optional<ZebMidiControlEvent> candidate;
     for (const MidiMessageMetadata metadata : midi)
     {
-        const ZebMidiControlEvent event =
-            classifyMidiEvent(metadata.data, metadata.numBytes, metadata.samplePosition, numSamples);
+        const ZebMidiControlEvent event = classifyMidiEvent(metadata.data, metadata.numBytes, metadata.samplePosition,
+                                                            numSamples);
         if (const auto change = mapMidiEvent(event, map, parameters))
             queue(*change);
         else if (learn.armed && learn.target != -1)

@@ -28,7 +28,7 @@ void ZebParameterChangeList::add(std::int32_t offset, float normalisedValue, std
     const std::int32_t lastSample = std::max(blockLength, 1) - 1;
     const std::int32_t at = std::clamp(offset, 0, lastSample);
     // After every change at the same offset, so the order of arrival holds within an offset.
-    const auto position = std::upper_bound(list.begin(), list.end(), at,
-                                           [](std::int32_t value, const Change& change) { return value < change.offset; });
+    const auto position = std::upper_bound(
+        list.begin(), list.end(), at, [](std::int32_t value, const Change& change) { return value < change.offset; });
     list.insert(position, Change{at, normalisedValue, parameterIndex});
 }

@@ -19,11 +19,11 @@ bool changedNothing(const ChangeAction& action)
 {
     const auto& before = action.before;
     const auto& after = action.after;
-    return before.values.size() == after.values.size() && before.presetUuid == after.presetUuid
-           && std::all_of(before.values.begin(), before.values.end(), [&](const StateSnapshot::Entry& entry) {
-                  const StateSnapshot::Entry* end = after.find(entry.first);
-                  return end != nullptr && end->second == entry.second;
-              });
+    return before.values.size() == after.values.size() && before.presetUuid == after.presetUuid &&
+           std::all_of(before.values.begin(), before.values.end(), [&](const StateSnapshot::Entry& entry) {
+               const StateSnapshot::Entry* end = after.find(entry.first);
+               return end != nullptr && end->second == entry.second;
+           });
 }
 } // namespace
 

@@ -92,8 +92,8 @@ String formattedNumber(unsigned index, const ParameterSpec& spec, bool keepZeroF
 }
 } // namespace
 
-ZebAudioParameter::ValueText ZebAudioParameter::getValueText(unsigned index, bool singleNameAsIs,
-                                                             std::int32_t language, bool keepZeroFormat, float plain)
+ZebAudioParameter::ValueText ZebAudioParameter::getValueText(unsigned index, bool singleNameAsIs, std::int32_t language,
+                                                             bool keepZeroFormat, float plain)
 {
     const ParameterSpec& spec = parameterSpecs.at(index);
 
@@ -126,8 +126,8 @@ String ZebAudioParameter::getUnitText(unsigned index, bool keepUnitForNames, flo
         return "kHz";
     if (showsSeconds(spec, plain))
         return "s";
-    if (!keepUnitForNames && spec.textLayout == compactTextKind
-        && getValueText(index, true, 0, false, plain).text.length() > 1)
+    if (!keepUnitForNames && spec.textLayout == compactTextKind &&
+        getValueText(index, true, 0, false, plain).text.length() > 1)
         return {};
     return spec.unit != nullptr ? String::fromUTF8(spec.unit) : String();
 }
@@ -135,8 +135,8 @@ String ZebAudioParameter::getUnitText(unsigned index, bool keepUnitForNames, flo
 String ZebAudioParameter::getTextWithUnit(std::int32_t language, float plain) const
 {
     plain += 0.0f; // -0 shows as 0
-    return getValueText(parameterIndex, false, language, true, plain).text + " "
-           + getUnitText(parameterIndex, true, plain);
+    return getValueText(parameterIndex, false, language, true, plain).text + " " +
+           getUnitText(parameterIndex, true, plain);
 }
 
 String ZebAudioParameter::getText(float normalised, int) const

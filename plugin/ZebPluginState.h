@@ -22,14 +22,14 @@ inline constexpr const char* midiMap = "MidiMap";
 inline constexpr const char* parameterLockStates = "ParameterLockStates";
 inline constexpr const char* advancedPaneOpen = "AdvancedPaneOpen";
 inline constexpr const char* advancedPaneIsOpen = "AdvancedPaneIsOpen";
-inline constexpr std::array<std::string_view, 6> all{lastPresetRecorded, instantiationVersion, midiMap,
-                                                     parameterLockStates, advancedPaneOpen, advancedPaneIsOpen};
+inline constexpr std::array<std::string_view, 6> all{lastPresetRecorded,  instantiationVersion, midiMap,
+                                                     parameterLockStates, advancedPaneOpen,     advancedPaneIsOpen};
 } // namespace ZebPluginStateAttribute
 
 inline bool isPluginStateAttribute(std::string_view name)
 {
-    return std::find(ZebPluginStateAttribute::all.begin(), ZebPluginStateAttribute::all.end(), name)
-           != ZebPluginStateAttribute::all.end();
+    return std::find(ZebPluginStateAttribute::all.begin(), ZebPluginStateAttribute::all.end(), name) !=
+           ZebPluginStateAttribute::all.end();
 }
 
 // What an instance saves beside its parameter values: the preset it last recorded, the version

@@ -13,7 +13,8 @@
 
 ZebPresetController::ZebPresetController(ZebPresetHost& host, ZebPresetLocations presetLocations)
     : processor(&host), locations(std::move(presetLocations))
-{}
+{
+}
 
 ZebPresetController::~ZebPresetController() = default;
 
@@ -139,8 +140,8 @@ void ZebPresetController::selectStartupPreset()
 
 KRNChecked<unsigned> ZebPresetController::findPresetByUuid(const juce::String& uuid) const
 {
-    const auto found =
-        std::find_if(presets.begin(), presets.end(), [&](const PresetRecord& preset) { return preset.uuid == uuid; });
+    const auto found = std::find_if(presets.begin(), presets.end(),
+                                    [&](const PresetRecord& preset) { return preset.uuid == uuid; });
     if (found == presets.end())
         return {};
     return static_cast<unsigned>(found - presets.begin());
@@ -260,8 +261,8 @@ bool ZebPresetController::isParameterModified(unsigned index, float normalisedVa
 
 void ZebPresetController::updateModifiedState(KRNChecked<unsigned> changedIndex, KRNChecked<float> changedValue)
 {
-    bool now = changedIndex.isValid() && changedValue.isValid()
-               && isParameterModified(changedIndex.value(), changedValue.value());
+    bool now = changedIndex.isValid() && changedValue.isValid() &&
+               isParameterModified(changedIndex.value(), changedValue.value());
     for (unsigned index = 0; !now && index < parameterCount; ++index)
     {
         const juce::ZebAudioParameter* parameter = processor->getPresetParameter(index);

@@ -53,7 +53,8 @@ bool readAtMost(int descriptor, std::size_t limit, std::string& bytes)
 
 // Thrown by the parser's callback at a container nested too deep; it never leaves this file.
 struct NestedTooDeep
-{};
+{
+};
 
 // Writes every byte and forces it to disk; false on any failure, including a short write.
 bool writeAndSync(int descriptor, const std::string& bytes)
@@ -139,10 +140,11 @@ std::optional<std::string> readPresetFileText(const juce::File& file)
         failToRead();
     const OpenFile opened(descriptor);
     struct stat status
-    {};
+    {
+    };
     // Only regular files: a device such as /dev/zero would never end.
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
-        || static_cast<std::uintmax_t>(status.st_size) > maximumPresetFileSize)
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) > maximumPresetFileSize)
         failToRead();
     // The bytes as they are: the parser checks the encoding, a text conversion would hide faults.
     // The limit holds also for a file that grows while it is read.

@@ -16,8 +16,8 @@ using nlohmann::json;
 // The uuid of the first preset of the first user section that has exactly this name, the preset a
 // save under that name replaces; empty when there is none. A preset without a uuid can't be
 // addressed in the file and is never replaced.
-juce::String uuidOfNamedUserPreset(const std::vector<PresetSection>& sections,
-                                   const std::vector<PresetRecord>& presets, const juce::String& name)
+juce::String uuidOfNamedUserPreset(const std::vector<PresetSection>& sections, const std::vector<PresetRecord>& presets,
+                                   const juce::String& name)
 {
     const auto section = std::find_if(sections.begin(), sections.end(),
                                       [](const PresetSection& listed) { return listed.kind == userPresetKind; });

@@ -25,7 +25,8 @@ juce::StringArray alternateProcessorNames()
 
 juce::String programName(juce::AudioProcessor::WrapperType format)
 {
-    const bool needsName = format == juce::AudioProcessor::wrapperType_VST3 || format == juce::AudioProcessor::wrapperType_LV2;
+    const bool needsName = format == juce::AudioProcessor::wrapperType_VST3 ||
+                           format == juce::AudioProcessor::wrapperType_LV2;
     return needsName ? "Default" : "";
 }
 

@@ -13,8 +13,10 @@ constexpr float ceilingDecibels = 144.0f;
 
 float shelvesDecibels(const std::array<float, parameterCount>& plain, float frequency)
 {
-    const float low = KRNShelfCurves::bassShelfDecibels(frequency, plain[ParameterIndex::bassFreq], plain[ParameterIndex::bassGain]);
-    const float high = KRNShelfCurves::trebleShelfDecibels(frequency, plain[ParameterIndex::trebleFreq], plain[ParameterIndex::trebleGain]);
+    const float low = KRNShelfCurves::bassShelfDecibels(frequency, plain[ParameterIndex::bassFreq],
+                                                        plain[ParameterIndex::bassGain]);
+    const float high = KRNShelfCurves::trebleShelfDecibels(frequency, plain[ParameterIndex::trebleFreq],
+                                                           plain[ParameterIndex::trebleGain]);
     const float sum = high + low;
     if (std::isnan(sum))
         return floorDecibels;

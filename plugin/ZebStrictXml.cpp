@@ -35,8 +35,8 @@ constexpr std::pair<std::string_view, char> namedEntities[] = {
 
 bool isXmlCharacter(char32_t c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-           || (c >= 0x10000 && c <= 0x10FFFF);
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 bool isSurrogate(char32_t c)
@@ -220,7 +220,8 @@ private:
         const bool hexadecimal = body.substr(0, 2) == "#x";
         const std::string_view digits = body.substr(hexadecimal ? 2 : 1);
         std::uint32_t c = 0;
-        const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), c, hexadecimal ? 16 : 10);
+        const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), c,
+                                                   hexadecimal ? 16 : 10);
         // JUCE's writer gives control characters as references too; only no character is refused.
         if (error != std::errc() || last != digits.data() + digits.size() || c == 0 || c > 0x10FFFF || isSurrogate(c))
             return false;
@@ -282,8 +283,8 @@ private:
 
     bool element(ZebXmlElement& out, int depth)
     {
-        if (depth == deepestNesting || !skip("<") || !name(out.name) || !attributes(out.attributes)
-            || namesAnAttributeTwice(out.attributes))
+        if (depth == deepestNesting || !skip("<") || !name(out.name) || !attributes(out.attributes) ||
+            namesAnAttributeTwice(out.attributes))
             return false;
         if (skip("/>"))
             return true;
@@ -315,8 +316,9 @@ private:
 
 const std::string* ZebXmlElement::attribute(std::string_view attributeName) const
 {
-    const auto found = std::find_if(attributes.begin(), attributes.end(),
-                                    [attributeName](const auto& attribute) { return attribute.first == attributeName; });
+    const auto found = std::find_if(attributes.begin(), attributes.end(), [attributeName](const auto& attribute) {
+        return attribute.first == attributeName;
+    });
     return found == attributes.end() ? nullptr : &found->second;
 }
 

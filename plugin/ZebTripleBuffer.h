@@ -50,8 +50,7 @@ public:
     // Consumer thread: copies the record published last into target and returns true, or returns
     // false and leaves target as it is when nothing new arrived since the last take. Neither
     // allocates nor frees, so the audio thread may take this way.
-    bool takeInto(Record& target)
-        requires std::is_trivially_copyable_v<Record>
+    bool takeInto(Record& target) requires std::is_trivially_copyable_v<Record>
     {
         if (!takeFreshSlot())
             return false;
@@ -65,7 +64,8 @@ private:
     {
         if ((middle.load(std::memory_order_relaxed) & freshMark) == 0)
             return false;
-        const std::uint8_t previous = middle.exchange(static_cast<std::uint8_t>(consumerSlot), std::memory_order_acq_rel);
+        const std::uint8_t previous = middle.exchange(static_cast<std::uint8_t>(consumerSlot),
+                                                      std::memory_order_acq_rel);
         consumerSlot = previous & slotMask;
         return true;
     }

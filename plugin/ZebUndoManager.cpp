@@ -12,9 +12,8 @@ constexpr std::size_t reservedSteps = 1000;
 template <typename Iterator, typename Operation>
 bool runAll(Iterator first, Iterator last, Operation operation)
 {
-    return std::all_of(first, last, [&](const std::shared_ptr<ZebUndoableAction>& action) {
-        return ((*action).*operation)();
-    });
+    return std::all_of(first, last,
+                       [&](const std::shared_ptr<ZebUndoableAction>& action) { return ((*action).*operation)(); });
 }
 } // namespace
 

@@ -38,9 +38,9 @@ bool hasUuid(const json& entry, const std::string& uuid)
 
 json& userSections(json& document)
 {
-    const bool hasSections = document.is_object() && document.contains(productMember)
-                             && document[productMember].is_object() && document[productMember].contains("sections")
-                             && !document[productMember]["sections"].empty();
+    const bool hasSections = document.is_object() && document.contains(productMember) &&
+                             document[productMember].is_object() && document[productMember].contains("sections") &&
+                             !document[productMember]["sections"].empty();
     json& sections = document[productMember]["sections"];
     // An empty list would otherwise get a nameless section, which no reader accepts.
     if (!hasSections)
@@ -75,8 +75,8 @@ std::size_t removePresetEntries(json& document, const std::string& uuid)
     std::size_t removed = 0;
     for (json* entries : presetArrays(document))
     {
-        const auto kept =
-            std::remove_if(entries->begin(), entries->end(), [&](const json& entry) { return hasUuid(entry, uuid); });
+        const auto kept = std::remove_if(entries->begin(), entries->end(),
+                                         [&](const json& entry) { return hasUuid(entry, uuid); });
         removed += static_cast<std::size_t>(entries->end() - kept);
         entries->erase(kept, entries->end());
     }
@@ -88,8 +88,8 @@ bool movePresetEntry(json& document, const std::string& uuid, std::size_t newPos
     bool moved = false;
     for (json* entries : presetArrays(document))
     {
-        const auto found =
-            std::find_if(entries->begin(), entries->end(), [&](const json& entry) { return hasUuid(entry, uuid); });
+        const auto found = std::find_if(entries->begin(), entries->end(),
+                                        [&](const json& entry) { return hasUuid(entry, uuid); });
         if (found == entries->end())
             continue;
         const auto from = static_cast<std::size_t>(found - entries->begin());

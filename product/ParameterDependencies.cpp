@@ -53,8 +53,8 @@ ParameterFlags followedParameters(unsigned index)
     if (spec.followsDisablers != 1)
         return followed;
     for (const ParameterSpec& other : parameterSpecs)
-        if (!contains(spec.ignoredDisablers, other.index)
-            && contains(other.dependentParameters, static_cast<std::int32_t>(index)))
+        if (!contains(spec.ignoredDisablers, other.index) &&
+            contains(other.dependentParameters, static_cast<std::int32_t>(index)))
             followed.set(static_cast<std::size_t>(other.index));
     return followed;
 }

@@ -89,12 +89,9 @@ float normalisedValueFromPlain(unsigned index, float plain)
     const ParameterRangeSpec& range = parameterRangeSpecs[index];
     switch (mapping.scale)
     {
-    case ParameterScale::logarithmic:
-        return (std::log(plain) - mapping.logMinimum) * mapping.inverseLogSpan;
-    case ParameterScale::gainTaper:
-        return taperFromDecibels(plain);
-    default:
-        return (plain - range.minimum) / (range.maximum - range.minimum);
+    case ParameterScale::logarithmic: return (std::log(plain) - mapping.logMinimum) * mapping.inverseLogSpan;
+    case ParameterScale::gainTaper: return taperFromDecibels(plain);
+    default: return (plain - range.minimum) / (range.maximum - range.minimum);
     }
 }
 
@@ -106,10 +103,8 @@ float unquantisedPlainValueFromNormalised(unsigned index, float normalised)
     const ParameterRangeSpec& range = parameterRangeSpecs[index];
     switch (mapping.scale)
     {
-    case ParameterScale::logarithmic:
-        return std::exp(normalised * mapping.logSpan + mapping.logMinimum);
-    case ParameterScale::gainTaper:
-        return decibelsFromTaper(normalised);
+    case ParameterScale::logarithmic: return std::exp(normalised * mapping.logSpan + mapping.logMinimum);
+    case ParameterScale::gainTaper: return decibelsFromTaper(normalised);
     default:
         // The minimum is added even when it is 0, so a negative zero comes out positive.
         return normalised * (range.maximum - range.minimum) + range.minimum;

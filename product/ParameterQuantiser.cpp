@@ -41,12 +41,9 @@ StepRatio storedStep(const ParameterRangeSpec& spec, StepGranularity granularity
 {
     switch (granularity)
     {
-    case StepGranularity::fine:
-        return spec.fineStep;
-    case StepGranularity::coarse:
-        return spec.coarseStep;
-    default:
-        return spec.normalStep;
+    case StepGranularity::fine: return spec.fineStep;
+    case StepGranularity::coarse: return spec.coarseStep;
+    default: return spec.normalStep;
     }
 }
 
@@ -98,9 +95,7 @@ StepRatio stepForGranularity(const ParameterRangeSpec& spec, StepGranularity gra
             if (!spec.magnitudeStepsExceptFine)
                 step.numerator *= decadeFactor(v);
             break;
-        default:
-            step.numerator *= decadeFactor(v);
-            break;
+        default: step.numerator *= decadeFactor(v); break;
         }
         if (spec.finerBelowTen && spec.magnitudeStepsExceptFine && magnitude < 10.0)
             step.denominator *= 10;

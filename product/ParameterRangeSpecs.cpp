@@ -22,8 +22,7 @@ enum StepFlags : unsigned
 };
 
 constexpr ParameterRangeSpec row(std::int32_t index, const char* shortId, float minimum, float maximum,
-                                 float defaultValue, StepRatio fine, StepRatio normal, StepRatio coarse,
-                                 unsigned flags)
+                                 float defaultValue, StepRatio fine, StepRatio normal, StepRatio coarse, unsigned flags)
 {
     ParameterRangeSpec spec;
     spec.index = index;

@@ -35,9 +35,9 @@ enum class ParameterControlKind : std::int32_t
     smallSwitchButton = 2,
     arrowSelector = 3,
     numberBox = 6,
-    toggle = 7, // one button per value, on valueRects
+    toggle = 7,    // one button per value, on valueRects
     toggleRow = 8, // one button per value, on valueRects
-    blank = 11, // a bare control, with tap tempo when tapFactor is not 0
+    blank = 11,    // a bare control, with tap tempo when tapFactor is not 0
     sketch = 12,
     wideArrowSelector = 13,
 };

@@ -368,8 +368,8 @@ std::vector<ParameterSpec> rows()
 
 bool isIndexedControl(ParameterControlKind kind)
 {
-    return kind == Control::switchButton || kind == Control::smallSwitchButton || kind == Control::arrowSelector
-        || kind == Control::wideArrowSelector;
+    return kind == Control::switchButton || kind == Control::smallSwitchButton || kind == Control::arrowSelector ||
+           kind == Control::wideArrowSelector;
 }
 
 ParameterSpec completed(ParameterSpec spec)
@@ -380,9 +380,9 @@ ParameterSpec completed(ParameterSpec spec)
     spec.maximum = range.maximum;
     spec.shortIds = {range.shortId};
     spec.scale = parameterScale(static_cast<unsigned>(spec.index));
-    spec.steps = (range.maximum - range.minimum) * static_cast<float>(range.fineStep.denominator)
-                     / static_cast<float>(range.fineStep.numerator)
-                 + 1.0f;
+    spec.steps = (range.maximum - range.minimum) * static_cast<float>(range.fineStep.denominator) /
+                     static_cast<float>(range.fineStep.numerator) +
+                 1.0f;
     for (const std::string& name : spec.valueNames)
         spec.stateTexts.push_back(std::string(spec.displayName) + ": " + name);
     // Switches and choices are clicked anywhere on their value area, whatever the value.

@@ -23,8 +23,17 @@ inline constexpr std::string_view defaultPresetUuid = "eabca876-da7e-4781-a6cf-9
 
 // Ever shorter display names for hosts with little room, longest first.
 inline constexpr std::array<std::string_view, 11> alternateProductNames = {
-    "Krn Tessaphon Studio 3", "Tessaphon Studio 3", "Tessaphon Std 3", "Tessaphon S 3", "Tessaphon 3", "Tessaph 3",
-    "Tess 3",                 "TS 3",               "TS3",             "TS",            "T",
+    "Krn Tessaphon Studio 3",
+    "Tessaphon Studio 3",
+    "Tessaphon Std 3",
+    "Tessaphon S 3",
+    "Tessaphon 3",
+    "Tessaph 3",
+    "Tess 3",
+    "TS 3",
+    "TS3",
+    "TS",
+    "T",
 };
 
 // The prerelease link cuts the first two characters off the key.

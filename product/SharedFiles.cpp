@@ -13,7 +13,10 @@ namespace
 namespace fs = std::filesystem;
 
 // Base-directory variables hold absolute paths only; anything else is ignored.
-bool isUsable(std::string_view folder) { return !folder.empty() && folder.front() == '/'; }
+bool isUsable(std::string_view folder)
+{
+    return !folder.empty() && folder.front() == '/';
+}
 
 std::vector<fs::path> dataFolders(const char* xdgDataHome, const char* xdgDataDirs, const char* home)
 {
@@ -54,8 +57,8 @@ std::string findSharedFilesRoot(const char* xdgDataHome, const char* xdgDataDirs
     return (folders.front() / "Kernwald").string();
 }
 
-const std::string sharedFilesRoot =
-    findSharedFilesRoot(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"), std::getenv("HOME"));
+const std::string sharedFilesRoot = findSharedFilesRoot(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"),
+                                                        std::getenv("HOME"));
 
 const std::array<std::string, 2> textFontPaths = {
     sharedFilesRoot + "/.assets/.textv.1",

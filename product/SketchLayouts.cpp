@@ -5,8 +5,8 @@
 namespace
 {
 SketchLayout area(std::int32_t id, std::int32_t parameter, bool showsParameter, const char* displayName,
-                  const char* key, const char* manualAnchor, CanvasRect bounds, ColourRGB primary,
-                  ColourRGB secondary, std::int32_t panel, std::int32_t focusParameter)
+                  const char* key, const char* manualAnchor, CanvasRect bounds, ColourRGB primary, ColourRGB secondary,
+                  std::int32_t panel, std::int32_t focusParameter)
 {
     return {.id = id,
             .parameter = parameter,
@@ -44,4 +44,7 @@ const ProductMap<std::int32_t, SketchLayout> sketchLayouts = {
              colourFromBytes(255, 255, 255), 1, 0)},
 };
 
-bool isStripSketch(const SketchLayout& layout) { return liesWithin(layout.bounds, stripBounds); }
+bool isStripSketch(const SketchLayout& layout)
+{
+    return liesWithin(layout.bounds, stripBounds);
+}

@@ -1,9 +1,9 @@
 #include "product/TypefaceFamilyNames.h"
 
 const std::array<std::string, typefaceCount> typefaceFamilyNames = {
-    "ZebTextRegular",   "ZebTextItalic",     "ZebTextBold",       "ZebSymbols",          "ZebNumbers",
-    "ZebNumbersNarrow", "ZebPluginSymbols",  "ZebTextBoldNarrow", "ZebTextBoldNumbers",  "ZebTextNarrowest",
-    "ZebTextTableNumbers", "ZebSwissNumbers", "ZebCustomEmbed",   "ZebTextVariable",
+    "ZebTextRegular",      "ZebTextItalic",    "ZebTextBold",       "ZebSymbols",         "ZebNumbers",
+    "ZebNumbersNarrow",    "ZebPluginSymbols", "ZebTextBoldNarrow", "ZebTextBoldNumbers", "ZebTextNarrowest",
+    "ZebTextTableNumbers", "ZebSwissNumbers",  "ZebCustomEmbed",    "ZebTextVariable",
 };
 
 std::string typefaceFamilyName(int fontId)

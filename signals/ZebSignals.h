@@ -216,8 +216,7 @@ struct MethodArity<Result (Class::*)(Params...) noexcept> : std::integral_consta
 };
 
 template <typename Result, typename Class, typename... Params>
-struct MethodArity<Result (Class::*)(Params...) const noexcept>
-    : std::integral_constant<std::size_t, sizeof...(Params)>
+struct MethodArity<Result (Class::*)(Params...) const noexcept> : std::integral_constant<std::size_t, sizeof...(Params)>
 {
 };
 } // namespace Lib

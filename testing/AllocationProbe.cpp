@@ -34,32 +34,48 @@ void installHookOnce() {}
 
 namespace AllocationProbe
 {
-bool canCount() { return false; }
-bool canInjectFailures() { return false; }
+bool canCount()
+{
+    return false;
+}
+bool canInjectFailures()
+{
+    return false;
+}
 } // namespace AllocationProbe
 
 #elif defined(__SANITIZE_ADDRESS__)
 
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
-                                                          void (*freeHook)(const volatile void*));
+                                                         void (*freeHook)(const volatile void*));
 
 namespace
 {
-void sanitizerMallocHook(const volatile void*, std::size_t) { noteAllocation(); }
+void sanitizerMallocHook(const volatile void*, std::size_t)
+{
+    noteAllocation();
+}
 void sanitizerFreeHook(const volatile void*) {}
 
 // The sanitizer takes hooks only in pairs.
 void installHookOnce()
 {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(sanitizerMallocHook, sanitizerFreeHook) != 0;
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(sanitizerMallocHook, sanitizerFreeHook) !=
+                                  0;
     (void)installed;
 }
 } // namespace
 
 namespace AllocationProbe
 {
-bool canCount() { return true; }
-bool canInjectFailures() { return false; }
+bool canCount()
+{
+    return true;
+}
+bool canInjectFailures()
+{
+    return false;
+}
 } // namespace AllocationProbe
 
 #else
@@ -165,8 +181,14 @@ void free(void* memory) noexcept
 
 namespace AllocationProbe
 {
-bool canCount() { return true; }
-bool canInjectFailures() { return true; }
+bool canCount()
+{
+    return true;
+}
+bool canInjectFailures()
+{
+    return true;
+}
 } // namespace AllocationProbe
 
 #endif
@@ -188,7 +210,13 @@ Counter::~Counter()
     onCountedThread = false;
 }
 
-std::size_t Counter::count() const { return allocationCount.load(); }
+std::size_t Counter::count() const
+{
+    return allocationCount.load();
+}
 
-void failAt(std::size_t n) { failCountdown.store(n); }
+void failAt(std::size_t n)
+{
+    failCountdown.store(n);
+}
 } // namespace AllocationProbe

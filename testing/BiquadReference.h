@@ -105,10 +105,10 @@ inline KRNBiquadSection cookbook(Cookbook kind, double fs, double f0, double dbG
         if (kind == Cookbook::LowShelf)
             return {A * ((A + 1) - (A - 1) * cw + root), 2 * A * ((A - 1) - (A + 1) * cw),
                     A * ((A + 1) - (A - 1) * cw - root), (A + 1) + (A - 1) * cw + root,
-                    -2 * ((A - 1) + (A + 1) * cw), (A + 1) + (A - 1) * cw - root};
+                    -2 * ((A - 1) + (A + 1) * cw),       (A + 1) + (A - 1) * cw - root};
         return {A * ((A + 1) + (A - 1) * cw + root), -2 * A * ((A - 1) + (A + 1) * cw),
                 A * ((A + 1) + (A - 1) * cw - root), (A + 1) - (A - 1) * cw + root,
-                2 * ((A - 1) - (A + 1) * cw), (A + 1) - (A - 1) * cw - root};
+                2 * ((A - 1) - (A + 1) * cw),        (A + 1) - (A - 1) * cw - root};
     }
     }
     return {};

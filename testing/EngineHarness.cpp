@@ -100,8 +100,7 @@ std::vector<float> impulse(std::size_t n, std::size_t at)
     return x;
 }
 
-SineFit fitSine(const std::vector<float>& x, std::size_t start, std::size_t length, double frequency,
-                double sampleRate)
+SineFit fitSine(const std::vector<float>& x, std::size_t start, std::size_t length, double frequency, double sampleRate)
 {
     // Normal equations of the two-column least-squares problem.
     double ss = 0, cc = 0, sc = 0, xs = 0, xc = 0;

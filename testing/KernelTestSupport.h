@@ -23,7 +23,7 @@ struct Variant
 inline const std::vector<Variant>& allVariants()
 {
     static const std::vector<Variant> variants = {
-        {"KRNSSE41", 5, false, 16},  {"KRNAVX", 7, false, 32},     {"KRNAVXFMA", 7, true, 32},
+        {"KRNSSE41", 5, false, 16},  {"KRNAVX", 7, false, 32},    {"KRNAVXFMA", 7, true, 32},
         {"KRNAVX2FMA", 8, true, 32}, {"KRNAVX512F", 9, true, 64},
     };
     return variants;

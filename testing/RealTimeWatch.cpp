@@ -9,8 +9,14 @@ namespace AllocationProbe
 {
 RealTimeScope::RealTimeScope() = default;
 RealTimeScope::~RealTimeScope() = default;
-bool RealTimeScope::violated() const { return false; }
-bool canWatchRealTime() { return false; }
+bool RealTimeScope::violated() const
+{
+    return false;
+}
+bool canWatchRealTime()
+{
+    return false;
+}
 } // namespace AllocationProbe
 
 namespace RealTimeWatch
@@ -85,8 +91,8 @@ std::string readableFrame(const std::string& symbol)
         return functionAt(module, symbol.substr(plus + 1, close - plus - 1)) + " (" + module + ")";
     const std::string mangled = symbol.substr(open + 1, plus - open - 1);
     int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-                                                           &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
     return (status == 0 ? std::string(name.get()) : mangled) + " (" + module + ")";
 }
 
@@ -95,9 +101,10 @@ std::string report()
     std::string text = first.what;
     if (first.bytes != 0)
         text += " of " + std::to_string(first.bytes) + " bytes";
-    text += " on the real-time thread (" + std::to_string(violations.load()) + " allocations, releases or locks in all); first at:";
+    text += " on the real-time thread (" + std::to_string(violations.load()) +
+            " allocations, releases or locks in all); first at:";
     const std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(first.frames.data(), first.depth),
-                                                              &std::free);
+                                                               &std::free);
     for (int i = 0; i < first.depth; ++i)
         text += "\n  " + (symbols ? readableFrame(symbols.get()[i]) : std::string("?"));
     return text;
@@ -135,10 +142,8 @@ bool isFutexWait(long operation)
     case FUTEX_WAIT_BITSET:
     case FUTEX_LOCK_PI:
     case FUTEX_LOCK_PI2:
-    case FUTEX_WAIT_REQUEUE_PI:
-        return true;
-    default:
-        return false;
+    case FUTEX_WAIT_REQUEUE_PI: return true;
+    default: return false;
     }
 }
 } // namespace
@@ -146,12 +151,12 @@ bool isFutexWait(long operation)
 // Every entry point of the C library through which a thread can take a lock or go to sleep
 // waiting for another: forwarded unchanged after the watch has seen the call. Condition
 // variables count on both sides, since signalling takes the variable's internal lock.
-#define ZEB_WATCHED(name, parameters, arguments, ...)                                                                  \
-    int name parameters __VA_ARGS__                                                                                    \
-    {                                                                                                                  \
-        static NextFunction<int parameters> next(#name);                                                               \
-        RealTimeWatch::note(#name, 0);                                                                                 \
-        return next arguments;                                                                                         \
+#define ZEB_WATCHED(name, parameters, arguments, ...) \
+    int name parameters __VA_ARGS__ \
+    { \
+        static NextFunction<int parameters> next(#name); \
+        RealTimeWatch::note(#name, 0); \
+        return next arguments; \
     }
 
 extern "C"
@@ -225,9 +230,15 @@ RealTimeScope::~RealTimeScope()
         ADD_FAILURE() << report();
 }
 
-bool RealTimeScope::violated() const { return violations.load() != 0; }
+bool RealTimeScope::violated() const
+{
+    return violations.load() != 0;
+}
 
-bool canWatchRealTime() { return true; }
+bool canWatchRealTime()
+{
+    return true;
+}
 } // namespace AllocationProbe
 
 #endif

@@ -57,8 +57,14 @@ SumShape shapeOf(const Variant& v, Summed op)
 
 // a·b + c with the product exact and one rounding, by the processor's instruction (so under
 // the thread's rounding and denormal modes, as the kernels compute it).
-__attribute__((target("fma"))) inline float fusedMultiplyAdd(float a, float b, float c) { return __builtin_fmaf(a, b, c); }
-__attribute__((target("fma"))) inline double fusedMultiplyAdd(double a, double b, double c) { return __builtin_fma(a, b, c); }
+__attribute__((target("fma"))) inline float fusedMultiplyAdd(float a, float b, float c)
+{
+    return __builtin_fmaf(a, b, c);
+}
+__attribute__((target("fma"))) inline double fusedMultiplyAdd(double a, double b, double c)
+{
+    return __builtin_fma(a, b, c);
+}
 
 // a·b + c, fused or with the product rounded first.
 template <typename T>

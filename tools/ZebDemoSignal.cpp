@@ -12,18 +12,26 @@ constexpr double pi = 3.14159265358979323846;
 // One plucked note: a few decaying harmonics from its start time on.
 struct Note
 {
-    double start;    // seconds
+    double start;     // seconds
     double frequency; // Hz
-    float left;      // gain to each side
+    float left;       // gain to each side
     float right;
 };
 
 // A phrase that moves between the sides: left, right, centre, then both sides answering.
 constexpr std::array<Note, 12> notes = {{
-    {0.00, 220.00, 0.5f, 0.0f}, {0.50, 277.18, 0.5f, 0.0f}, {1.00, 329.63, 0.0f, 0.5f},
-    {1.50, 440.00, 0.0f, 0.5f}, {2.00, 392.00, 0.35f, 0.35f}, {2.50, 329.63, 0.35f, 0.35f},
-    {3.00, 293.66, 0.5f, 0.0f}, {3.25, 369.99, 0.0f, 0.5f},  {3.50, 440.00, 0.5f, 0.0f},
-    {3.75, 587.33, 0.0f, 0.5f}, {4.00, 220.00, 0.35f, 0.35f}, {4.50, 164.81, 0.35f, 0.35f},
+    {0.00, 220.00, 0.5f, 0.0f},
+    {0.50, 277.18, 0.5f, 0.0f},
+    {1.00, 329.63, 0.0f, 0.5f},
+    {1.50, 440.00, 0.0f, 0.5f},
+    {2.00, 392.00, 0.35f, 0.35f},
+    {2.50, 329.63, 0.35f, 0.35f},
+    {3.00, 293.66, 0.5f, 0.0f},
+    {3.25, 369.99, 0.0f, 0.5f},
+    {3.50, 440.00, 0.5f, 0.0f},
+    {3.75, 587.33, 0.0f, 0.5f},
+    {4.00, 220.00, 0.35f, 0.35f},
+    {4.50, 164.81, 0.35f, 0.35f},
 }};
 
 double pluck(const Note& note, double time)

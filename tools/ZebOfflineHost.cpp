@@ -94,7 +94,8 @@ ZebParameterSetting parseParameterSetting(const std::string& text)
     const ParameterRangeSpec& spec = specNamed(name);
     const float plain = numberOf(name, text.substr(equals + 1));
     if (plain < spec.minimum || plain > spec.maximum)
-        throw std::runtime_error("Parameter \"" + name + "\" lies in " + rangeText(spec) + ", not " + text.substr(equals + 1));
+        throw std::runtime_error("Parameter \"" + name + "\" lies in " + rangeText(spec) + ", not " +
+                                 text.substr(equals + 1));
     return {static_cast<unsigned>(spec.index), plain};
 }
 
@@ -146,7 +147,8 @@ void renderOfflineStreamed(juce::AudioProcessor& processor, const ZebRenderStrea
     processor.releaseResources();
 }
 
-std::function<void(juce::AudioBuffer<float>& block, int start, int n)> readingFrom(const juce::AudioBuffer<float>& input)
+std::function<void(juce::AudioBuffer<float>& block, int start, int n)>
+readingFrom(const juce::AudioBuffer<float>& input)
 {
     return [&input](juce::AudioBuffer<float>& block, int start, int n) {
         for (int channel = 0; channel < 2; ++channel)

@@ -67,7 +67,8 @@ void renderOfflineStreamed(juce::AudioProcessor& processor, const ZebRenderStrea
 
 // A stream's read from `input` in memory (one or two channels; one is heard on both sides),
 // which outlives the stream.
-std::function<void(juce::AudioBuffer<float>& block, int start, int n)> readingFrom(const juce::AudioBuffer<float>& input);
+std::function<void(juce::AudioBuffer<float>& block, int start, int n)>
+readingFrom(const juce::AudioBuffer<float>& input);
 
 // renderOfflineStreamed on `input` (one or two channels; one is heard on both sides), with the
 // output in memory.

@@ -15,7 +15,8 @@ constexpr juce::int64 largestFormat = 1024;
 
 void appendLittleEndian32(juce::MemoryBlock& out, std::uint64_t value)
 {
-    const auto clamped = static_cast<std::uint32_t>(std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
+    const auto clamped = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
     const char bytes[] = {static_cast<char>(clamped), static_cast<char>(clamped >> 8), static_cast<char>(clamped >> 16),
                           static_cast<char>(clamped >> 24)};
     out.append(bytes, sizeof(bytes));
@@ -32,8 +33,8 @@ bool readId(juce::InputStream& in, char (&id)[4])
 std::optional<juce::MemoryBlock> soundHeader(juce::InputStream& in)
 {
     char id[4];
-    if (!readId(in, id) || std::memcmp(id, "RIFF", 4) != 0 || !in.setPosition(8) || !readId(in, id)
-        || std::memcmp(id, "WAVE", 4) != 0)
+    if (!readId(in, id) || std::memcmp(id, "RIFF", 4) != 0 || !in.setPosition(8) || !readId(in, id) ||
+        std::memcmp(id, "WAVE", 4) != 0)
         return std::nullopt;
     std::optional<juce::MemoryBlock> format;
     juce::int64 samplesAt = -1;
@@ -48,7 +49,8 @@ std::optional<juce::MemoryBlock> soundHeader(juce::InputStream& in)
         if (!format && std::memcmp(id, "fmt ", 4) == 0)
         {
             format.emplace();
-            in.readIntoMemoryBlock(*format, std::min<juce::int64>({static_cast<juce::int64>(length), size - body, largestFormat}));
+            in.readIntoMemoryBlock(
+                *format, std::min<juce::int64>({static_cast<juce::int64>(length), size - body, largestFormat}));
         }
         else if (samplesAt < 0 && std::memcmp(id, "data", 4) == 0)
         {
@@ -79,7 +81,8 @@ class HeaderedStream : public juce::InputStream
 public:
     HeaderedStream(std::unique_ptr<juce::FileInputStream> source, juce::MemoryBlock replacedStart)
         : file(std::move(source)), header(std::move(replacedStart))
-    {}
+    {
+    }
 
     juce::int64 getTotalLength() override { return file->getTotalLength(); }
     bool isExhausted() override { return position >= getTotalLength(); }
@@ -98,7 +101,8 @@ public:
         if (position < headerSize && maxBytes > 0)
         {
             const auto fromHeader = static_cast<int>(std::min<juce::int64>(maxBytes, headerSize - position));
-            std::memcpy(out, static_cast<const char*>(header.getData()) + position, static_cast<std::size_t>(fromHeader));
+            std::memcpy(out, static_cast<const char*>(header.getData()) + position,
+                        static_cast<std::size_t>(fromHeader));
             done = fromHeader;
             position += fromHeader;
         }

@@ -75,4 +75,7 @@ bool vKRN_wrapperReset()
 
 void vKRN_vInit() {}
 
-unsigned int vKRN_alignment() { return vKRN_activeSIMD->getAlignment(); }
+unsigned int vKRN_alignment()
+{
+    return vKRN_activeSIMD->getAlignment();
+}

@@ -8,9 +8,12 @@ namespace KRNCPUDetect
 {
 namespace
 {
-bool allBits(std::uint64_t value, std::uint64_t mask) { return (value & mask) == mask; }
+bool allBits(std::uint64_t value, std::uint64_t mask)
+{
+    return (value & mask) == mask;
+}
 
-constexpr std::uint32_t kBaseEdx = 0x3808001;     // FPU, CMOV, MMX, FXSR, SSE
+constexpr std::uint32_t kBaseEdx = 0x3808001; // FPU, CMOV, MMX, FXSR, SSE
 constexpr std::uint32_t kSSE2Edx = 1u << 26;
 constexpr std::uint32_t kSSE3Ecx = 1u << 0;
 constexpr std::uint32_t kSSSE3Ecx = 1u << 9;
@@ -21,9 +24,9 @@ constexpr std::uint32_t kOSXSaveEcx = 1u << 27;
 constexpr std::uint32_t kAVXEcx = 1u << 28;
 constexpr std::uint32_t kAVX2Ebx = 1u << 5;
 constexpr std::uint32_t kAVX512FEbx = 1u << 16;
-constexpr std::uint64_t kXmmYmmState = 0x6;       // XCR0: SSE and AVX state
-constexpr std::uint64_t kZmmState = 0xE0;         // XCR0: opmask, upper halves of ZMM0-15, ZMM16-31
-constexpr std::uint32_t kFMA4Ecx = 1u << 16;      // extended leaf 0x80000001
+constexpr std::uint64_t kXmmYmmState = 0x6;  // XCR0: SSE and AVX state
+constexpr std::uint64_t kZmmState = 0xE0;    // XCR0: opmask, upper halves of ZMM0-15, ZMM16-31
+constexpr std::uint32_t kFMA4Ecx = 1u << 16; // extended leaf 0x80000001
 constexpr std::uint32_t kXOPEcx = 1u << 11;
 constexpr std::uint32_t kExtendedFeatures = 0x80000001;
 
@@ -34,7 +37,8 @@ struct Leaf1Step
     std::uint32_t mask;
 };
 constexpr Leaf1Step kLeaf1Steps[] = {
-    {true, kBaseEdx}, {true, kSSE2Edx}, {false, kSSE3Ecx}, {false, kSSSE3Ecx}, {false, kSSE41Ecx}, {false, kSSE42PopcntEcx},
+    {true, kBaseEdx},   {true, kSSE2Edx},   {false, kSSE3Ecx},
+    {false, kSSSE3Ecx}, {false, kSSE41Ecx}, {false, kSSE42PopcntEcx},
 };
 
 class RunningProcessor final : public Processor
@@ -104,9 +108,15 @@ bool fma3Of(const Processor& cpu, int level)
     return level >= 7 && (cpu.cpuid(1, 0).ecx & kFMA3Ecx) != 0;
 }
 
-bool fma4Of(const Processor& cpu, int level) { return extendedFeature(cpu, level, kFMA4Ecx); }
+bool fma4Of(const Processor& cpu, int level)
+{
+    return extendedFeature(cpu, level, kFMA4Ecx);
+}
 
-bool xopOf(const Processor& cpu, int level) { return extendedFeature(cpu, level, kXOPEcx); }
+bool xopOf(const Processor& cpu, int level)
+{
+    return extendedFeature(cpu, level, kXOPEcx);
+}
 
 int instrset_detect()
 {
@@ -121,9 +131,18 @@ int instrset_detect()
     return level;
 }
 
-bool hasFMA3() { return fma3Of(runningProcessor(), instrset_detect()); }
+bool hasFMA3()
+{
+    return fma3Of(runningProcessor(), instrset_detect());
+}
 
-bool hasFMA4() { return fma4Of(runningProcessor(), instrset_detect()); }
+bool hasFMA4()
+{
+    return fma4Of(runningProcessor(), instrset_detect());
+}
 
-bool hasXOP() { return xopOf(runningProcessor(), instrset_detect()); }
+bool hasXOP()
+{
+    return xopOf(runningProcessor(), instrset_detect());
+}
 } // namespace KRNCPUDetect

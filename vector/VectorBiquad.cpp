@@ -24,9 +24,7 @@ Biquad<T>::Biquad(unsigned int sections)
 
 template <typename T>
 Biquad<T>::Biquad(const Biquad& other)
-    : maxSections(other.maxSections),
-      numSections(other.numSections),
-      coefficients(other.coefficients),
+    : maxSections(other.maxSections), numSections(other.numSections), coefficients(other.coefficients),
       state(kStatesPerSection * other.maxSections, true)
 {
     other.getDelays(state.data());

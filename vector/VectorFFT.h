@@ -75,8 +75,8 @@ public:
     // Length and buffers stay, so log2n must be at least the workspace's own.
     void init(unsigned int log2n);
 
-    Split split{};   // (n & ~1) + 2 elements per part
-    Split temp{};    // 4 x min(n, 16384) elements per part
+    Split split{}; // (n & ~1) + 2 elements per part
+    Split temp{};  // 4 x min(n, 16384) elements per part
     Setup setup{};
     // Real workspaces only: n elements, zeroed at construction, free for the owner's use.
     [[no_unique_address]] std::conditional_t<Kind == RealData, KRNArray<T>, detail::NoWorkArray> work;

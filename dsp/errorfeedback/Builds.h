@@ -15,8 +15,8 @@ constexpr unsigned int kGroup = 8;
 
 using Build = void (*)(const Run& run, const Channel* channels, unsigned int count);
 
-void sse41(const Run& run, const Channel* channels, unsigned int count);     // 2 lanes
-void avx(const Run& run, const Channel* channels, unsigned int count);       // 4 lanes
-void avxFma(const Run& run, const Channel* channels, unsigned int count);    // 4 lanes, fused
+void sse41(const Run& run, const Channel* channels, unsigned int count);      // 2 lanes
+void avx(const Run& run, const Channel* channels, unsigned int count);        // 4 lanes
+void avxFma(const Run& run, const Channel* channels, unsigned int count);     // 4 lanes, fused
 void avxFmaWide(const Run& run, const Channel* channels, unsigned int count); // 8 lanes folded, fused
 } // namespace KRNErrorFeedback::builds

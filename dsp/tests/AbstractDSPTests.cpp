@@ -103,8 +103,8 @@ TEST(KRNAbstractDSP, BuildsItsConfigurationsParametersAndHub)
     EXPECT_EQ(unit.monoConfig.numChannels, 1u);
     EXPECT_EQ(unit.stereoConfig.numChannels, 2u);
     EXPECT_EQ(unit.hostRateConfig.numChannels, 2u);
-    for (const KRNAudioConfig* config : {&unit.audioConfig, &unit.inputConfig, &unit.monoConfig, &unit.stereoConfig,
-                                         &unit.hostRateConfig})
+    for (const KRNAudioConfig* config :
+         {&unit.audioConfig, &unit.inputConfig, &unit.monoConfig, &unit.stereoConfig, &unit.hostRateConfig})
         EXPECT_EQ(config->resetter, unit.resetter);
 
     ASSERT_EQ(unit.parameters.size(), parameterCount);
@@ -291,7 +291,8 @@ TEST(KRNAbstractDSP, BeginBlockTakesUpTheMeterHubsActivity)
     const auto& active = unit.transport.meterActive;
     EXPECT_FALSE(active.value || active.changed);
 
-    unit.meterHub->addListener(0, [](const MeterData&) {}, 2, 512);
+    unit.meterHub->addListener(
+        0, [](const MeterData&) {}, 2, 512);
     unit.beginBlock();
     EXPECT_TRUE(active.value && active.changed && active.wentUp && !active.wentDown);
     unit.endBlock();

@@ -40,8 +40,8 @@ struct StrideCase
 TEST(KRNArrayM, StrideIsFrameCountRoundedToTheAlignmentUnit)
 {
     const StrideCase cases[] = {
-        {16, 1, 4, 2},   {16, 3, 4, 4},   {16, 4, 4, 4},  {16, 5, 8, 6},   {32, 3, 8, 4},
-        {32, 8, 8, 8},   {32, 9, 16, 12}, {64, 3, 16, 8}, {64, 17, 32, 24}, {64, 64, 64, 64},
+        {16, 1, 4, 2}, {16, 3, 4, 4},   {16, 4, 4, 4},  {16, 5, 8, 6},    {32, 3, 8, 4},
+        {32, 8, 8, 8}, {32, 9, 16, 12}, {64, 3, 16, 8}, {64, 17, 32, 24}, {64, 64, 64, 64},
     };
     for (const krn_test::Variant& variant : krn_test::runnableVariants())
     {
@@ -162,11 +162,7 @@ TEST(KRNArrayM, CopyFromMatchesOrSpreadsChannels)
 {
     const unsigned int untouched = ~0u;
     const CopyCase cases[] = {
-        {2, 2, {0, 1}},
-        {1, 2, {0, 0}},
-        {1, 1, {0}},
-        {3, 2, {0, 1}},
-        {2, 3, {0, 1, untouched}},
+        {2, 2, {0, 1}}, {1, 2, {0, 0}}, {1, 1, {0}}, {3, 2, {0, 1}}, {2, 3, {0, 1, untouched}},
     };
     for (const CopyCase& k : cases)
     {

@@ -59,8 +59,8 @@ std::vector<KRNBiquadSection> design(KRNBiquad<double>& cascade, KRNFilterType k
                                      double order = 2.0)
 {
     cascade.clearCoefficients();
-    const unsigned int n = designBiquadCascade(cascade.designSections(), kind, false, cascade.sampleRate(),
-                                               frequency, 0.0, 0.7, order);
+    const unsigned int n = designBiquadCascade(cascade.designSections(), kind, false, cascade.sampleRate(), frequency,
+                                               0.0, 0.7, order);
     cascade.addDesignedSections(n);
     return std::vector<KRNBiquadSection>(cascade.designSections().begin(), cascade.designSections().begin() + n);
 }
@@ -276,8 +276,8 @@ TEST(KRNBiquad, CopiedCoefficientsFilterAlike)
     KRNBiquad<double> second(configAt(48000), 3, true);
     design(first, Peak, 2000.0);
     first.clearCoefficients();
-    const unsigned int n = designBiquadCascade(first.designSections(), ButterworthLowPass, false, 48000.0, 3000.0,
-                                               0.0, 0.0, 5.0);
+    const unsigned int n = designBiquadCascade(first.designSections(), ButterworthLowPass, false, 48000.0, 3000.0, 0.0,
+                                               0.0, 5.0);
     first.addDesignedSections(n);
     second.copyCoefficientsFrom(first);
     const std::vector<double> x = noise(2 * kBlock, 7);

@@ -53,15 +53,16 @@ TEST(BiquadDesign, ButterworthSectionsAreTheCookbookSectionsAtTheTextbookQs)
                                                                false, kFs, f, 0.0, 0.0, double(order));
                 ASSERT_EQ(count, order / 2 + order % 2);
                 for (unsigned int k = 0; k < order / 2; ++k)
-                    expectSectionNear(s[k], cookbook(high ? Cookbook::HighPass : Cookbook::LowPass, kFs, f, 0,
-                                                     butterworthQ(order, k)),
-                                      1e-12);
+                    expectSectionNear(
+                        s[k],
+                        cookbook(high ? Cookbook::HighPass : Cookbook::LowPass, kFs, f, 0, butterworthQ(order, k)),
+                        1e-12);
                 if (order % 2 == 1)
                 {
                     // Bilinear first-order section with prewarping.
                     const double K = std::tan(kPi * f / kFs);
-                    const KRNBiquadSection firstOrder =
-                        high ? KRNBiquadSection{1, -1, 0, 1 + K, K - 1, 0} : KRNBiquadSection{K, K, 0, 1 + K, K - 1, 0};
+                    const KRNBiquadSection firstOrder = high ? KRNBiquadSection{1, -1, 0, 1 + K, K - 1, 0}
+                                                             : KRNBiquadSection{K, K, 0, 1 + K, K - 1, 0};
                     expectSectionNear(s[order / 2], firstOrder, 1e-12);
                 }
                 // Every Butterworth is 3 dB down at its corner.
@@ -86,9 +87,11 @@ TEST(BiquadDesign, ButterworthGainRaisesTheCornerByItsDecibels)
         {
             SCOPED_TRACE("order " + std::to_string(order) + " gain " + std::to_string(gain));
             auto s = buffer();
-            const unsigned int count = designBiquadCascade(s, ButterworthLowPass, false, kFs, 2000.0, gain, 0.0, double(order));
+            const unsigned int count = designBiquadCascade(s, ButterworthLowPass, false, kFs, 2000.0, gain, 0.0,
+                                                           double(order));
             // 20·log10(2^(g/6)) above the plain corner's −3.01 dB.
-            EXPECT_NEAR(magnitudeDb(s, count, 2000.0, kFs), -3.0103 + 20.0 * std::log10(std::pow(2.0, gain / 6.0)), 1e-3);
+            EXPECT_NEAR(magnitudeDb(s, count, 2000.0, kFs), -3.0103 + 20.0 * std::log10(std::pow(2.0, gain / 6.0)),
+                        1e-3);
             EXPECT_NEAR(magnitudeDb(s, count, 0.0, kFs), 0.0, 1e-9);
         }
 }
@@ -121,7 +124,8 @@ TEST(BiquadDesign, LinkwitzRileyIsASquaredButterworthWhoseBandsSumFlat)
         auto low = buffer();
         auto high = buffer();
         const unsigned int nl = designBiquadCascade(low, LinkwitzRileyLowPass, false, kFs, 800.0, 0.0, 0.0, order);
-        const unsigned int nh = designBiquadCascade(high, LinkwitzRileyHighPass, order == 2.0, kFs, 800.0, 0.0, 0.0, order);
+        const unsigned int nh = designBiquadCascade(high, LinkwitzRileyHighPass, order == 2.0, kFs, 800.0, 0.0, 0.0,
+                                                    order);
         EXPECT_NEAR(magnitudeDb(low, nl, 800.0, kFs), -6.0206, 1e-3);
         EXPECT_NEAR(magnitudeDb(high, nh, 800.0, kFs), -6.0206, 1e-3);
         for (const double f : {30.0, 400.0, 800.0, 3000.0, 18000.0})
@@ -182,8 +186,10 @@ TEST(BiquadDesign, SingleSectionKindsMatchTheCookbook)
     const double gain = 4.5;
     const double lin = std::pow(10.0, gain / 20.0);
     const Case cases[] = {
-        {LowPass2, Cookbook::LowPass, 1.0},        {HighPass2, Cookbook::HighPass, 1.0},
-        {Notch, Cookbook::Notch, 1.0},             {Peak, Cookbook::Peaking, 1.0},
+        {LowPass2, Cookbook::LowPass, 1.0},
+        {HighPass2, Cookbook::HighPass, 1.0},
+        {Notch, Cookbook::Notch, 1.0},
+        {Peak, Cookbook::Peaking, 1.0},
         {BandPass, Cookbook::BandPassPeakGain0dB, lin},
     };
     for (const Case& k : cases)
@@ -235,7 +241,8 @@ TEST(BiquadDesign, CornerAboveTheLimitIsLoweredOnlyForTheClampedKinds)
 {
     const double above = 0.999 * kFs / 2;
     const double limit = 0.99 * kFs / 2;
-    for (const unsigned int kind : {ButterworthLowPass, ButterworthHighPass, LinkwitzRileyLowPass, LowShelf, HighShelf, Peak})
+    for (const unsigned int kind :
+         {ButterworthLowPass, ButterworthHighPass, LinkwitzRileyLowPass, LowShelf, HighShelf, Peak})
     {
         SCOPED_TRACE("kind " + std::to_string(kind));
         auto high = buffer();
@@ -300,7 +307,8 @@ TEST(BiquadDesign, SinglePrecisionTwinAgreesToItsAccuracy)
                 const KRNBiquadSection single = normalised({s[i].b0, s[i].b1, s[i].b2, s[i].a0, s[i].a1, s[i].a2});
                 // Coefficients agree to single precision, relative to the section's scale.
                 const KRNBiquadSection reference = normalised(d[i]);
-                const double scale = std::max({1.0, std::abs(reference.b0), std::abs(reference.b1), std::abs(reference.b2)});
+                const double scale = std::max(
+                    {1.0, std::abs(reference.b0), std::abs(reference.b1), std::abs(reference.b2)});
                 EXPECT_NEAR(single.b0, reference.b0, 2e-5 * scale);
                 EXPECT_NEAR(single.b1, reference.b1, 2e-5 * scale);
                 EXPECT_NEAR(single.b2, reference.b2, 2e-5 * scale);

@@ -98,12 +98,12 @@ TEST(BiquadPair, EveryVariantAsItsOwnCascadeOnEachChannel)
     {
         SCOPED_TRACE(v.variant.name);
         const KRNSIMD& kernels = *v.kernels;
-        expectPairLikeSingles(
-            [&](const KRNBiquadPair::Channel& left, const KRNBiquadPair::Channel& right, unsigned int n,
-                unsigned int sections) { KRNBiquadPair::process(kernels, left, right, n, sections); },
-            [&](double* x, unsigned int n, const double* c, double* s, unsigned int sections) {
-                kernels.vBiquadProcess(x, n, c, s, sections);
-            });
+        expectPairLikeSingles([&](const KRNBiquadPair::Channel& left, const KRNBiquadPair::Channel& right,
+                                  unsigned int n,
+                                  unsigned int sections) { KRNBiquadPair::process(kernels, left, right, n, sections); },
+                              [&](double* x, unsigned int n, const double* c, double* s, unsigned int sections) {
+                                  kernels.vBiquadProcess(x, n, c, s, sections);
+                              });
     }
 }
 
@@ -151,8 +151,8 @@ KRNAudioConfig config()
 void setShelf(KRNBiquad<double>& cascade, double gainDb)
 {
     cascade.clearCoefficients();
-    cascade.addDesignedSections(
-        designBiquadCascade(cascade.designSections(), HighShelf, false, cascade.sampleRate(), 1500.0, gainDb, 0.7, 1.0));
+    cascade.addDesignedSections(designBiquadCascade(cascade.designSections(), HighShelf, false, cascade.sampleRate(),
+                                                    1500.0, gainDb, 0.7, 1.0));
 }
 
 TEST(BiquadPair, CrossfadedCascadesFilterAsEachAloneThroughChangesAndFades)

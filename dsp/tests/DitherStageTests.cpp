@@ -225,7 +225,8 @@ TEST_P(KRNDitherStageShaped, ErrorSpectrumFollowsTheWeightingCurve)
             ++bins;
         }
         const double measuredDb = 10 * std::log10(measured / bins);
-        EXPECT_NEAR(measuredDb, whiteDb + 10 * std::log10(expected / bins), 0.5) << band[0] << " … " << band[1] << " Hz";
+        EXPECT_NEAR(measuredDb, whiteDb + 10 * std::log10(expected / bins), 0.5)
+            << band[0] << " … " << band[1] << " Hz";
         if (band[0] == 2000)
             middle = measuredDb;
         if (band[1] == rate / 2 - 500)

@@ -23,10 +23,16 @@ constexpr double kRate = 48000.0;
 // phase), so the output of a crossfade towards it shows the control directly.
 constexpr double kGainTwoDb = 6.020599913279624;
 
-double decibelsOfGain(double gain) { return 20.0 * std::log10(gain); }
+double decibelsOfGain(double gain)
+{
+    return 20.0 * std::log10(gain);
+}
 
 // 3t² − 2t³
-double smoothstep(double t) { return t * t * (3.0 - 2.0 * t); }
+double smoothstep(double t)
+{
+    return t * t * (3.0 - 2.0 * t);
+}
 
 template <typename T>
 struct Equaliser
@@ -427,7 +433,8 @@ TEST(KRNFAMEQ, ProcessingAndDesignAllocateNothing)
     const double gains[] = {-4.0, 6.0};
 
     AllocationProbe::Counter counter;
-    for (KRNFAMEQBase<double>* eq : {static_cast<KRNFAMEQBase<double>*>(&minimum), static_cast<KRNFAMEQBase<double>*>(&linear)})
+    for (KRNFAMEQBase<double>* eq :
+         {static_cast<KRNFAMEQBase<double>*>(&minimum), static_cast<KRNFAMEQBase<double>*>(&linear)})
     {
         eq->setCurveDb(curve.data(), eq->numBins());
         for (unsigned int call = 0; call < 20; ++call)

@@ -24,7 +24,10 @@ std::complex<double> responseAt(const std::vector<double>& h, unsigned int k)
     return sum;
 }
 
-double decibels(std::complex<double> v) { return 20.0 * std::log10(std::abs(v)); }
+double decibels(std::complex<double> v)
+{
+    return 20.0 * std::log10(std::abs(v));
+}
 
 // Writes curve(f) at the bin frequencies k·rate/N and designs.
 std::vector<double> design(KRNFIRDesigner& designer, const std::function<double(double)>& curve, bool decibels)
@@ -95,7 +98,8 @@ TEST_P(KRNFIRDesignerFlat, FlatCurveGivesAUnitImpulse)
     // Twice: the second design starts from what the first left in the work arrays.
     for (int round = 0; round < 2; ++round)
     {
-        const std::vector<double> h = design(designer, [&](double) { return level; }, inDecibels);
+        const std::vector<double> h = design(
+            designer, [&](double) { return level; }, inDecibels);
         for (unsigned int n = 0; n < h.size(); ++n)
             EXPECT_NEAR(h[n], n == peak ? 1.0 : 0.0, 1e-14) << "n " << n << " round " << round;
     }
@@ -179,7 +183,8 @@ TEST(KRNFIRDesigner, MinimumPhaseFromAmplitudesMatchesTheDesignFromDecibels)
     KRNFIRDesigner fromDb(nullptr, 1024, false);
     KRNFIRDesigner fromAmplitude(nullptr, 1024, false);
     const std::vector<double> a = design(fromDb, curve, true);
-    const std::vector<double> b = design(fromAmplitude, [&](double f) { return std::pow(10.0, curve(f) / 20.0); }, false);
+    const std::vector<double> b = design(
+        fromAmplitude, [&](double f) { return std::pow(10.0, curve(f) / 20.0); }, false);
     for (unsigned int n = 0; n < a.size(); ++n)
         EXPECT_NEAR(a[n], b[n], 1e-12) << "n " << n;
 }

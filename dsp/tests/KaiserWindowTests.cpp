@@ -9,7 +9,10 @@
 
 namespace
 {
-double referenceI0(double x) { return std::cyl_bessel_i(0.0, x); }
+double referenceI0(double x)
+{
+    return std::cyl_bessel_i(0.0, x);
+}
 
 // I0(beta·√(1 − (2i/m − 1)²)) / I0(beta), the textbook window.
 double referenceFull(unsigned int i, unsigned int count, double beta)

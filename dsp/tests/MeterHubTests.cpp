@@ -80,7 +80,8 @@ TEST(MeterMessaging, StartsClosedAndInactiveWithAnEntryPerStreamAndSlot)
 TEST(MeterMessaging, AListenerGetsAFifoOfPreallocatedMessages)
 {
     MeterMessaging hub(3);
-    hub.addListener(1, [](const MeterData&) {}, 2, 100);
+    hub.addListener(
+        1, [](const MeterData&) {}, 2, 100);
     EXPECT_TRUE(hub.isActive());
     EXPECT_TRUE(hub.isClosed()) << "only reopening takes pushes";
     EXPECT_TRUE(hub.isSlotInUse(1, 0));
@@ -96,7 +97,9 @@ TEST(MeterMessaging, AListenerGetsAFifoOfPreallocatedMessages)
         EXPECT_EQ(fifo->item(i).samples->numFrames(), 100u);
         EXPECT_EQ(fifo->item(i).numFrames, 0u);
     }
-    EXPECT_THROW(hub.addListener(3, [](const MeterData&) {}, 2, 100), std::out_of_range);
+    EXPECT_THROW(hub.addListener(
+                     3, [](const MeterData&) {}, 2, 100),
+                 std::out_of_range);
 }
 
 TEST(MeterMessaging, DeliversEveryQueuedBlockInOrderAndEmptiesTheFifo)

@@ -44,10 +44,9 @@ struct TapCase
 TEST(KRNResamplingFilter, TapCountsOfThePresets)
 {
     const TapCase cases[] = {
-        {48000, 96000, 0, 0, 169}, {48000, 96000, 1, 0, 129},   {48000, 96000, 2, 0, 481},
-        {48000, 96000, 3, 0, 561}, {48000, 96000, 4, 0, 625},   {48000, 96000, 5, 0, 769},
-        {48000, 96000, 6, 0, 169}, {48000, 96000, 7, 0, 53},    {48000, 96000, 8, 0, 45},
-        {48000, 96000, 9, 0, 481}, {48000, 96000, -1, 0, 481},  {48000, 96000, 0, 1, 189},
+        {48000, 96000, 0, 0, 169}, {48000, 96000, 1, 0, 129},   {48000, 96000, 2, 0, 481},   {48000, 96000, 3, 0, 561},
+        {48000, 96000, 4, 0, 625}, {48000, 96000, 5, 0, 769},   {48000, 96000, 6, 0, 169},   {48000, 96000, 7, 0, 53},
+        {48000, 96000, 8, 0, 45},  {48000, 96000, 9, 0, 481},   {48000, 96000, -1, 0, 481},  {48000, 96000, 0, 1, 189},
         {96000, 48000, 0, 0, 169}, {44100, 48000, 0, 0, 20875}, {48000, 44100, 0, 0, 20801},
     };
     for (const TapCase& k : cases)
@@ -177,8 +176,8 @@ TEST(KRNResamplingFilter, MinimumPhaseKeepsTheStopbandAndMovesTheEnergyToTheFron
     // The extra 12 dB pay for the conversion: the stopband still meets the preset's 132 dB.
     EXPECT_LE(m.leakage, std::pow(10.0, -132.0 / 20.0));
     EXPECT_LE(m.ripple, 1e-3); // 0.009 dB
-    const auto peak =
-        std::max_element(h.begin(), h.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+    const auto peak = std::max_element(h.begin(), h.end(),
+                                       [](double a, double b) { return std::abs(a) < std::abs(b); });
     EXPECT_LT(peak - h.begin(), static_cast<long>(h.size() / 10));
 }
 } // namespace

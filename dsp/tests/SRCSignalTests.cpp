@@ -42,12 +42,12 @@ TYPED_TEST_SUITE(KRNSRCSignal, Precisions);
 TYPED_TEST(KRNSRCSignal, ImpulsePeaksAtTheReportedLatency)
 {
     const LatencyCase cases[] = {
-        {48000, 96000, 84 + 2},                       // N 169, R 2
-        {48000, 144000, 126 + 3},                     // N 253, R 3
-        {96000, 48000, 42 - 1},                       // N 169
-        {144000, 48000, 42 - 1},                      // N 253
-        {44100, 48000, (20800 - 10437) / 147.0},      // N 20875, L 160, M 147
-        {48000, 44100, (20727 - 10400) / 160.0},      // N 20801, L 147, M 160
+        {48000, 96000, 84 + 2},                  // N 169, R 2
+        {48000, 144000, 126 + 3},                // N 253, R 3
+        {96000, 48000, 42 - 1},                  // N 169
+        {144000, 48000, 42 - 1},                 // N 253
+        {44100, 48000, (20800 - 10437) / 147.0}, // N 20875, L 160, M 147
+        {48000, 44100, (20727 - 10400) / 160.0}, // N 20801, L 147, M 160
     };
     for (const LatencyCase& k : cases)
     {
@@ -55,8 +55,8 @@ TYPED_TEST(KRNSRCSignal, ImpulsePeaksAtTheReportedLatency)
         for (const unsigned int block : {64u, 1024u})
         {
             const auto src = makeConverter<TypeParam>(k.sourceSr, k.destSr, block);
-            const std::string name =
-                std::to_string(k.sourceSr) + " -> " + std::to_string(k.destSr) + " block " + std::to_string(block);
+            const std::string name = std::to_string(k.sourceSr) + " -> " + std::to_string(k.destSr) + " block " +
+                                     std::to_string(block);
             EXPECT_NEAR(src->getLatency(), k.latency, 1e-9) << name;
             const Signal out = convert(*src, impulse(4096), block);
             ASSERT_GT(out.size(), static_cast<std::size_t>(k.latency) + 100) << name;
@@ -195,8 +195,8 @@ TEST(KRNSRC, SilenceSkippingFollowsTheFilteredSignal)
     for (const ConversionCase& k : {ConversionCase{48000, 96000}, ConversionCase{96000, 48000}})
     {
         Signal input(4000, 0.0f);
-        input[500] = 1.0f;    // a tail that spans many blocks of 16
-        input[2000] = -0.5f;   // the first frame of a block after a long silence
+        input[500] = 1.0f;   // a tail that spans many blocks of 16
+        input[2000] = -0.5f; // the first frame of a block after a long silence
         const auto single = makeConverter<float>(k.sourceSr, k.destSr, 16);
         const auto reference = makeConverter<double>(k.sourceSr, k.destSr, 16);
         const Signal a = convert(*single, input, 16);

@@ -39,8 +39,8 @@ std::vector<Signal> convert(KRNSRC<T>& src, const std::vector<Signal>& input,
     std::size_t position = 0;
     for (unsigned int call = 0; position < input[0].size(); ++call)
     {
-        const unsigned int n =
-            static_cast<unsigned int>(std::min<std::size_t>(blockLength(call), input[0].size() - position));
+        const unsigned int n = static_cast<unsigned int>(
+            std::min<std::size_t>(blockLength(call), input[0].size() - position));
         for (unsigned int c = 0; c < channels; ++c)
             std::copy_n(input[c].begin() + static_cast<long>(position), n, in[c]);
         unsigned int produced = 0;

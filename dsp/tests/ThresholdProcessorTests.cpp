@@ -56,7 +56,10 @@ private:
     KRNArrayM<double>* mBlock = nullptr;
 };
 
-KRNArrayM<double> block(unsigned int channels, unsigned int frames) { return KRNArrayM<double>(channels, frames); }
+KRNArrayM<double> block(unsigned int channels, unsigned int frames)
+{
+    return KRNArrayM<double>(channels, frames);
+}
 
 TEST(KRNThresholdProcessor, SilenceStaysOneBelowSegment)
 {

@@ -78,8 +78,8 @@ TEST(KRNCrossfaded, AChangeAndChangeBackStartsNoTransition)
     {
         const char* what;
         bool initial;
-        bool duringFade;             // the requests come while a fade to !initial runs
-        std::vector<bool> requests;  // after that first change
+        bool duringFade;            // the requests come while a fade to !initial runs
+        std::vector<bool> requests; // after that first change
         bool finalState;
     };
     const Case cases[] = {

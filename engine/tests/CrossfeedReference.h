@@ -46,7 +46,8 @@ inline double ipsilateralGain(double percent, double frequency, double sampleRat
 inline double contralateralGain(double percent, double frequency, double sampleRate)
 {
     const double g = amountGain(percent);
-    return normalisation(g) * g * std::abs(biquad_ref::response(crossShelf(percent, sampleRate), frequency, sampleRate));
+    return normalisation(g) * g *
+           std::abs(biquad_ref::response(crossShelf(percent, sampleRate), frequency, sampleRate));
 }
 
 // D = (sin θ + θ) · fs · 0.093 / 344 with θ half the speaker angle in radians.

@@ -24,8 +24,7 @@ enum Realism
 };
 
 // Left driven with `left`, right silent; the parameters set before the first block.
-Stereo renderLeftOnly(double sampleRate, const std::vector<float>& left, float amount, Realism realism,
-                      float angle)
+Stereo renderLeftOnly(double sampleRate, const std::vector<float>& left, float amount, Realism realism, float angle)
 {
     auto unit = makeUnit(sampleRate, kBlock);
     unit->setParameter(P::amount, amount, true);
@@ -60,9 +59,8 @@ TEST_P(CrossfeedMagnitude, DirectAndCrossPathFollowTheAmountLawShelfAndNormalisa
 
 INSTANTIATE_TEST_SUITE_P(AmountsAndFrequencies, CrossfeedMagnitude,
                          testing::Values(MagnitudeCase{50, 100}, MagnitudeCase{50, 1000}, MagnitudeCase{50, 5000},
-                                         MagnitudeCase{50, 12000}, MagnitudeCase{100, 100},
-                                         MagnitudeCase{100, 1000}, MagnitudeCase{100, 5000},
-                                         MagnitudeCase{100, 12000}, MagnitudeCase{150, 100},
+                                         MagnitudeCase{50, 12000}, MagnitudeCase{100, 100}, MagnitudeCase{100, 1000},
+                                         MagnitudeCase{100, 5000}, MagnitudeCase{100, 12000}, MagnitudeCase{150, 100},
                                          MagnitudeCase{150, 1000}, MagnitudeCase{150, 5000},
                                          MagnitudeCase{150, 12000}));
 
@@ -135,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(AnglesAndRates, InterauralLag,
 
 TEST(InterauralLag, ExpectedLagsAreTheRoundedHeadModelDelays)
 {
-    for (const DelayCase& c : {DelayCase{48000, 30, realistic, 7}, DelayCase{48000, 60, realistic, 13},
-                               DelayCase{48000, 75, realistic, 16}, DelayCase{44100, 30, realistic, 6},
-                               DelayCase{44100, 60, realistic, 12}, DelayCase{44100, 75, realistic, 15},
-                               DelayCase{48000, 5, realistic, 1}})
+    for (const DelayCase& c :
+         {DelayCase{48000, 30, realistic, 7}, DelayCase{48000, 60, realistic, 13}, DelayCase{48000, 75, realistic, 16},
+          DelayCase{44100, 30, realistic, 6}, DelayCase{44100, 60, realistic, 12}, DelayCase{44100, 75, realistic, 15},
+          DelayCase{48000, 5, realistic, 1}})
         EXPECT_EQ(std::lround(crossfeed_ref::interauralDelay(c.angle, c.sampleRate)), c.expectedLag)
             << c.angle << " degrees at " << c.sampleRate;
 }

@@ -164,15 +164,16 @@ TEST_P(ResetSetting, IsHeardFromTheFirstSampleAsInANewUnit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, ResetSetting,
-    testing::Values(std::vector<Setting>{{P::amount, 40}}, std::vector<Setting>{{P::amount, 150}},
-                    std::vector<Setting>{{P::crossfeedRealism, 1}, {P::angle, 30}},
-                    std::vector<Setting>{{P::angle, 75}}, std::vector<Setting>{{P::bassGain, 10}, {P::trebleGain, -6}},
-                    std::vector<Setting>{{P::midGain, -6}, {P::sideGain, -96}},
-                    std::vector<Setting>{{P::lrBalance, 60}}, std::vector<Setting>{{P::mono, 1}, {P::flipLR, 1}},
-                    std::vector<Setting>{{P::outputGain, -12}, {P::safeGain, 1}},
-                    std::vector<Setting>{{P::dim, 1}, {P::compensation, 200}}));
+INSTANTIATE_TEST_SUITE_P(Settings, ResetSetting,
+                         testing::Values(std::vector<Setting>{{P::amount, 40}}, std::vector<Setting>{{P::amount, 150}},
+                                         std::vector<Setting>{{P::crossfeedRealism, 1}, {P::angle, 30}},
+                                         std::vector<Setting>{{P::angle, 75}},
+                                         std::vector<Setting>{{P::bassGain, 10}, {P::trebleGain, -6}},
+                                         std::vector<Setting>{{P::midGain, -6}, {P::sideGain, -96}},
+                                         std::vector<Setting>{{P::lrBalance, 60}},
+                                         std::vector<Setting>{{P::mono, 1}, {P::flipLR, 1}},
+                                         std::vector<Setting>{{P::outputGain, -12}, {P::safeGain, 1}},
+                                         std::vector<Setting>{{P::dim, 1}, {P::compensation, 200}}));
 
 TEST(EngineReset, ResetSilencesTheCrossPathDelayLine)
 {

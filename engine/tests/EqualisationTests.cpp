@@ -113,17 +113,16 @@ TEST_P(ShelfResponse, RealisedResponseFollowsTheShelfCurves)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shelves, ShelfResponse,
-    testing::Values(ShelfCase{"bassBoost", 48000, false, 10, 250, 0, 2000},
-                    ShelfCase{"bassCut", 48000, false, -10, 250, 0, 2000},
-                    ShelfCase{"trebleBoost", 48000, false, 0, 250, 15, 2000},
-                    ShelfCase{"trebleCut", 44100, false, 0, 250, -15, 2000},
-                    ShelfCase{"bothAtTheirEnds", 48000, false, 15, 1000, -15, 1000},
-                    ShelfCase{"lowBassHighTreble", 96000, false, 6, 80, 6, 12000},
-                    ShelfCase{"bassBoostHighQuality", 48000, true, 10, 250, 0, 2000},
-                    ShelfCase{"bothHighQuality", 44100, true, -8, 400, 12, 3000}),
-    [](const testing::TestParamInfo<ShelfCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shelves, ShelfResponse,
+                         testing::Values(ShelfCase{"bassBoost", 48000, false, 10, 250, 0, 2000},
+                                         ShelfCase{"bassCut", 48000, false, -10, 250, 0, 2000},
+                                         ShelfCase{"trebleBoost", 48000, false, 0, 250, 15, 2000},
+                                         ShelfCase{"trebleCut", 44100, false, 0, 250, -15, 2000},
+                                         ShelfCase{"bothAtTheirEnds", 48000, false, 15, 1000, -15, 1000},
+                                         ShelfCase{"lowBassHighTreble", 96000, false, 6, 80, 6, 12000},
+                                         ShelfCase{"bassBoostHighQuality", 48000, true, 10, 250, 0, 2000},
+                                         ShelfCase{"bothHighQuality", 44100, true, -8, 400, 12, 3000}),
+                         [](const testing::TestParamInfo<ShelfCase>& info) { return info.param.name; });
 
 TEST(ShelfResponse, TheTargetCurveHasItsWorkedValues)
 {
@@ -193,8 +192,8 @@ TEST(LevelCompensation, IsHeardThroughTheEqualiser)
     const std::vector<float> h = impulseResponse(fs, false, {{P::outputGain, float(level)}}, true);
     using biquad_ref::Cookbook;
     const KRNBiquadSection high = biquad_ref::cookbook(Cookbook::HighShelf, fs, 10100, -0.24 * level, 1.1);
-    const KRNBiquadSection low =
-        biquad_ref::cookbook(Cookbook::LowShelf, fs, 125, -0.595438387171584 * level, 0.314384166359414);
+    const KRNBiquadSection low = biquad_ref::cookbook(Cookbook::LowShelf, fs, 125, -0.595438387171584 * level,
+                                                      0.314384166359414);
     for (double f : thirdOctaves())
     {
         const double curve = 0.5 * (biquad_ref::magnitudeDb({high, low}, 2, f, fs) - 1.40879941862505);

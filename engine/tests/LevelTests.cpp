@@ -55,8 +55,8 @@ double expectedCompensation(double frequency, double fs, double level, double sl
     using biquad_ref::Cookbook;
     const double high = std::abs(biquad_ref::response(
         biquad_ref::cookbook(Cookbook::HighShelf, fs, 10100.0, -0.24 * level, 1.1), frequency, fs));
-    const double low = std::abs(biquad_ref::response(
-        biquad_ref::cookbook(Cookbook::LowShelf, fs, 125.0, -gain * level, slope), frequency, fs));
+    const double low = std::abs(
+        biquad_ref::response(biquad_ref::cookbook(Cookbook::LowShelf, fs, 125.0, -gain * level, slope), frequency, fs));
     return scale * (20.0 * std::log10(high * low) + offset);
 }
 
@@ -106,8 +106,7 @@ TEST_P(CompensationCurve, FollowsTheShelvesAndTheTableAtTheListeningLevel)
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, CompensationCurve,
-    testing::Values(CompensationCase{-30, false, -20, 100, kRows[1]},
-                    CompensationCase{-10, true, -20, 200, kRows[1]},
+    testing::Values(CompensationCase{-30, false, -20, 100, kRows[1]}, CompensationCase{-10, true, -20, 200, kRows[1]},
                     CompensationCase{-27.5f, false, -20, 100, between(kRows[1], kRows[2], 0.5)},
                     CompensationCase{-36, true, -36, 150, {-72, kRows[0].slope, kRows[0].gain, kRows[0].offset}},
                     CompensationCase{10, false, -20, 50, kRows[3]}));

@@ -113,19 +113,20 @@ TEST(Dither, OffLeavesTheSamplesUntouchedAlsoAfterItWasOn)
 
 // A constant input, the transport starting at `start` (and stopping and starting again when
 // asked): the output's envelope.
-std::vector<float> envelopeWithPlayback(float softStartMs, std::size_t start, std::size_t length,
-                                        std::size_t stop = 0, std::size_t restart = 0)
+std::vector<float> envelopeWithPlayback(float softStartMs, std::size_t start, std::size_t length, std::size_t stop = 0,
+                                        std::size_t restart = 0)
 {
     auto unit = makeUnit(kFs, 64);
     unit->setParameter(P::amount, 0.0f, true);
     unit->setParameter(P::softStartTime, softStartMs, true);
     const Stereo in{std::vector<float>(length, 0.5f), std::vector<float>(length, 0.5f)};
-    return render(*unit, in, 64, [&](KRN0001DSP& u, std::size_t offset) {
-               if (offset == start || (restart != 0 && offset == restart))
-                   u.setPlaying(true);
-               if (stop != 0 && offset == stop)
-                   u.setPlaying(false);
-           })
+    return render(*unit, in, 64,
+                  [&](KRN0001DSP& u, std::size_t offset) {
+                      if (offset == start || (restart != 0 && offset == restart))
+                          u.setPlaying(true);
+                      if (stop != 0 && offset == stop)
+                          u.setPlaying(false);
+                  })
         .left;
 }
 

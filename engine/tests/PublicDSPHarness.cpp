@@ -28,7 +28,8 @@ Stereo renderBlocksUntil(KRNPublicDSP& wrapper, const Stereo& input, unsigned in
 
 Stereo render(KRNPublicDSP& wrapper, const Stereo& input, unsigned int blockSize, const WrapperHook& beforeBlock)
 {
-    return renderBlocksUntil(wrapper, input, blockSize, [] { return false; }, beforeBlock);
+    return renderBlocksUntil(
+        wrapper, input, blockSize, [] { return false; }, beforeBlock);
 }
 
 Stereo renderUntil(KRNPublicDSP& wrapper, const Stereo& input, const std::function<bool()>& stop,
@@ -74,10 +75,14 @@ ReleaseWatch::ReleaseWatch(const KRN0001DSP& unit) : mRecord(std::make_shared<Re
 {
     // A listener of the unit's own meter hub (left closed, so nothing is pushed) dies with the unit.
     std::shared_ptr<ThreadStamp> stamp(new ThreadStamp{mRecord});
-    unit.meterHub->addListener(0, [stamp](const MeterData&) {}, 2, kWrapperBlock);
+    unit.meterHub->addListener(
+        0, [stamp](const MeterData&) {}, 2, kWrapperBlock);
 }
 
-std::thread::id ReleaseWatch::releasedOn() const { return mRecord->thread; }
+std::thread::id ReleaseWatch::releasedOn() const
+{
+    return mRecord->thread;
+}
 
 Stereo stereoNoise(std::size_t n, unsigned int seed)
 {

@@ -25,8 +25,8 @@ std::string qualityName(const testing::TestParamInfo<bool>& info)
 
 std::size_t loudestSample(const std::vector<float>& x)
 {
-    return std::size_t(std::max_element(x.begin(), x.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) -
-                       x.begin());
+    return std::size_t(
+        std::max_element(x.begin(), x.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }) - x.begin());
 }
 } // namespace
 
@@ -47,10 +47,12 @@ TEST_P(Construction, ActivatesTheQualityAskedFor)
     EXPECT_EQ(wrapper->latencySamples(), unitLatency(highQuality));
 }
 
-INSTANTIATE_TEST_SUITE_P(PublicDSP, Construction, testing::Bool(),
-                         qualityName);
+INSTANTIATE_TEST_SUITE_P(PublicDSP, Construction, testing::Bool(), qualityName);
 
-TEST(PublicDSPLatency, HighQualityHasALatency) { EXPECT_GT(makeWrapper(true)->latencySamples(), 0u); }
+TEST(PublicDSPLatency, HighQualityHasALatency)
+{
+    EXPECT_GT(makeWrapper(true)->latencySamples(), 0u);
+}
 
 struct ConfigCase
 {
@@ -78,31 +80,30 @@ TEST_P(DegenerateConfig, IsRejectedAtConstruction)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PublicDSP, DegenerateConfig,
-    testing::Values(
-        ConfigCase{"ZeroBlock", [](auto& c) { c.maxBlockSize = 0; }, "KRNPublicDSP: the block size must be at least 1"},
-        ConfigCase{"NegativeBlock", [](auto& c) { c.maxBlockSize = -64; },
-                   "KRNPublicDSP: the block size must be at least 1"},
-        ConfigCase{"ZeroRate", [](auto& c) { c.sampleRate = 0.0; },
-                   "KRNPublicDSP: the sample rate must be a finite number above 0"},
-        ConfigCase{"NegativeRate", [](auto& c) { c.sampleRate = -48000.0; },
-                   "KRNPublicDSP: the sample rate must be a finite number above 0"},
-        ConfigCase{"NaNRate", [](auto& c) { c.sampleRate = std::nan(""); },
-                   "KRNPublicDSP: the sample rate must be a finite number above 0"},
-        ConfigCase{"InfiniteRate", [](auto& c) { c.sampleRate = INFINITY; },
-                   "KRNPublicDSP: the sample rate must be a finite number above 0"},
-        ConfigCase{"NoInputs", [](auto& c) { c.numInputChannels = 0; },
-                   "KRNPublicDSP: the main buses need at least one channel each"},
-        ConfigCase{"NoOutputs", [](auto& c) { c.numOutputChannels = 0; },
-                   "KRNPublicDSP: the main buses need at least one channel each"},
-        ConfigCase{"NegativeOutputs", [](auto& c) { c.numOutputChannels = -2; },
-                   "KRNPublicDSP: the main buses need at least one channel each"},
-        ConfigCase{"NegativeAux", [](auto& c) { c.numAuxChannels = -1; },
-                   "KRNPublicDSP: the auxiliary channel count must not be negative"},
-        ConfigCase{"FourOutputs", [](auto& c) { c.numOutputChannels = 4; },
-                   "KRN0001DSP: the unit processes two channels"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PublicDSP, DegenerateConfig,
+                         testing::Values(ConfigCase{"ZeroBlock", [](auto& c) { c.maxBlockSize = 0; },
+                                                    "KRNPublicDSP: the block size must be at least 1"},
+                                         ConfigCase{"NegativeBlock", [](auto& c) { c.maxBlockSize = -64; },
+                                                    "KRNPublicDSP: the block size must be at least 1"},
+                                         ConfigCase{"ZeroRate", [](auto& c) { c.sampleRate = 0.0; },
+                                                    "KRNPublicDSP: the sample rate must be a finite number above 0"},
+                                         ConfigCase{"NegativeRate", [](auto& c) { c.sampleRate = -48000.0; },
+                                                    "KRNPublicDSP: the sample rate must be a finite number above 0"},
+                                         ConfigCase{"NaNRate", [](auto& c) { c.sampleRate = std::nan(""); },
+                                                    "KRNPublicDSP: the sample rate must be a finite number above 0"},
+                                         ConfigCase{"InfiniteRate", [](auto& c) { c.sampleRate = INFINITY; },
+                                                    "KRNPublicDSP: the sample rate must be a finite number above 0"},
+                                         ConfigCase{"NoInputs", [](auto& c) { c.numInputChannels = 0; },
+                                                    "KRNPublicDSP: the main buses need at least one channel each"},
+                                         ConfigCase{"NoOutputs", [](auto& c) { c.numOutputChannels = 0; },
+                                                    "KRNPublicDSP: the main buses need at least one channel each"},
+                                         ConfigCase{"NegativeOutputs", [](auto& c) { c.numOutputChannels = -2; },
+                                                    "KRNPublicDSP: the main buses need at least one channel each"},
+                                         ConfigCase{"NegativeAux", [](auto& c) { c.numAuxChannels = -1; },
+                                                    "KRNPublicDSP: the auxiliary channel count must not be negative"},
+                                         ConfigCase{"FourOutputs", [](auto& c) { c.numOutputChannels = 4; },
+                                                    "KRN0001DSP: the unit processes two channels"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class MasterOff : public testing::TestWithParam<bool>
 {
@@ -153,8 +154,7 @@ TEST_P(MasterOff, AfterTheFadeIsTheDelayedInputExactly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PublicDSP, MasterOff, testing::Bool(),
-                         qualityName);
+INSTANTIATE_TEST_SUITE_P(PublicDSP, MasterOff, testing::Bool(), qualityName);
 
 // An impulse through the processing (crossfeed off, so the direct path alone carries it)
 // peaks exactly the reported latency later.

@@ -55,9 +55,15 @@ Stereo sines(std::size_t n)
 }
 
 // The level of the left output over kLevelWindow samples from start.
-double level(const Stereo& output, std::size_t start) { return rms(output.left, start, kLevelWindow); }
+double level(const Stereo& output, std::size_t start)
+{
+    return rms(output.left, start, kLevelWindow);
+}
 
-bool switchEnded(const KRNPublicDSP& wrapper) { return !wrapper.isSwitching(); }
+bool switchEnded(const KRNPublicDSP& wrapper)
+{
+    return !wrapper.isSwitching();
+}
 } // namespace
 
 TEST(QualitySwitch, DuringPlaybackFadesOutSwapsOnTheAudioThreadAndFadesBackIn)

@@ -96,7 +96,8 @@ TEST(RealTime, ProcessingWithChangesOfEveryParameterAllocatesNothing)
         auto unit = makeUnit(kFs, kBlock, highQuality);
         unsigned int delivered = 0;
         for (unsigned int stream = 0; stream < 3; ++stream)
-            unit->meterHub->addListener(stream, [&delivered](const MeterData&) { ++delivered; }, 2, kBlock);
+            unit->meterHub->addListener(
+                stream, [&delivered](const MeterData&) { ++delivered; }, 2, kBlock);
         unit->meterHub->reopen();
         KRNArrayM<float> in(2, kBlock), out(2, kBlock), aux(2, kBlock);
         std::mt19937 random(5);
@@ -113,7 +114,8 @@ TEST(RealTime, ProcessingWithChangesOfEveryParameterAllocatesNothing)
             {
                 const unsigned int index = unsigned(unit01(random) * parameterCount) % parameterCount;
                 const ParameterRangeSpec& range = parameterRangeSpecs[index];
-                unit->setParameter(index, float(range.minimum + (range.maximum - range.minimum) * unit01(random)), true);
+                unit->setParameter(index, float(range.minimum + (range.maximum - range.minimum) * unit01(random)),
+                                   true);
             }
             unit->setPlaying(block % 500 > 50);
             unit->beginBlock();

@@ -21,7 +21,10 @@ struct TrimCase
 };
 
 // The eased ramp from 0 to 1 that starts and arrives with zero slope.
-double eased(double t) { return t * t * (3.0 - 2.0 * t); }
+double eased(double t)
+{
+    return t * t * (3.0 - 2.0 * t);
+}
 } // namespace
 
 class TrimRamp : public testing::TestWithParam<TrimCase>
@@ -39,7 +42,8 @@ TEST_P(TrimRamp, FollowsTheEasedCurveOverTheRampTime)
     for (KRNPublicDSP* wrapper : {trimmed.get(), reference.get()})
         wrapper->setParameter(ParameterIndex::amount, 0.0f, false);
     const std::size_t changeAt = 10 * kWrapperBlock;
-    const Stereo input{sine(40 * kWrapperBlock, 1000.0, kWrapperFs, 0.2), sine(40 * kWrapperBlock, 1500.0, kWrapperFs, 0.2)};
+    const Stereo input{sine(40 * kWrapperBlock, 1000.0, kWrapperFs, 0.2),
+                       sine(40 * kWrapperBlock, 1500.0, kWrapperFs, 0.2)};
     const Stereo expected = render(*reference, input);
     const Stereo output = render(*trimmed, input, kWrapperBlock, [&](KRNPublicDSP& w, std::size_t offset) {
         if (offset == changeAt)
@@ -59,10 +63,10 @@ TEST_P(TrimRamp, FollowsTheEasedCurveOverTheRampTime)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PublicDSP, TrimRamp,
-    testing::Values(TrimCase{"InputUp6dB", ParameterIndex::preprocessInputGain, 6.0f, 25.0},
-                    TrimCase{"InputDown1dB", ParameterIndex::preprocessInputGain, -1.0f, 12.5},
-                    TrimCase{"OutputDown24dB", ParameterIndex::postprocessOutputGain, -24.0f, 100.0},
-                    TrimCase{"OutputUp3dB", ParameterIndex::postprocessOutputGain, 3.0f, 12.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PublicDSP, TrimRamp,
+                         testing::Values(TrimCase{"InputUp6dB", ParameterIndex::preprocessInputGain, 6.0f, 25.0},
+                                         TrimCase{"InputDown1dB", ParameterIndex::preprocessInputGain, -1.0f, 12.5},
+                                         TrimCase{"OutputDown24dB", ParameterIndex::postprocessOutputGain, -24.0f,
+                                                  100.0},
+                                         TrimCase{"OutputUp3dB", ParameterIndex::postprocessOutputGain, 3.0f, 12.5}),
+                         [](const auto& info) { return std::string(info.param.name); });

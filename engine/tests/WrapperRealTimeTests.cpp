@@ -62,7 +62,8 @@ TEST(WrapperRealTime, AudioThreadNeitherAllocatesNorLocks)
             {
                 const unsigned int index = unsigned(unit01(random) * parameterCount) % parameterCount;
                 const ParameterRangeSpec& range = parameterRangeSpecs[index];
-                wrapper->setParameter(index, float(range.minimum + (range.maximum - range.minimum) * unit01(random)), true);
+                wrapper->setParameter(index, float(range.minimum + (range.maximum - range.minimum) * unit01(random)),
+                                      true);
             }
             if (block % 300 == 0)
                 wrapper->setParameter(ParameterIndex::hqMode, float((block / 300) % 2), false);

@@ -14,8 +14,8 @@ struct Instance
         processor.getStateInformation(defaultState);
     }
     const juce::ScopedJuceInitialiser_GUI juce;
-    juce::ZebAudioProcessor processor{{userPresetFileIn(zebfuzz::scratchFolder()),
-                                       zebfuzz::scratchFolder().getChildFile("ZevPresets.json")}};
+    juce::ZebAudioProcessor processor{
+        {userPresetFileIn(zebfuzz::scratchFolder()), zebfuzz::scratchFolder().getChildFile("ZevPresets.json")}};
     juce::MemoryBlock defaultState;
 };
 } // namespace

@@ -95,7 +95,8 @@ void writeWavSeeds(const juce::File& folder)
         for (int channel = 0; channel < channels; ++channel)
             for (int i = 0; i < samples.getNumSamples(); ++i)
                 samples.setSample(channel, i, static_cast<float>(0.5 * std::sin(0.1 * (i + 7 * channel))));
-        writeWavFile(folder.getChildFile("wav").getChildFile(std::to_string(channels) + "-channels.wav"), samples, 48000.0);
+        writeWavFile(folder.getChildFile("wav").getChildFile(std::to_string(channels) + "-channels.wav"), samples,
+                     48000.0);
     }
 }
 } // namespace

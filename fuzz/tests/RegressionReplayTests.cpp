@@ -44,13 +44,15 @@ std::string restoreIntoNewProcessor(const juce::File& folder, const juce::Memory
 
 const EntryPoint entryPoints[] = {
     {"state", restoreIntoNewProcessor},
-    {"user-presets", [](const juce::File& folder, const juce::MemoryBlock& input) { return checkPresetFile(folder, input, false); }},
+    {"user-presets",
+     [](const juce::File& folder, const juce::MemoryBlock& input) { return checkPresetFile(folder, input, false); }},
     {"wav", checkWavFile},
 };
 
 // Runs the check on a thread of its own. Nothing when it has not returned by the deadline; the
 // thread is then left behind with what it holds.
-std::optional<std::string> brokenRulesInTime(const Check& check, const juce::File& folder, const juce::MemoryBlock& input)
+std::optional<std::string> brokenRulesInTime(const Check& check, const juce::File& folder,
+                                             const juce::MemoryBlock& input)
 {
     auto result = std::make_shared<std::promise<std::string>>();
     std::future<std::string> done = result->get_future();
@@ -83,17 +85,17 @@ TEST_P(RegressionReplay, EveryInputOfTheEntryPoint)
         SCOPED_TRACE(input.getFileName());
         juce::MemoryBlock bytes;
         ASSERT_TRUE(input.loadFileAsData(bytes));
-        const std::optional<std::string> broken = brokenRulesInTime(GetParam().check, home.getChildFile("scratch"), bytes);
+        const std::optional<std::string> broken = brokenRulesInTime(GetParam().check, home.getChildFile("scratch"),
+                                                                    bytes);
         ASSERT_TRUE(broken.has_value()) << "the entry point never returned";
         EXPECT_EQ(*broken, "");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryPoints, RegressionReplay, ::testing::ValuesIn(entryPoints),
-                         [](const auto& info) {
-                             // Test names take letters, digits and underscores.
-                             std::string name = info.param.folder;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EntryPoints, RegressionReplay, ::testing::ValuesIn(entryPoints), [](const auto& info) {
+    // Test names take letters, digits and underscores.
+    std::string name = info.param.folder;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 } // namespace

@@ -53,7 +53,10 @@ hb_draw_funcs_t* outlineFunctions()
             },
             nullptr, nullptr);
         hb_draw_funcs_set_close_path_func(
-            f, [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*) { static_cast<OutlineSink*>(data)->path->close(); },
+            f,
+            [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*) {
+                static_cast<OutlineSink*>(data)->path->close();
+            },
             nullptr, nullptr);
         hb_draw_funcs_make_immutable(f);
         return f;

@@ -28,8 +28,8 @@ void Bitmap::setRow(int y, Color c)
     if (y < 0 || y >= height())
         return;
     const unsigned a = ColorGetA(c);
-    pixels_[static_cast<std::size_t>(y)] =
-        a << 24 | mulDiv255(ColorGetR(c), a) << 16 | mulDiv255(ColorGetG(c), a) << 8 | mulDiv255(ColorGetB(c), a);
+    pixels_[static_cast<std::size_t>(y)] = a << 24 | mulDiv255(ColorGetR(c), a) << 16 |
+                                           mulDiv255(ColorGetG(c), a) << 8 | mulDiv255(ColorGetB(c), a);
 }
 
 std::shared_ptr<const Image> Bitmap::asImage() const

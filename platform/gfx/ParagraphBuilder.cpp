@@ -52,7 +52,7 @@ std::unique_ptr<Paragraph> ParagraphBuilder::Build() const
     // Without text the paragraph still has the height of a line in the current style.
     if (runs.empty())
         runs.push_back({0, 0, currentStyle()});
-    return std::make_unique<Paragraph>(
-        detail::shapeParagraph(text_, std::move(runs), paragraphStyle_, fonts_ ? fonts_ : std::make_shared<FontCollection>()));
+    return std::make_unique<Paragraph>(detail::shapeParagraph(text_, std::move(runs), paragraphStyle_,
+                                                              fonts_ ? fonts_ : std::make_shared<FontCollection>()));
 }
 } // namespace gfx

@@ -18,8 +18,8 @@ struct PlacedCluster
 };
 
 // The line's clusters from left to right.
-std::vector<PlacedCluster> visualClusters(const detail::ParagraphContent& content,
-                                          const detail::ParagraphLines& lines, const detail::Line& line)
+std::vector<PlacedCluster> visualClusters(const detail::ParagraphContent& content, const detail::ParagraphLines& lines,
+                                          const detail::Line& line)
 {
     std::vector<PlacedCluster> out;
     for (const detail::LineSegment& seg : line.segments)
@@ -66,7 +66,8 @@ PositionWithAffinity Paragraph::getGlyphPositionAtCoordinate(float dx, float dy)
     if (!lines_ || lines_->lines.empty())
         return {};
     const auto& all = lines_->lines;
-    const auto below = std::find_if(all.begin(), all.end(), [dy](const detail::Line& l) { return dy < l.top + l.height; });
+    const auto below = std::find_if(all.begin(), all.end(),
+                                    [dy](const detail::Line& l) { return dy < l.top + l.height; });
     const detail::Line& line = below != all.end() ? *below : all.back();
     const std::vector<PlacedCluster> clusters = visualClusters(*content_, *lines_, line);
     const auto unit = [this](std::size_t byte) { return static_cast<int>(content_->utf16.unitOf(byte)); };

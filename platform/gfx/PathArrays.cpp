@@ -10,12 +10,12 @@ int pointsOfVerb(std::uint8_t verb)
 {
     switch (static_cast<PathVerb>(verb))
     {
-        case PathVerb::Move:
-        case PathVerb::Line: return 1;
-        case PathVerb::Quad: return 2;
-        case PathVerb::Cubic: return 3;
-        case PathVerb::Close: return 0;
-        case PathVerb::Conic: break;
+    case PathVerb::Move:
+    case PathVerb::Line: return 1;
+    case PathVerb::Quad: return 2;
+    case PathVerb::Cubic: return 3;
+    case PathVerb::Close: return 0;
+    case PathVerb::Conic: break;
     }
     return -1;
 }
@@ -42,12 +42,12 @@ Path Path::FromArrays(std::span<const Point> points, std::span<const std::uint8_
     {
         switch (static_cast<PathVerb>(verb))
         {
-            case PathVerb::Move: path.moveTo(p[0].x, p[0].y); break;
-            case PathVerb::Line: path.lineTo(p[0].x, p[0].y); break;
-            case PathVerb::Quad: path.quadTo(p[0].x, p[0].y, p[1].x, p[1].y); break;
-            case PathVerb::Cubic: path.cubicTo(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y); break;
-            case PathVerb::Close: path.close(); break;
-            case PathVerb::Conic: break;
+        case PathVerb::Move: path.moveTo(p[0].x, p[0].y); break;
+        case PathVerb::Line: path.lineTo(p[0].x, p[0].y); break;
+        case PathVerb::Quad: path.quadTo(p[0].x, p[0].y, p[1].x, p[1].y); break;
+        case PathVerb::Cubic: path.cubicTo(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y); break;
+        case PathVerb::Close: path.close(); break;
+        case PathVerb::Conic: break;
         }
         p += pointsOfVerb(verb);
     }

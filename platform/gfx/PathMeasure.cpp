@@ -147,8 +147,7 @@ bool PathMeasure::getSegment(float startDistance, float stopDistance, Path* dst,
     else if (dst->points().back() != start)
         dst->lineTo(start.x, start.y);
     for (std::uint32_t i = a.curve; i <= b.curve; ++i)
-        detail::appendCurve(*dst, detail::chopCurve(c.curves[i], i == a.curve ? a.t : 0.0f,
-                                                    i == b.curve ? b.t : 1.0f));
+        detail::appendCurve(*dst, detail::chopCurve(c.curves[i], i == a.curve ? a.t : 0.0f, i == b.curve ? b.t : 1.0f));
     return true;
 }
 } // namespace gfx

@@ -25,8 +25,8 @@ std::shared_ptr<const TextBlob> shapeLine(std::string_view utf8, const Font& fon
     if (text.empty() || !font.getTypeface())
         return nullptr;
     const detail::BidiLevels bidi = detail::resolveBidi(text, bidiLevel);
-    const std::vector<detail::TextItem> items =
-        detail::itemize(text, 0, text.size(), bidi.levels, font.getTypeface(), {fallbackFamily, fallbackStyle});
+    const std::vector<detail::TextItem> items = detail::itemize(text, 0, text.size(), bidi.levels, font.getTypeface(),
+                                                                {fallbackFamily, fallbackStyle});
     std::vector<hb_feature_t> hbFeatures;
     for (const FontFeature& f : features)
         hbFeatures.push_back({f.tag, f.value, clampToUnsigned(f.start), clampToUnsigned(f.end)});

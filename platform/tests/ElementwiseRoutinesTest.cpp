@@ -87,7 +87,9 @@ std::vector<Case<T>> cases()
          [](const Call<T>& k) { pick<T>(vDSP_vfrac, vDSP_vfracD)(k.in[0], k.is[0], k.out, k.os, k.n); },
          [](const long double* x) { return x[0] - std::trunc(x[0]); }},
         {"vdist", 2, anyValue, true,
-         [](const Call<T>& k) { pick<T>(vDSP_vdist, vDSP_vdistD)(k.in[0], k.is[0], k.in[1], k.is[1], k.out, k.os, k.n); },
+         [](const Call<T>& k) {
+             pick<T>(vDSP_vdist, vDSP_vdistD)(k.in[0], k.is[0], k.in[1], k.is[1], k.out, k.os, k.n);
+         },
          [](const long double* x) { return std::sqrt(x[0] * x[0] + x[1] * x[1]); }},
         {"vabs", 1, anyValue, true,
          [](const Call<T>& k) { pick<T>(vDSP_vabs, vDSP_vabsD)(k.in[0], k.is[0], k.out, k.os, k.n); },
@@ -113,40 +115,76 @@ std::vector<Case<T>> cases()
          },
          [](const long double* x) { return std::max(std::fabs(x[0]), std::fabs(x[1])); }},
         {"vvexp", 1, anyValue, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvexpf, vvexp)(k.out, k.in[0], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvexpf, vvexp)(k.out, k.in[0], &n);
+         },
          [](const long double* x) { return std::exp(x[0]); }},
         {"vvlog", 1, positive, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvlogf, vvlog)(k.out, k.in[0], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvlogf, vvlog)(k.out, k.in[0], &n);
+         },
          [](const long double* x) { return std::log(x[0]); }},
         {"vvsqrt", 1, positive, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvsqrtf, vvsqrt)(k.out, k.in[0], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvsqrtf, vvsqrt)(k.out, k.in[0], &n);
+         },
          [](const long double* x) { return std::sqrt(x[0]); }},
         {"vvrsqrt", 1, positive, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvrsqrtf, vvrsqrt)(k.out, k.in[0], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvrsqrtf, vvrsqrt)(k.out, k.in[0], &n);
+         },
          [](const long double* x) { return 1 / std::sqrt(x[0]); }},
         {"vvsin", 1, Domain{-10, 10}, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvsinf, vvsin)(k.out, k.in[0], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvsinf, vvsin)(k.out, k.in[0], &n);
+         },
          [](const long double* x) { return std::sin(x[0]); }},
         {"vvcos", 1, Domain{-10, 10}, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvcosf, vvcos)(k.out, k.in[0], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvcosf, vvcos)(k.out, k.in[0], &n);
+         },
          [](const long double* x) { return std::cos(x[0]); }},
         {"vvatan", 1, Domain{-10, 10}, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvatanf, vvatan)(k.out, k.in[0], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvatanf, vvatan)(k.out, k.in[0], &n);
+         },
          [](const long double* x) { return std::atan(x[0]); }},
         {"vvfloor", 1, Domain{-40, 40}, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvfloorf, vvfloor)(k.out, k.in[0], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvfloorf, vvfloor)(k.out, k.in[0], &n);
+         },
          [](const long double* x) { return std::floor(x[0]); }},
         {"vvnint", 1, Domain{-40, 40}, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvnintf, vvnint)(k.out, k.in[0], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvnintf, vvnint)(k.out, k.in[0], &n);
+         },
          [](const long double* x) { return std::nearbyint(x[0]); }},
         {"vvpow (exponents before bases)", 2, positive, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvpowf, vvpow)(k.out, k.in[0], k.in[1], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvpowf, vvpow)(k.out, k.in[0], k.in[1], &n);
+         },
          [](const long double* x) { return std::pow(x[1], x[0]); }},
         {"vvatan2", 2, anyValue, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvatan2f, vvatan2)(k.out, k.in[0], k.in[1], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvatan2f, vvatan2)(k.out, k.in[0], k.in[1], &n);
+         },
          [](const long double* x) { return std::atan2(x[0], x[1]); }},
         {"vvcopysign", 2, anyValue, false,
-         [](const Call<T>& k) { const int n = int(k.n); pick<T>(vvcopysignf, vvcopysign)(k.out, k.in[0], k.in[1], &n); },
+         [](const Call<T>& k) {
+             const int n = int(k.n);
+             pick<T>(vvcopysignf, vvcopysign)(k.out, k.in[0], k.in[1], &n);
+         },
          [](const long double* x) { return std::copysign(x[0], x[1]); }},
     };
 }

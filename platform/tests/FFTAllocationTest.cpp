@@ -32,47 +32,47 @@ void countOne()
 
 extern "C"
 {
-    void* __libc_malloc(std::size_t size);
-    void* __libc_calloc(std::size_t count, std::size_t size);
-    void* __libc_realloc(void* p, std::size_t size);
-    void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
 
-    void* malloc(std::size_t size)
-    {
-        countOne();
-        return __libc_malloc(size);
-    }
+void* malloc(std::size_t size)
+{
+    countOne();
+    return __libc_malloc(size);
+}
 
-    void* calloc(std::size_t count, std::size_t size)
-    {
-        countOne();
-        return __libc_calloc(count, size);
-    }
+void* calloc(std::size_t count, std::size_t size)
+{
+    countOne();
+    return __libc_calloc(count, size);
+}
 
-    void* realloc(void* p, std::size_t size)
-    {
-        countOne();
-        return __libc_realloc(p, size);
-    }
+void* realloc(void* p, std::size_t size)
+{
+    countOne();
+    return __libc_realloc(p, size);
+}
 
-    void* memalign(std::size_t alignment, std::size_t size)
-    {
-        countOne();
-        return __libc_memalign(alignment, size);
-    }
+void* memalign(std::size_t alignment, std::size_t size)
+{
+    countOne();
+    return __libc_memalign(alignment, size);
+}
 
-    void* aligned_alloc(std::size_t alignment, std::size_t size)
-    {
-        countOne();
-        return __libc_memalign(alignment, size);
-    }
+void* aligned_alloc(std::size_t alignment, std::size_t size)
+{
+    countOne();
+    return __libc_memalign(alignment, size);
+}
 
-    int posix_memalign(void** p, std::size_t alignment, std::size_t size)
-    {
-        countOne();
-        *p = __libc_memalign(alignment, size);
-        return *p == nullptr ? 12 : 0; // ENOMEM
-    }
+int posix_memalign(void** p, std::size_t alignment, std::size_t size)
+{
+    countOne();
+    *p = __libc_memalign(alignment, size);
+    return *p == nullptr ? 12 : 0; // ENOMEM
+}
 }
 #endif
 

@@ -206,8 +206,7 @@ TYPED_TEST(FFTConventions, RealTransformsReadAndWriteTheSpectrumAtItsStride)
     {
         const unsigned long log2n = pairsLog2n + 1;
         const std::size_t n = std::size_t{1} << log2n, pairs = n / 2;
-        std::vector<T> re(pairs), im(pairs), specRe(3 * pairs, -9), specIm(3 * pairs, -9), backRe(pairs),
-            backIm(pairs);
+        std::vector<T> re(pairs), im(pairs), specRe(3 * pairs, -9), specIm(3 * pairs, -9), backRe(pairs), backIm(pairs);
         std::vector<long double> refRe(pairs), refIm(pairs);
         for (std::size_t k = 0; k < pairs; ++k)
         {

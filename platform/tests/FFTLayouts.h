@@ -116,14 +116,10 @@ inline const char* nameOf(FFTKind kind, bool inPlace)
 {
     switch (kind)
     {
-    case FFTKind::realForward:
-        return inPlace ? "zript forward" : "zropt forward";
-    case FFTKind::realInverse:
-        return inPlace ? "zript inverse" : "zropt inverse";
-    case FFTKind::complexForward:
-        return inPlace ? "zopt forward, in == out" : "zopt forward";
-    case FFTKind::complexInverse:
-        return inPlace ? "zopt inverse, in == out" : "zopt inverse";
+    case FFTKind::realForward: return inPlace ? "zript forward" : "zropt forward";
+    case FFTKind::realInverse: return inPlace ? "zript inverse" : "zropt inverse";
+    case FFTKind::complexForward: return inPlace ? "zopt forward, in == out" : "zopt forward";
+    case FFTKind::complexInverse: return inPlace ? "zopt inverse, in == out" : "zopt inverse";
     }
     return "";
 }
@@ -133,9 +129,9 @@ void runTransform(typename FFTApi<T>::Setup setup, FFTKind kind, unsigned long l
                   PlacedSplit<T>& out)
 {
     using Api = FFTApi<T>;
-    const vplat::FFTDirection direction =
-        (kind == FFTKind::realForward || kind == FFTKind::complexForward) ? vplat::kFFTDirection_Forward
-                                                                          : vplat::kFFTDirection_Inverse;
+    const vplat::FFTDirection direction = (kind == FFTKind::realForward || kind == FFTKind::complexForward)
+                                              ? vplat::kFFTDirection_Forward
+                                              : vplat::kFFTDirection_Inverse;
     if (!isReal(kind))
         Api::zopt(setup, &in.split, in.stride(), &out.split, out.stride(), nullptr, log2n, direction);
     else if (&in == &out)

@@ -63,12 +63,9 @@ public:
             if (k == 0)
                 return {2 * bin(0, true).real(), 2 * bin(mN / 2, true).real()};
             return 2.0L * bin(k, true);
-        case FFTKind::realInverse:
-            return {bin(2 * k, false).real(), bin(2 * k + 1, false).real()};
-        case FFTKind::complexForward:
-            return bin(k, true);
-        case FFTKind::complexInverse:
-            return bin(k, false);
+        case FFTKind::realInverse: return {bin(2 * k, false).real(), bin(2 * k + 1, false).real()};
+        case FFTKind::complexForward: return bin(k, true);
+        case FFTKind::complexInverse: return bin(k, false);
         }
         return {};
     }

@@ -101,8 +101,8 @@ void check(const void* plan, const PlannedArrays& now)
     Tally& t = tally();
     ++t.newArrayExecutes;
     const auto planned = plannedArrays().find(plan);
-    const char* broken =
-        planned == plannedArrays().end() ? "plan not seen planned" : brokenRule<R>(planned->second, now);
+    const char* broken = planned == plannedArrays().end() ? "plan not seen planned"
+                                                          : brokenRule<R>(planned->second, now);
     if (broken == nullptr)
         return;
     if (t.violations++ == 0)
@@ -172,8 +172,8 @@ Function fftwOwn(const char* name)
 #define ZEB_FFTWD(name) fftw_##name
 extern "C"
 {
-    ZEB_FFTW_CHECKED(ZEB_FFTWF, float, fftwf_complex)
-    ZEB_FFTW_CHECKED(ZEB_FFTWD, double, fftw_complex)
+ZEB_FFTW_CHECKED(ZEB_FFTWF, float, fftwf_complex)
+ZEB_FFTW_CHECKED(ZEB_FFTWD, double, fftw_complex)
 }
 
 namespace

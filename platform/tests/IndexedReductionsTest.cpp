@@ -74,9 +74,7 @@ TYPED_TEST(IndexedReductions, ExtremeAndOffsetOfEveryWalk)
         {
         case Routine::max: pick<T>(vDSP_maxvi, vDSP_maxviD)(first, walk.stride, &value, &offset, n); break;
         case Routine::min: pick<T>(vDSP_minvi, vDSP_minviD)(first, walk.stride, &value, &offset, n); break;
-        case Routine::maxMagnitude:
-            pick<T>(vDSP_maxmgvi, vDSP_maxmgviD)(first, walk.stride, &value, &offset, n);
-            break;
+        case Routine::maxMagnitude: pick<T>(vDSP_maxmgvi, vDSP_maxmgviD)(first, walk.stride, &value, &offset, n); break;
         }
         EXPECT_EQ(value, static_cast<T>(walk.value)) << walk.name;
         EXPECT_EQ(static_cast<vDSP_Stride>(offset), walk.offset) << walk.name;

@@ -218,16 +218,16 @@ TYPED_TEST(VectorRoutines, ConvolutionMatchesThePlainSumAtEveryStride)
     };
     // Long outputs cross the dense loop's blocks; short ones fill some registers and leave a rest
     // (a head of 256 taps over 16 and 37 outputs); strided ones take the plain loop.
-    const Shape shapes[] = {{600, 37, 1, 1, 1}, {600, 37, 1, -1, 1}, {16, 256, 1, -1, 1},
-                            {37, 256, 1, -1, 1}, {50, 9, 2, 3, 2},   {5, 0, 1, 1, 1}};
+    const Shape shapes[] = {{600, 37, 1, 1, 1},  {600, 37, 1, -1, 1}, {16, 256, 1, -1, 1},
+                            {37, 256, 1, -1, 1}, {50, 9, 2, 3, 2},    {5, 0, 1, 1, 1}};
     for (const Shape& s : shapes)
     {
         const std::vector<T> signal = this->randomValues((s.n + s.p) * s.signalStride, 11);
         const std::vector<T> filter = this->randomValues(std::max<vDSP_Length>(s.p, 1) * std::abs(s.filterStride), 12);
         const T* f = s.filterStride < 0 ? filter.data() + (s.p - 1) * -s.filterStride : filter.data();
         std::vector<T> out(s.n * s.outStride, -7);
-        pick<T>(vDSP_conv, vDSP_convD)(signal.data(), s.signalStride, f, s.filterStride, out.data(), s.outStride,
-                                        s.n, s.p);
+        pick<T>(vDSP_conv, vDSP_convD)(signal.data(), s.signalStride, f, s.filterStride, out.data(), s.outStride, s.n,
+                                       s.p);
         for (vDSP_Length i = 0; i < s.n; ++i)
         {
             T sum = 0;

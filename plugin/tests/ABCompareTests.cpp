@@ -12,10 +12,7 @@ namespace Index = ParameterIndex;
 
 struct ABTest : UndoTest
 {
-    ABTest()
-    {
-        loadPresets({{"first", {{Index::amount, 80.0f}}}, {"second", {{Index::amount, 120.0f}}}});
-    }
+    ABTest() { loadPresets({{"first", {{Index::amount, 80.0f}}}, {"second", {{Index::amount, 120.0f}}}}); }
 
     int switchSlots() { return manager.switchAB(store->getLastPresetUuid(), false); }
     int copyToBoth() { return manager.switchAB(store->getLastPresetUuid(), true); }

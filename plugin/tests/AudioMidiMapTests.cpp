@@ -26,11 +26,18 @@ TEST(AudioMidiMap, FindsEveryKeyItHoldsAndNothingElse)
         int expected;
     };
     const Lookup lookups[] = {
-        {Type::pitchBend, -1, 3}, {Type::controller, 0, 4}, {Type::controller, 127, 5}, {Type::note, 0, 6},
+        {Type::pitchBend, -1, 3},
+        {Type::controller, 0, 4},
+        {Type::controller, 127, 5},
+        {Type::note, 0, 6},
         {Type::note, 127, 23},
         // Neighbours of the mapped keys, keys of no slot and the type that is never mapped.
-        {Type::controller, 1, -1}, {Type::note, 126, -1}, {Type::pitchBend, 0, -1}, {Type::controller, -1, -1},
-        {Type::note, 128, -1}, {Type::other, 0, -1},
+        {Type::controller, 1, -1},
+        {Type::note, 126, -1},
+        {Type::pitchBend, 0, -1},
+        {Type::controller, -1, -1},
+        {Type::note, 128, -1},
+        {Type::other, 0, -1},
     };
     for (const Lookup& lookup : lookups)
         EXPECT_EQ(map.find(lookup.type, lookup.number), lookup.expected)

@@ -108,8 +108,8 @@ TEST(EngineValues, HostValuesBetweenStepsReachTheUnitOnTheirStep)
     for (const Case& c : cases)
     {
         // The value handed last for the parameter is its current one.
-        const auto last =
-            std::find_if(handed.rbegin(), handed.rend(), [&](const auto& entry) { return entry.first == c.index; });
+        const auto last = std::find_if(handed.rbegin(), handed.rend(),
+                                       [&](const auto& entry) { return entry.first == c.index; });
         ASSERT_NE(last, handed.rend()) << c.index;
         EXPECT_EQ(last->second, c.plain) << c.index;
     }

@@ -13,10 +13,7 @@ namespace
 class StereoProcessor : public undotest::TestProcessor
 {
 public:
-    StereoProcessor()
-    {
-        setBusesLayout({{juce::AudioChannelSet::stereo()}, {juce::AudioChannelSet::stereo()}});
-    }
+    StereoProcessor() { setBusesLayout({{juce::AudioChannelSet::stereo()}, {juce::AudioChannelSet::stereo()}}); }
 };
 } // namespace
 

@@ -27,7 +27,10 @@ protected:
                                   [this](const juce::ZebMidiParameterChange& change) { changes.push_back(change); });
     }
 
-    static juce::MidiMessage controller(int number, int value) { return juce::MidiMessage::controllerEvent(1, number, value); }
+    static juce::MidiMessage controller(int number, int value)
+    {
+        return juce::MidiMessage::controllerEvent(1, number, value);
+    }
     static juce::ZebAudioMidiMap mapOf(const ZebMidiMap& map) { return juce::ZebAudioMidiMap(map); }
 
     undotest::TestProcessor processor;

@@ -14,8 +14,8 @@ using Type = juce::ZebMidiMessageType;
 
 TEST(MidiMapText, WrittenCompactInKeyOrder)
 {
-    const ZebMidiMap map{{{Type::note, 60}, 5}, {{Type::controller, 7}, 12}, {{Type::pitchBend, -1}, 3},
-                         {{Type::controller, 1}, 1}};
+    const ZebMidiMap map{
+        {{Type::note, 60}, 5}, {{Type::controller, 7}, 12}, {{Type::pitchBend, -1}, 3}, {{Type::controller, 1}, 1}};
     EXPECT_EQ(juce::midiMapToText(map), "[[[0,-1],3],[[1,1],1],[[1,7],12],[[2,60],5]]");
     EXPECT_EQ(juce::midiMapToText({}), "[]");
     EXPECT_EQ(juce::midiMapFromText(juce::midiMapToText(map)), map);
@@ -45,17 +45,20 @@ const std::vector<ParseCase> parseCases = {
     {"DuplicateKeepsTheLast", "[[[1,7],10],[[1,7],12]]", {{{Type::controller, 7}, 12}}},
     {"MalformedElementEndsTheWalk", R"([[[1,7],10],"x",[[0,-1],3]])", {{{Type::controller, 7}, 10}}},
     {"ShortKeyEndsTheWalk", "[[[1,7],10],[[1],3],[[2,60],4]]", {{{Type::controller, 7}, 10}}},
-    {"ObjectValuesAreWalked", R"({"a":[[1,7],10],"b":[[2,60],4]})",
+    {"ObjectValuesAreWalked",
+     R"({"a":[[1,7],10],"b":[[2,60],4]})",
      {{{Type::controller, 7}, 10}, {{Type::note, 60}, 4}}},
     {"ExtraItemsIgnored", "[[[1,7,99],10,\"x\"]]", {{{Type::controller, 7}, 10}}},
-    {"FractionsTruncatedBooleansAsNumbers", "[[[1.9,true],false],[[2,64.7],3.2]]",
+    {"FractionsTruncatedBooleansAsNumbers",
+     "[[[1.9,true],false],[[2,64.7],3.2]]",
      {{{Type::controller, 1}, 0}, {{Type::note, 64}, 3}}},
     {"BooleanTypeEndsTheWalk", "[[[1,7],10],[[true,7],10],[[2,60],4]]", {{{Type::controller, 7}, 10}}},
     // Entries that no map can hold are dropped and the walk goes on.
     {"UnmappableTypesDropped", "[[[3,0],1],[[4,1],1],[[-1,1],1],[[1,7],10]]", {{{Type::controller, 7}, 10}}},
     {"PitchBendNeedsNumberMinusOne", "[[[0,0],1],[[0,-1],2]]", {{{Type::pitchBend, -1}, 2}}},
     {"NumbersOutsideMidiDropped", "[[[1,128],1],[[2,-1],1],[[1,1e300],1],[[2,127],2]]", {{{Type::note, 127}, 2}}},
-    {"IndicesOutsideTheParametersDropped", "[[[1,1],24],[[1,2],-1],[[1,3],1e9],[[1,4],23],[[1,5],0]]",
+    {"IndicesOutsideTheParametersDropped",
+     "[[[1,1],24],[[1,2],-1],[[1,3],1e9],[[1,4],23],[[1,5],0]]",
      {{{Type::controller, 4}, 23}, {{Type::controller, 5}, 0}}},
 };
 

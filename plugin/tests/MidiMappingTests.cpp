@@ -32,7 +32,8 @@ class MidiClassification : public ::testing::TestWithParam<ClassifyCase>
 TEST_P(MidiClassification, TypeNumberValueFlagsAndOffset)
 {
     const ClassifyCase& c = GetParam();
-    const auto event = juce::classifyMidiEvent(c.bytes.data(), static_cast<int>(c.bytes.size()), c.position, c.numSamples);
+    const auto event = juce::classifyMidiEvent(c.bytes.data(), static_cast<int>(c.bytes.size()), c.position,
+                                               c.numSamples);
     EXPECT_EQ(event.sampleOffset, c.expected.sampleOffset);
     EXPECT_EQ(event.type, c.expected.type);
     EXPECT_EQ(event.number, c.expected.number);

@@ -102,8 +102,8 @@ TEST(NumberText, WholeNumbersAgreeWithTheCLibrary)
         const std::string text = randomText(random, "0123456789.eE+-", 8);
         const double reference = std::strtod(text.c_str(), nullptr);
         const std::string digits = text.substr(0, text.find_first_of("eE"));
-        const bool representable =
-            std::isfinite(reference) && (reference != 0.0 || digits.find_first_of("123456789") == std::string::npos);
+        const bool representable = std::isfinite(reference) &&
+                                   (reference != 0.0 || digits.find_first_of("123456789") == std::string::npos);
         const std::optional<double> number = parseDecimalNumber(text);
         ASSERT_EQ(number.has_value(), std::regex_match(text, form) && representable) << text;
         if (number)

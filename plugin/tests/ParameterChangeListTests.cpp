@@ -18,12 +18,13 @@ struct SubBlock
 std::vector<SubBlock> subBlocksOf(const ZebParameterChangeList& list)
 {
     std::vector<SubBlock> blocks;
-    list.forEachSubBlock([&](std::int32_t start, std::int32_t length, std::span<const ZebParameterChangeList::Change> changes) {
-        SubBlock block{start, length, {}};
-        for (const auto& change : changes)
-            block.parameters.push_back(change.parameterIndex);
-        blocks.push_back(block);
-    });
+    list.forEachSubBlock(
+        [&](std::int32_t start, std::int32_t length, std::span<const ZebParameterChangeList::Change> changes) {
+            SubBlock block{start, length, {}};
+            for (const auto& change : changes)
+                block.parameters.push_back(change.parameterIndex);
+            blocks.push_back(block);
+        });
     return blocks;
 }
 } // namespace

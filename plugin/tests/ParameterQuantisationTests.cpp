@@ -35,17 +35,21 @@ double normalisedInDouble(unsigned index, double plain)
 TEST(ParameterQuantisation, HostValuesAreStoredOnTheFineGridWithinTheRange)
 {
     const QuantiseCase cases[] = {
-        {Index::outputGain, 1.04, 1.0f},      {Index::outputGain, 1.06, 1.1f},        {Index::outputGain, -1.06, -1.1f},  {Index::outputGain, 13.0, 12.0f},
-        {Index::lrBalance, 5.56, 5.6f},     {Index::lrBalance, 55.6, 56.0f},      {Index::lrBalance, -100.4, -100.0f}, {Index::trebleFreq, 1234.0, 1230.0f},
-        {Index::trebleFreq, 12345.0, 12300.0f}, {Index::bassFreq, 250.4, 250.0f},   {Index::amount, 33.6, 34.0f},  {Index::amount, 150.7, 150.0f},
-        {Index::crossfeedRealism, 1.4, 1.0f},       {Index::crossfeedRealism, 1.6, 2.0f},
+        {Index::outputGain, 1.04, 1.0f},        {Index::outputGain, 1.06, 1.1f},
+        {Index::outputGain, -1.06, -1.1f},      {Index::outputGain, 13.0, 12.0f},
+        {Index::lrBalance, 5.56, 5.6f},         {Index::lrBalance, 55.6, 56.0f},
+        {Index::lrBalance, -100.4, -100.0f},    {Index::trebleFreq, 1234.0, 1230.0f},
+        {Index::trebleFreq, 12345.0, 12300.0f}, {Index::bassFreq, 250.4, 250.0f},
+        {Index::amount, 33.6, 34.0f},           {Index::amount, 150.7, 150.0f},
+        {Index::crossfeedRealism, 1.4, 1.0f},   {Index::crossfeedRealism, 1.6, 2.0f},
     };
     for (const QuantiseCase& c : cases)
     {
         juce::ZebAudioParameter parameter(c.index, parameterSpecs[c.index].defaultValue);
         parameter.setValue(static_cast<float>(normalisedInDouble(c.index, c.plain)));
         EXPECT_EQ(parameter.getPlainValue(), c.stored) << c.index << " " << c.plain;
-        EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(c.index, static_cast<float>(normalisedInDouble(c.index, c.plain))),
+        EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(
+                      c.index, static_cast<float>(normalisedInDouble(c.index, c.plain))),
                   c.stored);
     }
     EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(24, 0.5f), 0.0f);
@@ -56,9 +60,11 @@ TEST(ParameterQuantisation, ConvertValueModes)
     const juce::ZebAudioParameter trebleFreq(Index::trebleFreq, 2000.0f);
     for (const float plain : {1234.0f, 12345.0f, 1234.0f, 25000.0f})
     {
-        EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::quantisedConversion, plain), quantiseParameterValue(Index::trebleFreq, plain));
+        EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::quantisedConversion, plain),
+                  quantiseParameterValue(Index::trebleFreq, plain));
         EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::identityConversion, plain), plain);
-        EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::normalisedConversion, plain), normalisedValueFromPlain(Index::trebleFreq, plain));
+        EXPECT_EQ(trebleFreq.convertValue(juce::ZebAudioParameter::normalisedConversion, plain),
+                  normalisedValueFromPlain(Index::trebleFreq, plain));
         EXPECT_EQ(trebleFreq.convertValue(9, plain), normalisedValueFromPlain(Index::trebleFreq, plain));
     }
     // A NaN is converted afresh each time, never taken from the cache.

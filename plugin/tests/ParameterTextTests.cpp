@@ -26,12 +26,29 @@ struct HostText
 
 // Each row: the plain value shown to the host, its text, and the value the text reads back as.
 constexpr HostText hostTexts[] = {
-    {Index::outputGain, -3.0f, "-3.0 dB"},   {Index::preprocessInputGain, 3.0f, "+3.0"},     {Index::preprocessInputGain, 0.0f, "0.0"},      {Index::preprocessInputGain, -3.0f, "-3.0"},
-    {Index::bassFreq, 250.0f, "250 Hz"},   {Index::trebleFreq, 2000.0f, "2.00 kHz"}, {Index::trebleFreq, 12500.0f, "12.5 kHz"}, {Index::softStartTime, 0.0f, "Off"},
-    {Index::softStartTime, 250.0f, "250 ms"},  {Index::softStartTime, 1000.0f, "1.000 s"}, {Index::lrBalance, 5.5f, "5.5 %"},     {Index::lrBalance, 50.0f, "50 %"},
-    {Index::lrBalance, 0.0f, "0 %"},       {Index::lrBalance, -5.5f, "-5.5 %"},    {Index::midGain, -96.0f, "-Inf"},    {Index::midGain, -12.0f, "-12.0 dB"},
-    {Index::mono, 0.0f, "Off"},       {Index::mono, 1.0f, "On"},         {Index::amount, 100.0f, "100 %"},   {Index::angle, 60.0f, "60 \xc2\xb0"},
-    {Index::crossfeedRealism, 2.0f, "Standard"},   {Index::trebleFreq, 9990.0f, "9.99 kHz"}, {Index::outputGain, 0.0f, "0.0 dB"},
+    {Index::outputGain, -3.0f, "-3.0 dB"},
+    {Index::preprocessInputGain, 3.0f, "+3.0"},
+    {Index::preprocessInputGain, 0.0f, "0.0"},
+    {Index::preprocessInputGain, -3.0f, "-3.0"},
+    {Index::bassFreq, 250.0f, "250 Hz"},
+    {Index::trebleFreq, 2000.0f, "2.00 kHz"},
+    {Index::trebleFreq, 12500.0f, "12.5 kHz"},
+    {Index::softStartTime, 0.0f, "Off"},
+    {Index::softStartTime, 250.0f, "250 ms"},
+    {Index::softStartTime, 1000.0f, "1.000 s"},
+    {Index::lrBalance, 5.5f, "5.5 %"},
+    {Index::lrBalance, 50.0f, "50 %"},
+    {Index::lrBalance, 0.0f, "0 %"},
+    {Index::lrBalance, -5.5f, "-5.5 %"},
+    {Index::midGain, -96.0f, "-Inf"},
+    {Index::midGain, -12.0f, "-12.0 dB"},
+    {Index::mono, 0.0f, "Off"},
+    {Index::mono, 1.0f, "On"},
+    {Index::amount, 100.0f, "100 %"},
+    {Index::angle, 60.0f, "60 \xc2\xb0"},
+    {Index::crossfeedRealism, 2.0f, "Standard"},
+    {Index::trebleFreq, 9990.0f, "9.99 kHz"},
+    {Index::outputGain, 0.0f, "0.0 dB"},
 };
 
 TEST(ParameterText, HostTextsOfTheTableAndTheirValuesReadBack)
@@ -40,14 +57,16 @@ TEST(ParameterText, HostTextsOfTheTableAndTheirValuesReadBack)
     {
         const juce::ZebAudioParameter parameter(row.index, parameterSpecs[row.index].defaultValue);
         const float normalised = normalisedValueFromPlain(row.index, row.plain);
-        EXPECT_EQ(parameter.getText(normalised, 1024), juce::String::fromUTF8(row.text)) << row.index << " " << row.plain;
+        EXPECT_EQ(parameter.getText(normalised, 1024), juce::String::fromUTF8(row.text))
+            << row.index << " " << row.plain;
 
         // Texts read back by their leading number: unit texts are ignored, named values read as 0.
-        const float readBack =
-            juce::ZebAudioParameter::convertFromNormalised(row.index, parameter.getValueForText(juce::String::fromUTF8(row.text)));
+        const float readBack = juce::ZebAudioParameter::convertFromNormalised(
+            row.index, parameter.getValueForText(juce::String::fromUTF8(row.text)));
         const bool kilohertz = juce::String(row.text).endsWith("kHz");
         const bool seconds = juce::String(row.text).endsWith(" s");
-        const bool named = parameterSpecs[row.index].valueNames.size() > 1 || (row.index == Index::softStartTime && row.plain == 0.0f);
+        const bool named = parameterSpecs[row.index].valueNames.size() > 1 ||
+                           (row.index == Index::softStartTime && row.plain == 0.0f);
         if (!kilohertz && !seconds && !named)
         {
             EXPECT_EQ(readBack, row.plain) << row.text;
@@ -131,7 +150,8 @@ TEST(ParameterText, EveryLanguageShowsTheUnlocalisedTexts)
 {
     for (std::int32_t language = -1; language <= 13; ++language)
     {
-        EXPECT_EQ(juce::ZebAudioParameter::getValueText(Index::crossfeedRealism, false, language, true, 0.0f).text, "Hyperrealistic");
+        EXPECT_EQ(juce::ZebAudioParameter::getValueText(Index::crossfeedRealism, false, language, true, 0.0f).text,
+                  "Hyperrealistic");
         EXPECT_EQ(juce::ZebAudioParameter::getValueText(Index::outputGain, false, language, true, 1.5f).text, "1.5");
     }
 }
@@ -152,7 +172,9 @@ TEST(ParameterText, BadIndicesFail)
     EXPECT_THROW(juce::ZebAudioParameter::getValueText(24, false, 0, true, 0.0f), std::out_of_range);
     EXPECT_THROW(juce::ZebAudioParameter::getUnitText(24, true, 0.0f), std::out_of_range);
     for (const float beyond : {3.0f, -1.0f, 1.0e30f, std::numeric_limits<float>::quiet_NaN()})
-        EXPECT_THROW(juce::ZebAudioParameter::getValueText(Index::crossfeedRealism, false, 0, true, beyond), std::out_of_range) << beyond;
+        EXPECT_THROW(juce::ZebAudioParameter::getValueText(Index::crossfeedRealism, false, 0, true, beyond),
+                     std::out_of_range)
+            << beyond;
     // A value just below the end of the list is truncated into it.
     EXPECT_EQ(juce::ZebAudioParameter::getValueText(Index::crossfeedRealism, false, 0, true, 2.9f).text, "Standard");
     EXPECT_EQ(juce::ZebAudioParameter::getValueText(Index::mono, false, 0, true, -0.5f).text, "Off");

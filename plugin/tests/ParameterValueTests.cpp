@@ -40,7 +40,8 @@ TEST(ParameterIdentity, IdsNamesAndFlagsComeFromTheTable)
         EXPECT_EQ(parameter.getName(100), juce::String::fromUTF8(spec.displayName));
         EXPECT_EQ(parameter.getLabel(), "");
         EXPECT_EQ(parameter.getCategory(), juce::AudioProcessorParameter::genericParameter);
-        EXPECT_EQ(parameter.isDiscrete(), std::find(discrete.begin(), discrete.end(), index) != discrete.end()) << index;
+        EXPECT_EQ(parameter.isDiscrete(), std::find(discrete.begin(), discrete.end(), index) != discrete.end())
+            << index;
         EXPECT_TRUE(parameter.isAutomatable());
         EXPECT_FALSE(parameter.isMetaParameter());
         EXPECT_FALSE(parameter.isBoolean());
@@ -158,7 +159,10 @@ TEST(ParameterValue, StartValueIsTheDefaultAndIsStoredQuantised)
 TEST(ParameterValue, DefaultValueNeverLeavesZeroToOne)
 {
     juce::ZebAudioParameter outputGain(Index::outputGain, 0.0f);
-    const float cases[][2] = {{-100.0f, 0.0f}, {100.0f, 1.0f}, {-6.0f, normalised(Index::outputGain, -6.0f)}, {nan, normalised(Index::outputGain, -6.0f)}};
+    const float cases[][2] = {{-100.0f, 0.0f},
+                              {100.0f, 1.0f},
+                              {-6.0f, normalised(Index::outputGain, -6.0f)},
+                              {nan, normalised(Index::outputGain, -6.0f)}};
     for (const auto& [plainDefault, expected] : cases)
     {
         outputGain.setDefaultPlainValue(plainDefault);

@@ -75,9 +75,10 @@ const std::vector<LockCase> lockCases = {
     {"FirstOnly", R"({"0":true})", {0}},
     {"StopsAtAMissingKey", R"({"0":true,"2":true})", {0}},
     {"StopsAtANonBoolean", R"({"0":true,"1":1,"2":true})", {0}},
-    {"AllKeys", R"({"0":false,"1":true,"2":false,"3":false,"4":false,"5":false,"6":false,"7":false,"8":false,)"
-                R"("9":false,"10":false,"11":false,"12":false,"13":false,"14":false,"15":false,"16":false,)"
-                R"("17":false,"18":false,"19":false,"20":false,"21":false,"22":false,"23":true})",
+    {"AllKeys",
+     R"({"0":false,"1":true,"2":false,"3":false,"4":false,"5":false,"6":false,"7":false,"8":false,)"
+     R"("9":false,"10":false,"11":false,"12":false,"13":false,"14":false,"15":false,"16":false,)"
+     R"("17":false,"18":false,"19":false,"20":false,"21":false,"22":false,"23":true})",
      {1, 23}},
 };
 

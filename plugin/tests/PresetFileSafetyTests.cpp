@@ -39,7 +39,8 @@ void makeFifo(const juce::File& file)
 bool isFifo(const juce::File& file)
 {
     struct stat status
-    {};
+    {
+    };
     return ::lstat(file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
@@ -65,8 +66,8 @@ TEST_F(PresetFileSafety, ASaveThroughAChainOfLinksKeepsEveryLink)
 
         EXPECT_TRUE(userFile().isSymbolicLink()) << endExists;
         EXPECT_TRUE(middle.isSymbolicLink()) << endExists;
-        const std::vector<std::string> expected =
-            endExists ? std::vector<std::string>{"A", "Linked"} : std::vector<std::string>{"Linked"};
+        const std::vector<std::string> expected = endExists ? std::vector<std::string>{"A", "Linked"}
+                                                            : std::vector<std::string>{"Linked"};
         EXPECT_EQ(names(), expected) << endExists;
         EXPECT_NE(readText(end).find("Linked"), std::string::npos) << endExists;
     }

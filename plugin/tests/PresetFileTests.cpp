@@ -134,8 +134,8 @@ TEST_F(PresetFiles, ChannelListsDecideWhereAPresetIsOffered)
         host.inputs = c.inputs;
         host.outputs = c.outputs;
         load();
-        const std::vector<std::string> expected =
-            c.listed ? std::vector<std::string>{"P", "Q"} : std::vector<std::string>{"Q"};
+        const std::vector<std::string> expected = c.listed ? std::vector<std::string>{"P", "Q"}
+                                                           : std::vector<std::string>{"Q"};
         EXPECT_EQ(names(), expected) << c.channels << " " << c.inputs << "/" << c.outputs;
     }
 }
@@ -259,9 +259,7 @@ std::vector<std::string> unusableUserFiles()
 TEST_F(PresetFiles, LoadingInstancesLeaveAnUnreadableUserFileWhereItIs)
 {
     std::vector<std::string> unreadable = {
-        "not JSON at all",
-        "{\"TPHN\": {\"sections\": [ ",
-        "{\"TPHN\": {}} // a comment",
+        "not JSON at all", "{\"TPHN\": {\"sections\": [ ", "{\"TPHN\": {}} // a comment",
         "{\"TPHN\": {\"favorite\": \"\xff\"}}", // not UTF-8
     };
     for (const std::string& text : unusableUserFiles())
@@ -283,7 +281,6 @@ TEST_F(PresetFiles, LoadingInstancesLeaveAnUnreadableUserFileWhereItIs)
     }
 }
 
-
 struct UnreadableFileCase
 {
     const char* operation;
@@ -297,8 +294,8 @@ TEST_F(PresetFiles, OnlyOperationsThatAddContentStartANewFileInPlaceOfAnUnreadab
         json::array({sectionJson("Factory", json::array({presetJson("F1", "f1"), presetJson("F2", "f2")}))})));
     const UnreadableFileCase cases[] = {
         {"save", [](ZebPresetController& presets) { presets.saveNewPreset("New", "", "", tableDefaults()); }, true},
-        {"replace",
-         [](ZebPresetController& presets) { presets.replacePreset("n", "New", "", "", tableDefaults()); }, true},
+        {"replace", [](ZebPresetController& presets) { presets.replacePreset("n", "New", "", "", tableDefaults()); },
+         true},
         {"favourite", [](ZebPresetController& presets) { presets.setFavoritePreset(1); }, true},
         {"delete", [](ZebPresetController& presets) { presets.deleteUserPreset(0); }, false},
         {"move", [](ZebPresetController& presets) { presets.moveUserPreset(0, 1); }, false},

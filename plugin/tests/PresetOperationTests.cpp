@@ -139,7 +139,7 @@ struct RenameCase
 TEST_F(PresetOperations, RenamingToANameAnotherPresetHasIsAllowed)
 {
     const RenameCase cases[] = {
-        {false, "b", "C", {{"A", "C"}, {"C", "D"}}}, {false, "c", "D", {{"A", "B"}, {"D", "D"}}},
+        {false, "b", "C", {{"A", "C"}, {"C", "D"}}},   {false, "c", "D", {{"A", "B"}, {"D", "D"}}},
         {false, "a", "F1", {{"F1", "B"}, {"C", "D"}}}, {true, "d", "A", {{"A", "B"}, {"C", "A"}}},
         {true, "b", "A", {{"A", "A"}, {"C", "D"}}},
     };
@@ -331,7 +331,8 @@ TEST_F(PresetOperations, DocumentsOfAnotherLayoutFailWithARuntimeErrorAndStayAsT
     constexpr const char* unexpectedLayout = "ZebPresetController: the user preset file has an unexpected layout";
     writeFactory(documentJson(
         json::array({sectionJson("Factory", json::array({presetJson("F1", "f1"), presetJson("F2", "f2")}))})));
-    for (const char* text : {R"({"TPHN": "text"})", R"({"TPHN": {"sections": [{"section": "U", "presets": {"x": 1}}]}})"})
+    for (const char* text :
+         {R"({"TPHN": "text"})", R"({"TPHN": {"sections": [{"section": "U", "presets": {"x": 1}}]}})"})
     {
         writeText(userFile(), text);
         ZebPresetController& presets = load();

@@ -107,7 +107,8 @@ inline bool isDashedUuid(const std::string& text)
 }
 
 // The text of the std::runtime_error that action throws; "none" when it throws nothing.
-template <typename Action> std::string runtimeErrorOf(Action&& action)
+template <typename Action>
+std::string runtimeErrorOf(Action&& action)
 {
     try
     {
@@ -135,10 +136,7 @@ inline std::string regressionInput(const std::string& name)
 class PresetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        home = newTemporaryFolder("zeb-preset-home");
-    }
+    void SetUp() override { home = newTemporaryFolder("zeb-preset-home"); }
 
     void TearDown() override
     {

@@ -117,7 +117,8 @@ TEST_F(ProcessorRealTime, BlocksNeitherAllocateNorLock)
         }
         // The switch builds on the unit's own thread: however loaded the machine, the last block
         // before the next flip repeats until the switch has finished.
-        if (block % 400 == 399 && processor->getProcessingUnit()->isSwitching() && std::chrono::steady_clock::now() < deadline)
+        if (block % 400 == 399 && processor->getProcessingUnit()->isSwitching() &&
+            std::chrono::steady_clock::now() < deadline)
             --block;
     }
     EXPECT_GT(qualitySwitches, 1);

@@ -81,8 +81,8 @@ TEST_F(ProcessorBlocks, BlocksLongerThanPreparedAreProcessedInPieces)
         fillSignal(buffer, first);
         reference.processBlock(buffer, midi);
         for (int c = 0; c < 2; ++c)
-            pieces[static_cast<std::size_t>(c)].insert(pieces[static_cast<std::size_t>(c)].end(), buffer.getReadPointer(c),
-                                                       buffer.getReadPointer(c) + count);
+            pieces[static_cast<std::size_t>(c)].insert(pieces[static_cast<std::size_t>(c)].end(),
+                                                       buffer.getReadPointer(c), buffer.getReadPointer(c) + count);
     }
     EXPECT_EQ(whole, pieces);
 }

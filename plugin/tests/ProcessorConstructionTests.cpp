@@ -21,8 +21,9 @@ protected:
     void rebuildWithFavourite()
     {
         processor.reset();
-        const json factory = documentJson(json::array({sectionJson(
-            "S", json::array({presetJson("Fav", "fav", {{"3", 6.0}, {"10", 40.0}}), presetJson("Other", "other", {{"3", -3.0}})}))}));
+        const json factory = documentJson(
+            json::array({sectionJson("S", json::array({presetJson("Fav", "fav", {{"3", 6.0}, {"10", 40.0}}),
+                                                       presetJson("Other", "other", {{"3", -3.0}})}))}));
         const juce::File file = locations().factoryFile;
         ASSERT_TRUE(file.getParentDirectory().createDirectory().wasOk());
         ASSERT_TRUE(file.replaceWithText(factory.dump(4)));
@@ -54,7 +55,8 @@ TEST_F(ProcessorConstruction, AFavouriteChangeMovesOnlyTheDefaults)
     setPlain(ParameterIndex::bassGain, 1.5f);
     processor->presetController->setFavoritePreset(processor->presetController->findPresetByUuid("other").value());
     EXPECT_EQ(parameter(ParameterIndex::bassGain).getDefaultPlainValue(), -3.0f);
-    EXPECT_EQ(parameter(ParameterIndex::outputGain).getDefaultPlainValue(), parameterSpecs[ParameterIndex::outputGain].defaultValue);
+    EXPECT_EQ(parameter(ParameterIndex::outputGain).getDefaultPlainValue(),
+              parameterSpecs[ParameterIndex::outputGain].defaultValue);
     EXPECT_EQ(parameter(ParameterIndex::bassGain).getPlainValue(), 1.5f);
 
     // Back to the favourite whose Output Gain lies beyond the range: the default is not clamped.

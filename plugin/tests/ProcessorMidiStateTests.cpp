@@ -57,7 +57,10 @@ protected:
         return state;
     }
 
-    static juce::MidiMessage controller(int number, int value) { return juce::MidiMessage::controllerEvent(1, number, value); }
+    static juce::MidiMessage controller(int number, int value)
+    {
+        return juce::MidiMessage::controllerEvent(1, number, value);
+    }
 
     static constexpr int blockSize = 256;
     // The message thread that the queue's updates are delivered to.

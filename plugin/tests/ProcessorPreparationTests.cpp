@@ -75,7 +75,8 @@ TEST_F(ProcessorPreparation, ARefusedConfigurationLeavesTheAudioUntouchedAndSays
 {
     processor->prepareToPlay(48000.0, 256);
     setPlain(ParameterIndex::masterOnOff, 1.0f);
-    for (const auto& [rate, blockSize] : {std::pair{std::numeric_limits<double>::quiet_NaN(), 256}, std::pair{48000.0, 0}})
+    for (const auto& [rate, blockSize] :
+         {std::pair{std::numeric_limits<double>::quiet_NaN(), 256}, std::pair{48000.0, 0}})
     {
         processor->prepareToPlay(rate, blockSize);
         EXPECT_FALSE(processor->getPreparationError().isEmpty());

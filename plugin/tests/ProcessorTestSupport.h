@@ -131,7 +131,10 @@ protected:
     }
 
     juce::ZebAudioParameter& parameter(unsigned index) const { return *processor->getParameterArray()[index]; }
-    void setPlain(unsigned index, float plain) const { parameter(index).setValue(normalisedValueFromPlain(index, plain)); }
+    void setPlain(unsigned index, float plain) const
+    {
+        parameter(index).setValue(normalisedValueFromPlain(index, plain));
+    }
 
     // Blocks of the given size with the test signal, as the host would send them; returns what came out.
     std::vector<std::vector<float>> run(int blocks, int blockSize, bool bypassed = false)
@@ -149,7 +152,8 @@ protected:
                 processor->processBlock(buffer, midi);
             for (int c = 0; c < 2; ++c)
                 output[static_cast<std::size_t>(c)].insert(output[static_cast<std::size_t>(c)].end(),
-                                                           buffer.getReadPointer(c), buffer.getReadPointer(c) + blockSize);
+                                                           buffer.getReadPointer(c),
+                                                           buffer.getReadPointer(c) + blockSize);
         }
         return output;
     }

@@ -134,13 +134,14 @@ TEST_F(StateDocument, RoundTripRestoresEverything)
 
     EXPECT_EQ(destination.values(), source.values());
     EXPECT_NE(destination.values(), before);
-    EXPECT_EQ(echo.counts, (std::array<int, parameterCount>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                                            1, 1, 1, 1, 1}));
+    EXPECT_EQ(echo.counts, (std::array<int, parameterCount>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                            1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(destination.state.getMidiMap(), midiMap);
     EXPECT_EQ(destination.state.getParameterLockStates(), locked);
     EXPECT_EQ(destination.state.getAdvancedPaneOpen(), true);
     EXPECT_EQ(destination.state.getLastPresetRecorded(), "2f1e7a52-0c4d-4a8e-9d55-3b8f1c6e9a10");
-    EXPECT_EQ(destination.state.getElement().getStringAttribute("InstantiationVersion"), juce::String(std::string(productVersion)));
+    EXPECT_EQ(destination.state.getElement().getStringAttribute("InstantiationVersion"),
+              juce::String(std::string(productVersion)));
     // The element comes back as it was written, its attributes in their order.
     EXPECT_TRUE(destination.state.getElement().isEquivalentTo(&source.state.getElement(), false));
     // The plug-in state is announced once, before any parameter takes its value.
@@ -197,8 +198,9 @@ TEST_F(StateDocument, WithoutPluginStateOnlyTheParametersChange)
 
 TEST_F(StateDocument, ValueThatIsNoNumberKeepsOnlyThatParameter)
 {
-    for (const char* text : {"", " ", "abc", "0.5x", "0,5", " 0.5", "0.5 ", ".", "+", "-.", "1e", "1e+", "0x1", "--1",
-                             "1..2", "nan", "inf", "-inf", "1e999", "1e4294967297", "-1e4294967297", "1e-400"})
+    for (const char* text : {"",    " ",    "abc",   "0.5x",         "0,5",           " 0.5",  "0.5 ", ".",
+                             "+",   "-.",   "1e",    "1e+",          "0x1",           "--1",   "1..2", "nan",
+                             "inf", "-inf", "1e999", "1e4294967297", "-1e4294967297", "1e-400"})
     {
         SCOPED_TRACE(text);
         auto document = documentOf(source.save());
@@ -264,7 +266,8 @@ TEST_F(StateDocument, RestoredPluginStateHasOnlyItsAttributes)
         const juce::XmlElement& element = instance.state.getElement();
         EXPECT_EQ(element.getNumChildElements(), 0);
         for (int i = 0; i < element.getNumAttributes(); ++i)
-            EXPECT_TRUE(juce::isPluginStateAttribute(element.getAttributeName(i).toStdString())) << element.getAttributeName(i);
+            EXPECT_TRUE(juce::isPluginStateAttribute(element.getAttributeName(i).toStdString()))
+                << element.getAttributeName(i);
         // Only the first plug-in state element counts.
         EXPECT_TRUE(instance.state.getMidiMap().empty());
 
@@ -363,12 +366,13 @@ TEST_F(IgnoredState, EveryTruncation)
 // Our own document with one change to its text, each of which JUCE's reader lets through.
 TEST_F(IgnoredState, TextBeyondTheWrittenForm)
 {
-    const std::string text = documentOf(source.save())->toString(juce::XmlElement::TextFormat().singleLine()).toStdString();
+    const std::string text =
+        documentOf(source.save())->toString(juce::XmlElement::TextFormat().singleLine()).toStdString();
     const std::pair<const char*, const char*> edits[] = {
-        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\xff"},       // not UTF-8
-        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\xc0\xaf"},   // overlong
+        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\xff"},         // not UTF-8
+        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\xc0\xaf"},     // overlong
         {"LastPresetRecorded=\"", "LastPresetRecorded=\"\xed\xa0\x80"}, // a surrogate
-        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\x01"},       // no XML character
+        {"LastPresetRecorded=\"", "LastPresetRecorded=\"\x01"},         // no XML character
         {"LastPresetRecorded=\"", "LastPresetRecorded=\"&nbsp;"},
         {"LastPresetRecorded=\"", "LastPresetRecorded=\"&#0;"},
         {"<PluginState", "<!-- note --><PluginState"},

@@ -45,12 +45,14 @@ public:
 
     juce::String operator()()
     {
-        static const juce::juce_wchar pool[] = {'a', 'Z', '0', ' ', '"', '\'', '&', '<', '>', ';', '#', '\t', '\n', '\r',
-                                                0x01, 0x1F, 0x7F, 0xE9, 0x20AC, 0xFFFD, 0xFFFE, 0x1F600, 0x10FFFF};
+        static const juce::juce_wchar pool[] = {'a',  'Z',  '0',    ' ',    '"',    '\'',    '&',     '<',
+                                                '>',  ';',  '#',    '\t',   '\n',   '\r',    0x01,    0x1F,
+                                                0x7F, 0xE9, 0x20AC, 0xFFFD, 0xFFFE, 0x1F600, 0x10FFFF};
         juce::String text;
         const int length = std::uniform_int_distribution<int>(0, 12)(random);
         for (int i = 0; i < length; ++i)
-            text += juce::String::charToString(pool[std::uniform_int_distribution<std::size_t>(0, std::size(pool) - 1)(random)]);
+            text += juce::String::charToString(
+                pool[std::uniform_int_distribution<std::size_t>(0, std::size(pool) - 1)(random)]);
         return text;
     }
 
@@ -62,13 +64,16 @@ private:
 
 std::unique_ptr<juce::XmlElement> randomTree(RandomText& text, int depth)
 {
-    static const char* const names[] = {"MYPLUGINSETTINGS", "PluginState", "a", "_0", "_p23", "x.y-z", "n:s", "\xc3\xa9t\xc3\xa9"};
+    static const char* const names[] = {"MYPLUGINSETTINGS", "PluginState", "a", "_0", "_p23", "x.y-z", "n:s",
+                                        "\xc3\xa9t\xc3\xa9"};
     auto& random = text.engine();
     auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
-    auto element = std::make_unique<juce::XmlElement>(juce::String::fromUTF8(names[pick(static_cast<int>(std::size(names)))]));
+    auto element = std::make_unique<juce::XmlElement>(
+        juce::String::fromUTF8(names[pick(static_cast<int>(std::size(names)))]));
     const int attributes = pick(5);
     for (int i = 0; i < attributes; ++i)
-        element->setAttribute(juce::String::fromUTF8(names[pick(static_cast<int>(std::size(names)))]) + juce::String(i), text());
+        element->setAttribute(juce::String::fromUTF8(names[pick(static_cast<int>(std::size(names)))]) + juce::String(i),
+                              text());
     const int children = depth < 3 ? pick(4) : 0;
     for (int i = 0; i < children; ++i)
         element->addChildElement(randomTree(text, depth + 1).release());
@@ -83,8 +88,8 @@ TEST(StrictXml, ReadsWhatJucesWriterWritesInEveryFormat)
     using Format = juce::XmlElement::TextFormat;
     Format wrapped;
     wrapped.lineWrapLength = 10;
-    const Format formats[] = {Format(), Format().singleLine(), Format().withoutHeader(), Format().singleLine().withoutHeader(),
-                              wrapped};
+    const Format formats[] = {Format(), Format().singleLine(), Format().withoutHeader(),
+                              Format().singleLine().withoutHeader(), wrapped};
     RandomText text(29);
     for (int round = 0; round < 300; ++round)
     {

@@ -17,11 +17,11 @@ struct FrameRateCase
 
 // Every code once, and the flags that do not matter for their rate.
 const FrameRateCase frameRateCases[] = {
-    {24, true, false, 1},   {24, true, true, 1},     {24, false, false, 2},  {24, false, true, 2},
-    {25, false, false, 3},  {25, true, true, 3},     {30, true, false, 4},   {30, true, true, 5},
-    {30, false, false, 6},  {30, false, true, 7},    {48, true, true, 8},    {48, false, true, 9},
-    {50, true, false, 10},  {60, true, false, 11},   {60, true, true, 12},   {60, false, false, 13},
-    {60, false, true, 14},  {100, true, true, 15},   {120, true, false, 16}, {120, true, true, 17},
+    {24, true, false, 1},    {24, true, true, 1},    {24, false, false, 2},  {24, false, true, 2},
+    {25, false, false, 3},   {25, true, true, 3},    {30, true, false, 4},   {30, true, true, 5},
+    {30, false, false, 6},   {30, false, true, 7},   {48, true, true, 8},    {48, false, true, 9},
+    {50, true, false, 10},   {60, true, false, 11},  {60, true, true, 12},   {60, false, false, 13},
+    {60, false, true, 14},   {100, true, true, 15},  {120, true, false, 16}, {120, true, true, 17},
     {120, false, false, 18}, {120, false, true, 19}, {72, false, false, 0},  {0, false, false, 0},
     {23, true, false, 0},
 };
@@ -31,7 +31,8 @@ TEST(FrameRateCode, FollowsTheRateTable)
     for (const FrameRateCase& rate : frameRateCases)
     {
         const FrameRate frameRate = FrameRate().withBaseRate(rate.base).withPullDown(rate.pullDown).withDrop(rate.drop);
-        EXPECT_EQ(frameRateCode(frameRate), rate.code) << rate.base << " pull-down " << rate.pullDown << " drop " << rate.drop;
+        EXPECT_EQ(frameRateCode(frameRate), rate.code)
+            << rate.base << " pull-down " << rate.pullDown << " drop " << rate.drop;
     }
 }
 

@@ -17,7 +17,9 @@ using Log = std::vector<std::string>;
 class LoggedAction : public ZebUndoableAction
 {
 public:
-    LoggedAction(Log& log, std::string name, bool succeeds = true) : log(log), name(std::move(name)), succeeds(succeeds) {}
+    LoggedAction(Log& log, std::string name, bool succeeds = true) : log(log), name(std::move(name)), succeeds(succeeds)
+    {
+    }
 
     bool perform() override { return note("do"); }
     bool undo() override { return note("undo"); }

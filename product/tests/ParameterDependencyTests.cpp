@@ -74,8 +74,7 @@ TEST(ParameterDependencies, StandardRealismDisablesAngleAndKeepsItDisabledWhenTh
         values[cr] = realism;
         const bool standard = realism == 2.0f;
         EXPECT_EQ(parametersDisabledBy(cr, realism), standard ? only({ang}) : ParameterFlags{});
-        EXPECT_EQ(evaluateParameterDependencies(values).inactive, standard ? only({ang, cmp}) : only({cmp}))
-            << realism;
+        EXPECT_EQ(evaluateParameterDependencies(values).inactive, standard ? only({ang, cmp}) : only({cmp})) << realism;
     }
 
     values[cr] = 2.0f;
@@ -98,9 +97,9 @@ TEST(ParameterDependencies, CompensationIsInactiveExactlyWhileDimIsOffAndOutputG
         bool inactive;
     };
     const Case cases[] = {
-        {1, 0, 0.0f, true},   {1, 0, 0.04f, true},  {1, 0, -0.04f, true}, {1, 0, 0.06f, false},
-        {1, 0, -3.0f, false}, {1, 0, 12.0f, false}, {1, 1, 0.0f, false},  {1, 1, 0.04f, false},
-        {1, 1, -36.0f, false}, {0, 1, -3.0f, true}, {0, 0, 0.0f, true},   {0, 1, 0.06f, true},
+        {1, 0, 0.0f, true},    {1, 0, 0.04f, true},  {1, 0, -0.04f, true}, {1, 0, 0.06f, false},
+        {1, 0, -3.0f, false},  {1, 0, 12.0f, false}, {1, 1, 0.0f, false},  {1, 1, 0.04f, false},
+        {1, 1, -36.0f, false}, {0, 1, -3.0f, true},  {0, 0, 0.0f, true},   {0, 1, 0.06f, true},
     };
     for (const Case& c : cases)
     {

@@ -29,8 +29,7 @@ double referencePlain(unsigned index, double n)
     const double maximum = range.maximum;
     switch (parameterScale(index))
     {
-    case ParameterScale::logarithmic:
-        return minimum * std::pow(maximum / minimum, n);
+    case ParameterScale::logarithmic: return minimum * std::pow(maximum / minimum, n);
     case ParameterScale::gainTaper:
     {
         const double exponent = std::pow(10.0, -0.6);
@@ -38,8 +37,7 @@ double referencePlain(unsigned index, double n)
         const double taper = atMinimum + n * (1.0 - atMinimum);
         return 12.0 + 20.0 * std::log10(std::pow(taper, 1.0 / exponent));
     }
-    default:
-        return minimum + n * (maximum - minimum);
+    default: return minimum + n * (maximum - minimum);
     }
 }
 
@@ -70,10 +68,9 @@ TEST(ParameterMapping, PlainFromNormalisedIsQuantised)
         float plain;
     };
     const Case cases[] = {
-        {mdg, 0.0f, -96.0f}, {mdg, 1.0f, 12.0f},   {mdg, 0.6932847f, 0.0f}, {sdg, 0.0f, -96.0f},
-        {sdg, 1.0f, 12.0f},  {bf, 0.5f, 141.0f},   {tf, 0.5f, 4470.0f},     {bf, 0.0f, 20.0f},
-        {bf, 1.0f, 1000.0f}, {tf, 0.0f, 1000.0f},  {tf, 1.0f, 20000.0f},    {power, 0.7f, 1.0f},
-        {power, 0.4f, 0.0f}, {cr, 0.75f, 2.0f},    {amt, 0.5f, 75.0f},
+        {mdg, 0.0f, -96.0f},  {mdg, 1.0f, 12.0f},  {mdg, 0.6932847f, 0.0f}, {sdg, 0.0f, -96.0f}, {sdg, 1.0f, 12.0f},
+        {bf, 0.5f, 141.0f},   {tf, 0.5f, 4470.0f}, {bf, 0.0f, 20.0f},       {bf, 1.0f, 1000.0f}, {tf, 0.0f, 1000.0f},
+        {tf, 1.0f, 20000.0f}, {power, 0.7f, 1.0f}, {power, 0.4f, 0.0f},     {cr, 0.75f, 2.0f},   {amt, 0.5f, 75.0f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plainValueFromNormalised(c.index, c.normalised), c.plain)
@@ -112,8 +109,8 @@ TEST(ParameterMapping, GainTaperCheckpoints)
         float tolerance;
     };
     const Checkpoint checkpoints[] = {
-        {12.0f, 1.0f, 1e-7f},        {0.0f, 0.6932847f, 1e-7f},  {-6.0f, 0.57551f, 1e-5f},
-        {-12.0f, 0.4765032f, 1e-7f}, {-20.0f, 0.36858f, 1e-5f},  {-24.0f, 0.3232855f, 1e-7f},
+        {12.0f, 1.0f, 1e-7f},        {0.0f, 0.6932847f, 1e-7f}, {-6.0f, 0.57551f, 1e-5f},
+        {-12.0f, 0.4765032f, 1e-7f}, {-20.0f, 0.36858f, 1e-5f}, {-24.0f, 0.3232855f, 1e-7f},
         {-60.0f, 0.0843580f, 1e-7f},
     };
     for (const Checkpoint& c : checkpoints)
@@ -127,8 +124,8 @@ TEST(ParameterMapping, GainTaperCheckpoints)
 TEST(ParameterMapping, NormalisedDefaults)
 {
     const float expected[parameterCount] = {
-        1.0f, 0.6666667f, 0.8f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.75f, 0.0f,
-        0.6456323f, 0.2313782f, 0.25f, 0.4444444f, 0.5f, 0.0f, 0.0f, 0.0f, 0.6932847f, 0.6932847f, 0.5f, 0.5f,
+        1.0f,       0.6666667f, 0.8f,  0.5f,       0.5f, 0.0f, 0.0f, 0.0f, 0.0f,       0.5f,       0.75f, 0.0f,
+        0.6456323f, 0.2313782f, 0.25f, 0.4444444f, 0.5f, 0.0f, 0.0f, 0.0f, 0.6932847f, 0.6932847f, 0.5f,  0.5f,
     };
     for (unsigned index = 0; index < parameterCount; ++index)
         EXPECT_NEAR(normalisedDefaultValue(index), expected[index], 1e-7f) << index;
@@ -146,13 +143,13 @@ struct GridSegment
 };
 
 const std::vector<GridSegment> fineGrids = {
-    {0, 0, 1, 1, 1},         {1, 0, 150, 1, 1},       {2, 0, 75, 1, 1},        {3, -150, 150, 1, 10},
-    {4, -150, 150, 1, 10},   {5, 0, 1, 1, 1},         {6, 0, 1, 1, 1},         {7, 0, 1, 1, 1},
-    {8, 0, 1, 1, 1},         {9, -100, -10, 1, 1},    {9, -99, 99, 1, 10},     {9, 10, 100, 1, 1},
-    {10, -360, 120, 1, 10},  {11, 0, 2, 1, 1},        {12, 20, 999, 1, 1},     {12, 100, 100, 10, 1},
-    {13, 100, 999, 10, 1},   {13, 100, 200, 100, 1},  {14, 0, 1000, 1, 1},     {15, -360, 0, 1, 10},
-    {16, 0, 200, 1, 1},      {17, 0, 1, 1, 1},        {18, 0, 1, 1, 1},        {19, 0, 1, 1, 1},
-    {20, -960, 120, 1, 10},  {21, -960, 120, 1, 10},  {22, -300, 300, 1, 10},  {23, -300, 300, 1, 10},
+    {0, 0, 1, 1, 1},        {1, 0, 150, 1, 1},      {2, 0, 75, 1, 1},       {3, -150, 150, 1, 10},
+    {4, -150, 150, 1, 10},  {5, 0, 1, 1, 1},        {6, 0, 1, 1, 1},        {7, 0, 1, 1, 1},
+    {8, 0, 1, 1, 1},        {9, -100, -10, 1, 1},   {9, -99, 99, 1, 10},    {9, 10, 100, 1, 1},
+    {10, -360, 120, 1, 10}, {11, 0, 2, 1, 1},       {12, 20, 999, 1, 1},    {12, 100, 100, 10, 1},
+    {13, 100, 999, 10, 1},  {13, 100, 200, 100, 1}, {14, 0, 1000, 1, 1},    {15, -360, 0, 1, 10},
+    {16, 0, 200, 1, 1},     {17, 0, 1, 1, 1},       {18, 0, 1, 1, 1},       {19, 0, 1, 1, 1},
+    {20, -960, 120, 1, 10}, {21, -960, 120, 1, 10}, {22, -300, 300, 1, 10}, {23, -300, 300, 1, 10},
 };
 
 template <typename Check>

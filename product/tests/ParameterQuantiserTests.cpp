@@ -44,48 +44,46 @@ double stepSize(StepRatio step)
 
 TEST(ParameterQuantiser, FineGranularityRoundsHalvesAwayFromZeroOnTheValueDependentGrid)
 {
-    expectQuantised(StepGranularity::fine,
-                    {
-                        {power, 0.4999f, 0.0f}, {power, 0.49999997f, 0.0f}, {power, 0.5f, 1.0f}, {cr, 1.5f, 2.0f},
-                        {cr, 2.6f, 2.0f},       {bg, 1.25f, 1.3f},    {bg, -1.25f, -1.3f},
-                        {bg, 1.35f, 1.4f},      {bg, 0.25f, 0.3f},    {bg, -0.25f, -0.3f},
-                        {bg, 0.24f, 0.2f},      {og, 1.04f, 1.0f},    {og, 1.05f, 1.1f},
-                        {og, -1.05f, -1.1f},    {og, 13.0f, 12.0f},   {og, 20.0f, 12.0f},
-                        {amt, 33.5f, 34.0f},    {amt, 150.7f, 150.0f}, {bal, 5.55f, 5.6f},
-                        {bal, -5.55f, -5.6f},   {bal, 55.5f, 56.0f},  {bal, 9.96f, 10.0f},
-                        {bal, -9.94f, -9.9f},   {bal, 10.4f, 10.0f},  {bal, 10.5f, 11.0f},
-                        {bal, -100.4f, -100.0f}, {bf, 999.6f, 1000.0f}, {bf, 250.4f, 250.0f},
-                        {bf, 5.0f, 20.0f},      {tf, 9994.0f, 9990.0f}, {tf, 9996.0f, 10000.0f},
-                        {tf, 12345.0f, 12300.0f}, {tf, 1234.0f, 1230.0f}, {tf, 25000.0f, 20000.0f},
-                        {sst, 260.4f, 260.0f},  {sst, 250.5f, 251.0f}, {mdg, -95.96f, -96.0f},
-                        {mdg, -200.0f, -96.0f},
-                    });
+    expectQuantised(
+        StepGranularity::fine,
+        {
+            {power, 0.4999f, 0.0f}, {power, 0.49999997f, 0.0f}, {power, 0.5f, 1.0f},     {cr, 1.5f, 2.0f},
+            {cr, 2.6f, 2.0f},       {bg, 1.25f, 1.3f},          {bg, -1.25f, -1.3f},     {bg, 1.35f, 1.4f},
+            {bg, 0.25f, 0.3f},      {bg, -0.25f, -0.3f},        {bg, 0.24f, 0.2f},       {og, 1.04f, 1.0f},
+            {og, 1.05f, 1.1f},      {og, -1.05f, -1.1f},        {og, 13.0f, 12.0f},      {og, 20.0f, 12.0f},
+            {amt, 33.5f, 34.0f},    {amt, 150.7f, 150.0f},      {bal, 5.55f, 5.6f},      {bal, -5.55f, -5.6f},
+            {bal, 55.5f, 56.0f},    {bal, 9.96f, 10.0f},        {bal, -9.94f, -9.9f},    {bal, 10.4f, 10.0f},
+            {bal, 10.5f, 11.0f},    {bal, -100.4f, -100.0f},    {bf, 999.6f, 1000.0f},   {bf, 250.4f, 250.0f},
+            {bf, 5.0f, 20.0f},      {tf, 9994.0f, 9990.0f},     {tf, 9996.0f, 10000.0f}, {tf, 12345.0f, 12300.0f},
+            {tf, 1234.0f, 1230.0f}, {tf, 25000.0f, 20000.0f},   {sst, 260.4f, 260.0f},   {sst, 250.5f, 251.0f},
+            {mdg, -95.96f, -96.0f}, {mdg, -200.0f, -96.0f},
+        });
 }
 
 TEST(ParameterQuantiser, NormalGranularityUsesTheNormalStep)
 {
     expectQuantised(StepGranularity::normal, {
-                                                  {bg, 1.3f, 1.5f},
-                                                  {bg, -1.2f, -1.0f},
-                                                  {sst, 260.0f, 250.0f},
-                                                  {sst, 1000.0f, 1000.0f},
-                                                  {bal, 5.55f, 5.6f},
-                                                  {tf, 12345.0f, 12300.0f},
-                                              });
+                                                 {bg, 1.3f, 1.5f},
+                                                 {bg, -1.2f, -1.0f},
+                                                 {sst, 260.0f, 250.0f},
+                                                 {sst, 1000.0f, 1000.0f},
+                                                 {bal, 5.55f, 5.6f},
+                                                 {tf, 12345.0f, 12300.0f},
+                                             });
 }
 
 TEST(ParameterQuantiser, CoarseGranularityUsesTheCoarseStep)
 {
     expectQuantised(StepGranularity::coarse, {
-                                                  {bg, 4.4f, 3.0f},
-                                                  {bal, 5.0f, 5.0f},
-                                                  {bal, 15.0f, 20.0f},
-                                                  {tf, 1234.0f, 1230.0f},
-                                                  {sst, 40.0f, 40.0f},
-                                                  {sst, 260.0f, 300.0f},
-                                                  {amt, 60.0f, 50.0f},
-                                                  {cmp, 104.0f, 100.0f},
-                                              });
+                                                 {bg, 4.4f, 3.0f},
+                                                 {bal, 5.0f, 5.0f},
+                                                 {bal, 15.0f, 20.0f},
+                                                 {tf, 1234.0f, 1230.0f},
+                                                 {sst, 40.0f, 40.0f},
+                                                 {sst, 260.0f, 300.0f},
+                                                 {amt, 60.0f, 50.0f},
+                                                 {cmp, 104.0f, 100.0f},
+                                             });
 }
 
 TEST(ParameterQuantiser, AnyGranularityOtherThanFineAndCoarseIsNormal)
@@ -113,23 +111,22 @@ TEST(ParameterQuantiser, StepsFollowTheValueWhereTheFlagsSaySo)
         double step;
     };
     const StepCase cases[] = {
-        {bal, StepGranularity::fine, 9.9f, 0.1},       {bal, StepGranularity::fine, -5.0f, 0.1},
-        {bal, StepGranularity::fine, 10.0f, 1.0},      {bal, StepGranularity::normal, 5.0f, 0.1},
-        {bal, StepGranularity::coarse, 5.0f, 1.0},     {bal, StepGranularity::coarse, -50.0f, 10.0},
-        {bf, StepGranularity::fine, 999.0f, 1.0},      {bf, StepGranularity::fine, 1000.0f, 10.0},
-        {bf, StepGranularity::coarse, 250.0f, 1.0},    {tf, StepGranularity::fine, 1000.0f, 10.0},
-        {tf, StepGranularity::fine, 9999.0f, 10.0},    {tf, StepGranularity::normal, 10000.0f, 100.0},
+        {bal, StepGranularity::fine, 9.9f, 0.1},        {bal, StepGranularity::fine, -5.0f, 0.1},
+        {bal, StepGranularity::fine, 10.0f, 1.0},       {bal, StepGranularity::normal, 5.0f, 0.1},
+        {bal, StepGranularity::coarse, 5.0f, 1.0},      {bal, StepGranularity::coarse, -50.0f, 10.0},
+        {bf, StepGranularity::fine, 999.0f, 1.0},       {bf, StepGranularity::fine, 1000.0f, 10.0},
+        {bf, StepGranularity::coarse, 250.0f, 1.0},     {tf, StepGranularity::fine, 1000.0f, 10.0},
+        {tf, StepGranularity::fine, 9999.0f, 10.0},     {tf, StepGranularity::normal, 10000.0f, 100.0},
         {tf, StepGranularity::coarse, 20000.0f, 100.0}, {sst, StepGranularity::fine, 1000.0f, 1.0},
-        {sst, StepGranularity::normal, 999.0f, 50.0},  {sst, StepGranularity::normal, 1000.0f, 500.0},
-        {sst, StepGranularity::coarse, 0.0f, 10.0},    {sst, StepGranularity::coarse, 99.0f, 10.0},
-        {sst, StepGranularity::coarse, 100.0f, 100.0}, {sst, StepGranularity::coarse, 1000.0f, 1000.0},
-        {bg, StepGranularity::fine, 3.0f, 0.1},        {bg, StepGranularity::normal, 3.0f, 0.5},
+        {sst, StepGranularity::normal, 999.0f, 50.0},   {sst, StepGranularity::normal, 1000.0f, 500.0},
+        {sst, StepGranularity::coarse, 0.0f, 10.0},     {sst, StepGranularity::coarse, 99.0f, 10.0},
+        {sst, StepGranularity::coarse, 100.0f, 100.0},  {sst, StepGranularity::coarse, 1000.0f, 1000.0},
+        {bg, StepGranularity::fine, 3.0f, 0.1},         {bg, StepGranularity::normal, 3.0f, 0.5},
         {bg, StepGranularity::coarse, 0.5f, 3.0},
     };
     for (const StepCase& c : cases)
         EXPECT_EQ(stepSize(stepForGranularity(c.index, c.granularity, c.plain)), c.step)
-            << "parameter " << c.index << ", granularity " << static_cast<int>(c.granularity) << ", value "
-            << c.plain;
+            << "parameter " << c.index << ", granularity " << static_cast<int>(c.granularity) << ", value " << c.plain;
 }
 
 // Values far outside the range must come back as the bound, never as the result of an integer
@@ -147,8 +144,7 @@ TEST(ParameterQuantiser, HugeInfiniteAndNanValuesGiveTheBoundForEveryParameterAn
                 EXPECT_EQ(quantiseDisplayValue(index, granularity, high), range.maximum) << index << " " << high;
             for (const float low : {-3e9f, -1e12f, -largest, -infinity})
                 EXPECT_EQ(quantiseDisplayValue(index, granularity, low), range.minimum) << index << " " << low;
-            EXPECT_EQ(quantiseDisplayValue(index, granularity, std::numeric_limits<float>::quiet_NaN()),
-                      range.minimum)
+            EXPECT_EQ(quantiseDisplayValue(index, granularity, std::numeric_limits<float>::quiet_NaN()), range.minimum)
                 << index;
         }
     }
@@ -159,8 +155,7 @@ TEST(ParameterQuantiser, HugeInfiniteAndNanValuesGiveTheBoundForEveryParameterAn
 TEST(ParameterQuantiser, StepOfAValueBeyondTheRangeIsTheStepAtTheBound)
 {
     EXPECT_EQ(stepSize(stepForGranularity(tf, StepGranularity::fine, 1e30f)), 100.0);
-    EXPECT_EQ(stepSize(stepForGranularity(tf, StepGranularity::normal, std::numeric_limits<float>::infinity())),
-              100.0);
+    EXPECT_EQ(stepSize(stepForGranularity(tf, StepGranularity::normal, std::numeric_limits<float>::infinity())), 100.0);
     EXPECT_EQ(stepSize(stepForGranularity(tf, StepGranularity::fine, std::numeric_limits<float>::quiet_NaN())), 10.0);
     EXPECT_EQ(stepSize(stepForGranularity(bal, StepGranularity::fine, -1e30f)), 1.0);
 }

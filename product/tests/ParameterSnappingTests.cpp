@@ -44,16 +44,15 @@ TEST(ParameterSnapping, OnlyCoarseGranularitySnapsToTheDetentsOfParametersThatHa
         float expected;
     };
     const Case cases[] = {
-        {bf, StepGranularity::coarse, 28.0f, 25.0f},   {bf, StepGranularity::coarse, 29.0f, 31.0f},
+        {bf, StepGranularity::coarse, 28.0f, 25.0f},     {bf, StepGranularity::coarse, 29.0f, 31.0f},
         {bf, StepGranularity::coarse, 1000.0f, 1000.0f}, {tf, StepGranularity::coarse, 7000.0f, 6300.0f},
         {tf, StepGranularity::coarse, 7200.0f, 8000.0f}, {bf, StepGranularity::fine, 28.0f, 28.0f},
-        {bf, StepGranularity::normal, 28.0f, 28.0f},   {tf, StepGranularity::normal, 7200.0f, 7200.0f},
-        {amt, StepGranularity::coarse, 60.0f, 50.0f},  {amt, StepGranularity::fine, 60.0f, 60.0f},
+        {bf, StepGranularity::normal, 28.0f, 28.0f},     {tf, StepGranularity::normal, 7200.0f, 7200.0f},
+        {amt, StepGranularity::coarse, 60.0f, 50.0f},    {amt, StepGranularity::fine, 60.0f, 60.0f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(snapped(c.index, c.granularity, c.plain), c.expected)
-            << "parameter " << c.index << ", granularity " << static_cast<int>(c.granularity) << ", value "
-            << c.plain;
+            << "parameter " << c.index << ", granularity " << static_cast<int>(c.granularity) << ", value " << c.plain;
 }
 
 TEST(ParameterSnapping, IndexAboveTheTableIsRejected)

@@ -53,7 +53,7 @@ TEST(ParameterSpecs, KeyIsTheDisplayNameWithoutBlanksAndSlashes)
 
 TEST(ParameterSpecs, StepsCountTheValuesOnTheStoredFineStep)
 {
-    const float expected[parameterCount] = {2,    151, 76,  301, 301, 2, 2,    2,    2,    201, 481, 3,
+    const float expected[parameterCount] = {2,   151,   76,   301, 301, 2, 2, 2, 2,    201,  481, 3,
                                             981, 19001, 1001, 361, 201, 2, 2, 2, 1081, 1081, 601, 601};
     for (const ParameterSpec& spec : parameterSpecs)
         EXPECT_EQ(spec.steps, expected[spec.index]) << spec.index;
@@ -66,9 +66,9 @@ TEST(ParameterSpecs, ValueTextsNameEachValueOfTheSwitchesAndTheChoice)
         EXPECT_EQ(parameterSpecs[index].valueNames, offOn) << index;
     const ParameterSpec& realism = parameterSpecs[11];
     EXPECT_EQ(realism.valueNames[1], "Realistic");
-    EXPECT_EQ(realism.stateTexts, (std::vector<std::string>{"Crossfeed Realism: Hyperrealistic",
-                                                            "Crossfeed Realism: Realistic",
-                                                            "Crossfeed Realism: Standard"}));
+    EXPECT_EQ(realism.stateTexts,
+              (std::vector<std::string>{"Crossfeed Realism: Hyperrealistic", "Crossfeed Realism: Realistic",
+                                        "Crossfeed Realism: Standard"}));
     EXPECT_EQ(parameterSpecs[6].stateTexts, (std::vector<std::string>{"Flip L/R: Off", "Flip L/R: On"}));
     EXPECT_EQ(realism.lockedValues, (std::vector<bool>{false, false, false}));
 
@@ -115,15 +115,14 @@ TEST(ParameterSpecs, SwitchesAndChoicesHaveOneValueRectanglePerValue)
     for (const ParameterSpec& spec : parameterSpecs)
     {
         const auto entry = expected.find(static_cast<std::size_t>(spec.index));
-        EXPECT_EQ(spec.valueRects, entry == expected.end() ? std::vector<CanvasRect>{} : entry->second)
-            << spec.index;
+        EXPECT_EQ(spec.valueRects, entry == expected.end() ? std::vector<CanvasRect>{} : entry->second) << spec.index;
     }
 }
 
 bool contains(const CanvasRect& outer, const CanvasRect& inner)
 {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width
-        && inner.y + inner.height <= outer.y + outer.height;
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
 }
 
 bool overlap(const CanvasRect& a, const CanvasRect& b)

@@ -89,8 +89,8 @@ TEST_F(SharedFilesRoot, WithoutUsableDataFoldersTheSystemDefaultsAreUsed)
 
 TEST(SharedFiles, TheFilesLieBelowTheRootAsTheProductNamesThem)
 {
-    const std::string expectedRoot =
-        findSharedFilesRoot(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"), std::getenv("HOME"));
+    const std::string expectedRoot = findSharedFilesRoot(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS"),
+                                                         std::getenv("HOME"));
     EXPECT_EQ(sharedFilesRoot, expectedRoot);
     EXPECT_EQ(textFontPaths[0], expectedRoot + "/.assets/.textv.1");
     EXPECT_EQ(textFontPaths[1], expectedRoot + "/.assets/.text2v.1");

@@ -15,10 +15,10 @@ namespace
 TEST(TypefaceFamilyNames, EachFontIdHasItsFamilyName)
 {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "ZebTextRegular"},       {1, "ZebTextItalic"},     {2, "ZebTextBold"},        {3, "ZebSymbols"},
-        {4, "ZebNumbers"},           {5, "ZebNumbersNarrow"},  {6, "ZebPluginSymbols"},   {7, "ZebTextBoldNarrow"},
-        {8, "ZebTextBoldNumbers"},   {9, "ZebTextNarrowest"},  {10, "ZebTextTableNumbers"}, {11, "ZebSwissNumbers"},
-        {12, "ZebCustomEmbed"},      {13, "ZebTextVariable"},
+        {0, "ZebTextRegular"},     {1, "ZebTextItalic"},    {2, "ZebTextBold"},          {3, "ZebSymbols"},
+        {4, "ZebNumbers"},         {5, "ZebNumbersNarrow"}, {6, "ZebPluginSymbols"},     {7, "ZebTextBoldNarrow"},
+        {8, "ZebTextBoldNumbers"}, {9, "ZebTextNarrowest"}, {10, "ZebTextTableNumbers"}, {11, "ZebSwissNumbers"},
+        {12, "ZebCustomEmbed"},    {13, "ZebTextVariable"},
     };
     for (const auto& [fontId, name] : cases)
         EXPECT_EQ(typefaceFamilyName(fontId), name) << "font id " << fontId;

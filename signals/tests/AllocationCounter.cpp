@@ -38,9 +38,18 @@ void release(void* memory) noexcept
 
 namespace AllocationCounter
 {
-std::size_t allocations() { return allocationCount.load(); }
-std::size_t releases() { return releaseCount.load(); }
-void failAt(std::size_t n) { failCountdown.store(n); }
+std::size_t allocations()
+{
+    return allocationCount.load();
+}
+std::size_t releases()
+{
+    return releaseCount.load();
+}
+void failAt(std::size_t n)
+{
+    failCountdown.store(n);
+}
 } // namespace AllocationCounter
 
 // clang-format off

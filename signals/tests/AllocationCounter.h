@@ -11,7 +11,10 @@ std::size_t allocations();
 std::size_t releases();
 
 // Allocations that have not been released yet.
-inline std::size_t outstanding() { return allocations() - releases(); }
+inline std::size_t outstanding()
+{
+    return allocations() - releases();
+}
 
 // The n-th allocation from now (1 = the next one) throws std::bad_alloc; 0 makes none fail.
 void failAt(std::size_t n);

@@ -74,8 +74,7 @@ TEST(Binding, AMethodReceivesTheLeadingArgumentsAndIgnoresTheRest)
     signal.connect(&Receiver::onBoth, &receiver);
     signal.connect(&Base::onBaseMethod, &receiver);
     signal.emit(7u, 0.5f);
-    EXPECT_EQ(receiver.calls,
-              (std::vector<std::string>{"nothing", "first 7", "both 7 0.500000", "base method 7"}));
+    EXPECT_EQ(receiver.calls, (std::vector<std::string>{"nothing", "first 7", "both 7 0.500000", "base method 7"}));
 }
 
 TEST(Binding, BoundValuesAndPlaceholdersFillTheMethodsParameters)

@@ -176,5 +176,6 @@ TEST_P(Emission, CallsTheSlotsThatAreConnectedWhenTheirTurnComes)
         EXPECT_EQ(scene.emit(), testCase.emissions[i]) << "emission " << i + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Emission, testing::ValuesIn(emissionCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Emission, testing::ValuesIn(emissionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 } // namespace

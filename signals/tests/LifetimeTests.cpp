@@ -37,9 +37,7 @@ const std::vector<DestructionCase> destructionCases = {
     {"ReceiverFirst", {"connect S", "emit S", "destroy R", "emit S", "destroy S"}, 1},
     {"SignalFirst", {"connect S", "emit S", "destroy S", "destroy R"}, 1},
     {"SignalFirstReceiverConnectedTwice", {"connect S", "connect S", "destroy S", "destroy R"}, 0},
-    {"OneOfTwoSignalsFirst",
-     {"connect S", "connect T", "destroy S", "emit T", "destroy R", "emit T", "destroy T"},
-     1},
+    {"OneOfTwoSignalsFirst", {"connect S", "connect T", "destroy S", "emit T", "destroy R", "emit T", "destroy T"}, 1},
     {"ReceiverBetweenTwoSignals", {"connect S", "connect T", "destroy R", "emit S", "emit T", "destroy T"}, 0},
 };
 
@@ -53,7 +51,10 @@ TEST_P(Destruction, CutsTheConnectionWhicheverSideGoesFirst)
     std::optional<ZebSignals::Signal<void()>> s(std::in_place);
     std::optional<ZebSignals::Signal<void()>> t(std::in_place);
     std::optional<Counter> receiver(std::in_place, calls);
-    const auto signalNamed = [&](char name) -> auto& { return name == 'S' ? s : t; };
+    const auto signalNamed = [&](char name) -> auto&
+    {
+        return name == 'S' ? s : t;
+    };
 
     for (const std::string& step : GetParam().steps)
     {
@@ -71,7 +72,8 @@ TEST_P(Destruction, CutsTheConnectionWhicheverSideGoesFirst)
     EXPECT_EQ(calls, GetParam().expectedCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, Destruction, testing::ValuesIn(destructionCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, Destruction, testing::ValuesIn(destructionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A receiver that destroys itself from its slot and then reads a value bound into that slot.
 class SelfDestroyer : public ZebSignals::Trackable

@@ -37,8 +37,8 @@ std::vector<CanvasRect> canvasRects(const nlohmann::json& reference)
     if (reference.is_array())
         return {literal(reference)};
     static const std::map<std::string, CanvasRect> panels = {
-        {"window", {0, 0, 736, 382}},        {"mainPanel", mainPanelBounds}, {"advancedPane", advancedPaneBounds},
-        {"strip", stripBounds},              {"mainToolbar", mainToolbarBounds}, {"banner", bannerBounds},
+        {"window", {0, 0, 736, 382}}, {"mainPanel", mainPanelBounds},     {"advancedPane", advancedPaneBounds},
+        {"strip", stripBounds},       {"mainToolbar", mainToolbarBounds}, {"banner", bannerBounds},
         {"hud", hudRowConfig.bounds},
     };
     const auto [word, number] = splitName(reference.get<std::string>());

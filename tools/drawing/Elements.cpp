@@ -65,8 +65,11 @@ json makeElement(const gfx::Path& path, const CanvasRect& bounds, const ThemedSt
         points.push_back(json::array({rounded(p.x), rounded(p.y)}));
     for (const gfx::PathVerb v : path.verbs())
         verbs.push_back(static_cast<int>(v));
-    json element = {{"default", style.light}, {"sk_pts", std::move(points)}, {"sk_verbs", std::move(verbs)},
-                    {"bounds", rectJson(bounds)}, {"tag", tag}};
+    json element = {{"default", style.light},
+                    {"sk_pts", std::move(points)},
+                    {"sk_verbs", std::move(verbs)},
+                    {"bounds", rectJson(bounds)},
+                    {"tag", tag}};
     if (style.dark != style.light)
         element["dark"] = style.dark;
     return element;

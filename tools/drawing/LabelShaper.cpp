@@ -17,7 +17,8 @@ std::string findInter()
     const gfx::FourByteTag axes[] = {kWght, kSlnt};
     std::string path = gfx::findInstalledFontWithAxes("Inter", axes);
     if (path.empty())
-        throw std::runtime_error("no Inter variable font with weight and slant axes is installed (fonts-inter-variable)");
+        throw std::runtime_error(
+            "no Inter variable font with weight and slant axes is installed (fonts-inter-variable)");
     return path;
 }
 } // namespace

@@ -51,7 +51,8 @@ public:
         float width = 0;
         for (const Line& line : lines)
         {
-            shaped.push_back(shaper_.shape(textIn(line.english, code), fontOf(line.style), languageFonts(code), maxWidth));
+            shaped.push_back(
+                shaper_.shape(textIn(line.english, code), fontOf(line.style), languageFonts(code), maxWidth));
             width = std::max(width, shaped.back().width);
         }
         const float left = anchor.centreX ? *anchor.centreX - width / 2 : 0.0f;
@@ -162,9 +163,8 @@ json controlLabels(const json& entries, const LabelSetter& setter)
     {
         const ParameterSpec& spec = parameterSpecs.at(e.at("parameter").get<std::size_t>());
         const Anchor anchor{spec.bounds.width / 2, e.at("baseline").get<float>()};
-        all[std::to_string(spec.index)] = perLanguage([&](std::string_view code) {
-            return setter.block(linesOf(e), code, anchor, spec.bounds.width - 6);
-        });
+        all[std::to_string(spec.index)] = perLanguage(
+            [&](std::string_view code) { return setter.block(linesOf(e), code, anchor, spec.bounds.width - 6); });
     }
     return all;
 }
@@ -209,8 +209,8 @@ json headsUpLabels(const json& entries, const LabelSetter& setter)
         json columns = json::object();
         const json& list = e.at("columns");
         for (std::size_t i = 0; i < list.size(); ++i)
-            columns[std::to_string(i)] =
-                perLanguage([&](std::string_view code) { return setter.block(linesOf(list[i]), code, {}, width); });
+            columns[std::to_string(i)] = perLanguage(
+                [&](std::string_view code) { return setter.block(linesOf(list[i]), code, {}, width); });
         all[std::to_string(e.at("cell").get<int>())] = columns;
     }
     return all;

@@ -9,7 +9,10 @@ Argb parseColour(std::string_view text)
     Argb value = 0;
     for (const char c : text.substr(1))
     {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
         if (digit < 0)
             throw std::invalid_argument("colour has a digit that is not hexadecimal: " + std::string(text));
         value = value << 4 | static_cast<Argb>(digit);

@@ -67,8 +67,8 @@ gfx::Path scribble(const std::string& englishText, float width, float capHeight)
             // back down, leaning forwards.
             const float height = capHeight * (0.5f + 0.5f * pen.next());
             const float end = x + unit;
-            path.cubicTo(x + unit * 0.9f, baseline - height * 0.2f, x + unit * 1.1f, baseline - height, x + unit * 0.55f,
-                         baseline - height);
+            path.cubicTo(x + unit * 0.9f, baseline - height * 0.2f, x + unit * 1.1f, baseline - height,
+                         x + unit * 0.55f, baseline - height);
             path.cubicTo(x + unit * 0.1f, baseline - height, x + unit * 0.2f, baseline, end, baseline);
             x = end;
         }

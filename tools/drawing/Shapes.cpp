@@ -67,8 +67,8 @@ void addArc(gfx::Path& path, float centreX, float centreY, float radius, float s
         const float next = angle + step;
         const float c0 = std::cos(angle), s0 = std::sin(angle), c1 = std::cos(next), s1 = std::sin(next);
         path.cubicTo(centreX + radius * c0 - handle * s0, centreY + radius * s0 + handle * c0,
-                     centreX + radius * c1 + handle * s1, centreY + radius * s1 - handle * c1,
-                     centreX + radius * c1, centreY + radius * s1);
+                     centreX + radius * c1 + handle * s1, centreY + radius * s1 - handle * c1, centreX + radius * c1,
+                     centreY + radius * s1);
         angle = next;
     }
 }

@@ -88,8 +88,8 @@ void restoreState(juce::ZebAudioProcessor& processor, const juce::File& file)
     if (!file.loadFileAsData(state) || state.isEmpty())
         throw std::runtime_error(file.getFullPathName().toStdString() + ": cannot be read");
     if (!processor.restoreState(state.getData(), static_cast<int>(state.getSize())))
-        throw std::runtime_error(file.getFullPathName().toStdString() + ": not a " + processorName().toStdString()
-                                 + " state");
+        throw std::runtime_error(file.getFullPathName().toStdString() + ": not a " + processorName().toStdString() +
+                                 " state");
 }
 
 void saveState(juce::AudioProcessor& processor, const juce::File& file)

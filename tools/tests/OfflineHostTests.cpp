@@ -24,8 +24,11 @@ struct SettingCase
 
 TEST(ParameterSettings, ShortIdAndPlainValue)
 {
-    const std::vector<SettingCase> cases = {
-        {"amt=120", 1, 120.0f}, {"bg=-3.5", 3, -3.5f}, {"cr=2", 11, 2.0f}, {"bf= 100 ", 12, 100.0f}, {"power=0", 0, 0.0f}};
+    const std::vector<SettingCase> cases = {{"amt=120", 1, 120.0f},
+                                            {"bg=-3.5", 3, -3.5f},
+                                            {"cr=2", 11, 2.0f},
+                                            {"bf= 100 ", 12, 100.0f},
+                                            {"power=0", 0, 0.0f}};
     for (const SettingCase& c : cases)
     {
         const ZebParameterSetting setting = parseParameterSetting(c.text);
@@ -37,8 +40,8 @@ TEST(ParameterSettings, ShortIdAndPlainValue)
 TEST(ParameterSettings, ErrorsNameTheProblem)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"amt", "name=value"},     {"xyz=1", "Unknown parameter \"xyz\""}, {"amt=abc", "needs a number"},
-        {"amt=", "needs a number"}, {"amt=200", "lies in 0 ... 150"},      {"bf=10", "lies in 20 ... 1000"},
+        {"amt", "name=value"},         {"xyz=1", "Unknown parameter \"xyz\""}, {"amt=abc", "needs a number"},
+        {"amt=", "needs a number"},    {"amt=200", "lies in 0 ... 150"},       {"bf=10", "lies in 20 ... 1000"},
         {"amt=nan", "needs a number"}, {"amt=1e4294967297", "needs a number"}, {"amt=1e999", "needs a number"}};
     for (const auto& [text, expected] : cases)
     {
@@ -196,8 +199,8 @@ juce::MemoryBlock riffChunk(const char* id, const std::string& bytes)
 {
     juce::MemoryBlock chunk(id, 4);
     const auto length = static_cast<std::uint32_t>(bytes.size());
-    const char lengthBytes[] = {static_cast<char>(length), static_cast<char>(length >> 8), static_cast<char>(length >> 16),
-                                static_cast<char>(length >> 24)};
+    const char lengthBytes[] = {static_cast<char>(length), static_cast<char>(length >> 8),
+                                static_cast<char>(length >> 16), static_cast<char>(length >> 24)};
     chunk.append(lengthBytes, 4);
     chunk.append(bytes.data(), bytes.size());
     if (bytes.size() % 2 != 0)

@@ -30,15 +30,9 @@ String fromLatin1(const char* text)
 
 ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, unsigned index, Options controlOptions,
                        TapOptions controlTapOptions, ZebInputEnvironment environment)
-    : ZebFocusRing(static_cast<int>(index)),
-      ZebKeyHandler(std::move(environment)),
-      parameter(parameterToEdit),
-      options(controlOptions),
-      tapOptions(controlTapOptions),
-      parameterIndex(index),
-      spec(parameterSpecs.at(index)),
-      bipolar(isBipolarRange(spec)),
-      storedTooltip(fromLatin1(spec.displayName)),
+    : ZebFocusRing(static_cast<int>(index)), ZebKeyHandler(std::move(environment)), parameter(parameterToEdit),
+      options(controlOptions), tapOptions(controlTapOptions), parameterIndex(index), spec(parameterSpecs.at(index)),
+      bipolar(isBipolarRange(spec)), storedTooltip(fromLatin1(spec.displayName)),
       displayedValue(parameterToEdit.getNormalisedValue())
 {
     const ParameterFlags followed = ::followedParameters(index);

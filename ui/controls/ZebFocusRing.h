@@ -12,8 +12,8 @@ class ZebFocusRing
 public:
     struct Data
     {
-        int id = 0;                                    // the control's parameter index
-        std::array<float, 4> colour{};                 // r, g, b, a; the control rewrites it every frame
+        int id = 0;                                   // the control's parameter index
+        std::array<float, 4> colour{};                // r, g, b, a; the control rewrites it every frame
         std::array<float, 2> dashLengths{4.0f, 3.0f}; // on, off
     };
 

@@ -5,9 +5,7 @@
 
 namespace juce
 {
-ZebKeyHandler::ZebKeyHandler(ZebInputEnvironment env) : environment(std::move(env))
-{
-}
+ZebKeyHandler::ZebKeyHandler(ZebInputEnvironment env) : environment(std::move(env)) {}
 
 bool ZebKeyHandler::isKeyHandlerFor(Component* component)
 {

@@ -25,8 +25,8 @@ float ZebWheelTracker::smoothThreshold(bool wideArrowSelector)
 }
 
 std::optional<ZebWheelTracker::Motion> ZebWheelTracker::take(std::int64_t time, const MouseWheelDetails& wheel,
-                                                              StepGranularity granularity, bool invertWheel,
-                                                              bool pressInProgress, bool wideArrowSelector)
+                                                             StepGranularity granularity, bool invertWheel,
+                                                             bool pressInProgress, bool wideArrowSelector)
 {
     const std::int64_t elapsed = time - lastWheelTime;
     if (elapsed == 0 || pressInProgress)
@@ -39,8 +39,8 @@ std::optional<ZebWheelTracker::Motion> ZebWheelTracker::take(std::int64_t time, 
     if (invertWheel)
         dy = -dy;
     constexpr std::array<float, 2> granularityScale{1.0f, 0.25f};
-    const float scale =
-        granularityScale[granularity == StepGranularity::fine ? 1 : 0] * (wheel.isInertial ? 0.5f : 1.0f);
+    const float scale = granularityScale[granularity == StepGranularity::fine ? 1 : 0] *
+                        (wheel.isInertial ? 0.5f : 1.0f);
     const Point<float> movement{wheel.deltaX * scale, dy * scale};
 
     if (wheel.isSmooth)

@@ -13,7 +13,6 @@ float displayScaleForComponent(const juce::Component* component)
     const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(onScreen, false);
     if (display == nullptr || peer == nullptr)
         return 0.0f;
-    const float width =
-        peer->getComponent().getLocalArea(component, component->getLocalBounds().toFloat()).getWidth();
+    const float width = peer->getComponent().getLocalArea(component, component->getLocalBounds().toFloat()).getWidth();
     return std::ceil(width * static_cast<float>(display->scale)) / static_cast<float>(component->getWidth());
 }

@@ -33,19 +33,18 @@ void ZebDrawableCustomComponent::paint(Graphics& g)
 {
     const auto width = static_cast<float>(getWidth());
     const auto height = static_cast<float>(getHeight());
-    drawSkiaIntoGraphics(
-        g,
-        [&](gfx::Canvas* canvas) {
-            auto& lookAndFeel = dynamic_cast<ZebLookAndFeel&>(getLookAndFeel());
-            const bool highlighted = isItemHighlighted();
-            lookAndFeel.drawPopupMenuItemContent(canvas, getLocalBounds(), highlighted, item, PopupMenu::Options(),
-                                                 false);
-            canvas->save();
-            canvas->translate(drawingOffset, 0.0f);
-            drawings[highlighted ? 1 : 0].draw(canvas);
-            canvas->restore();
-        },
-        {0.0f, 0.0f, width, height});
+    drawSkiaIntoGraphics(g,
+                         [&](gfx::Canvas* canvas) {
+                             auto& lookAndFeel = dynamic_cast<ZebLookAndFeel&>(getLookAndFeel());
+                             const bool highlighted = isItemHighlighted();
+                             lookAndFeel.drawPopupMenuItemContent(canvas, getLocalBounds(), highlighted, item,
+                                                                  PopupMenu::Options(), false);
+                             canvas->save();
+                             canvas->translate(drawingOffset, 0.0f);
+                             drawings[highlighted ? 1 : 0].draw(canvas);
+                             canvas->restore();
+                         },
+                         {0.0f, 0.0f, width, height});
 }
 
 void ZebDrawableCustomComponent::getIdealSize(int& idealWidth, int& idealHeight)

@@ -2,9 +2,7 @@
 
 using namespace juce::gl;
 
-ZebGPUContext::ZebGPUContext() : quad(std::make_shared<SingleQuadRender>())
-{
-}
+ZebGPUContext::ZebGPUContext() : quad(std::make_shared<SingleQuadRender>()) {}
 
 void ZebGPUContext::addObject(std::shared_ptr<ZebGPUReleasable> object)
 {

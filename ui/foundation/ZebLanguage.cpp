@@ -6,8 +6,9 @@
 namespace
 {
 constexpr std::array<std::string_view, 13> languageNames = {
-    "English", "Korean",  "Japanese",          "Portuguese",         "French", "Italian", "Spanish",
-    "Arabic",  "ChineseSimplified", "ChineseTraditional", "Asemic", "Hebrew",  "None",
+    "English", "Korean",  "Japanese", "Portuguese",        "French",
+    "Italian", "Spanish", "Arabic",   "ChineseSimplified", "ChineseTraditional",
+    "Asemic",  "Hebrew",  "None",
 };
 } // namespace
 

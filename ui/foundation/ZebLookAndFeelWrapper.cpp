@@ -22,8 +22,8 @@ SharedLookAndFeelHolder& sharedLookAndFeelHolder()
 void deleteOnMessageThread(ZebLookAndFeelWrapper* wrapper)
 {
     auto* messages = MessageManager::getInstanceWithoutCreating();
-    if (messages == nullptr || messages->isThisTheMessageThread()
-        || !MessageManager::callAsync([wrapper] { delete wrapper; }))
+    if (messages == nullptr || messages->isThisTheMessageThread() ||
+        !MessageManager::callAsync([wrapper] { delete wrapper; }))
         delete wrapper;
 }
 } // namespace

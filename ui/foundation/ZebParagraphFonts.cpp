@@ -17,8 +17,8 @@ std::shared_ptr<gfx::FontCollection> makeParagraphFontCollection(const ZebTypefa
 
 std::shared_ptr<const gfx::FontCollection> getParagraphFontCollection()
 {
-    static const std::shared_ptr<const gfx::FontCollection> collection =
-        makeParagraphFontCollection(processTypefaces());
+    static const std::shared_ptr<const gfx::FontCollection> collection = makeParagraphFontCollection(
+        processTypefaces());
     return collection;
 }
 } // namespace juce

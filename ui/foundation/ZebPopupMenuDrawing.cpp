@@ -95,19 +95,19 @@ void ZebLookAndFeel::drawSimpleText(gfx::Canvas* canvas, const char* utf8, std::
     paint.antiAlias = true;
     paint.color = colour;
     // Centred; the baseline centres capital letters vertically.
-    canvas->drawSimpleText(utf8, x0 + (x1 - x0) / 2 - width / 2, y0 + (y1 - y0) / 2 + metrics.capHeight / 2,
-                           style.font, paint);
+    canvas->drawSimpleText(utf8, x0 + (x1 - x0) / 2 - width / 2, y0 + (y1 - y0) / 2 + metrics.capHeight / 2, style.font,
+                           paint);
 }
 
 void ZebLookAndFeel::getIdealPopupMenuItemSizeWithOptions(const String& text, bool isSeparator,
-                                                          int standardMenuItemHeight, int& idealWidth,
-                                                          int& idealHeight, const PopupMenu::Options& options)
+                                                          int standardMenuItemHeight, int& idealWidth, int& idealHeight,
+                                                          const PopupMenu::Options& options)
 {
     measurePopupMenuItem(text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight, options, false);
 }
 
-void ZebLookAndFeel::measurePopupMenuItem(const String& text, bool isSeparator, int, int& idealWidth,
-                                          int& idealHeight, const PopupMenu::Options& options, bool header)
+void ZebLookAndFeel::measurePopupMenuItem(const String& text, bool isSeparator, int, int& idealWidth, int& idealHeight,
+                                          const PopupMenu::Options& options, bool header)
 {
     if (isSeparator)
     {
@@ -117,14 +117,14 @@ void ZebLookAndFeel::measurePopupMenuItem(const String& text, bool isSeparator, 
     }
     const std::uint32_t colour = palette.getColour(PopupMenu::textColourId);
     const std::string utf8 = text.toStdString();
-    const ZebParagraph* paragraph =
-        withText(header ? popupTextCache.get(utf8, ZebTextStyle(headerFont, colour, 0, outlineColour, 0, textSize))
-                        : cachedParagraph(popupTextCache, utf8, colour));
+    const ZebParagraph* paragraph = withText(
+        header ? popupTextCache.get(utf8, ZebTextStyle(headerFont, colour, 0, outlineColour, 0, textSize))
+               : cachedParagraph(popupTextCache, utf8, colour));
     const float textWidth = paragraph != nullptr ? paragraph->paragraph->getLongestLine() : 0.0f;
     const float textHeight = paragraph != nullptr ? paragraph->paragraph->getHeight() : 0.0f;
     idealHeight = static_cast<int>(textHeight) + (header ? 7 : 4);
-    idealWidth = static_cast<int>(textWidth) + 34
-                 + (popupMenuItemIcon(utf8, header).empty() ? options.getMinimumWidth() : 30);
+    idealWidth = static_cast<int>(textWidth) + 34 +
+                 (popupMenuItemIcon(utf8, header).empty() ? options.getMinimumWidth() : 30);
 }
 
 void ZebLookAndFeel::drawPopupMenuItemWithOptions(Graphics& g, const Rectangle<int>& area, bool isHighlighted,
@@ -165,7 +165,8 @@ void ZebLookAndFeel::drawPopupMenuItemContent(gfx::Canvas* canvas, Rectangle<int
     else
     {
         const std::uint32_t own = item.colour.getARGB();
-        colour = withAlphaTimes(own != 0 ? own : palette.getColour(PopupMenu::textColourId), item.isEnabled ? 1.0f : 0.5f);
+        colour = withAlphaTimes(own != 0 ? own : palette.getColour(PopupMenu::textColourId),
+                                item.isEnabled ? 1.0f : 0.5f);
     }
 
     const int inset = std::min(5, area.getWidth() / 20);
@@ -193,9 +194,9 @@ void ZebLookAndFeel::drawPopupMenuItemContent(gfx::Canvas* canvas, Rectangle<int
                        static_cast<float>(left + tickWidth + rest - iconWidth), top,
                        static_cast<float>(left + tickWidth + rest), bottom, textSize);
     }
-    const ZebParagraph* paragraph =
-        withText(header ? popupTextCache.get(text, ZebTextStyle(headerFont, colour, 0, outlineColour, 0, textSize))
-                        : cachedParagraph(popupTextCache, text, colour));
+    const ZebParagraph* paragraph = withText(
+        header ? popupTextCache.get(text, ZebTextStyle(headerFont, colour, 0, outlineColour, 0, textSize))
+               : cachedParagraph(popupTextCache, text, colour));
     if (paragraph != nullptr)
         paragraph->paragraph->paint(canvas, static_cast<float>(left + tickWidth),
                                     static_cast<float>(area.getY() + (header ? 4 : 2)));

@@ -37,10 +37,10 @@ void setAside(const fs::path& file)
     const fs::path aside = unusedAsideName(file);
     std::error_code error;
     fs::rename(file, aside, error);
-    juce::Logger::writeToLog("Preferences: " + juce::String(file.string()) + " could not be read; "
-                             + (error ? juce::String("it could not be moved either")
-                                      : "it was moved to " + juce::String(aside.string()))
-                             + ", and the preferences start from their defaults");
+    juce::Logger::writeToLog(
+        "Preferences: " + juce::String(file.string()) + " could not be read; " +
+        (error ? juce::String("it could not be moved either") : "it was moved to " + juce::String(aside.string())) +
+        ", and the preferences start from their defaults");
 }
 } // namespace
 

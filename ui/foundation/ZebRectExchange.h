@@ -38,8 +38,8 @@ public:
     {
         // Claims the write: even to odd (another writer may hold it while the value is odd).
         std::uint32_t even = sequence.load(std::memory_order_relaxed);
-        while ((even & 1u) != 0
-               || !sequence.compare_exchange_weak(even, even + 1, std::memory_order_acquire, std::memory_order_relaxed))
+        while ((even & 1u) != 0 ||
+               !sequence.compare_exchange_weak(even, even + 1, std::memory_order_acquire, std::memory_order_relaxed))
             even = sequence.load(std::memory_order_relaxed);
         // Release stores: a reader that sees one of these fields also sees the odd sequence.
         for (int i = 0; i < 4; ++i)

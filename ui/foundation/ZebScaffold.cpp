@@ -23,9 +23,7 @@ bool sameChildScaffolds(const std::vector<ZebSkiaComponent::Scaffold::Node>& a,
 }
 } // namespace
 
-ZebSkiaComponent::Scaffold::Scaffold() : lookAndFeel(ZebLookAndFeelWrapper::getShared())
-{
-}
+ZebSkiaComponent::Scaffold::Scaffold() : lookAndFeel(ZebLookAndFeelWrapper::getShared()) {}
 
 ZebSkiaComponent::Scaffold::~Scaffold()
 {

@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-void drawSkiaIntoGraphics(juce::Graphics& g, const std::function<void(gfx::Canvas*)>& draw,
-                          juce::Rectangle<float> area)
+void drawSkiaIntoGraphics(juce::Graphics& g, const std::function<void(gfx::Canvas*)>& draw, juce::Rectangle<float> area)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (area.getWidth() == 0.0f || area.getHeight() == 0.0f)
@@ -51,6 +50,7 @@ void drawScaledImage(juce::Graphics& g, const juce::Image& image, float x, float
 {
     const juce::Graphics::ScopedSaveState saved(g);
     g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
-    g.drawImage(image, {x, y, static_cast<float>(image.getWidth()) / scale, static_cast<float>(image.getHeight()) / scale},
+    g.drawImage(image,
+                {x, y, static_cast<float>(image.getWidth()) / scale, static_cast<float>(image.getHeight()) / scale},
                 juce::RectanglePlacement::stretchToFit);
 }

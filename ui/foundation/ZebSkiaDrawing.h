@@ -9,7 +9,7 @@ namespace gfx
 {
 class Canvas;
 class Surface;
-}
+} // namespace gfx
 
 // Draws with the drawing layer where juce paints (tooltips, popup-menu items): draw paints, in
 // the area's units, into a cleared image at the physical pixel scale of g, which is then drawn

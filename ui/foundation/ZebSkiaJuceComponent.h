@@ -10,7 +10,7 @@ namespace gfx
 {
 class Canvas;
 class Surface;
-}
+} // namespace gfx
 
 namespace juce
 {

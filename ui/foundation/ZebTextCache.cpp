@@ -5,7 +5,8 @@ namespace juce
 namespace
 {
 // Byte-wise for texts. -1, 0 or 1 as a is less than, equal to or greater than b; values that do not compare are equal.
-template <typename T> int compare(const T& a, const T& b)
+template <typename T>
+int compare(const T& a, const T& b)
 {
     return a < b ? -1 : b < a ? 1 : 0;
 }

@@ -17,18 +17,17 @@ void ZebLookAndFeel::drawTooltip(Graphics& g, const String& text, int width, int
 {
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
-    drawSkiaIntoGraphics(
-        g,
-        [&](gfx::Canvas* canvas) {
-            gfx::Paint background;
-            background.antiAlias = true;
-            background.color = palette.getColour(TooltipWindow::backgroundColourId);
-            canvas->drawRect(gfx::Rect::MakeXYWH(0, 0, w, h), background);
-            const ZebParagraph* paragraph =
-                cachedParagraph(tooltipTextCache, text.toStdString(), palette.getColour(TooltipWindow::textColourId));
-            if (paragraph != nullptr && paragraph->paragraph != nullptr && !paragraph->isEmpty)
-                paragraph->paragraph->paint(canvas, 5.0f, 1.0f);
-        },
-        {0.0f, 0.0f, w, h});
+    drawSkiaIntoGraphics(g,
+                         [&](gfx::Canvas* canvas) {
+                             gfx::Paint background;
+                             background.antiAlias = true;
+                             background.color = palette.getColour(TooltipWindow::backgroundColourId);
+                             canvas->drawRect(gfx::Rect::MakeXYWH(0, 0, w, h), background);
+                             const ZebParagraph* paragraph = cachedParagraph(
+                                 tooltipTextCache, text.toStdString(), palette.getColour(TooltipWindow::textColourId));
+                             if (paragraph != nullptr && paragraph->paragraph != nullptr && !paragraph->isEmpty)
+                                 paragraph->paragraph->paint(canvas, 5.0f, 1.0f);
+                         },
+                         {0.0f, 0.0f, w, h});
 }
 } // namespace juce

@@ -71,16 +71,11 @@ std::shared_ptr<const gfx::Typeface> ZebTypefaces::make(int fontId) const
     const FontIdEntry& entry = fontIds[static_cast<std::size_t>(fontId)];
     switch (entry.source)
     {
-    case Source::textFont:
-        return makeVariable(entry.wght, entry.wdth, entry.slnt);
-    case Source::numbers:
-        return fromBytes(sources.numbers);
-    case Source::pluginSymbols:
-        return fromBytes(sources.pluginSymbols);
-    case Source::customEmbed:
-        return fromBytes(sources.customEmbed);
-    case Source::secondTextFont:
-        return gfx::Typeface::MakeFromFile(sources.textFontFiles[1]);
+    case Source::textFont: return makeVariable(entry.wght, entry.wdth, entry.slnt);
+    case Source::numbers: return fromBytes(sources.numbers);
+    case Source::pluginSymbols: return fromBytes(sources.pluginSymbols);
+    case Source::customEmbed: return fromBytes(sources.customEmbed);
+    case Source::secondTextFont: return gfx::Typeface::MakeFromFile(sources.textFontFiles[1]);
     }
     return nullptr;
 }

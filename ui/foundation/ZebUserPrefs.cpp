@@ -30,7 +30,13 @@ struct ChoiceDescription
 };
 
 constexpr std::array<ChoiceDescription, 9> choices = {{
-    {Prefs::AlwaysOpenAdvPane, "AlwaysOpenAdvPane", "Advanced Pane", {"Closed in New Instances", "Open in New Instances"}, 2, 0, 1},
+    {Prefs::AlwaysOpenAdvPane,
+     "AlwaysOpenAdvPane",
+     "Advanced Pane",
+     {"Closed in New Instances", "Open in New Instances"},
+     2,
+     0,
+     1},
     {Prefs::DarkMode, "DarkMode", "Dark Mode", {"Off", "On", "Auto"}, 3, 2, 1},
     {Prefs::Metering, "Metering", "Enable Metering", {"Disabled", "Enabled"}, 2, 1, 1},
     {Prefs::DoubleClickKeyEntry, "DoubleClickKeyEntry", "Keyboard Focus", {"Single-Click", "Double-Click"}, 2, 0, 0},
@@ -56,7 +62,11 @@ bool isValidChoice(const ChoiceDescription& description, std::int32_t value)
 }
 
 constexpr std::array<std::pair<std::int32_t, const char*>, 5> windowSizeNames = {{
-    {80, "Small"}, {100, "Standard"}, {120, "Large"}, {140, "Extra Large"}, {200, "XXL"},
+    {80, "Small"},
+    {100, "Standard"},
+    {120, "Large"},
+    {140, "Extra Large"},
+    {200, "XXL"},
 }};
 
 template <typename T>
@@ -154,7 +164,8 @@ template <typename E>
 std::string ZebUserPrefs::ChoicePref<E>::valueText(std::int32_t value) const
 {
     const ChoiceDescription& description = choice(id);
-    return description.texts[static_cast<std::size_t>(isValidChoice(description, value) ? value : description.textOutside)];
+    return description
+        .texts[static_cast<std::size_t>(isValidChoice(description, value) ? value : description.textOutside)];
 }
 
 template <typename E>
@@ -179,7 +190,8 @@ std::string ZebUserPrefs::UIScalePref::valueText(std::int32_t percent) const
     const float tenths = static_cast<float>(percent) / 100.0f / 0.1f;
     const float scale = std::trunc(tenths + std::copysign(0.49999997f, tenths)) * 0.1f;
     std::array<char, 48> digits{};
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), scale, std::chars_format::fixed, 1);
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), scale, std::chars_format::fixed,
+                                       1);
     return name + " (" + std::string(digits.data(), written.ptr) + "x)";
 }
 

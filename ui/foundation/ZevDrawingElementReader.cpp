@@ -158,8 +158,8 @@ void readStyle(const json& style, ZevDrawingElement& e)
         const auto colour = colourOf(entry(shadow, 3));
         if (radius && opacity && x && y && w && h && colour)
         {
-            e.shadow = ZevDrawingElement::Shadow{(*colour & 0x00FFFFFFu) | alphaByte(*opacity) << 24,
-                                                 *radius, 0, 0, *x, *y, *w, *h};
+            e.shadow = ZevDrawingElement::Shadow{
+                (*colour & 0x00FFFFFFu) | alphaByte(*opacity) << 24, *radius, 0, 0, *x, *y, *w, *h};
             e.fillColour = 0;
             e.juceFill = FillType(Colours::transparentBlack);
         }

@@ -69,10 +69,10 @@ void wrapGreaterThan(T* x, T threshold, T w, T* out, unsigned int n)
 {
     pick<T>(vDSP_vthr, vDSP_vthrD)(x, 1, &threshold, out, 1, n); // m = max(x, thr)
     pick<T>(vDSP_vneg, vDSP_vnegD)(out, 1, out, 1, n);
-    kernel().vsAdd(out, w, out, n);     // out = w - m
-    kernel().vAdd(x, out, x, n);        // x = x + w - m
-    kernel().vsAdd(x, -w, x, n);        // x = x - m
-    kernel().vAdd(x, out, out, n);      // out = x - m + w - m
+    kernel().vsAdd(out, w, out, n); // out = w - m
+    kernel().vAdd(x, out, x, n);    // x = x + w - m
+    kernel().vsAdd(x, -w, x, n);    // x = x - m
+    kernel().vAdd(x, out, out, n);  // out = x - m + w - m
 }
 } // namespace
 

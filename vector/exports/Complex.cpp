@@ -7,8 +7,8 @@ using namespace krn_exports;
 namespace
 {
 // The split product: the platform's for float, the kernel's for double.
-void splitProduct(const KRNSplitComplex<float>* a, const KRNSplitComplex<float>* b,
-                  const KRNSplitComplex<float>* out, unsigned int n)
+void splitProduct(const KRNSplitComplex<float>* a, const KRNSplitComplex<float>* b, const KRNSplitComplex<float>* out,
+                  unsigned int n)
 {
     const DSPSplitComplex za = platformSplit(*a), zb = platformSplit(*b), zo = platformSplit(*out);
     vDSP_zvmul(&za, 1, &zb, 1, &zo, 1, n, 1);

@@ -33,14 +33,9 @@ void interpolate(const T* table, const T* pos, T* out, unsigned int n, int type)
 {
     switch (type)
     {
-    case 0:
-        pick<T>(vDSP_vlint, vDSP_vlintD)(table, pos, 1, out, 1, n, unboundedLength);
-        return;
-    case 1:
-        pick<T>(vDSP_vqint, vDSP_vqintD)(table, pos, 1, out, 1, n, unboundedLength);
-        return;
-    default:
-        throw std::runtime_error("vKRN_vInterp: Unsupported Type");
+    case 0: pick<T>(vDSP_vlint, vDSP_vlintD)(table, pos, 1, out, 1, n, unboundedLength); return;
+    case 1: pick<T>(vDSP_vqint, vDSP_vqintD)(table, pos, 1, out, 1, n, unboundedLength); return;
+    default: throw std::runtime_error("vKRN_vInterp: Unsupported Type");
     }
 }
 

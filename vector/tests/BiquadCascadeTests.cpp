@@ -34,9 +34,9 @@ class CascadeTest : public ::testing::Test
 {
 };
 
-using CascadeTypes = ::testing::Types<Biquad<float>, Biquad<double>, vKRN_biquad::Scalar<float>,
-                                      vKRN_biquad::Scalar<double>, vKRN_biquad::Vectorized<float>,
-                                      vKRN_biquad::Vectorized<double>>;
+using CascadeTypes =
+    ::testing::Types<Biquad<float>, Biquad<double>, vKRN_biquad::Scalar<float>, vKRN_biquad::Scalar<double>,
+                     vKRN_biquad::Vectorized<float>, vKRN_biquad::Vectorized<double>>;
 TYPED_TEST_SUITE(CascadeTest, CascadeTypes);
 
 template <typename T>
@@ -61,8 +61,8 @@ std::vector<T> processedBlock(Biquad<T>& cascade, std::vector<T> x)
 }
 
 // Three stable sections with distinct coefficients (b0 b1 b2 a1 a2 each).
-const std::vector<double> kThreeSections = {0.2, 0.3, 0.1, -0.6, 0.2, 1.0, -0.5, 0.25, 0.1, 0.05,
-                                            0.7, 0.1,  -0.2, -0.3, 0.4};
+const std::vector<double> kThreeSections = {0.2, 0.3,  0.1, -0.6, 0.2,  1.0,  -0.5, 0.25,
+                                            0.1, 0.05, 0.7, 0.1,  -0.2, -0.3, 0.4};
 
 // A cascade of `sections` of kThreeSections that has filtered some noise.
 template <typename Cascade>

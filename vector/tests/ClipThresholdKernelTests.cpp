@@ -32,10 +32,9 @@ TYPED_TEST(ClipThresholdKernels, ClipTakesTheSecondOperandOnNaNAndEquality)
     using T = TypeParam;
     const T nan = this->nan(), inf = this->inf();
     const std::vector<BoundCase<T>> cases = {
-        {-1, 1, 2, 1},       {-1, 1, -3, -1},     {-1, 1, T(0.5), T(0.5)}, {-1, 1, nan, -1},
-        {-1, 1, inf, 1},     {-1, 1, -inf, -1},   {1, -1, T(0.5), -1},     {1, -1, nan, -1},
-        {1, -1, 5, -1},      {0, 1, -T(0), 0},    {-T(0), 1, 0, -T(0)},    {-1, 0, -T(0), 0},
-        {nan, 1, T(0.5), 1}, {-1, nan, 0, nan},   {2, 2, 1, 2},
+        {-1, 1, 2, 1},        {-1, 1, -3, -1},     {-1, 1, T(0.5), T(0.5)}, {-1, 1, nan, -1},  {-1, 1, inf, 1},
+        {-1, 1, -inf, -1},    {1, -1, T(0.5), -1}, {1, -1, nan, -1},        {1, -1, 5, -1},    {0, 1, -T(0), 0},
+        {-T(0), 1, 0, -T(0)}, {-1, 0, -T(0), 0},   {nan, 1, T(0.5), 1},     {-1, nan, 0, nan}, {2, 2, 1, 2},
     };
     for (const auto& c : cases)
         expectAtEveryPosition<T>(
@@ -54,9 +53,17 @@ TYPED_TEST(ClipThresholdKernels, ThresholdKeepsAnElementEqualToTheThresholdAndMa
     using T = TypeParam;
     const T nan = this->nan(), inf = this->inf();
     const std::vector<ThresholdCase<T>> cases = {
-        {T(0.5), T(0.5), T(0.5)}, {T(0.5), T(0.2), T(0.5)}, {T(0.5), nan, T(0.5)}, {T(0.5), T(0.7), T(0.7)},
-        {0, -T(0), -T(0)},        {-T(0), 0, 0},            {0, -1, 0},            {0, nan, 0},
-        {0, 3, 3},                {0, -inf, 0},             {nan, 3, nan},
+        {T(0.5), T(0.5), T(0.5)},
+        {T(0.5), T(0.2), T(0.5)},
+        {T(0.5), nan, T(0.5)},
+        {T(0.5), T(0.7), T(0.7)},
+        {0, -T(0), -T(0)},
+        {-T(0), 0, 0},
+        {0, -1, 0},
+        {0, nan, 0},
+        {0, 3, 3},
+        {0, -inf, 0},
+        {nan, 3, nan},
     };
     for (const auto& c : cases)
         expectAtEveryPosition<T>([&](const T* x, T* out, unsigned int n) { this->kernels.vThreshold(x, c.t, out, n); },
@@ -112,9 +119,9 @@ TYPED_TEST(ClipThresholdKernels, ThreshSignedConstGivesTheConstantFromTheThresho
     using T = TypeParam;
     const T nan = this->nan(), inf = this->inf();
     const std::vector<ConstCase<T>> cases = {
-        {1, 2, 1, 2},    {1, 2, T(0.5), -2}, {1, 2, nan, -2}, {1, 2, 2, 2},      {1, 5, -inf, -5},
-        {1, 5, inf, 5},  {1, 0, 0, -T(0)},   {1, 0, 3, 0},    {1, -2, 2, -2},    {1, -2, 0, 2},
-        {0, 1, -T(0), 1}, {nan, 1, 3, -1},   {1, nan, 3, nan}, {1, -T(0), 0, 0},
+        {1, 2, 1, 2},     {1, 2, T(0.5), -2}, {1, 2, nan, -2},  {1, 2, 2, 2},     {1, 5, -inf, -5},
+        {1, 5, inf, 5},   {1, 0, 0, -T(0)},   {1, 0, 3, 0},     {1, -2, 2, -2},   {1, -2, 0, 2},
+        {0, 1, -T(0), 1}, {nan, 1, 3, -1},    {1, nan, 3, nan}, {1, -T(0), 0, 0},
     };
     for (const auto& c : cases)
         expectAtEveryPosition<T>(
@@ -133,8 +140,14 @@ TYPED_TEST(ClipThresholdKernels, SignSplitLeavesPositiveZeroInTheOtherPart)
     using T = TypeParam;
     const T nan = this->nan(), inf = this->inf();
     const std::vector<SplitCase<T>> cases = {
-        {-3, 0, -3, 3},        {2, 2, 0, 0},   {-T(0), -T(0), 0, 0}, {0, 0, 0, 0},
-        {inf, inf, 0, 0},      {-inf, 0, -inf, inf}, {nan, 0, nan, nan}, {T(-0.25), 0, T(-0.25), T(0.25)},
+        {-3, 0, -3, 3},
+        {2, 2, 0, 0},
+        {-T(0), -T(0), 0, 0},
+        {0, 0, 0, 0},
+        {inf, inf, 0, 0},
+        {-inf, 0, -inf, inf},
+        {nan, 0, nan, nan},
+        {T(-0.25), 0, T(-0.25), T(0.25)},
         {std::numeric_limits<T>::min(), std::numeric_limits<T>::min(), 0, 0},
     };
     for (const auto& c : cases)

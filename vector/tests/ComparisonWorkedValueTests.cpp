@@ -17,10 +17,10 @@
 
 namespace
 {
-using krn_test::runnableKernels;
 using krn_test::expectEverywhere;
 using krn_test::inf;
 using krn_test::nan;
+using krn_test::runnableKernels;
 using krn_test::VariantKernels;
 
 template <typename T>
@@ -66,34 +66,41 @@ T negative(T v)
 TYPED_TEST(ComparisonWorkedValues, MaximaTakeTheSecondOperandOnNaNAndOnEqualPairs)
 {
     using T = TypeParam;
-    const auto max = [](T b) { return [b](const KRNSIMD& k, const T* a, T* out, unsigned n) { k.vMax(a, std::vector<T>(n, b).data(), out, n); }; };
+    const auto max = [](T b) {
+        return
+            [b](const KRNSIMD& k, const T* a, T* out, unsigned n) { k.vMax(a, std::vector<T>(n, b).data(), out, n); };
+    };
     const auto maxMag = [](T b) {
-        return [b](const KRNSIMD& k, const T* a, T* out, unsigned n) { k.vMaxMag(a, std::vector<T>(n, b).data(), out, n); };
+        return [b](const KRNSIMD& k, const T* a, T* out, unsigned n) {
+            k.vMaxMag(a, std::vector<T>(n, b).data(), out, n);
+        };
     };
     const T nanB = payloadNaN<T>();
     expectCases<T>("vMax", {
-                               {max(nanB), 1, nanB},        // a NaN in b gives that NaN
-                               {max(3), nan<T>(0x45), 3},   // a NaN in a gives b
-                               {max(2), 2, 2},              //
-                               {max(-T(0)), T(0), -T(0)},   // +0 against -0: the second
-                               {max(T(0)), -T(0), T(0)},    //
-                               {max(-1), -inf<T>(), -1},    //
+                               {max(nanB), 1, nanB},      // a NaN in b gives that NaN
+                               {max(3), nan<T>(0x45), 3}, // a NaN in a gives b
+                               {max(2), 2, 2},            //
+                               {max(-T(0)), T(0), -T(0)}, // +0 against -0: the second
+                               {max(T(0)), -T(0), T(0)},  //
+                               {max(-1), -inf<T>(), -1},  //
                            });
     expectCases<T>("vMaxMag", {
-                                  {maxMag(2), -3, 3},                        //
-                                  {maxMag(-4), 1, 4},                        // never a sign
-                                  {maxMag(-2), -2, 2},                       //
-                                  {maxMag(-T(0)), -T(0), T(0)},              //
-                                  {maxMag(-2), nan<T>(0x45), 2},             // a NaN in a gives |b|
-                                  {maxMag(negative(nanB)), 1, nanB},         // a NaN in b, without its sign
-                                  {maxMag(5), -inf<T>(), inf<T>()},          //
+                                  {maxMag(2), -3, 3},                //
+                                  {maxMag(-4), 1, 4},                // never a sign
+                                  {maxMag(-2), -2, 2},               //
+                                  {maxMag(-T(0)), -T(0), T(0)},      //
+                                  {maxMag(-2), nan<T>(0x45), 2},     // a NaN in a gives |b|
+                                  {maxMag(negative(nanB)), 1, nanB}, // a NaN in b, without its sign
+                                  {maxMag(5), -inf<T>(), inf<T>()},  //
                               });
 }
 
 TYPED_TEST(ComparisonWorkedValues, ClipOfNaNsAndOfReversedBounds)
 {
     using T = TypeParam;
-    const auto clip = [](T lo, T hi) { return [lo, hi](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vClip(x, lo, hi, out, n); }; };
+    const auto clip = [](T lo, T hi) {
+        return [lo, hi](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vClip(x, lo, hi, out, n); };
+    };
     const T nanT = std::numeric_limits<T>::quiet_NaN();
     expectCases<T>("vClip", {
                                 {clip(-1, 1), payloadNaN<T>(), -1}, // a NaN element gives min(lo, hi)
@@ -111,7 +118,9 @@ TYPED_TEST(ComparisonWorkedValues, ClipOfNaNsAndOfReversedBounds)
 TYPED_TEST(ComparisonWorkedValues, ThresholdsFollowOneRuleForEveryElementAndThreshold)
 {
     using T = TypeParam;
-    const auto threshold = [](T t) { return [t](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vThreshold(x, t, out, n); }; };
+    const auto threshold = [](T t) {
+        return [t](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vThreshold(x, t, out, n); };
+    };
     const auto signedThreshold = [](T t) {
         return [t](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vSignedThreshold(x, t, out, n); };
     };
@@ -163,7 +172,9 @@ TYPED_TEST(ComparisonWorkedValues, CopySignTakesTheSignBitAlone)
 {
     using T = TypeParam;
     const auto copySign = [](T b) {
-        return [b](const KRNSIMD& k, const T* a, T* out, unsigned n) { k.vCopySign(a, std::vector<T>(n, b).data(), out, n); };
+        return [b](const KRNSIMD& k, const T* a, T* out, unsigned n) {
+            k.vCopySign(a, std::vector<T>(n, b).data(), out, n);
+        };
     };
     expectCases<T>("vCopySign", {
                                     {copySign(-T(0)), 3, -3},
@@ -183,9 +194,12 @@ TYPED_TEST(ComparisonWorkedValues, SignSplitLeavesPositiveZeroInTheOtherPart)
     };
     const T nanX = payloadNaN<T>();
     const Split splits[] = {
-        {-2, 0, -2, 2},          {3, 3, 0, 0},
-        {-T(0), -T(0), 0, 0},    {T(0), T(0), 0, 0},
-        {inf<T>(), inf<T>(), 0, 0}, {-inf<T>(), 0, -inf<T>(), inf<T>()},
+        {-2, 0, -2, 2},
+        {3, 3, 0, 0},
+        {-T(0), -T(0), 0, 0},
+        {T(0), T(0), 0, 0},
+        {inf<T>(), inf<T>(), 0, 0},
+        {-inf<T>(), 0, -inf<T>(), inf<T>()},
         {nanX, 0, nanX, negative(nanX)},
     };
     for (const Split& s : splits)
@@ -260,7 +274,9 @@ TYPED_TEST(ComparisonWorkedValues, FloorAndFractionOfNegatives)
 TYPED_TEST(ComparisonWorkedValues, TriangleWavesAtTheirEdges)
 {
     using T = TypeParam;
-    const auto tri = [](T a, T b) { return [a, b](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vTri(x, a, b, out, n); }; };
+    const auto tri = [](T a, T b) {
+        return [a, b](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vTri(x, a, b, out, n); };
+    };
     const Call<T> unit = [](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vTriNorm(x, out, n); };
     const T belowHalf = std::nextafter(T(0.5), T(0));
     const T allWhole = T(2) / std::numeric_limits<T>::epsilon(); // 2^24 or 2^53
@@ -325,7 +341,18 @@ TYPED_TEST(ComparisonWorkedValues, IntegerRoundingsIgnoreTheThreadsRoundingMode)
 {
     using T = TypeParam;
     const T belowHalf = std::nextafter(T(0.5), T(0));
-    std::vector<T> x = {T(-2.5), T(-1.5), T(-0.5), T(-0.25), -T(0), T(0), T(0.25), T(0.5), T(1.5), T(2.5), T(3.75), belowHalf,
+    std::vector<T> x = {T(-2.5),
+                        T(-1.5),
+                        T(-0.5),
+                        T(-0.25),
+                        -T(0),
+                        T(0),
+                        T(0.25),
+                        T(0.5),
+                        T(1.5),
+                        T(2.5),
+                        T(3.75),
+                        belowHalf,
                         T(2) / std::numeric_limits<T>::epsilon() / 2 + 1};
     while (x.size() < 67) // both parts of every variant
         x.push_back(x[x.size() % 13] + T(x.size()));

@@ -16,9 +16,9 @@
 namespace
 {
 using krn_test::describe;
-using krn_test::runnableKernels;
 using krn_test::GuardedArray;
 using krn_test::inf;
+using krn_test::runnableKernels;
 using krn_test::Stepped;
 using krn_test::Variant;
 using krn_test::VariantKernels;
@@ -55,8 +55,9 @@ constexpr Form kAccumulations[] = {Form::mulAddInterleaved, Form::mulAddSplit, F
 
 const char* nameOf(Form f)
 {
-    constexpr const char* names[] = {"zvMul interleaved", "zvMul split",  "zvMul in place", "zvMul squaring in place",
-                                     "zvMulAdd interleaved", "zvMulAdd split", "zvMulAdd2 first", "zvMulAdd2 second"};
+    constexpr const char* names[] = {"zvMul interleaved",       "zvMul split",          "zvMul in place",
+                                     "zvMul squaring in place", "zvMulAdd interleaved", "zvMulAdd split",
+                                     "zvMulAdd2 first",         "zvMulAdd2 second"};
     return names[static_cast<int>(f)];
 }
 
@@ -64,15 +65,11 @@ std::optional<Stepped> steppedOf(Form f)
 {
     switch (f)
     {
-    case Form::mulAddInterleaved:
-        return Stepped::interleaved;
-    case Form::mulAddSplit:
-        return Stepped::mulAddSplit;
+    case Form::mulAddInterleaved: return Stepped::interleaved;
+    case Form::mulAddSplit: return Stepped::mulAddSplit;
     case Form::mulAdd2First:
-    case Form::mulAdd2Second:
-        return Stepped::mulAdd2;
-    default:
-        return std::nullopt;
+    case Form::mulAdd2Second: return Stepped::mulAdd2;
+    default: return std::nullopt;
     }
 }
 
@@ -163,8 +160,9 @@ std::vector<Cx<T>> resultsOf(const KRNSIMD& k, Form f, Cx<T> x, Cx<T> y, Cx<T> z
             collect(out);
             break;
         case Form::mulAdd2First:
-            k.zvMulAdd2(a.re.data(), a.im.data(), std::vector<T>(n, otherFactor.re).data(), std::vector<T>(n, otherFactor.im).data(),
-                        c.re.data(), c.im.data(), out.re.data(), out.im.data(), other.re.data(), other.im.data(), n);
+            k.zvMulAdd2(a.re.data(), a.im.data(), std::vector<T>(n, otherFactor.re).data(),
+                        std::vector<T>(n, otherFactor.im).data(), c.re.data(), c.im.data(), out.re.data(),
+                        out.im.data(), other.re.data(), other.im.data(), n);
             collect(out);
             break;
         default:
@@ -189,14 +187,16 @@ void expectForm(Form f, Cx<T> x, Cx<T> y, Cx<T> z, const std::function<Cx<T>(con
         for (unsigned int n : krn_test::kWorkedLengths)
             for (unsigned int offset : {0u, 1u})
             {
-                SCOPED_TRACE(::testing::Message() << nameOf(f) << ", " << k.variant.name << " n " << n << " offset " << offset);
+                SCOPED_TRACE(::testing::Message()
+                             << nameOf(f) << ", " << k.variant.name << " n " << n << " offset " << offset);
                 const std::optional<Stepped> stepped = steppedOf(f);
                 const unsigned int main = stepped ? krn_test::mainPartOf<T>(k.variant, *stepped, n) : n;
                 const std::vector<Cx<T>> results = resultsOf(*k.kernels, f, x, y, z, n, offset);
                 for (unsigned int i = 0; i < n; ++i)
                 {
                     const Cx<T> wanted = expected(k.variant, i < main);
-                    ASSERT_TRUE(krn_test::matches(results[i].re, wanted.re) && krn_test::matches(results[i].im, wanted.im))
+                    ASSERT_TRUE(krn_test::matches(results[i].re, wanted.re) &&
+                                krn_test::matches(results[i].im, wanted.im))
                         << "element " << i << " is " << describe(results[i].re) << " + " << describe(results[i].im)
                         << "i, expected " << describe(wanted.re) << " + " << describe(wanted.im) << "i";
                 }
@@ -243,7 +243,8 @@ TYPED_TEST(ComplexWorkedValues, ProductIsTheSameInEveryFormAndPosition)
     };
     for (const Case& c : cases)
         for (Form f : kProducts)
-            expectForm<T>(f, c.x, c.x, {T(5), T(6)}, [&c](const Variant& v, bool) { return v.fma ? c.fused : c.separately; });
+            expectForm<T>(f, c.x, c.x, {T(5), T(6)},
+                          [&c](const Variant& v, bool) { return v.fma ? c.fused : c.separately; });
 }
 
 TYPED_TEST(ComplexWorkedValues, MultiplyAccumulatesRoundTheirMainPartAndTailInTheirOwnOrders)
@@ -260,15 +261,28 @@ TYPED_TEST(ComplexWorkedValues, MultiplyAccumulatesRoundTheirMainPartAndTailInTh
     const Case cases[] = {
         // The main part takes 1·1 off the accumulator 2^p before it adds 1·1 (2^p); the tail adds
         // 1·1 first, which 2^p swallows (2^p - 1). In every variant and form.
-        {"1 + i times 1 + i onto 2^p", {1, 1}, {1, 1}, {big, 0},
-         [big](Form, bool, bool mainPart) { return Cx<T>{mainPart ? big : big - 1, 2}; }},
+        {"1 + i times 1 + i onto 2^p",
+         {1, 1},
+         {1, 1},
+         {big, 0},
+         [big](Form, bool, bool mainPart) {
+             return Cx<T>{mainPart ? big : big - 1, 2};
+         }},
         // Cancellation in the real part: fused, the main part keeps +(q² - rnd(q²)) and the tail
         // -(q² - rnd(q²)); rounded first, both give 0.
-        {"q + qi squared onto 0", {q<T>(), q<T>()}, {q<T>(), q<T>()}, {0, 0},
-         [e](Form, bool fused, bool mainPart) { return Cx<T>{fused ? (mainPart ? e : -e) : T(0), 2 * qSquaredRounded<T>()}; }},
+        {"q + qi squared onto 0",
+         {q<T>(), q<T>()},
+         {q<T>(), q<T>()},
+         {0, 0},
+         [e](Form, bool fused, bool mainPart) {
+             return Cx<T>{fused ? (mainPart ? e : -e) : T(0), 2 * qSquaredRounded<T>()};
+         }},
         // The imaginary part q·q - rnd(q²) of the split main part fuses both products into the
         // accumulator; the interleaved main part and every tail round q·q first.
-        {"qi times q + 3i onto -rnd(q²)i", {0, q<T>()}, {q<T>(), 3}, {0, -qSquaredRounded<T>()},
+        {"qi times q + 3i onto -rnd(q²)i",
+         {0, q<T>()},
+         {q<T>(), 3},
+         {0, -qSquaredRounded<T>()},
          [e](Form f, bool fused, bool mainPart) {
              const bool split = f != Form::mulAddInterleaved;
              return Cx<T>{-3 * q<T>(), fused && mainPart && split ? e : T(0)};
@@ -278,7 +292,8 @@ TYPED_TEST(ComplexWorkedValues, MultiplyAccumulatesRoundTheirMainPartAndTailInTh
     {
         SCOPED_TRACE(c.what);
         for (Form f : kAccumulations)
-            expectForm<T>(f, c.x, c.y, c.z, [&c, f](const Variant& v, bool mainPart) { return c.expected(f, v.fma, mainPart); });
+            expectForm<T>(f, c.x, c.y, c.z,
+                          [&c, f](const Variant& v, bool mainPart) { return c.expected(f, v.fma, mainPart); });
     }
 }
 
@@ -314,13 +329,15 @@ TYPED_TEST(ComplexWorkedValues, PartsOfOverlappingArraysFollowThePlainLoop)
     constexpr unsigned int n = 67;
     // Where re and im start, in elements from the start of the interleaved values.
     const std::pair<unsigned int, unsigned int> placements[] = {
-        {2 * n, 3 * n}, {0, 2 * n}, {1, 2 * n}, {n, 2 * n}, {2 * n, 0}, {2 * n, 1}, {2 * n, n + 3}, {3, 2 * n + 5}, {2 * n, 2 * n - 9},
+        {2 * n, 3 * n}, {0, 2 * n},     {1, 2 * n},     {n, 2 * n},         {2 * n, 0},
+        {2 * n, 1},     {2 * n, n + 3}, {3, 2 * n + 5}, {2 * n, 2 * n - 9},
     };
     for (const auto& [re, im] : placements)
         for (bool records : {false, true})
             for (const VariantKernels& k : runnableKernels())
             {
-                SCOPED_TRACE(::testing::Message() << k.variant.name << " re at " << re << " im at " << im << (records ? " records" : ""));
+                SCOPED_TRACE(::testing::Message()
+                             << k.variant.name << " re at " << re << " im at " << im << (records ? " records" : ""));
                 std::vector<T> memory(4 * n);
                 for (unsigned int i = 0; i < memory.size(); ++i)
                     memory[i] = T(i) + T(0.5);
@@ -334,7 +351,8 @@ TYPED_TEST(ComplexWorkedValues, PartsOfOverlappingArraysFollowThePlainLoop)
                     k.kernels->vComplexToReal(reinterpret_cast<const KRNComplex<T>*>(memory.data()), memory.data() + re,
                                               memory.data() + im, n);
                 else
-                    k.kernels->vComplexToReal(static_cast<const T*>(memory.data()), memory.data() + re, memory.data() + im, n);
+                    k.kernels->vComplexToReal(static_cast<const T*>(memory.data()), memory.data() + re,
+                                              memory.data() + im, n);
                 EXPECT_EQ(memory, expected);
             }
 }

@@ -30,7 +30,11 @@ template <typename T, typename Rule>
 CrossCheckRow ruleRow(std::string name, int inputs, std::function<void(const KRNSIMD&, T* const*, unsigned int)> call,
                       Rule rule, bool exactBits)
 {
-    ElementwiseOp<T> op{std::move(name), inputs + 1, 0, inputs, std::move(call),
+    ElementwiseOp<T> op{std::move(name),
+                        inputs + 1,
+                        0,
+                        inputs,
+                        std::move(call),
                         [rule, inputs](const T* v, T* r, bool) {
                             if (inputs == 1)
                                 r[1] = rule(v[0], v[0]);
@@ -63,44 +67,56 @@ std::vector<CrossCheckRow> comparisonRows()
 {
     using Call = std::function<void(const KRNSIMD&, T* const*, unsigned int)>;
     std::vector<CrossCheckRow> rows = {
-        ruleRow<T>("vCopySign", 2, Call([](auto& k, T* const* p, unsigned n) { k.vCopySign(p[0], p[1], p[2], n); }),
-                   [](T a, T b) { return std::copysign(a, b); }, true),
-        ruleRow<T>("vMax", 2, Call([](auto& k, T* const* p, unsigned n) { k.vMax(p[0], p[1], p[2], n); }),
-                   [](T a, T b) { return model::sseMax(asRead(a), asRead(b)); }, true),
-        ruleRow<T>("vMaxMag", 2, Call([](auto& k, T* const* p, unsigned n) { k.vMaxMag(p[0], p[1], p[2], n); }),
-                   [](T a, T b) { return model::sseMax(std::fabs(asRead(a)), std::fabs(asRead(b))); }, true),
+        ruleRow<T>(
+            "vCopySign", 2, Call([](auto& k, T* const* p, unsigned n) { k.vCopySign(p[0], p[1], p[2], n); }),
+            [](T a, T b) { return std::copysign(a, b); }, true),
+        ruleRow<T>(
+            "vMax", 2, Call([](auto& k, T* const* p, unsigned n) { k.vMax(p[0], p[1], p[2], n); }),
+            [](T a, T b) { return model::sseMax(asRead(a), asRead(b)); }, true),
+        ruleRow<T>(
+            "vMaxMag", 2, Call([](auto& k, T* const* p, unsigned n) { k.vMaxMag(p[0], p[1], p[2], n); }),
+            [](T a, T b) { return model::sseMax(std::fabs(asRead(a)), std::fabs(asRead(b))); }, true),
     };
     // Bounds in order, reversed, at signed zeros and NaN.
     const T inf = std::numeric_limits<T>::infinity();
-    const std::pair<T, T> bounds[] = {{T(-0.5), T(0.75)}, {T(1), T(-1)}, {T(0), T(1)}, {-T(0), T(0)}, {nan<T>(0x5), T(1)}, {T(-1), nan<T>(0x6)}};
+    const std::pair<T, T> bounds[] = {{T(-0.5), T(0.75)}, {T(1), T(-1)},       {T(0), T(1)},
+                                      {-T(0), T(0)},      {nan<T>(0x5), T(1)}, {T(-1), nan<T>(0x6)}};
     for (const auto& [lo, hi] : bounds)
-        rows.push_back(ruleRow<T>("vClip from " + text(lo) + " to " + text(hi), 1,
-                                  Call([lo, hi](auto& k, T* const* p, unsigned n) { k.vClip(p[0], lo, hi, p[1], n); }),
-                                  [lo, hi](T x, T) { return model::clipModel(asRead(x), lo, hi); }, true));
+        rows.push_back(ruleRow<T>(
+            "vClip from " + text(lo) + " to " + text(hi), 1,
+            Call([lo, hi](auto& k, T* const* p, unsigned n) { k.vClip(p[0], lo, hi, p[1], n); }),
+            [lo, hi](T x, T) { return model::clipModel(asRead(x), lo, hi); }, true));
     for (const T t : {T(0.25), T(0), -T(0), T(-0.5), -inf, nan<T>(0x7)})
     {
         const std::string at = " at " + text(t) + (std::signbit(t) && t == 0 ? " (-0)" : "");
-        rows.push_back(ruleRow<T>("vThreshold" + at, 1, Call([t](auto& k, T* const* p, unsigned n) { k.vThreshold(p[0], t, p[1], n); }),
-                                  [t](T x, T) { return model::thresholdModel(x, t); }, true));
-        rows.push_back(ruleRow<T>("vSignedThreshold" + at, 1,
-                                  Call([t](auto& k, T* const* p, unsigned n) { k.vSignedThreshold(p[0], t, p[1], n); }),
-                                  [t](T x, T) { return model::signedThresholdModel(asRead(x), t); }, true));
+        rows.push_back(ruleRow<T>(
+            "vThreshold" + at, 1, Call([t](auto& k, T* const* p, unsigned n) { k.vThreshold(p[0], t, p[1], n); }),
+            [t](T x, T) { return model::thresholdModel(x, t); }, true));
+        rows.push_back(ruleRow<T>(
+            "vSignedThreshold" + at, 1,
+            Call([t](auto& k, T* const* p, unsigned n) { k.vSignedThreshold(p[0], t, p[1], n); }),
+            [t](T x, T) { return model::signedThresholdModel(asRead(x), t); }, true));
         for (const T c : {T(1.5), -T(0), nan<T>(0x9)})
-            rows.push_back(ruleRow<T>("vThreshSignedConst" + at + " of " + text(c) + (std::signbit(c) ? " (negative)" : ""), 1,
-                                      Call([t, c](auto& k, T* const* p, unsigned n) { k.vThreshSignedConst(p[0], t, c, p[1], n); }),
-                                      [t, c](T x, T) { return model::threshSignedConstModel(x, t, c); }, true));
+            rows.push_back(ruleRow<T>(
+                "vThreshSignedConst" + at + " of " + text(c) + (std::signbit(c) ? " (negative)" : ""), 1,
+                Call([t, c](auto& k, T* const* p, unsigned n) { k.vThreshSignedConst(p[0], t, c, p[1], n); }),
+                [t, c](T x, T) { return model::threshSignedConstModel(x, t, c); }, true));
     }
     // Two outputs: either may be the input array itself.
     for (bool magnitude : {false, true})
     {
-        ElementwiseOp<T> op{std::string("vSignSplit") + (magnitude ? " magnitude" : ""), 3, 0, -1,
-                            [magnitude](auto& k, T* const* p, unsigned n) { k.vSignSplit(p[0], p[1], p[2], n, magnitude); },
-                            [magnitude](const T* v, T* r, bool) {
-                                const auto [pos, neg] = model::signSplitModel(v[0], magnitude);
-                                r[1] = pos;
-                                r[2] = neg;
-                            },
-                            {}};
+        ElementwiseOp<T> op{
+            std::string("vSignSplit") + (magnitude ? " magnitude" : ""),
+            3,
+            0,
+            -1,
+            [magnitude](auto& k, T* const* p, unsigned n) { k.vSignSplit(p[0], p[1], p[2], n, magnitude); },
+            [magnitude](const T* v, T* r, bool) {
+                const auto [pos, neg] = model::signSplitModel(v[0], magnitude);
+                r[1] = pos;
+                r[2] = neg;
+            },
+            {}};
         rows.push_back(rowOf(op, krn_test::anyStep));
         rows.back().aliases = {{1, 0}, {2, 0}};
         rows.back().exactBits = true;
@@ -120,23 +136,27 @@ std::vector<CrossCheckRow> roundingRows()
 {
     using Call = std::function<void(const KRNSIMD&, T* const*, unsigned int)>;
     std::vector<CrossCheckRow> rows = {
-        ruleRow<T>("vFloor", 1, Call([](auto& k, T* const* p, unsigned n) { k.vFloor(p[0], p[1], n); }),
-                   [](T x, T) { return std::floor(asRead(x)); }, false),
-        ruleRow<T>("vFrac", 1, Call([](auto& k, T* const* p, unsigned n) { k.vFrac(p[0], p[1], n); }),
-                   [](T x, T) { return asRead(x) - std::trunc(asRead(x)); }, false),
-        ruleRow<T>("vTriNorm", 1, Call([](auto& k, T* const* p, unsigned n) { k.vTriNorm(p[0], p[1], n); }),
-                   [](T x, T) {
-                       const T d = fromNearestInteger(asRead(x));
-                       return d + d;
-                   },
-                   false),
+        ruleRow<T>(
+            "vFloor", 1, Call([](auto& k, T* const* p, unsigned n) { k.vFloor(p[0], p[1], n); }),
+            [](T x, T) { return std::floor(asRead(x)); }, false),
+        ruleRow<T>(
+            "vFrac", 1, Call([](auto& k, T* const* p, unsigned n) { k.vFrac(p[0], p[1], n); }),
+            [](T x, T) { return asRead(x) - std::trunc(asRead(x)); }, false),
+        ruleRow<T>(
+            "vTriNorm", 1, Call([](auto& k, T* const* p, unsigned n) { k.vTriNorm(p[0], p[1], n); }),
+            [](T x, T) {
+                const T d = fromNearestInteger(asRead(x));
+                return d + d;
+            },
+            false),
     };
     // y = x·b rounded, then |y - nearest(y)|·(a + a) rounded.
     const std::pair<T, T> waves[] = {{T(0.8), T(1.3)}, {T(1), T(1)}, {T(-2), T(0.5)}, {T(3), T(0)}, {T(0.5), T(1e-30)}};
     for (const auto& [a, b] : waves)
-        rows.push_back(ruleRow<T>("vTri of " + text(a) + " at " + text(b), 1,
-                                  Call([a, b](auto& k, T* const* p, unsigned n) { k.vTri(p[0], a, b, p[1], n); }),
-                                  [a, b](T x, T) { return fromNearestInteger(x * b) * (a + a); }, false));
+        rows.push_back(ruleRow<T>(
+            "vTri of " + text(a) + " at " + text(b), 1,
+            Call([a, b](auto& k, T* const* p, unsigned n) { k.vTri(p[0], a, b, p[1], n); }),
+            [a, b](T x, T) { return fromNearestInteger(x * b) * (a + a); }, false));
     return rows;
 }
 

@@ -70,8 +70,14 @@ struct Operand
     bool interleaved;
 };
 
-constexpr Operand split(int re, int im) { return {re, im, false}; }
-constexpr Operand interleaved(int array) { return {array, array, true}; }
+constexpr Operand split(int re, int im)
+{
+    return {re, im, false};
+}
+constexpr Operand interleaved(int array)
+{
+    return {array, array, true};
+}
 
 template <typename T>
 Cx<T> read(const Values& values, Operand o, std::size_t i)
@@ -134,7 +140,7 @@ bool exactPart(const Terms<T>& t, bool realPart, long double tiny, long double& 
 
 template <typename T>
 CrossCheckRow complexRow(const ComplexOp<T>& op, std::function<int(const Variant&)> equivalenceClass,
-                    std::function<unsigned int(const Variant&, unsigned int n)> mainPart)
+                         std::function<unsigned int(const Variant&, unsigned int n)> mainPart)
 {
     int arrays = 0;
     bool interleavedValues = false;
@@ -197,9 +203,13 @@ template <typename T>
 std::vector<CrossCheckRow> complexRows()
 {
     const Cx<T> one{1, 0};
-    const auto sumValue = [](bool, bool, const std::vector<Cx<T>>& in, int) { return Cx<T>{in[0].re + in[1].re, in[0].im + in[1].im}; };
+    const auto sumValue = [](bool, bool, const std::vector<Cx<T>>& in, int) {
+        return Cx<T>{in[0].re + in[1].re, in[0].im + in[1].im};
+    };
     const auto sumTerms = [one](const std::vector<Cx<T>>& in, int) { return Terms<T>{in[0], one, in[1]}; };
-    const auto productValue = [](bool fused, bool, const std::vector<Cx<T>>& in, int) { return product(fused, in[0], in[1]); };
+    const auto productValue = [](bool fused, bool, const std::vector<Cx<T>>& in, int) {
+        return product(fused, in[0], in[1]);
+    };
     const auto productTerms = [](const std::vector<Cx<T>>& in, int) { return Terms<T>{in[0], in[1], {0, 0}}; };
     // Split multiply-accumulates: inputs x, y, z for one output; zvMulAdd2 has a, b, c, z1, z2.
     const auto accumulated = [](bool fused, bool mainPart, Cx<T> x, Cx<T> y, Cx<T> z) {
@@ -209,98 +219,133 @@ std::vector<CrossCheckRow> complexRows()
     const auto byRounding = [](const Variant& v) { return v.fma ? 1 : 0; };
     const auto wholeCount = [](const Variant&, unsigned int n) { return n; };
     const auto stepped = [](Stepped op) {
-        return std::pair{std::function<int(const Variant&)>([op](const Variant& v) { return krn_test::sameStepAndRounding<T>(v, op); }),
+        return std::pair{std::function<int(const Variant&)>(
+                             [op](const Variant& v) { return krn_test::sameStepAndRounding<T>(v, op); }),
                          std::function<unsigned int(const Variant&, unsigned int)>(
                              [op](const Variant& v, unsigned int n) { return krn_test::mainPartOf<T>(v, op, n); })};
     };
 
     std::vector<CrossCheckRow> rows;
-    rows.push_back(complexRow<T>({"zvAdd", {split(0, 1), split(2, 3)}, {split(4, 5)},
-                             [](auto& k, void* const* p, unsigned n) {
-                                 k.zvAdd(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), arrayAt<T>(p, 3),
-                                         arrayAt<T>(p, 4), arrayAt<T>(p, 5), n);
-                             },
-                             sumValue, sumTerms, anyOutputOverAnyInput({4, 5}, {0, 1, 2, 3})},
-                            everyVariantAlike, wholeCount));
-    rows.push_back(complexRow<T>({"zvMul split", {split(0, 1), split(2, 3)}, {split(4, 5)},
-                             [](auto& k, void* const* p, unsigned n) {
-                                 const KRNSplitComplex<T> a{arrayAt<T>(p, 0), arrayAt<T>(p, 1)}, b{arrayAt<T>(p, 2), arrayAt<T>(p, 3)},
-                                     out{arrayAt<T>(p, 4), arrayAt<T>(p, 5)};
-                                 k.zvMul(&a, &b, &out, n);
-                             },
-                             productValue, productTerms, anyOutputOverAnyInput({4, 5}, {0, 1, 2, 3})},
-                            byRounding, wholeCount));
-    rows.push_back(complexRow<T>({"zvMul split in place", {split(0, 1), split(2, 3)}, {split(0, 1)},
-                             [](auto& k, void* const* p, unsigned n) {
-                                 KRNSplitComplex<T> a{arrayAt<T>(p, 0), arrayAt<T>(p, 1)};
-                                 const KRNSplitComplex<T> b{arrayAt<T>(p, 2), arrayAt<T>(p, 3)};
-                                 k.zvMul(&a, &b, n);
-                             },
-                             productValue, productTerms},
-                            byRounding, wholeCount));
-    rows.push_back(complexRow<T>({"zvMul interleaved", {interleaved(0), interleaved(1)}, {interleaved(2)},
-                             [](auto& k, void* const* p, unsigned n) { k.zvMul(valuesAt<T>(p, 0), valuesAt<T>(p, 1), valuesAt<T>(p, 2), n); },
-                             productValue, productTerms, anyOutputOverAnyInput({2}, {0, 1})},
-                            byRounding, wholeCount));
+    rows.push_back(complexRow<T>({"zvAdd",
+                                  {split(0, 1), split(2, 3)},
+                                  {split(4, 5)},
+                                  [](auto& k, void* const* p, unsigned n) {
+                                      k.zvAdd(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), arrayAt<T>(p, 3),
+                                              arrayAt<T>(p, 4), arrayAt<T>(p, 5), n);
+                                  },
+                                  sumValue,
+                                  sumTerms,
+                                  anyOutputOverAnyInput({4, 5}, {0, 1, 2, 3})},
+                                 everyVariantAlike, wholeCount));
+    rows.push_back(complexRow<T>({"zvMul split",
+                                  {split(0, 1), split(2, 3)},
+                                  {split(4, 5)},
+                                  [](auto& k, void* const* p, unsigned n) {
+                                      const KRNSplitComplex<T> a{arrayAt<T>(p, 0), arrayAt<T>(p, 1)},
+                                          b{arrayAt<T>(p, 2), arrayAt<T>(p, 3)},
+                                          out{arrayAt<T>(p, 4), arrayAt<T>(p, 5)};
+                                      k.zvMul(&a, &b, &out, n);
+                                  },
+                                  productValue,
+                                  productTerms,
+                                  anyOutputOverAnyInput({4, 5}, {0, 1, 2, 3})},
+                                 byRounding, wholeCount));
+    rows.push_back(complexRow<T>({"zvMul split in place",
+                                  {split(0, 1), split(2, 3)},
+                                  {split(0, 1)},
+                                  [](auto& k, void* const* p, unsigned n) {
+                                      KRNSplitComplex<T> a{arrayAt<T>(p, 0), arrayAt<T>(p, 1)};
+                                      const KRNSplitComplex<T> b{arrayAt<T>(p, 2), arrayAt<T>(p, 3)};
+                                      k.zvMul(&a, &b, n);
+                                  },
+                                  productValue,
+                                  productTerms},
+                                 byRounding, wholeCount));
+    rows.push_back(complexRow<T>({"zvMul interleaved",
+                                  {interleaved(0), interleaved(1)},
+                                  {interleaved(2)},
+                                  [](auto& k, void* const* p, unsigned n) {
+                                      k.zvMul(valuesAt<T>(p, 0), valuesAt<T>(p, 1), valuesAt<T>(p, 2), n);
+                                  },
+                                  productValue,
+                                  productTerms,
+                                  anyOutputOverAnyInput({2}, {0, 1})},
+                                 byRounding, wholeCount));
 
     // The interleaved main part adds the accumulator to the finished product.
     const auto [interleavedClass, interleavedMain] = stepped(Stepped::interleaved);
-    rows.push_back(complexRow<T>({"zvMulAdd interleaved", {interleaved(0), interleaved(1), interleaved(2)}, {interleaved(2)},
-                             [](auto& k, void* const* p, unsigned n) {
-                                 k.zvMulAdd(valuesAt<T>(p, 0), valuesAt<T>(p, 1), valuesAt<T>(p, 2), n);
-                             },
-                             [](bool fused, bool mainPart, const std::vector<Cx<T>>& in, int) {
-                                 if (!mainPart)
-                                     return accumulatedInTail(fused, in[0], in[1], in[2]);
-                                 const Cx<T> p = product(fused, in[0], in[1]);
-                                 return Cx<T>{p.re + in[2].re, p.im + in[2].im};
-                             },
-                             [](const std::vector<Cx<T>>& in, int) { return Terms<T>{in[0], in[1], in[2]}; },
-                             anyOutputOverAnyInput({2}, {0, 1})},
-                            interleavedClass, interleavedMain));
+    rows.push_back(complexRow<T>({"zvMulAdd interleaved",
+                                  {interleaved(0), interleaved(1), interleaved(2)},
+                                  {interleaved(2)},
+                                  [](auto& k, void* const* p, unsigned n) {
+                                      k.zvMulAdd(valuesAt<T>(p, 0), valuesAt<T>(p, 1), valuesAt<T>(p, 2), n);
+                                  },
+                                  [](bool fused, bool mainPart, const std::vector<Cx<T>>& in, int) {
+                                      if (!mainPart)
+                                          return accumulatedInTail(fused, in[0], in[1], in[2]);
+                                      const Cx<T> p = product(fused, in[0], in[1]);
+                                      return Cx<T>{p.re + in[2].re, p.im + in[2].im};
+                                  },
+                                  [](const std::vector<Cx<T>>& in, int) {
+                                      return Terms<T>{in[0], in[1], in[2]};
+                                  },
+                                  anyOutputOverAnyInput({2}, {0, 1})},
+                                 interleavedClass, interleavedMain));
 
     const auto [splitClass, splitMain] = stepped(Stepped::mulAddSplit);
-    rows.push_back(complexRow<T>({"zvMulAdd split", {split(0, 1), split(2, 3), split(4, 5)}, {split(4, 5)},
-                             [](auto& k, void* const* p, unsigned n) {
-                                 k.zvMulAdd(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), arrayAt<T>(p, 3),
-                                            arrayAt<T>(p, 4), arrayAt<T>(p, 5), n);
-                             },
-                             [accumulated](bool fused, bool mainPart, const std::vector<Cx<T>>& in, int) {
-                                 return accumulated(fused, mainPart, in[0], in[1], in[2]);
-                             },
-                             [](const std::vector<Cx<T>>& in, int) { return Terms<T>{in[0], in[1], in[2]}; },
-                             anyOutputOverAnyInput({4, 5}, {0, 1, 2, 3})},
-                            splitClass, splitMain));
+    rows.push_back(complexRow<T>({"zvMulAdd split",
+                                  {split(0, 1), split(2, 3), split(4, 5)},
+                                  {split(4, 5)},
+                                  [](auto& k, void* const* p, unsigned n) {
+                                      k.zvMulAdd(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), arrayAt<T>(p, 3),
+                                                 arrayAt<T>(p, 4), arrayAt<T>(p, 5), n);
+                                  },
+                                  [accumulated](bool fused, bool mainPart, const std::vector<Cx<T>>& in, int) {
+                                      return accumulated(fused, mainPart, in[0], in[1], in[2]);
+                                  },
+                                  [](const std::vector<Cx<T>>& in, int) {
+                                      return Terms<T>{in[0], in[1], in[2]};
+                                  },
+                                  anyOutputOverAnyInput({4, 5}, {0, 1, 2, 3})},
+                                 splitClass, splitMain));
 
     // out1 may be a's arrays; out2 any input.
     std::vector<krn_test::Alias> twoAccumulators = anyOutputOverAnyInput({6, 7}, {0, 1});
     for (const krn_test::Alias& alias : anyOutputOverAnyInput({8, 9}, {0, 1, 2, 3, 4, 5}))
         twoAccumulators.push_back(alias);
     const auto [twoClass, twoMain] = stepped(Stepped::mulAdd2);
-    rows.push_back(complexRow<T>({"zvMulAdd2", {split(0, 1), split(2, 3), split(4, 5), split(6, 7), split(8, 9)},
-                             {split(6, 7), split(8, 9)},
-                             [](auto& k, void* const* p, unsigned n) {
-                                 k.zvMulAdd2(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), arrayAt<T>(p, 3),
-                                             arrayAt<T>(p, 4), arrayAt<T>(p, 5), arrayAt<T>(p, 6), arrayAt<T>(p, 7),
-                                             arrayAt<T>(p, 8), arrayAt<T>(p, 9), n);
-                             },
-                             [accumulated](bool fused, bool mainPart, const std::vector<Cx<T>>& in, int output) {
-                                 return accumulated(fused, mainPart, in[output], in[2], in[3 + output]);
-                             },
-                             [](const std::vector<Cx<T>>& in, int output) { return Terms<T>{in[output], in[2], in[3 + output]}; },
-                             twoAccumulators},
-                            twoClass, twoMain));
+    rows.push_back(complexRow<T>({"zvMulAdd2",
+                                  {split(0, 1), split(2, 3), split(4, 5), split(6, 7), split(8, 9)},
+                                  {split(6, 7), split(8, 9)},
+                                  [](auto& k, void* const* p, unsigned n) {
+                                      k.zvMulAdd2(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2),
+                                                  arrayAt<T>(p, 3), arrayAt<T>(p, 4), arrayAt<T>(p, 5),
+                                                  arrayAt<T>(p, 6), arrayAt<T>(p, 7), arrayAt<T>(p, 8),
+                                                  arrayAt<T>(p, 9), n);
+                                  },
+                                  [accumulated](bool fused, bool mainPart, const std::vector<Cx<T>>& in, int output) {
+                                      return accumulated(fused, mainPart, in[output], in[2], in[3 + output]);
+                                  },
+                                  [](const std::vector<Cx<T>>& in, int output) {
+                                      return Terms<T>{in[output], in[2], in[3 + output]};
+                                  },
+                                  twoAccumulators},
+                                 twoClass, twoMain));
 
     // Parts moved bit for bit, from a plain array of interleaved parts or from KRNComplex values.
     const Call plain = [](auto& k, void* const* p, unsigned n) {
         k.vComplexToReal(static_cast<const T*>(arrayAt<T>(p, 0)), arrayAt<T>(p, 1), arrayAt<T>(p, 2), n);
     };
-    const Call records = [](auto& k, void* const* p, unsigned n) { k.vComplexToReal(valuesAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), n); };
+    const Call records = [](auto& k, void* const* p, unsigned n) {
+        k.vComplexToReal(valuesAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), n);
+    };
     for (const auto& [name, call] : {std::pair{"vComplexToReal", plain}, std::pair{"vComplexToReal records", records}})
     {
         CrossCheckRow row{std::string(name) + (sizeof(T) == sizeof(float) ? " float" : " double"),
                           std::vector<Kind>(3, krn_test::kindOf<T>()),
-                          [](unsigned int n) { return std::vector<unsigned int>{2 * n, n, n}; },
+                          [](unsigned int n) {
+                              return std::vector<unsigned int>{2 * n, n, n};
+                          },
                           call,
                           [](const Variant&, Values& values, unsigned int n) {
                               for (unsigned int i = 0; i < n; ++i)
@@ -315,5 +360,6 @@ std::vector<CrossCheckRow> complexRows()
     return rows;
 }
 
-const bool registered = krn_test::addCrossCheckRows(complexRows<float>()) && krn_test::addCrossCheckRows(complexRows<double>());
+const bool registered = krn_test::addCrossCheckRows(complexRows<float>()) &&
+                        krn_test::addCrossCheckRows(complexRows<double>());
 } // namespace

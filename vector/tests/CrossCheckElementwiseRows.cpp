@@ -15,8 +15,8 @@ using krn_test::ElementwiseOp;
 using krn_test::formulaOp;
 using krn_test::Kind;
 using krn_test::rowOf;
-using krn_test::text;
 using krn_test::scalarAs;
+using krn_test::text;
 using krn_test::Values;
 
 template <typename T>
@@ -30,15 +30,21 @@ std::vector<CrossCheckRow> arithmeticRows()
     const auto quotient = [](auto a, auto b) { return a / b; };
     const auto square = [](auto x) { return x * x; };
     std::vector<ElementwiseOp<T>> ops = {
-        formulaOp<T, 2>("vAdd", 1, 2, Call<T>([](auto& k, T* const* p, unsigned n) { k.vAdd(p[0], p[1], p[2], n); }), sum),
-        formulaOp<T, 2>("vAdd in place", 1, 1, Call<T>([](auto& k, T* const* p, unsigned n) { k.vAdd(p[0], p[1], n); }), sum),
+        formulaOp<T, 2>("vAdd", 1, 2, Call<T>([](auto& k, T* const* p, unsigned n) { k.vAdd(p[0], p[1], p[2], n); }),
+                        sum),
+        formulaOp<T, 2>("vAdd in place", 1, 1, Call<T>([](auto& k, T* const* p, unsigned n) { k.vAdd(p[0], p[1], n); }),
+                        sum),
         formulaOp<T, 2>("vSub", 1, 2, Call<T>([](auto& k, T* const* p, unsigned n) { k.vSub(p[0], p[1], p[2], n); }),
                         [](auto a, auto b) { return a - b; }),
-        formulaOp<T, 2>("vMul", 1, 2, Call<T>([](auto& k, T* const* p, unsigned n) { k.vMul(p[0], p[1], p[2], n); }), product),
-        formulaOp<T, 2>("vMul in place", 1, 1, Call<T>([](auto& k, T* const* p, unsigned n) { k.vMul(p[0], p[1], n); }), product),
-        formulaOp<T, 2>("vDiv", 1, 2, Call<T>([](auto& k, T* const* p, unsigned n) { k.vDiv(p[0], p[1], p[2], n); }), quotient),
+        formulaOp<T, 2>("vMul", 1, 2, Call<T>([](auto& k, T* const* p, unsigned n) { k.vMul(p[0], p[1], p[2], n); }),
+                        product),
+        formulaOp<T, 2>("vMul in place", 1, 1, Call<T>([](auto& k, T* const* p, unsigned n) { k.vMul(p[0], p[1], n); }),
+                        product),
+        formulaOp<T, 2>("vDiv", 1, 2, Call<T>([](auto& k, T* const* p, unsigned n) { k.vDiv(p[0], p[1], p[2], n); }),
+                        quotient),
         formulaOp<T, 1>("vSq", 1, 1, Call<T>([](auto& k, T* const* p, unsigned n) { k.vSq(p[0], p[1], n); }), square),
-        formulaOp<T, 1>("vSq in place", 1, 0, Call<T>([](auto& k, T* const* p, unsigned n) { k.vSq(p[0], n); }), square),
+        formulaOp<T, 1>("vSq in place", 1, 0, Call<T>([](auto& k, T* const* p, unsigned n) { k.vSq(p[0], n); }),
+                        square),
         formulaOp<T, 1>("vRec", 1, 1, Call<T>([](auto& k, T* const* p, unsigned n) { k.vRec(p[0], p[1], n); }),
                         [](auto x) { return scalarAs<decltype(x)>(T(1)) / x; }),
     };
@@ -47,13 +53,17 @@ std::vector<CrossCheckRow> arithmeticRows()
     for (const T s : {T(-1.25), -T(0), std::numeric_limits<T>::infinity(), krn_test::ValueSource<T>::quietNaN(0x51)})
     {
         const std::string with = " by " + text(s);
-        ops.push_back(formulaOp<T, 1>("vsAdd" + with, 1, 1, Call<T>([s](auto& k, T* const* p, unsigned n) { k.vsAdd(p[0], s, p[1], n); }),
+        ops.push_back(formulaOp<T, 1>("vsAdd" + with, 1, 1,
+                                      Call<T>([s](auto& k, T* const* p, unsigned n) { k.vsAdd(p[0], s, p[1], n); }),
                                       [s](auto x) { return scalarAs<decltype(x)>(s) + x; }));
-        ops.push_back(formulaOp<T, 1>("vsMul" + with, 1, 1, Call<T>([s](auto& k, T* const* p, unsigned n) { k.vsMul(p[0], s, p[1], n); }),
+        ops.push_back(formulaOp<T, 1>("vsMul" + with, 1, 1,
+                                      Call<T>([s](auto& k, T* const* p, unsigned n) { k.vsMul(p[0], s, p[1], n); }),
                                       [s](auto x) { return scalarAs<decltype(x)>(s) * x; }));
-        ops.push_back(formulaOp<T, 1>("vsDiv" + with, 1, 1, Call<T>([s](auto& k, T* const* p, unsigned n) { k.vsDiv(p[0], s, p[1], n); }),
+        ops.push_back(formulaOp<T, 1>("vsDiv" + with, 1, 1,
+                                      Call<T>([s](auto& k, T* const* p, unsigned n) { k.vsDiv(p[0], s, p[1], n); }),
                                       [s](auto x) { return x / scalarAs<decltype(x)>(s); }));
-        ops.push_back(formulaOp<T, 1>("svDiv" + with, 1, 1, Call<T>([s](auto& k, T* const* p, unsigned n) { k.svDiv(s, p[0], p[1], n); }),
+        ops.push_back(formulaOp<T, 1>("svDiv" + with, 1, 1,
+                                      Call<T>([s](auto& k, T* const* p, unsigned n) { k.svDiv(s, p[0], p[1], n); }),
                                       [s](auto x) { return scalarAs<decltype(x)>(s) / x; }));
     }
     std::vector<CrossCheckRow> rows;
@@ -77,13 +87,32 @@ template <typename T>
 std::vector<CrossCheckRow> bitRows()
 {
     std::vector<ElementwiseOp<T>> ops = {
-        {"vAbs", 2, 1, 1, [](auto& k, T* const* p, unsigned n) { k.vAbs(p[0], p[1], n); },
-         [](const T* v, T* r, bool) { r[1] = withSign(v[0], false); }, {}},
-        {"vNeg", 2, 1, 1, [](auto& k, T* const* p, unsigned n) { k.vNeg(p[0], p[1], n); },
-         [](const T* v, T* r, bool) { r[1] = withSign(v[0], true); }, {}},
-        {"vClr", 1, 1, -1, [](auto& k, T* const* p, unsigned n) { k.vClr(p[0], n); },
-         [](const T*, T* r, bool) { r[0] = T(0); }, {}},
-        {"vSwap", 2, 1, -1, [](auto& k, T* const* p, unsigned n) { k.vSwap(p[0], p[1], n); },
+        {"vAbs",
+         2,
+         1,
+         1,
+         [](auto& k, T* const* p, unsigned n) { k.vAbs(p[0], p[1], n); },
+         [](const T* v, T* r, bool) { r[1] = withSign(v[0], false); },
+         {}},
+        {"vNeg",
+         2,
+         1,
+         1,
+         [](auto& k, T* const* p, unsigned n) { k.vNeg(p[0], p[1], n); },
+         [](const T* v, T* r, bool) { r[1] = withSign(v[0], true); },
+         {}},
+        {"vClr",
+         1,
+         1,
+         -1,
+         [](auto& k, T* const* p, unsigned n) { k.vClr(p[0], n); },
+         [](const T*, T* r, bool) { r[0] = T(0); },
+         {}},
+        {"vSwap",
+         2,
+         1,
+         -1,
+         [](auto& k, T* const* p, unsigned n) { k.vSwap(p[0], p[1], n); },
          [](const T* v, T* r, bool) {
              r[0] = v[1];
              r[1] = v[0];
@@ -91,8 +120,13 @@ std::vector<CrossCheckRow> bitRows()
          {}},
     };
     for (const T s : {krn_test::ValueSource<T>::quietNaN(0x2A), -std::numeric_limits<T>::denorm_min() * 3, -T(0)})
-        ops.push_back({"vFill with " + krn_test::describe(s), 1, 1, -1, [s](auto& k, T* const* p, unsigned n) { k.vFill(p[0], s, n); },
-                       [s](const T*, T* r, bool) { r[0] = s; }, {}});
+        ops.push_back({"vFill with " + krn_test::describe(s),
+                       1,
+                       1,
+                       -1,
+                       [s](auto& k, T* const* p, unsigned n) { k.vFill(p[0], s, n); },
+                       [s](const T*, T* r, bool) { r[0] = s; },
+                       {}});
     std::vector<CrossCheckRow> rows;
     for (const auto& op : ops)
     {
@@ -104,17 +138,30 @@ std::vector<CrossCheckRow> bitRows()
     return rows;
 }
 
-int wrapped(long long v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
+int wrapped(long long v)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(v));
+}
 
 std::vector<CrossCheckRow> integerScalarRows()
 {
     std::vector<ElementwiseOp<int>> ops;
     for (const int s : {-123457, INT_MIN, 1})
-        ops.push_back({"vsAdd by " + text(s), 2, 1, 1, [s](auto& k, int* const* p, unsigned n) { k.vsAdd(p[0], s, p[1], n); },
-                       [s](const int* v, int* r, bool) { r[1] = wrapped(static_cast<long long>(v[0]) + s); }, {}});
+        ops.push_back({"vsAdd by " + text(s),
+                       2,
+                       1,
+                       1,
+                       [s](auto& k, int* const* p, unsigned n) { k.vsAdd(p[0], s, p[1], n); },
+                       [s](const int* v, int* r, bool) { r[1] = wrapped(static_cast<long long>(v[0]) + s); },
+                       {}});
     for (const int s : {-1, 65536, INT_MAX})
-        ops.push_back({"vsMul by " + text(s), 2, 1, 1, [s](auto& k, int* const* p, unsigned n) { k.vsMul(p[0], s, p[1], n); },
-                       [s](const int* v, int* r, bool) { r[1] = wrapped(static_cast<long long>(v[0]) * s); }, {}});
+        ops.push_back({"vsMul by " + text(s),
+                       2,
+                       1,
+                       1,
+                       [s](auto& k, int* const* p, unsigned n) { k.vsMul(p[0], s, p[1], n); },
+                       [s](const int* v, int* r, bool) { r[1] = wrapped(static_cast<long long>(v[0]) * s); },
+                       {}});
     std::vector<CrossCheckRow> rows;
     for (const auto& op : ops)
         rows.push_back(rowOf(op, krn_test::anyStep));

@@ -16,7 +16,10 @@ using krn_test::Kind;
 using krn_test::Values;
 using krn_test::Variant;
 
-int byFusion(const Variant& v) { return v.fma ? 1 : 0; }
+int byFusion(const Variant& v)
+{
+    return v.fma ? 1 : 0;
+}
 
 template <typename T>
 std::vector<T> valuesIn(const Values& values, int a)
@@ -40,13 +43,15 @@ CrossCheckRow biquadRow(unsigned int sections)
 {
     CrossCheckRow row{"vBiquadProcess sections " + std::to_string(sections),
                       std::vector<Kind>(3, krn_test::kindOf<T>()),
-                      [sections](unsigned int n) { return std::vector<unsigned int>{n, 6 * sections, 2 * sections}; },
+                      [sections](unsigned int n) {
+                          return std::vector<unsigned int>{n, 6 * sections, 2 * sections};
+                      },
                       [sections](const KRNSIMD& k, void* const* p, unsigned int n) {
                           k.vBiquadProcess(arrayAt<T>(p, 0), n, arrayAt<T>(p, 1), arrayAt<T>(p, 2), sections);
                       },
                       [sections](const Variant& v, Values& values, unsigned int n) {
-                          krn_test::biquadModel(v.fma, arrayAt<T>(values, 0), n, arrayAt<T>(values, 1), arrayAt<T>(values, 2),
-                                                sections);
+                          krn_test::biquadModel(v.fma, arrayAt<T>(values, 0), n, arrayAt<T>(values, 1),
+                                                arrayAt<T>(values, 2), sections);
                       }};
     row.values = [](Values& values, std::uint32_t seed) {
         krn_test::sumValues<T>(values, seed);
@@ -65,7 +70,9 @@ CrossCheckRow polynomialRow(unsigned int m, bool inPlace)
 {
     CrossCheckRow row{"vPoly m " + std::to_string(m) + (inPlace ? " in place" : ""),
                       std::vector<Kind>(3, krn_test::kindOf<T>()),
-                      [m](unsigned int n) { return std::vector<unsigned int>{n, m, n}; },
+                      [m](unsigned int n) {
+                          return std::vector<unsigned int>{n, m, n};
+                      },
                       [m](const KRNSIMD& k, void* const* p, unsigned int n) {
                           k.vPoly(arrayAt<T>(p, 0), arrayAt<T>(p, 1), m, arrayAt<T>(p, 2), n);
                       },
@@ -113,8 +120,15 @@ CrossCheckRow sortRow(bool ascending)
                       }};
     row.values = [](Values& values, std::uint32_t seed) {
         std::mt19937 engine(seed);
-        const T choices[] = {T(-2.5), T(-1), -T(0), T(0), T(0.75), T(3), std::numeric_limits<T>::infinity(),
-                             std::numeric_limits<T>::quiet_NaN(), -std::numeric_limits<T>::quiet_NaN()};
+        const T choices[] = {T(-2.5),
+                             T(-1),
+                             -T(0),
+                             T(0),
+                             T(0.75),
+                             T(3),
+                             std::numeric_limits<T>::infinity(),
+                             std::numeric_limits<T>::quiet_NaN(),
+                             -std::numeric_limits<T>::quiet_NaN()};
         for (std::size_t i = 0; i < values[0].size(); ++i)
             arrayAt<T>(values, 0)[i] = choices[engine() % std::size(choices)];
     };
@@ -125,8 +139,8 @@ template <typename T>
 std::vector<CrossCheckRow> filterRows(const std::string& type)
 {
     // The cascade runs a few sections per pass over the block: 7 takes more than one pass.
-    std::vector<CrossCheckRow> rows = {biquadRow<T>(1), biquadRow<T>(3), biquadRow<T>(7), sortRow<T>(true),
-                                       sortRow<T>(false), polynomialRow<T>(4, true)};
+    std::vector<CrossCheckRow> rows = {biquadRow<T>(1),  biquadRow<T>(3),   biquadRow<T>(7),
+                                       sortRow<T>(true), sortRow<T>(false), polynomialRow<T>(4, true)};
     // Up to the 64 coefficients of the broadcast table and beyond it, and none.
     for (unsigned int m : {0u, 1u, 5u, 64u, 65u})
         rows.push_back(polynomialRow<T>(m, false));
@@ -135,6 +149,6 @@ std::vector<CrossCheckRow> filterRows(const std::string& type)
     return rows;
 }
 
-const bool registered =
-    krn_test::addCrossCheckRows(filterRows<float>("float")) && krn_test::addCrossCheckRows(filterRows<double>("double"));
+const bool registered = krn_test::addCrossCheckRows(filterRows<float>("float")) &&
+                        krn_test::addCrossCheckRows(filterRows<double>("double"));
 } // namespace

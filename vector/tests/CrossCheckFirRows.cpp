@@ -42,23 +42,22 @@ struct FirLayout
     int outputs;
 };
 
-FirLayout layoutOf(Fir fir) { return fir == Fir::downsample2 ? FirLayout{2, 2, 2} : FirLayout{1, 1, 1}; }
+FirLayout layoutOf(Fir fir)
+{
+    return fir == Fir::downsample2 ? FirLayout{2, 2, 2} : FirLayout{1, 1, 1};
+}
 
 template <typename T>
 void callFir(const KRNSIMD& k, Fir fir, FirCase c, void* const* p, unsigned int n)
 {
     switch (fir)
     {
-    case Fir::correlation:
-        k.vConv(arrayAt<T>(p, 0), 1, arrayAt<T>(p, 1), 1, arrayAt<T>(p, 2), 1, n, c.taps);
-        break;
+    case Fir::correlation: k.vConv(arrayAt<T>(p, 0), 1, arrayAt<T>(p, 1), 1, arrayAt<T>(p, 2), 1, n, c.taps); break;
     case Fir::convolution:
         // The input and output strides are not used.
         k.vConv(arrayAt<T>(p, 0), 7, arrayAt<T>(p, 1) + c.taps - 1, -1, arrayAt<T>(p, 2), -3, n, c.taps);
         break;
-    case Fir::downsample:
-        k.vDownsample(arrayAt<T>(p, 0), c.step, arrayAt<T>(p, 1), c.taps, arrayAt<T>(p, 2), n);
-        break;
+    case Fir::downsample: k.vDownsample(arrayAt<T>(p, 0), c.step, arrayAt<T>(p, 1), c.taps, arrayAt<T>(p, 2), n); break;
     case Fir::downsample2:
         k.vDownsample2(arrayAt<T>(p, 0), arrayAt<T>(p, 1), c.step, arrayAt<T>(p, 2), c.taps, arrayAt<T>(p, 3),
                        arrayAt<T>(p, 4), n);
@@ -97,9 +96,9 @@ CrossCheckRow firRow(Fir fir, FirCase c)
                           for (int input = 0; input < layout.inputs; ++input)
                           {
                               const ArrayValues& a = values[input];
-                              const std::vector<T> out = krn_test::firModel(krn_test::shapeOf<T>(v, op),
-                                                                            std::vector<T>(a.as<T>(), a.as<T>() + a.size()),
-                                                                            0, c.step, taps, n);
+                              const std::vector<T> out = krn_test::firModel(
+                                  krn_test::shapeOf<T>(v, op), std::vector<T>(a.as<T>(), a.as<T>() + a.size()), 0,
+                                  c.step, taps, n);
                               std::copy(out.begin(), out.end(), arrayAt<T>(values, layout.filter + 1 + input));
                           }
                       }};
@@ -112,7 +111,11 @@ CrossCheckRow firRow(Fir fir, FirCase c)
         const std::vector<T> taps = tapsOf<T>(fir, before);
         const T* x = before[input].as<T>() + o * c.step;
         return krn_test::sumWithBound<T>(
-            c.taps, [&](unsigned int k) { return std::pair{x[k], taps[k]}; }, 0, tiny, exact, bound);
+            c.taps,
+            [&](unsigned int k) {
+                return std::pair{x[k], taps[k]};
+            },
+            0, tiny, exact, bound);
     };
     row.equivalenceClass = krn_test::sameShape<T>(op);
     return row;
@@ -134,5 +137,6 @@ std::vector<CrossCheckRow> firRows(const std::string& type)
     return rows;
 }
 
-const bool registered = krn_test::addCrossCheckRows(firRows<float>("float")) && krn_test::addCrossCheckRows(firRows<double>("double"));
+const bool registered = krn_test::addCrossCheckRows(firRows<float>("float")) &&
+                        krn_test::addCrossCheckRows(firRows<double>("double"));
 } // namespace

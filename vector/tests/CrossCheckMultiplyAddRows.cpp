@@ -15,8 +15,8 @@ using krn_test::CrossCheckRow;
 using krn_test::ElementwiseOp;
 using krn_test::formulaOp;
 using krn_test::rowOf;
-using krn_test::text;
 using krn_test::scalarAs;
+using krn_test::text;
 using krn_test::Values;
 using krn_test::Variant;
 
@@ -50,7 +50,7 @@ CrossCheckRow fusedRow(const ElementwiseOp<T>& separately, const ElementwiseOp<T
 {
     CrossCheckRow row = rowOf(separately, step);
     row.model = [roundedFirst = row.model, fusedModel = rowOf(fused, step).model](const Variant& v, Values& values,
-                                                                               unsigned int n) {
+                                                                                  unsigned int n) {
         (v.fma ? fusedModel : roundedFirst)(v, values, n);
     };
     row.equivalenceClass = [](const Variant& v) { return v.fma ? 1 : 0; };
@@ -62,32 +62,39 @@ std::vector<CrossCheckRow> multiplyAddRows()
 {
     // Nothing fused in any variant: the sum, difference or first product is rounded first.
     std::vector<CrossCheckRow> rows = {
-        rowOf(formulaOp<T, 3>("vAddMul", 0, 3, Call<T>([](auto& k, T* const* p, unsigned n) { k.vAddMul(p[0], p[1], p[2], p[3], n); }),
+        rowOf(formulaOp<T, 3>("vAddMul", 0, 3,
+                              Call<T>([](auto& k, T* const* p, unsigned n) { k.vAddMul(p[0], p[1], p[2], p[3], n); }),
                               [](auto a, auto b, auto c) { return (a + b) * c; }),
               krn_test::anyStep),
-        rowOf(formulaOp<T, 3>("vSubMul", 0, 3, Call<T>([](auto& k, T* const* p, unsigned n) { k.vSubMul(p[0], p[1], p[2], p[3], n); }),
+        rowOf(formulaOp<T, 3>("vSubMul", 0, 3,
+                              Call<T>([](auto& k, T* const* p, unsigned n) { k.vSubMul(p[0], p[1], p[2], p[3], n); }),
                               [](auto a, auto b, auto c) { return (a - b) * c; }),
               krn_test::anyStep),
-        rowOf(formulaOp<T, 3>("vMulMul", 0, 3, Call<T>([](auto& k, T* const* p, unsigned n) { k.vMulMul(p[0], p[1], p[2], p[3], n); }),
+        rowOf(formulaOp<T, 3>("vMulMul", 0, 3,
+                              Call<T>([](auto& k, T* const* p, unsigned n) { k.vMulMul(p[0], p[1], p[2], p[3], n); }),
                               [](auto a, auto b, auto c) { return (a * b) * c; }),
               krn_test::anyStep),
     };
 
     const Call<T> mulAdd = [](auto& k, T* const* p, unsigned n) { k.vMulAdd(p[0], p[1], p[2], p[3], n); };
-    rows.push_back(fusedRow(formulaOp<T, 3>("vMulAdd", 0, 3, mulAdd, [](auto a, auto b, auto c) { return a * b + c; }),
-                            formulaOp<T, 3>("vMulAdd", 0, 3, mulAdd, [](auto a, auto b, auto c) { return fusedMulAdd(a, b, c); })));
+    rows.push_back(fusedRow(
+        formulaOp<T, 3>("vMulAdd", 0, 3, mulAdd, [](auto a, auto b, auto c) { return a * b + c; }),
+        formulaOp<T, 3>("vMulAdd", 0, 3, mulAdd, [](auto a, auto b, auto c) { return fusedMulAdd(a, b, c); })));
     const Call<T> mulSub = [](auto& k, T* const* p, unsigned n) { k.vMulSub(p[0], p[1], p[2], p[3], n); };
-    rows.push_back(fusedRow(formulaOp<T, 3>("vMulSub", 0, 3, mulSub, [](auto a, auto b, auto c) { return a * b - c; }),
-                            formulaOp<T, 3>("vMulSub", 0, 3, mulSub, [](auto a, auto b, auto c) { return fusedMulSub(a, b, c); })));
+    rows.push_back(fusedRow(
+        formulaOp<T, 3>("vMulSub", 0, 3, mulSub, [](auto a, auto b, auto c) { return a * b - c; }),
+        formulaOp<T, 3>("vMulSub", 0, 3, mulSub, [](auto a, auto b, auto c) { return fusedMulSub(a, b, c); })));
     // Two products: c·d is rounded on its own, a·b enters the fused step.
     const Call<T> mulMulAdd = [](auto& k, T* const* p, unsigned n) { k.vMulMulAdd(p[0], p[1], p[2], p[3], p[4], n); };
     rows.push_back(fusedRow(
         formulaOp<T, 4>("vMulMulAdd", 0, 4, mulMulAdd, [](auto a, auto b, auto c, auto d) { return a * b + c * d; }),
-        formulaOp<T, 4>("vMulMulAdd", 0, 4, mulMulAdd, [](auto a, auto b, auto c, auto d) { return fusedMulAdd(a, b, c * d); })));
+        formulaOp<T, 4>("vMulMulAdd", 0, 4, mulMulAdd,
+                        [](auto a, auto b, auto c, auto d) { return fusedMulAdd(a, b, c * d); })));
     const Call<T> mulMulSub = [](auto& k, T* const* p, unsigned n) { k.vMulMulSub(p[0], p[1], p[2], p[3], p[4], n); };
     rows.push_back(fusedRow(
         formulaOp<T, 4>("vMulMulSub", 0, 4, mulMulSub, [](auto a, auto b, auto c, auto d) { return a * b - c * d; }),
-        formulaOp<T, 4>("vMulMulSub", 0, 4, mulMulSub, [](auto a, auto b, auto c, auto d) { return fusedMulSub(a, b, c * d); })));
+        formulaOp<T, 4>("vMulMulSub", 0, 4, mulMulSub,
+                        [](auto a, auto b, auto c, auto d) { return fusedMulSub(a, b, c * d); })));
 
     // Scalar operands: ordinary ones and special ones.
     const std::pair<T, T> scalarPairs[] = {{T(0.7071), T(-1.25)},
@@ -96,16 +103,18 @@ std::vector<CrossCheckRow> multiplyAddRows()
     for (const auto& [s1, s2] : scalarPairs)
     {
         const std::string with = " by " + text(s1) + " and " + text(s2);
-        rows.push_back(rowOf(formulaOp<T, 2>("vSubsMul" + with, 0, 2,
-                                             Call<T>([s1](auto& k, T* const* p, unsigned n) { k.vSubsMul(p[0], p[1], s1, p[2], n); }),
+        rows.push_back(rowOf(formulaOp<T, 2>("vSubsMul" + with, 0, 2, Call<T>([s1](auto& k, T* const* p, unsigned n) {
+                                                 k.vSubsMul(p[0], p[1], s1, p[2], n);
+                                             }),
                                              [s1](auto a, auto b) { return (a - b) * scalarAs<decltype(a)>(s1); }),
                              krn_test::anyStep));
 
         const Call<T> sMulAdd = [s1](auto& k, T* const* p, unsigned n) { k.vsMulAdd(p[0], s1, p[1], p[2], n); };
-        rows.push_back(fusedRow(
-            formulaOp<T, 2>("vsMulAdd" + with, 0, 2, sMulAdd, [s1](auto a, auto b) { return a * scalarAs<decltype(a)>(s1) + b; }),
-            formulaOp<T, 2>("vsMulAdd" + with, 0, 2, sMulAdd,
-                            [s1](auto a, auto b) { return fusedMulAdd(a, scalarAs<decltype(a)>(s1), b); })));
+        rows.push_back(fusedRow(formulaOp<T, 2>("vsMulAdd" + with, 0, 2, sMulAdd,
+                                                [s1](auto a, auto b) { return a * scalarAs<decltype(a)>(s1) + b; }),
+                                formulaOp<T, 2>("vsMulAdd" + with, 0, 2, sMulAdd, [s1](auto a, auto b) {
+                                    return fusedMulAdd(a, scalarAs<decltype(a)>(s1), b);
+                                })));
 
         const Call<T> sMulsAdd = [s1, s2](auto& k, T* const* p, unsigned n) { k.vsMulsAdd(p[0], s1, s2, p[1], n); };
         rows.push_back(fusedRow(
@@ -115,13 +124,17 @@ std::vector<CrossCheckRow> multiplyAddRows()
                 return fusedMulAdd(a, scalarAs<decltype(a)>(s1), scalarAs<decltype(a)>(s2));
             })));
 
-        const Call<T> sMulsMulAdd = [s1, s2](auto& k, T* const* p, unsigned n) { k.vsMulsMulAdd(p[0], s1, p[1], s2, p[2], n); };
-        rows.push_back(fusedRow(
-            formulaOp<T, 2>("vsMulsMulAdd" + with, 0, 2, sMulsMulAdd,
-                            [s1, s2](auto a, auto b) { return a * scalarAs<decltype(a)>(s1) + b * scalarAs<decltype(a)>(s2); }),
-            formulaOp<T, 2>("vsMulsMulAdd" + with, 0, 2, sMulsMulAdd, [s1, s2](auto a, auto b) {
-                return fusedMulAdd(a, scalarAs<decltype(a)>(s1), b * scalarAs<decltype(a)>(s2));
-            })));
+        const Call<T> sMulsMulAdd = [s1, s2](auto& k, T* const* p, unsigned n) {
+            k.vsMulsMulAdd(p[0], s1, p[1], s2, p[2], n);
+        };
+        rows.push_back(fusedRow(formulaOp<T, 2>("vsMulsMulAdd" + with, 0, 2, sMulsMulAdd,
+                                                [s1, s2](auto a, auto b) {
+                                                    return a * scalarAs<decltype(a)>(s1) +
+                                                           b * scalarAs<decltype(a)>(s2);
+                                                }),
+                                formulaOp<T, 2>("vsMulsMulAdd" + with, 0, 2, sMulsMulAdd, [s1, s2](auto a, auto b) {
+                                    return fusedMulAdd(a, scalarAs<decltype(a)>(s1), b * scalarAs<decltype(a)>(s2));
+                                })));
     }
     return rows;
 }

@@ -40,7 +40,8 @@ CrossCheckRow reductionRow(std::string name, Kind kind, int inputs, int results,
 template <typename T, typename Factors>
 T sumIn(const Variant& v, Summed op, bool separateTail, const Values& values, unsigned int n, Factors factors)
 {
-    return krn_test::orderedSum<T>(n, shapeOf<T>(v, op), separateTail, [&](unsigned int i) { return factors(values, i); });
+    return krn_test::orderedSum<T>(n, shapeOf<T>(v, op), separateTail,
+                                   [&](unsigned int i) { return factors(values, i); });
 }
 
 template <typename T>
@@ -60,8 +61,8 @@ std::pair<T, T> valueOf(const Values& values, unsigned int i)
 template <typename T, typename Factors>
 Exact exactSum(int resultArray, Factors factors, bool mean)
 {
-    return [resultArray, factors, mean](const Values& before, int array, std::size_t, long double tiny, long double& exact,
-                                        long double& bound) {
+    return [resultArray, factors, mean](const Values& before, int array, std::size_t, long double tiny,
+                                        long double& exact, long double& bound) {
         const auto n = static_cast<unsigned int>(before[0].size());
         if (array != resultArray || (mean && n == 0))
             return false;
@@ -84,42 +85,58 @@ std::vector<CrossCheckRow> reductionRows(const std::string& type)
     const auto square = squareOf<T>;
     const auto value = valueOf<T>;
     const auto product = [](int a, int b) {
-        return [a, b](const Values& values, unsigned int i) { return std::pair{values[a].as<T>()[i], values[b].as<T>()[i]}; };
+        return [a, b](const Values& values, unsigned int i) {
+            return std::pair{values[a].as<T>()[i], values[b].as<T>()[i]};
+        };
     };
     std::vector<CrossCheckRow> rows = {
-        reductionRow("mean", R, 1, 1, [](const KRNSIMD& k, void* const* p, unsigned n) { k.mean(arrayAt<T>(p, 0), arrayAt<T>(p, 1), n); },
-                     [=](const Variant& v, Values& a, unsigned n) {
-                         *arrayAt<T>(a, 1) = sumIn<T>(v, Summed::mean, false, a, n, value) / static_cast<T>(n);
-                     },
-                     exactSum<T>(1, value, true), krn_test::sameShape<T>(Summed::mean)),
-        reductionRow("sumSq", R, 1, 1, [](const KRNSIMD& k, void* const* p, unsigned n) { k.sumSq(arrayAt<T>(p, 0), arrayAt<T>(p, 1), n); },
-                     [=](const Variant& v, Values& a, unsigned n) { *arrayAt<T>(a, 1) = sumIn<T>(v, Summed::sumSq, true, a, n, square); },
-                     exactSum<T>(1, square, false), krn_test::sameShape<T>(Summed::sumSq)),
+        reductionRow(
+            "mean", R, 1, 1,
+            [](const KRNSIMD& k, void* const* p, unsigned n) { k.mean(arrayAt<T>(p, 0), arrayAt<T>(p, 1), n); },
+            [=](const Variant& v, Values& a, unsigned n) {
+                *arrayAt<T>(a, 1) = sumIn<T>(v, Summed::mean, false, a, n, value) / static_cast<T>(n);
+            },
+            exactSum<T>(1, value, true), krn_test::sameShape<T>(Summed::mean)),
+        reductionRow(
+            "sumSq", R, 1, 1,
+            [](const KRNSIMD& k, void* const* p, unsigned n) { k.sumSq(arrayAt<T>(p, 0), arrayAt<T>(p, 1), n); },
+            [=](const Variant& v, Values& a, unsigned n) {
+                *arrayAt<T>(a, 1) = sumIn<T>(v, Summed::sumSq, true, a, n, square);
+            },
+            exactSum<T>(1, square, false), krn_test::sameShape<T>(Summed::sumSq)),
         // The variant's own sum of squares, divided.
-        reductionRow("meanSq", R, 1, 1, [](const KRNSIMD& k, void* const* p, unsigned n) { k.meanSq(arrayAt<T>(p, 0), arrayAt<T>(p, 1), n); },
-                     [=](const Variant& v, Values& a, unsigned n) {
-                         *arrayAt<T>(a, 1) = sumIn<T>(v, Summed::sumSq, true, a, n, square) / static_cast<T>(n);
-                     },
-                     exactSum<T>(1, square, true), krn_test::sameShape<T>(Summed::sumSq)),
-        reductionRow("dotProduct", R, 2, 1,
-                     [](const KRNSIMD& k, void* const* p, unsigned n) { k.dotProduct(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), n); },
-                     [=](const Variant& v, Values& a, unsigned n) {
-                         *arrayAt<T>(a, 2) = sumIn<T>(v, Summed::dot, true, a, n, product(0, 1));
-                     },
-                     exactSum<T>(2, product(0, 1), false), krn_test::sameShape<T>(Summed::dot)),
-        reductionRow("dotProduct2", R, 3, 2,
-                     [](const KRNSIMD& k, void* const* p, unsigned n) {
-                         k.dotProduct2(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), arrayAt<T>(p, 3), arrayAt<T>(p, 4), n);
-                     },
-                     [=](const Variant& v, Values& a, unsigned n) {
-                         *arrayAt<T>(a, 3) = sumIn<T>(v, Summed::dot, true, a, n, product(0, 2));
-                         *arrayAt<T>(a, 4) = sumIn<T>(v, Summed::dot, true, a, n, product(1, 2));
-                     },
-                     [first = exactSum<T>(3, product(0, 2), false), second = exactSum<T>(4, product(1, 2), false)](
-                         const Values& before, int array, std::size_t i, long double tiny, long double& exact, long double& bound) {
-                         return first(before, array, i, tiny, exact, bound) || second(before, array, i, tiny, exact, bound);
-                     },
-                     krn_test::sameShape<T>(Summed::dot)),
+        reductionRow(
+            "meanSq", R, 1, 1,
+            [](const KRNSIMD& k, void* const* p, unsigned n) { k.meanSq(arrayAt<T>(p, 0), arrayAt<T>(p, 1), n); },
+            [=](const Variant& v, Values& a, unsigned n) {
+                *arrayAt<T>(a, 1) = sumIn<T>(v, Summed::sumSq, true, a, n, square) / static_cast<T>(n);
+            },
+            exactSum<T>(1, square, true), krn_test::sameShape<T>(Summed::sumSq)),
+        reductionRow(
+            "dotProduct", R, 2, 1,
+            [](const KRNSIMD& k, void* const* p, unsigned n) {
+                k.dotProduct(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), n);
+            },
+            [=](const Variant& v, Values& a, unsigned n) {
+                *arrayAt<T>(a, 2) = sumIn<T>(v, Summed::dot, true, a, n, product(0, 1));
+            },
+            exactSum<T>(2, product(0, 1), false), krn_test::sameShape<T>(Summed::dot)),
+        reductionRow(
+            "dotProduct2", R, 3, 2,
+            [](const KRNSIMD& k, void* const* p, unsigned n) {
+                k.dotProduct2(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), arrayAt<T>(p, 3), arrayAt<T>(p, 4),
+                              n);
+            },
+            [=](const Variant& v, Values& a, unsigned n) {
+                *arrayAt<T>(a, 3) = sumIn<T>(v, Summed::dot, true, a, n, product(0, 2));
+                *arrayAt<T>(a, 4) = sumIn<T>(v, Summed::dot, true, a, n, product(1, 2));
+            },
+            [first = exactSum<T>(3, product(0, 2), false),
+             second = exactSum<T>(4, product(1, 2), false)](const Values& before, int array, std::size_t i,
+                                                            long double tiny, long double& exact, long double& bound) {
+                return first(before, array, i, tiny, exact, bound) || second(before, array, i, tiny, exact, bound);
+            },
+            krn_test::sameShape<T>(Summed::dot)),
     };
     for (CrossCheckRow& row : rows)
     {
@@ -129,6 +146,6 @@ std::vector<CrossCheckRow> reductionRows(const std::string& type)
     return rows;
 }
 
-const bool registered =
-    krn_test::addCrossCheckRows(reductionRows<float>("float")) && krn_test::addCrossCheckRows(reductionRows<double>("double"));
+const bool registered = krn_test::addCrossCheckRows(reductionRows<float>("float")) &&
+                        krn_test::addCrossCheckRows(reductionRows<double>("double"));
 } // namespace

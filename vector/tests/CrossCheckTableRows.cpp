@@ -23,7 +23,10 @@ using krn_test::Values;
 using krn_test::Variant;
 namespace model = krn_tables_test;
 
-model::TableArithmetic arithmeticOf(const Variant& v) { return {v.fma, v.alignment > 16}; }
+model::TableArithmetic arithmeticOf(const Variant& v)
+{
+    return {v.fma, v.alignment > 16};
+}
 
 // Mostly uniform in [lo, hi], with whole numbers in that range and the special values mixed in.
 template <typename T>
@@ -62,7 +65,8 @@ long double largestOf(const std::vector<T>& t, bool slopes)
 {
     long double largest = 0;
     for (std::size_t i = slopes ? 1 : 0; i < t.size(); ++i)
-        largest = std::max(largest, std::fabs(slopes ? static_cast<long double>(t[i]) - t[i - 1] : static_cast<long double>(t[i])));
+        largest = std::max(
+            largest, std::fabs(slopes ? static_cast<long double>(t[i]) - t[i - 1] : static_cast<long double>(t[i])));
     return largest;
 }
 
@@ -88,9 +92,10 @@ CrossCheckRow lookupRow(unsigned int m, bool extrapolate)
     const T scale = T(0.5), offset = T(2);
     const std::string name = std::string(extrapolate ? "vTabiExtrp" : "vTabi") + " m " + std::to_string(m) +
                              (sizeof(T) == sizeof(float) ? " float" : " double");
-    CrossCheckRow row{name,
-                      std::vector<Kind>(3, krn_test::kindOf<T>()),
-                      [m](unsigned int n) { return std::vector<unsigned int>{n, m, n}; },
+    CrossCheckRow row{name, std::vector<Kind>(3, krn_test::kindOf<T>()),
+                      [m](unsigned int n) {
+                          return std::vector<unsigned int>{n, m, n};
+                      },
                       [=](const KRNSIMD& k, void* const* p, unsigned int n) {
                           if (extrapolate)
                               k.vTabiExtrp(arrayAt<T>(p, 0), scale, offset, arrayAt<T>(p, 1), m, arrayAt<T>(p, 2), n);
@@ -119,7 +124,8 @@ CrossCheckRow lookupRow(unsigned int m, bool extrapolate)
         drawTable(values[1].as<T>(), m, engine);
         std::fill_n(values[2].as<T>(), values[2].size(), T(0));
     };
-    row.exact = [=](const Values& before, int array, std::size_t i, long double tiny, long double& exact, long double& bound) {
+    row.exact = [=](const Values& before, int array, std::size_t i, long double tiny, long double& exact,
+                    long double& bound) {
         // Only the output has an exact value; the other arrays may be shorter than i.
         if (array != 2)
             return false;
@@ -134,7 +140,8 @@ CrossCheckRow lookupRow(unsigned int m, bool extrapolate)
         // more, on the entries and, beyond the ends, on the continuation.
         const long double slope = largestOf(t, true);
         const long double reach = extrapolate ? std::fabs(q) * slope : 0;
-        bound = 2 * eps * (std::fabs(x * scale) + std::fabs(offset)) * slope + 8 * eps * (largestOf(t, false) + reach) + 4 * tiny;
+        bound = 2 * eps * (std::fabs(x * scale) + std::fabs(offset)) * slope + 8 * eps * (largestOf(t, false) + reach) +
+                4 * tiny;
         return true;
     };
     row.equivalenceClass = [](const Variant& v) { return krn_test::sameStepAndRounding<T>(v, Stepped::lookup); };
@@ -148,7 +155,9 @@ CrossCheckRow interpolationRow()
     constexpr unsigned int size = 16;
     CrossCheckRow row{std::string("vInterpQuad") + (sizeof(T) == sizeof(float) ? " float" : " double"),
                       std::vector<Kind>(3, krn_test::kindOf<T>()),
-                      [](unsigned int n) { return std::vector<unsigned int>{size, n, n}; },
+                      [](unsigned int n) {
+                          return std::vector<unsigned int>{size, n, n};
+                      },
                       [](const KRNSIMD& k, void* const* p, unsigned int n) {
                           k.vInterpQuad(arrayAt<T>(p, 0), arrayAt<T>(p, 1), arrayAt<T>(p, 2), n);
                       },
@@ -156,7 +165,8 @@ CrossCheckRow interpolationRow()
                           const std::vector<T> t = tableOf<T>(values, 0);
                           const unsigned int main = krn_test::mainPartOf<T>(v, Stepped::interpolation, n);
                           for (unsigned int i = 0; i < n; ++i)
-                              values[2].as<T>()[i] = model::interpQuadModel(t, values[1].as<T>()[i], i < main, arithmeticOf(v));
+                              values[2].as<T>()[i] = model::interpQuadModel(t, values[1].as<T>()[i], i < main,
+                                                                            arithmeticOf(v));
                       }};
     row.aliases = {{2, 1}};
     row.values = [](Values& values, std::uint32_t seed) {
@@ -164,10 +174,12 @@ CrossCheckRow interpolationRow()
         drawTable(values[0].as<T>(), size, engine);
         // Below the table the first parabola extrapolates; positions stay below size - 1.
         drawPositions<T>(values[1].as<T>(), values[1].size(), T(-3), T(size - 1.01),
-                         {std::numeric_limits<T>::quiet_NaN(), -std::numeric_limits<T>::infinity(), -T(0), T(1)}, engine);
+                         {std::numeric_limits<T>::quiet_NaN(), -std::numeric_limits<T>::infinity(), -T(0), T(1)},
+                         engine);
         std::fill_n(values[2].as<T>(), values[2].size(), T(0));
     };
-    row.exact = [](const Values& before, int array, std::size_t i, long double tiny, long double& exact, long double& bound) {
+    row.exact = [](const Values& before, int array, std::size_t i, long double tiny, long double& exact,
+                   long double& bound) {
         if (array != 2)
             return false;
         const T p = before[1].as<T>()[i];
@@ -197,5 +209,6 @@ std::vector<CrossCheckRow> tableRows()
             interpolationRow<T>()};
 }
 
-const bool registered = krn_test::addCrossCheckRows(tableRows<float>()) && krn_test::addCrossCheckRows(tableRows<double>());
+const bool registered = krn_test::addCrossCheckRows(tableRows<float>()) &&
+                        krn_test::addCrossCheckRows(tableRows<double>());
 } // namespace

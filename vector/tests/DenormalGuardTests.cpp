@@ -18,7 +18,10 @@ constexpr unsigned int kOtherBits = 0x6000 | 0x4;
 // The sticky exception flags, which the arithmetic inside a test may raise.
 constexpr unsigned int kStickyFlags = 0x3F;
 
-unsigned int controlBits() { return _mm_getcsr() & ~kStickyFlags; }
+unsigned int controlBits()
+{
+    return _mm_getcsr() & ~kStickyFlags;
+}
 
 // Restores the thread's MXCSR however a test ends.
 class CsrRestorer
@@ -76,7 +79,8 @@ TEST(DenormalGuard, SetsBothModesInsideAndRestoresTheExactPreviousValue)
             vKRN_dazftzSentry nested;
             EXPECT_EQ(controlBits(), (before | kDAZ | kFTZ) & ~kStickyFlags);
         }
-        EXPECT_EQ(controlBits(), (before | kDAZ | kFTZ) & ~kStickyFlags) << "a nested guard must not clear the outer one's modes";
+        EXPECT_EQ(controlBits(), (before | kDAZ | kFTZ) & ~kStickyFlags)
+            << "a nested guard must not clear the outer one's modes";
     }
     // Sticky flags raised inside may remain; everything else is as before.
     EXPECT_EQ(controlBits(), before & ~kStickyFlags);

@@ -111,7 +111,8 @@ TYPED_TEST(DownsampleKernels, EveryOutputFollowsTheFixedSummationOrder)
                     for (unsigned int offset : {0u, 1u})
                     {
                         const std::size_t span = n * static_cast<std::size_t>(std::abs(step)) + taps;
-                        const std::vector<T> in[2] = {krn_test::uniformValues<T>(span, n + taps), krn_test::uniformValues<T>(span, n + 99)};
+                        const std::vector<T> in[2] = {krn_test::uniformValues<T>(span, n + taps),
+                                                      krn_test::uniformValues<T>(span, n + 99)};
                         const auto f = krn_test::uniformValues<T>(taps, taps + 5);
                         // A negative step walks down from the end of the arrays.
                         const std::ptrdiff_t start = step < 0 ? static_cast<std::ptrdiff_t>(span - taps) : 0;
@@ -122,7 +123,8 @@ TYPED_TEST(DownsampleKernels, EveryOutputFollowsTheFixedSummationOrder)
                         else
                             this->kernels.vDownsample(in[0].data() + start, step, f.data(), taps, out1.data(), n);
                         const auto model = [&](const std::vector<T>& input) {
-                            return krn_test::firModel(krn_test::referenceShape<T>(krn_test::Summed::downsample), input, start, step, f, n);
+                            return krn_test::firModel(krn_test::referenceShape<T>(krn_test::Summed::downsample), input,
+                                                      start, step, f, n);
                         };
                         const std::string where = "step " + std::to_string(step) + ", taps " + std::to_string(taps) +
                                                   ", n " + std::to_string(n);

@@ -31,7 +31,10 @@ Bits bitsOf(const std::vector<T>& values)
 }
 
 template <typename T>
-T nan(std::uint64_t payload) { return krn_test::ValueSource<T>::quietNaN(payload); }
+T nan(std::uint64_t payload)
+{
+    return krn_test::ValueSource<T>::quietNaN(payload);
+}
 
 constexpr float kInfF = std::numeric_limits<float>::infinity();
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -47,7 +47,10 @@ struct Row
 constexpr long double pi = std::numbers::pi_v<long double>;
 constexpr long double s1 = 0.75L, s2 = 1.5L; // scalars handed to the functions
 
-long double nearestEven(long double x) { return x - std::remainder(x, 1.0L); }
+long double nearestEven(long double x)
+{
+    return x - std::remainder(x, 1.0L);
+}
 
 // A triangle that folds at plus and minus 1, with the sign of x.
 long double folded(long double x)
@@ -187,7 +190,8 @@ TYPED_TEST(ExportedFormulas, EveryFunctionFollowsItsFormula)
                     for (int a = 0; a < inputs; ++a)
                         x[a] = before[a][i];
                     const long double expected = row.reference(x);
-                    ASSERT_NEAR(arrays[inputs][i], expected, row.tolerance * this->eps * std::max(1.0L, std::fabs(expected)))
+                    ASSERT_NEAR(arrays[inputs][i], expected,
+                                row.tolerance * this->eps * std::max(1.0L, std::fabs(expected)))
                         << row.name << ", n " << n << ", offset " << offset << ", x " << x[0] << ", " << x[1];
                 }
             }

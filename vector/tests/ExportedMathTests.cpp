@@ -27,7 +27,8 @@ template <typename T>
     {
         const long double bound = 8 * std::numeric_limits<T>::epsilon() * std::max(1.0L, std::fabs(expected[i]));
         if (!(std::fabs(actual[i] - expected[i]) <= bound) && actual[i] != expected[i])
-            return ::testing::AssertionFailure() << "element " << i << " is " << actual[i] << ", expected " << expected[i];
+            return ::testing::AssertionFailure()
+                   << "element " << i << " is " << actual[i] << ", expected " << expected[i];
     }
     return ::testing::AssertionSuccess();
 }

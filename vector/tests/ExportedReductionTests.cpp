@@ -94,7 +94,9 @@ TYPED_TEST(ExportedReductions, IndexOfTheExtremeMatchesAScalarSearch)
             {
                 if (extreme == Extreme::min && location != 0)
                     continue;
-                const auto key = [&](unsigned int i) { return extreme == Extreme::maxMagnitude ? std::fabs(x[i]) : x[i]; };
+                const auto key = [&](unsigned int i) {
+                    return extreme == Extreme::maxMagnitude ? std::fabs(x[i]) : x[i];
+                };
                 const auto better = [&](T a, T b) { return extreme == Extreme::min ? a < b : a > b; };
                 unsigned int best = 0;
                 for (unsigned int i = 1; i < n; ++i)

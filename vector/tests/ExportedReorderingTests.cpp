@@ -52,11 +52,8 @@ TYPED_TEST(ExportedReordering, CircularShiftRefusesOverlappingArrays)
         unsigned int n;
     };
     const Placement overlapping[] = {
-        {"same array", 0, 0, 4},
-        {"same empty array", 2, 2, 0},
-        {"destination one later", 0, 1, 4},
-        {"source three later", 3, 0, 4},
-        {"sharing the last element", 0, 3, 4},
+        {"same array", 0, 0, 4},         {"same empty array", 2, 2, 0},         {"destination one later", 0, 1, 4},
+        {"source three later", 3, 0, 4}, {"sharing the last element", 0, 3, 4},
     };
     for (const Placement& p : overlapping)
     {

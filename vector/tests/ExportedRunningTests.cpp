@@ -30,10 +30,17 @@ TYPED_TEST(ExportedRunning, WorkedExamplesAndNaN)
     const auto magnitudeForwards = [](const T* x, T* out, unsigned n) { vKRN_vRunningMaxMag(x, out, n, false); };
     const auto magnitudeBackwards = [](const T* x, T* out, unsigned n) { vKRN_vRunningMaxMag(x, out, n, true); };
     const ArrayCase<T> cases[] = {
-        {"running sum scaled by 2", [](const T* x, T* out, unsigned n) { vKRN_vRunningSum(x, T(2), out, n); },
-         {5, 1, 2}, {0, 2, 6}},
-        {"inclusive running sum", [](const T* x, T* out, unsigned n) { std::copy(x, x + n, out); vKRN_vrsumMod(out, n); },
-         {1, 2, 3, 4}, {1, 3, 6, 10}},
+        {"running sum scaled by 2",
+         [](const T* x, T* out, unsigned n) { vKRN_vRunningSum(x, T(2), out, n); },
+         {5, 1, 2},
+         {0, 2, 6}},
+        {"inclusive running sum",
+         [](const T* x, T* out, unsigned n) {
+             std::copy(x, x + n, out);
+             vKRN_vrsumMod(out, n);
+         },
+         {1, 2, 3, 4},
+         {1, 3, 6, 10}},
         {"maximum forwards", forwards, {1, 3, 2, 5}, {1, 3, 3, 5}},
         {"maximum backwards", backwards, {1, 3, 2, 5}, {5, 5, 5, 5}},
         {"NaN at the start stays", forwards, {nan, 1}, {nan, nan}},
@@ -75,8 +82,8 @@ TYPED_TEST(ExportedRunning, MatchPlainLoops)
                     vKRN_vRunningMaxMag(out.data(), out.data(), n, backwards);
                 else
                     vKRN_vRunningMax(out.data(), out.data(), n, backwards);
-                ASSERT_TRUE(sameValues(out, expected)) << "n " << n << ", magnitude " << magnitude << ", backwards "
-                                                       << backwards;
+                ASSERT_TRUE(sameValues(out, expected))
+                    << "n " << n << ", magnitude " << magnitude << ", backwards " << backwards;
             }
 
         std::vector<T> sums(n), inclusive = x;

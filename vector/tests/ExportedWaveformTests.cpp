@@ -40,8 +40,17 @@ TYPED_TEST(ExportedWaveforms, SquareWave)
     using T = TypeParam;
     // 1 for phases strictly between 0.25 and 0.75; at 0.25 the tie of the rounding goes to 0.
     expectWave<T>("vSquareNorm", [](T* x, T* out, unsigned n) { vKRN_vSquareNorm(x, out, n); },
-                  {{0, 0}, {0.5, 1}, {0.9, 0}, {0.25, 0}, {0.26, 1}, {0.74, 1}, {0.75, 0}, {1.5, 1}, {3.1, 0},
-                   {-0.5, -T(0)}, {-0.9, -1}});
+                  {{0, 0},
+                   {0.5, 1},
+                   {0.9, 0},
+                   {0.25, 0},
+                   {0.26, 1},
+                   {0.74, 1},
+                   {0.75, 0},
+                   {1.5, 1},
+                   {3.1, 0},
+                   {-0.5, -T(0)},
+                   {-0.9, -1}});
 }
 
 TYPED_TEST(ExportedWaveforms, PulseWaveFromTheTriangleAndTheExponent)

@@ -234,8 +234,8 @@ void expectRoundTrip(const std::vector<T>& original, const std::vector<T>& back,
 {
     const Exact bound = 2 * tolerance<T>(n, rms(exact(original)));
     for (unsigned int i = 0; i < n; ++i)
-        ASSERT_TRUE(near(back[i], original[i], bound, std::string(what) + " " + std::to_string(i) + " of " +
-                                                          std::to_string(n)));
+        ASSERT_TRUE(near(back[i], original[i], bound,
+                         std::string(what) + " " + std::to_string(i) + " of " + std::to_string(n)));
 }
 
 TYPED_TEST(FFTTransforms, RoundTripsRestoreTheSignalAtEveryLength)

@@ -148,14 +148,15 @@ TYPED_TEST(FilterKernels, ConvolutionMatchesTheDirectSum)
             {
                 const std::vector<T> a = uniformValues<T>(n + m - 1, n * 100 + m), h = uniformValues<T>(m, m);
                 std::vector<T> out(n);
-                this->kernels.vConv(a.data(), 1, stride == 1 ? h.data() : h.data() + m - 1, stride, out.data(), 1, n, m);
+                this->kernels.vConv(a.data(), 1, stride == 1 ? h.data() : h.data() + m - 1, stride, out.data(), 1, n,
+                                    m);
                 for (unsigned i = 0; i < n; ++i)
                 {
                     long double exact = 0, magnitude = 0;
                     for (unsigned k = 0; k < m; ++k)
                     {
-                        const long double term =
-                            static_cast<long double>(a[i + k]) * (stride == 1 ? h[k] : h[m - 1 - k]);
+                        const long double term = static_cast<long double>(a[i + k]) *
+                                                 (stride == 1 ? h[k] : h[m - 1 - k]);
                         exact += term;
                         magnitude += std::fabs(term);
                     }
@@ -206,7 +207,8 @@ TYPED_TEST(FilterKernels, PolynomialMatchesHornerInLongDouble)
                 magnitude = magnitude * std::fabs(x[i]) + std::fabs(c[k]);
             }
             // Each power adds a rounding to its term, each sum one to the total.
-            EXPECT_LE(std::fabs(out[i] - exact), krn_test::gamma<T>(2 * m) * magnitude) << "m " << m << ", element " << i;
+            EXPECT_LE(std::fabs(out[i] - exact), krn_test::gamma<T>(2 * m) * magnitude)
+                << "m " << m << ", element " << i;
         }
     }
 }

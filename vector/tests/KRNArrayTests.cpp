@@ -14,8 +14,14 @@
 #include <type_traits>
 
 // Under the sanitizers a failed allocation must come back as a failure, not end the program.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+extern "C" const char* __tsan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
 
 namespace
 {

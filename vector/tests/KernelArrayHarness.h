@@ -59,7 +59,7 @@ template <typename T>
 struct ArrayOp
 {
     std::string name;
-    int block;                                                 // B: counts are taken around it
+    int block;                                                      // B: counts are taken around it
     std::function<std::vector<unsigned int>(unsigned int n)> sizes; // of every array, for count n
     std::function<void(const KRNSIMD&, T* const* arrays, unsigned int n)> call;
     // Every array after the call, from its values before it, in the operation's order of steps.
@@ -101,7 +101,8 @@ void checkArrays(const KRNSIMD& kernel, const ArrayOp<T>& op, std::uint32_t seed
 
             for (std::size_t a = 0; a < sizes.size(); ++a)
             {
-                ASSERT_TRUE(arrays[a].guardsIntact()) << "n " << n << ": array " << a << " written outside its elements";
+                ASSERT_TRUE(arrays[a].guardsIntact())
+                    << "n " << n << ": array " << a << " written outside its elements";
                 for (unsigned int i = 0; i < sizes[a]; ++i)
                     ASSERT_TRUE(sameResult(arrays[a][i], expected[a][i]))
                         << "n " << n << " offsets " << ::testing::PrintToString(layout) << ": array " << a << "[" << i

@@ -34,7 +34,7 @@
 
 namespace krn_test
 {
-inline constexpr unsigned int kCrossCheckCounts[] = {0,  1,  2,  3,  4,  5,  7,   8,   9,   15,  16,
+inline constexpr unsigned int kCrossCheckCounts[] = {0,  1,  2,  3,  4,  5,  7,  8,   9,   15,  16,
                                                      17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 1000};
 inline constexpr unsigned int kCrossCheckMisalignments[] = {0, 4, 8, 16, 32}; // bytes
 inline constexpr unsigned int kMisalignedCounts[] = {17, 65, 1000};
@@ -46,7 +46,10 @@ enum class Kind
     i32
 };
 
-inline std::size_t sizeOf(Kind kind) { return kind == Kind::f64 ? 8 : 4; }
+inline std::size_t sizeOf(Kind kind)
+{
+    return kind == Kind::f64 ? 8 : 4;
+}
 
 template <typename T>
 constexpr Kind kindOf()
@@ -66,8 +69,16 @@ struct ArrayValues
     std::vector<unsigned char> bytes;
 
     std::size_t size() const { return bytes.size() / sizeOf(kind); }
-    template <typename T> T* as() { return reinterpret_cast<T*>(bytes.data()); }
-    template <typename T> const T* as() const { return reinterpret_cast<const T*>(bytes.data()); }
+    template <typename T>
+    T* as()
+    {
+        return reinterpret_cast<T*>(bytes.data());
+    }
+    template <typename T>
+    const T* as() const
+    {
+        return reinterpret_cast<const T*>(bytes.data());
+    }
 };
 using Values = std::vector<ArrayValues>;
 
@@ -134,12 +145,9 @@ inline bool sameElement(const ArrayValues& a, const ArrayValues& b, std::size_t 
 {
     switch (a.kind)
     {
-    case Kind::f32:
-        return sameElement(a.as<float>(), b.as<float>(), i, exactBits);
-    case Kind::f64:
-        return sameElement(a.as<double>(), b.as<double>(), i, exactBits);
-    case Kind::i32:
-        break;
+    case Kind::f32: return sameElement(a.as<float>(), b.as<float>(), i, exactBits);
+    case Kind::f64: return sameElement(a.as<double>(), b.as<double>(), i, exactBits);
+    case Kind::i32: break;
     }
     return a.as<int>()[i] == b.as<int>()[i];
 }
@@ -148,12 +156,9 @@ inline std::string describeElement(const ArrayValues& a, std::size_t i)
 {
     switch (a.kind)
     {
-    case Kind::f32:
-        return describe(a.as<float>()[i]);
-    case Kind::f64:
-        return describe(a.as<double>()[i]);
-    case Kind::i32:
-        break;
+    case Kind::f32: return describe(a.as<float>()[i]);
+    case Kind::f64: return describe(a.as<double>()[i]);
+    case Kind::i32: break;
     }
     return describe(a.as<int>()[i]);
 }
@@ -162,12 +167,9 @@ inline long double elementAsLongDouble(const ArrayValues& a, std::size_t i)
 {
     switch (a.kind)
     {
-    case Kind::f32:
-        return a.as<float>()[i];
-    case Kind::f64:
-        return a.as<double>()[i];
-    case Kind::i32:
-        break;
+    case Kind::f32: return a.as<float>()[i];
+    case Kind::f64: return a.as<double>()[i];
+    case Kind::i32: break;
     }
     return a.as<int>()[i];
 }
@@ -227,7 +229,10 @@ private:
         std::unique_ptr<KRNSIMD> kernels;
     };
 
-    std::vector<unsigned int> grid(unsigned int bytes) const { return naturally(std::vector<unsigned int>(mRow.kinds.size(), bytes)); }
+    std::vector<unsigned int> grid(unsigned int bytes) const
+    {
+        return naturally(std::vector<unsigned int>(mRow.kinds.size(), bytes));
+    }
 
     // Misalignments that an element of the array's kind can take (a double never sits 4 bytes
     // off: element accesses stay naturally aligned).
@@ -240,7 +245,8 @@ private:
 
     Values draw(unsigned int n) const
     {
-        const std::vector<unsigned int> sizes = mRow.sizes ? mRow.sizes(n) : std::vector<unsigned int>(mRow.kinds.size(), n);
+        const std::vector<unsigned int> sizes = mRow.sizes ? mRow.sizes(n)
+                                                           : std::vector<unsigned int>(mRow.kinds.size(), n);
         Values values;
         for (std::size_t a = 0; a < mRow.kinds.size(); ++a)
             values.push_back({mRow.kinds[a], std::vector<unsigned char>(sizes[a] * sizeOf(mRow.kinds[a]))});
@@ -275,7 +281,8 @@ private:
         Values before = draw(n);
         if (layout.alias)
             before[layout.alias->output] = before[layout.alias->input];
-        const std::string where = "n " + std::to_string(n) + " misalignment " + ::testing::PrintToString(layout.misalignment) +
+        const std::string where = "n " + std::to_string(n) + " misalignment " +
+                                  ::testing::PrintToString(layout.misalignment) +
                                   (layout.alias ? " array " + std::to_string(layout.alias->output) + " is array " +
                                                       std::to_string(layout.alias->input)
                                                 : std::string()) +
@@ -322,14 +329,18 @@ private:
         for (std::size_t a = 0; a < arrays.size(); ++a)
         {
             EXPECT_TRUE(buffers[a].guardsIntact()) << "array " << a << " written outside its elements";
-            const std::size_t from = layout.alias && static_cast<int>(a) == layout.alias->output ? layout.alias->input : a;
+            const std::size_t from = layout.alias && static_cast<int>(a) == layout.alias->output ? layout.alias->input
+                                                                                                 : a;
             if (!arrays[a].bytes.empty())
                 std::memcpy(arrays[a].bytes.data(), buffers[from].data(), arrays[a].bytes.size());
         }
     }
 
     // With an alias, the shared array ends as the output; the input's own expectation is moot.
-    static bool compared(const Layout& layout, std::size_t a) { return !layout.alias || static_cast<int>(a) != layout.alias->input; }
+    static bool compared(const Layout& layout, std::size_t a)
+    {
+        return !layout.alias || static_cast<int>(a) != layout.alias->input;
+    }
 
     bool compare(const Values& actual, const Values& expected, const Layout& layout, const char* against) const
     {
@@ -358,8 +369,10 @@ private:
             if (!compared(layout, a) || actual[a].kind == Kind::i32)
                 continue;
             const bool single = actual[a].kind == Kind::f32;
-            const long double tiny = single ? (flushing ? std::numeric_limits<float>::min() : std::numeric_limits<float>::denorm_min())
-                                            : (flushing ? std::numeric_limits<double>::min() : std::numeric_limits<double>::denorm_min());
+            const long double tiny = single ? (flushing ? std::numeric_limits<float>::min()
+                                                        : std::numeric_limits<float>::denorm_min())
+                                            : (flushing ? std::numeric_limits<double>::min()
+                                                        : std::numeric_limits<double>::denorm_min());
             const long double largest = single ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max();
             for (std::size_t i = 0; i < actual[a].size(); ++i)
             {
@@ -384,7 +397,8 @@ private:
                 };
                 if (classOf(v) != classOf(w))
                     continue;
-                SCOPED_TRACE(std::string(mVariants[v].variant.name) + " against " + mVariants[w].variant.name + ", " + where);
+                SCOPED_TRACE(std::string(mVariants[v].variant.name) + " against " + mVariants[w].variant.name + ", " +
+                             where);
                 if (!compare(results[v], results[w], layout, "its equivalent"))
                     return;
             }
@@ -421,7 +435,10 @@ std::string text(T v)
 
 // The main-loop step for operations whose main part and tail compute the same formula: where
 // an element falls does not matter.
-inline int anyStep(const Variant&) { return 1; }
+inline int anyStep(const Variant&)
+{
+    return 1;
+}
 
 // A row from an element-wise table entry over arrays of T (all indexed alike): the variant's
 // main-loop step decides which elements the entry's model treats as the vector part.
@@ -436,7 +453,8 @@ CrossCheckRow rowOf(const ElementwiseOp<T>& op, std::function<int(const Variant&
                           call(k, reinterpret_cast<T* const*>(p), n);
                       },
                       [model = op.model, arrays = op.arrays, step](const Variant& v, Values& values, unsigned int n) {
-                          const unsigned int vectorPart = static_cast<unsigned int>(static_cast<int>(n) / step(v) * step(v));
+                          const unsigned int vectorPart = static_cast<unsigned int>(static_cast<int>(n) / step(v) *
+                                                                                    step(v));
                           std::vector<T> before(arrays), after(arrays);
                           for (unsigned int i = 0; i < n; ++i)
                           {
@@ -461,9 +479,9 @@ CrossCheckRow rowOf(const ElementwiseOp<T>& op, std::function<int(const Variant&
             }
         };
     if (op.reference)
-        row.exact = [reference = op.reference, output = op.output, arrays = op.arrays](
-                        const Values& before, int array, std::size_t i, long double tiny, long double& exact,
-                        long double& bound) {
+        row.exact = [reference = op.reference, output = op.output,
+                     arrays = op.arrays](const Values& before, int array, std::size_t i, long double tiny,
+                                         long double& exact, long double& bound) {
             if (array != output)
                 return false;
             std::vector<T> element(arrays);

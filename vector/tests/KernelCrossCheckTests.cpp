@@ -74,8 +74,8 @@ TEST(KernelCrossCheckTable, EveryInterfaceOperationHasARow)
     const SlotRecorder recorder(slots);
     for (const auto& row : krn_test::crossCheckTable())
     {
-        const std::vector<unsigned int> sizes =
-            row.sizes ? row.sizes(0) : std::vector<unsigned int>(row.kinds.size(), 0u);
+        const std::vector<unsigned int> sizes = row.sizes ? row.sizes(0)
+                                                          : std::vector<unsigned int>(row.kinds.size(), 0u);
         std::vector<std::vector<double>> storage;
         std::vector<void*> pointers;
         for (unsigned int size : sizes)

@@ -135,7 +135,8 @@ T tabiExtrpModel(const std::vector<T>& t, T q, bool vectorPart, TableArithmetic 
         const auto k = static_cast<std::size_t>(c);
         const T f = c - static_cast<T>(k);
         const T next = k < last ? t[k + 1] : t[last];
-        const T beyond = a.fused ? std::fma(s1, q - sseMin(q, hi), s0 * (q - low)) : (q - low) * s0 + (q - sseMin(q, hi)) * s1;
+        const T beyond = a.fused ? std::fma(s1, q - sseMin(q, hi), s0 * (q - low))
+                                 : (q - low) * s0 + (q - sseMin(q, hi)) * s1;
         const T base = beyond + t[k];
         if (a.lastEntryAtTop && k == last)
             return base;

@@ -132,8 +132,17 @@ public:
         else
         {
             using L = std::numeric_limits<T>;
-            static const T specials[] = {T(0), -T(0), L::infinity(), -L::infinity(), quietNaN(0x123), -quietNaN(0x45),
-                                         L::denorm_min() * 5, -L::min(), T(1), T(-1), T(3)};
+            static const T specials[] = {T(0),
+                                         -T(0),
+                                         L::infinity(),
+                                         -L::infinity(),
+                                         quietNaN(0x123),
+                                         -quietNaN(0x45),
+                                         L::denorm_min() * 5,
+                                         -L::min(),
+                                         T(1),
+                                         T(-1),
+                                         T(3)};
             if (mRandom() % 16 == 0)
                 return specials[mRandom() % std::size(specials)];
             if (mSpread == Spread::full && mRandom() % 8 == 0)
@@ -161,10 +170,8 @@ private:
         const int k = static_cast<int>(mRandom() % 4);
         switch (mRandom() % 3)
         {
-        case 0:
-            return std::ldexp(mantissa() / 4, L::max_exponent - k);
-        case 1:
-            return std::ldexp(mantissa(), L::min_exponent - 1 + k);
+        case 0: return std::ldexp(mantissa() / 4, L::max_exponent - k);
+        case 1: return std::ldexp(mantissa(), L::min_exponent - 1 + k);
         default:
         {
             const std::uint64_t random = std::uint64_t{mRandom()} << 32 | mRandom();
@@ -231,9 +238,9 @@ template <typename T>
 struct ElementwiseOp
 {
     std::string name;
-    int arrays;             // array arguments of the call
-    int block;              // B: elements per vector step of the reference kernels
-    int output = -1;        // the array that holds the result of a formula operation
+    int arrays;      // array arguments of the call
+    int block;       // B: elements per vector step of the reference kernels
+    int output = -1; // the array that holds the result of a formula operation
     std::function<void(const KRNSIMD&, T* const* arrays, unsigned int n)> call;
     // The values of every array at one index after the call, from their values before it,
     // computed in T in the operation's order of steps (vectorPart: the element lies in the
@@ -259,8 +266,11 @@ ElementwiseOp<T> formulaOp(std::string name, int block, int output,
 {
     const int arrays = output < Inputs ? Inputs : output + 1;
     auto apply = [](auto formula, const T* before, auto convert) {
-        return [&]<std::size_t... I>(std::index_sequence<I...>) { return formula(convert(before[I])...); }(
-            std::make_index_sequence<Inputs>{});
+        return [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            return formula(convert(before[I])...);
+        }
+        (std::make_index_sequence<Inputs>{});
     };
     ElementwiseOp<T> op{std::move(name), arrays, block, output, std::move(call), {}, {}};
     op.model = [=](const T* before, T* after, bool vectorPart) {
@@ -344,11 +354,12 @@ void checkElementwise(const KRNSIMD& kernel, const ElementwiseOp<T>& op, std::ui
 
             for (int a = 0; a < op.arrays; ++a)
             {
-                ASSERT_TRUE(arrays[a].guardsIntact()) << "n " << n << ": array " << a << " written outside its elements";
+                ASSERT_TRUE(arrays[a].guardsIntact())
+                    << "n " << n << ": array " << a << " written outside its elements";
                 for (unsigned int i = 0; i < n; ++i)
                     ASSERT_TRUE(sameResult(arrays[a][i], expected[a][i]))
-                        << "n " << n << " offsets " << ::testing::PrintToString(layout) << ": array " << a << "["
-                        << i << "] is " << describe(arrays[a][i]) << ", expected " << describe(expected[a][i]);
+                        << "n " << n << " offsets " << ::testing::PrintToString(layout) << ": array " << a << "[" << i
+                        << "] is " << describe(arrays[a][i]) << ", expected " << describe(expected[a][i]);
             }
         }
 

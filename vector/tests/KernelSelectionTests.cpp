@@ -190,12 +190,12 @@ private:
     std::uint64_t mXcr0;
 };
 
-constexpr std::uint32_t kBase = 0x3808001 | (1u << 26);                       // leaf 1 EDX up to SSE2
-constexpr std::uint32_t kSSE42 = 0x1 | (1u << 9) | (1u << 19) | 0x900000;      // leaf 1 ECX up to level 6
-constexpr std::uint32_t kAVX = kSSE42 | (1u << 27) | (1u << 28);               // OSXSAVE and AVX
+constexpr std::uint32_t kBase = 0x3808001 | (1u << 26);                   // leaf 1 EDX up to SSE2
+constexpr std::uint32_t kSSE42 = 0x1 | (1u << 9) | (1u << 19) | 0x900000; // leaf 1 ECX up to level 6
+constexpr std::uint32_t kAVX = kSSE42 | (1u << 27) | (1u << 28);          // OSXSAVE and AVX
 constexpr std::uint32_t kFMA = 1u << 12;
-constexpr std::uint32_t kAVX2 = 1u << 5, kAVX512F = 1u << 16;                  // leaf 7 EBX
-constexpr std::uint64_t kYmm = 0x7, kZmm = 0xE7;                               // XCR0
+constexpr std::uint32_t kAVX2 = 1u << 5, kAVX512F = 1u << 16; // leaf 7 EBX
+constexpr std::uint64_t kYmm = 0x7, kZmm = 0xE7;              // XCR0
 
 struct DetectionCase
 {

@@ -14,10 +14,10 @@
 
 namespace
 {
-using krn_test::runnableKernels;
 using krn_test::expectEverywhere;
 using krn_test::inf;
 using krn_test::nan;
+using krn_test::runnableKernels;
 using Kernels = krn_test::VariantKernels;
 
 template <typename T>
@@ -113,7 +113,8 @@ TYPED_TEST(WorkedValues, ReciprocalsAreCorrectlyRounded)
         const T x = source.next();
         const T reciprocal = std::isnan(x) ? std::numeric_limits<T>::quiet_NaN() : T(1) / x;
         expectEverywhere([](const KRNSIMD& k, const T* in, T* out, unsigned n) { k.vRec(in, out, n); }, x, reciprocal);
-        expectEverywhere([](const KRNSIMD& k, const T* in, T* out, unsigned n) { k.svDiv(T(1), in, out, n); }, x, reciprocal);
+        expectEverywhere([](const KRNSIMD& k, const T* in, T* out, unsigned n) { k.svDiv(T(1), in, out, n); }, x,
+                         reciprocal);
     }
 }
 
@@ -129,8 +130,12 @@ TEST(WorkedValues, SubtractionTakesTheSecondArrayFromTheFirst)
 
 TEST(WorkedValues, IntegersWrapAround)
 {
-    const auto add = [](int s) { return [s](const KRNSIMD& k, const int* x, int* out, unsigned n) { k.vsAdd(x, s, out, n); }; };
-    const auto mul = [](int s) { return [s](const KRNSIMD& k, const int* x, int* out, unsigned n) { k.vsMul(x, s, out, n); }; };
+    const auto add = [](int s) {
+        return [s](const KRNSIMD& k, const int* x, int* out, unsigned n) { k.vsAdd(x, s, out, n); };
+    };
+    const auto mul = [](int s) {
+        return [s](const KRNSIMD& k, const int* x, int* out, unsigned n) { k.vsMul(x, s, out, n); };
+    };
     expectEverywhere(add(1), INT_MAX, INT_MIN);
     expectEverywhere(add(-5), INT_MIN + 2, INT_MAX - 2);
     expectEverywhere(add(-7), 3, -4);

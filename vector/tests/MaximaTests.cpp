@@ -42,19 +42,19 @@ TYPED_TEST(MaximumKernels, NaNsAndEqualPairsGiveTheSecondOperandAtEveryPosition)
         T a, b, expected;
     };
     const Case cases[] = {
-        {max, nanA, 1, 1},          // a NaN in a gives b
-        {max, 1, nanB, nanB},       // a NaN in b gives that NaN
-        {max, nanA, nanB, nanB},    //
-        {max, 0.0, -0.0, -0.0},     // equal pair: the second operand
-        {max, -0.0, 0.0, 0.0},      //
-        {max, 2, 1, 2},             //
-        {max, -inf, -1, -1},        //
-        {maxMag, -3, 2, 3},         //
-        {maxMag, -0.0, -0.0, 0.0},  // never a sign
-        {maxMag, nanA, -2, 2},      // a NaN in a gives |b|
-        {maxMag, 1, -nanB, nanB},   // a NaN in b gives it without its sign
-        {maxMag, -2, 2, 2},         //
-        {maxMag, -inf, 5, inf},     //
+        {max, nanA, 1, 1},         // a NaN in a gives b
+        {max, 1, nanB, nanB},      // a NaN in b gives that NaN
+        {max, nanA, nanB, nanB},   //
+        {max, 0.0, -0.0, -0.0},    // equal pair: the second operand
+        {max, -0.0, 0.0, 0.0},     //
+        {max, 2, 1, 2},            //
+        {max, -inf, -1, -1},       //
+        {maxMag, -3, 2, 3},        //
+        {maxMag, -0.0, -0.0, 0.0}, // never a sign
+        {maxMag, nanA, -2, 2},     // a NaN in a gives |b|
+        {maxMag, 1, -nanB, nanB},  // a NaN in b gives it without its sign
+        {maxMag, -2, 2, 2},        //
+        {maxMag, -inf, 5, inf},    //
     };
 
     // Every position of a two-block array (vector part) and of the tail after it.

@@ -13,9 +13,9 @@
 namespace
 {
 using krn_test::describe;
-using krn_test::runnableKernels;
 using krn_test::expectEverywhere;
 using krn_test::inf;
+using krn_test::runnableKernels;
 using krn_test::Variant;
 using krn_test::VariantKernels;
 
@@ -53,14 +53,22 @@ TYPED_TEST(MultiplyAddWorkedValues, FusedStepsKeepTheRoundingErrorOfTheProduct)
     const auto filled = [](T v, unsigned int n) { return std::vector<T>(n, v); };
     const FusionCase<T> cases[] = {
         {"vMulAdd(q, q, -rnd(q·q))",
-         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vMulAdd(x, x, filled(-rounded, n).data(), out, n); }, 0, error},
+         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) {
+             kr.vMulAdd(x, x, filled(-rounded, n).data(), out, n);
+         },
+         0, error},
         {"vMulSub(q, q, rnd(q·q))",
-         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vMulSub(x, x, filled(rounded, n).data(), out, n); }, 0, error},
+         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) {
+             kr.vMulSub(x, x, filled(rounded, n).data(), out, n);
+         },
+         0, error},
         {"vMulMulSub(q, q, q, q)",
          [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vMulMulSub(x, x, x, x, out, n); }, 0, error},
         {"vMulMulAdd(q, q, q, -q)",
-         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vMulMulAdd(x, x, x, filled(-q, n).data(), out, n); }, 0,
-         error},
+         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) {
+             kr.vMulMulAdd(x, x, x, filled(-q, n).data(), out, n);
+         },
+         0, error},
         // The first product is the fused one: the pairs are not interchangeable.
         {"vMulMulAdd(q, q, -rnd(q·q), 1)",
          [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) {
@@ -73,23 +81,31 @@ TYPED_TEST(MultiplyAddWorkedValues, FusedStepsKeepTheRoundingErrorOfTheProduct)
          },
          0, 0},
         {"vsMulAdd(q, q, -rnd(q·q))",
-         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vsMulAdd(x, q, filled(-rounded, n).data(), out, n); }, 0,
-         error},
-        {"vsMulsAdd(q, q, -rnd(q·q))", [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vsMulsAdd(x, q, -rounded, out, n); },
+         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) {
+             kr.vsMulAdd(x, q, filled(-rounded, n).data(), out, n);
+         },
          0, error},
-        {"vsMulsMulAdd(q, q, q, -q)", [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vsMulsMulAdd(x, q, x, -q, out, n); },
-         0, error},
+        {"vsMulsAdd(q, q, -rnd(q·q))",
+         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vsMulsAdd(x, q, -rounded, out, n); }, 0, error},
+        {"vsMulsMulAdd(q, q, q, -q)",
+         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vsMulsMulAdd(x, q, x, -q, out, n); }, 0, error},
         {"vsMulsMulAdd(q, q, -rnd(q·q), 1)",
-         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vsMulsMulAdd(x, q, filled(-rounded, n).data(), 1, out, n); },
+         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) {
+             kr.vsMulsMulAdd(x, q, filled(-rounded, n).data(), 1, out, n);
+         },
          0, error},
         {"vsMulsMulAdd(-rnd(q·q), 1, q, q)",
-         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) { kr.vsMulsMulAdd(filled(-rounded, n).data(), 1, x, q, out, n); },
+         [&](const KRNSIMD& kr, const T* x, T* out, unsigned n) {
+             kr.vsMulsMulAdd(filled(-rounded, n).data(), 1, x, q, out, n);
+         },
          0, 0},
     };
     for (const FusionCase<T>& c : cases)
     {
         SCOPED_TRACE(c.what);
-        expectEverywhere<T, T>(c.call, q, std::function<T(const Variant&)>([&c](const Variant& v) { return v.fma ? c.fused : c.separately; }));
+        expectEverywhere<T, T>(c.call, q, std::function<T(const Variant&)>([&c](const Variant& v) {
+                                   return v.fma ? c.fused : c.separately;
+                               }));
     }
 }
 
@@ -97,10 +113,9 @@ TEST(MultiplyAddWorkedValues, TheRoundingErrorOfAProductOfTwoDoubles)
 {
     // a = b = 1 + 2^-30: a·b - rnd(a·b) = 2^-60.
     const double a = 1 + std::ldexp(1.0, -30);
-    expectEverywhere<double, double>([](const KRNSIMD& k, const double* x, double* out, unsigned n) { k.vMulMulSub(x, x, x, x, out, n); },
-                                     a, std::function<double(const Variant&)>([](const Variant& v) {
-                                         return v.fma ? std::ldexp(1.0, -60) : 0.0;
-                                     }));
+    expectEverywhere<double, double>(
+        [](const KRNSIMD& k, const double* x, double* out, unsigned n) { k.vMulMulSub(x, x, x, x, out, n); }, a,
+        std::function<double(const Variant&)>([](const Variant& v) { return v.fma ? std::ldexp(1.0, -60) : 0.0; }));
 }
 
 // The steps that no variant fuses round in their order: a sum or a first product beyond the
@@ -111,21 +126,20 @@ TYPED_TEST(MultiplyAddWorkedValues, AnOverflowingFirstStepStaysInfinite)
     const T big = std::numeric_limits<T>::max();
     const T huge = sizeof(T) == 4 ? T(1e30) : T(1e300);
     const T half = T(0.5);
-    expectEverywhere(
-        [huge](const KRNSIMD& k, const T* x, T* out, unsigned n) {
-            k.vMulMul(x, x, std::vector<T>(n, T(1) / huge).data(), out, n);
-        },
-        huge, inf<T>());
-    expectEverywhere([half](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vAddMul(x, x, std::vector<T>(n, half).data(), out, n); },
+    expectEverywhere([huge](const KRNSIMD& k, const T* x, T* out,
+                            unsigned n) { k.vMulMul(x, x, std::vector<T>(n, T(1) / huge).data(), out, n); },
+                     huge, inf<T>());
+    expectEverywhere([half](const KRNSIMD& k, const T* x, T* out,
+                            unsigned n) { k.vAddMul(x, x, std::vector<T>(n, half).data(), out, n); },
                      big, inf<T>());
     expectEverywhere(
         [half, big](const KRNSIMD& k, const T* x, T* out, unsigned n) {
             k.vSubMul(x, std::vector<T>(n, -big).data(), std::vector<T>(n, half).data(), out, n);
         },
         big, inf<T>());
-    expectEverywhere(
-        [half, big](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vSubsMul(x, std::vector<T>(n, -big).data(), half, out, n); },
-        big, inf<T>());
+    expectEverywhere([half, big](const KRNSIMD& k, const T* x, T* out,
+                                 unsigned n) { k.vSubsMul(x, std::vector<T>(n, -big).data(), half, out, n); },
+                     big, inf<T>());
 }
 
 // The sum and difference, halved after their rounding: an overflowing sum stays infinite.
@@ -140,11 +154,9 @@ TYPED_TEST(MultiplyAddWorkedValues, MidSidePairs)
         T sum, difference;
     };
     const Case cases[] = {
-        {1, T(0.5), true, T(0.75), T(0.25)},
-        {1, T(0.5), false, T(1.5), T(0.5)},
+        {1, T(0.5), true, T(0.75), T(0.25)},  {1, T(0.5), false, T(1.5), T(0.5)},
         {T(0.75), T(0.25), false, 1, T(0.5)}, // back from mid and side
-        {big, big, true, inf<T>(), 0},
-        {big, -big, false, 0, inf<T>()},
+        {big, big, true, inf<T>(), 0},        {big, -big, false, 0, inf<T>()},
     };
     for (const Case& c : cases)
         for (bool sumOut : {true, false})
@@ -247,7 +259,8 @@ TYPED_TEST(MultiplyAddWorkedValues, PlainLoopsRunForwardOverOverlappingArrays)
         for (int distance : {-20, -5, -1, 0, 1, 5, 20})
             for (bool fourInputs : {false, true})
             {
-                SCOPED_TRACE(::testing::Message() << k.variant.name << " output at " << distance << (fourInputs ? " vMulMulSub" : " vMulSub"));
+                SCOPED_TRACE(::testing::Message() << k.variant.name << " output at " << distance
+                                                  << (fourInputs ? " vMulMulSub" : " vMulSub"));
                 std::vector<T> memory(n + 2 * margin), ones(n, 1);
                 for (std::size_t i = 0; i < memory.size(); ++i)
                     memory[i] = T(i % 7);

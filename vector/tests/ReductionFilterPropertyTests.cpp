@@ -21,10 +21,10 @@ using krn_test::ElementwiseOp;
 
 enum class Step
 {
-    product,          // re = ar·br − ai·bi, im = ar·bi + ai·br
-    splitVector,      // accumulators of the split vector part
+    product,           // re = ar·br − ai·bi, im = ar·bi + ai·br
+    splitVector,       // accumulators of the split vector part
     interleavedVector, // accumulators of the interleaved vector part
-    tail              // accumulators of every tail
+    tail               // accumulators of every tail
 };
 
 template <typename T>
@@ -32,14 +32,10 @@ std::array<T, 2> complexStep(Step step, T ar, T ai, T br, T bi, T re, T im)
 {
     switch (step)
     {
-    case Step::product:
-        return {ar * br - ai * bi, ar * bi + ai * br};
-    case Step::splitVector:
-        return {ar * br + (re - ai * bi), ar * bi + (ai * br + im)};
-    case Step::interleavedVector:
-        return {re + (ar * br - ai * bi), im + (ar * bi + ai * br)};
-    case Step::tail:
-        break;
+    case Step::product: return {ar * br - ai * bi, ar * bi + ai * br};
+    case Step::splitVector: return {ar * br + (re - ai * bi), ar * bi + (ai * br + im)};
+    case Step::interleavedVector: return {re + (ar * br - ai * bi), im + (ar * bi + ai * br)};
+    case Step::tail: break;
     }
     return {(ar * br + re) - ai * bi, (ar * bi + ai * br) + im};
 }
@@ -61,9 +57,13 @@ ElementwiseOp<T> polynomialOp(unsigned int m, bool inPlace)
 {
     const std::vector<T> c = krn_test::uniformValues<T>(m, m);
     const int out = inPlace ? 0 : 1;
-    return {"vPoly m " + std::to_string(m) + (inPlace ? " in place" : ""), out + 1, krn_test::kReferenceLanes<T>, -1,
+    return {"vPoly m " + std::to_string(m) + (inPlace ? " in place" : ""),
+            out + 1,
+            krn_test::kReferenceLanes<T>,
+            -1,
             [c, m, out](auto& k, T* const* p, unsigned n) { k.vPoly(p[0], c.data(), m, p[out], n); },
-            [c, out](const T* v, T* r, bool) { r[out] = krn_test::polynomialModel(false, v[0], c); }, {}};
+            [c, out](const T* v, T* r, bool) { r[out] = krn_test::polynomialModel(false, v[0], c); },
+            {}};
 }
 
 // Operations whose arrays are all indexed alike.
@@ -72,36 +72,68 @@ std::vector<ElementwiseOp<T>> elementwiseOps()
 {
     constexpr int r1 = krn_test::kReferenceLanes<T>;
     std::vector<ElementwiseOp<T>> ops = {
-        {"vMax", 3, r1, -1, [](auto& k, T* const* p, unsigned n) { k.vMax(p[0], p[1], p[2], n); },
-         [](const T* v, T* r, bool) { r[2] = krn_tables_test::sseMax(v[0], v[1]); }, {}},
-        {"vMaxMag", 3, r1, -1, [](auto& k, T* const* p, unsigned n) { k.vMaxMag(p[0], p[1], p[2], n); },
-         [](const T* v, T* r, bool) { r[2] = krn_tables_test::sseMax(std::fabs(v[0]), std::fabs(v[1])); }, {}},
-        {"zvAdd", 6, r1, -1, [](auto& k, T* const* p, unsigned n) { k.zvAdd(p[0], p[1], p[2], p[3], p[4], p[5], n); },
+        {"vMax",
+         3,
+         r1,
+         -1,
+         [](auto& k, T* const* p, unsigned n) { k.vMax(p[0], p[1], p[2], n); },
+         [](const T* v, T* r, bool) { r[2] = krn_tables_test::sseMax(v[0], v[1]); },
+         {}},
+        {"vMaxMag",
+         3,
+         r1,
+         -1,
+         [](auto& k, T* const* p, unsigned n) { k.vMaxMag(p[0], p[1], p[2], n); },
+         [](const T* v, T* r, bool) { r[2] = krn_tables_test::sseMax(std::fabs(v[0]), std::fabs(v[1])); },
+         {}},
+        {"zvAdd",
+         6,
+         r1,
+         -1,
+         [](auto& k, T* const* p, unsigned n) { k.zvAdd(p[0], p[1], p[2], p[3], p[4], p[5], n); },
          [](const T* v, T* r, bool) {
              r[4] = v[0] + v[2];
              r[5] = v[1] + v[3];
          },
          {}},
-        {"zvMul split", 6, r1, -1,
+        {"zvMul split",
+         6,
+         r1,
+         -1,
          [](auto& k, T* const* p, unsigned n) {
              const KRNSplitComplex<T> a{p[0], p[1]}, b{p[2], p[3]}, out{p[4], p[5]};
              k.zvMul(&a, &b, &out, n);
          },
-         [](const T* v, T* r, bool) { splitStep(Step::product, v, r, {0, 1, 2, 3, 4, 5}); }, {}},
-        {"zvMul split in place", 4, r1, -1,
+         [](const T* v, T* r, bool) {
+             splitStep(Step::product, v, r, {0, 1, 2, 3, 4, 5});
+         },
+         {}},
+        {"zvMul split in place",
+         4,
+         r1,
+         -1,
          [](auto& k, T* const* p, unsigned n) {
              KRNSplitComplex<T> a{p[0], p[1]};
              const KRNSplitComplex<T> b{p[2], p[3]};
              k.zvMul(&a, &b, n);
          },
-         [](const T* v, T* r, bool) { splitStep(Step::product, v, r, {0, 1, 2, 3, 0, 1}); }, {}},
-        {"zvMulAdd split", 6, 4, -1,
+         [](const T* v, T* r, bool) {
+             splitStep(Step::product, v, r, {0, 1, 2, 3, 0, 1});
+         },
+         {}},
+        {"zvMulAdd split",
+         6,
+         4,
+         -1,
          [](auto& k, T* const* p, unsigned n) { k.zvMulAdd(p[0], p[1], p[2], p[3], p[4], p[5], n); },
          [](const T* v, T* r, bool vectorPart) {
              splitStep(vectorPart ? Step::splitVector : Step::tail, v, r, {0, 1, 2, 3, 4, 5});
          },
          {}},
-        {"zvMulAdd2", 10, r1, -1,
+        {"zvMulAdd2",
+         10,
+         r1,
+         -1,
          [](auto& k, T* const* p, unsigned n) {
              k.zvMulAdd2(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], n);
          },
@@ -145,22 +177,40 @@ std::vector<ArrayOp<T>> reductionOps()
 {
     constexpr int lanes = krn_test::kReferenceLanes<T>;
     return {
-        {"mean", lanes, [](unsigned n) { return std::vector<unsigned>{n, 1}; },
+        {"mean", lanes,
+         [](unsigned n) {
+             return std::vector<unsigned>{n, 1};
+         },
          [](auto& k, T* const* p, unsigned n) { k.mean(p[0], p[1], n); },
          [](Arrays<T>& a, unsigned n) {
-             a[1][0] = orderedSum<T>(n, krn_test::Summed::mean, false, [&](unsigned i) { return std::pair{a[0][i], T(1)}; }) /
-                        static_cast<T>(n);
+             a[1][0] = orderedSum<T>(n, krn_test::Summed::mean, false,
+                                     [&](unsigned i) {
+                                         return std::pair{a[0][i], T(1)};
+                                     }) /
+                       static_cast<T>(n);
          }},
-        {"sumSq", 4 * lanes, [](unsigned n) { return std::vector<unsigned>{n, 1}; },
+        {"sumSq", 4 * lanes,
+         [](unsigned n) {
+             return std::vector<unsigned>{n, 1};
+         },
          [](auto& k, T* const* p, unsigned n) { k.sumSq(p[0], p[1], n); },
          [](Arrays<T>& a, unsigned n) { a[1][0] = sumOfSquares(a[0], n); }},
-        {"meanSq", 4 * lanes, [](unsigned n) { return std::vector<unsigned>{n, 1}; },
+        {"meanSq", 4 * lanes,
+         [](unsigned n) {
+             return std::vector<unsigned>{n, 1};
+         },
          [](auto& k, T* const* p, unsigned n) { k.meanSq(p[0], p[1], n); },
          [](Arrays<T>& a, unsigned n) { a[1][0] = sumOfSquares(a[0], n) / static_cast<T>(n); }},
-        {"dotProduct", 8, [](unsigned n) { return std::vector<unsigned>{n, n, 1}; },
+        {"dotProduct", 8,
+         [](unsigned n) {
+             return std::vector<unsigned>{n, n, 1};
+         },
          [](auto& k, T* const* p, unsigned n) { k.dotProduct(p[0], p[1], p[2], n); },
          [](Arrays<T>& a, unsigned n) { a[2][0] = dot(a[0], a[1], n); }},
-        {"dotProduct2", 8, [](unsigned n) { return std::vector<unsigned>{n, n, n, 1, 1}; },
+        {"dotProduct2", 8,
+         [](unsigned n) {
+             return std::vector<unsigned>{n, n, n, 1, 1};
+         },
          [](auto& k, T* const* p, unsigned n) { k.dotProduct2(p[0], p[1], p[2], p[3], p[4], n); },
          [](Arrays<T>& a, unsigned n) {
              a[3][0] = dot(a[0], a[2], n);
@@ -229,7 +279,9 @@ template <typename T>
 ArrayOp<T> convolutionOp(int stride, unsigned int m)
 {
     return {"vConv stride " + std::to_string(stride) + " m " + std::to_string(m), krn_test::kReferenceLanes<T>,
-            [m](unsigned n) { return std::vector<unsigned>{n + m > 0 ? n + m - 1 : 0, m, n}; },
+            [m](unsigned n) {
+                return std::vector<unsigned>{n + m > 0 ? n + m - 1 : 0, m, n};
+            },
             [stride, m](auto& k, T* const* p, unsigned n) {
                 k.vConv(p[0], 1, stride == 1 ? p[1] : p[1] + m - 1, stride, p[2], 1, n, m);
             },
@@ -245,7 +297,9 @@ template <typename T>
 ArrayOp<T> biquadOp(unsigned int sections)
 {
     return {"vBiquadProcess sections " + std::to_string(sections), krn_test::kReferenceLanes<T>,
-            [sections](unsigned n) { return std::vector<unsigned>{n, 6 * sections, 2 * sections}; },
+            [sections](unsigned n) {
+                return std::vector<unsigned>{n, 6 * sections, 2 * sections};
+            },
             [sections](auto& k, T* const* p, unsigned n) { k.vBiquadProcess(p[0], n, p[1], p[2], sections); },
             [sections](Arrays<T>& a, unsigned n) {
                 krn_test::biquadModel(false, a[0].data(), n, a[1].data(), a[2].data(), sections);
@@ -278,6 +332,12 @@ void checkAll()
         krn_test::checkArrays(kernel, op, seed++);
 }
 
-TEST(ReductionFilterProperties, Float) { checkAll<float>(); }
-TEST(ReductionFilterProperties, Double) { checkAll<double>(); }
+TEST(ReductionFilterProperties, Float)
+{
+    checkAll<float>();
+}
+TEST(ReductionFilterProperties, Double)
+{
+    checkAll<double>();
+}
 } // namespace

@@ -204,7 +204,8 @@ TYPED_TEST(ReductionKernels, SumsStayWithinTheErrorBoundOfTheirOrder)
         const long double meanBound = krn_test::gamma<T>(roundingDepth(n, lanes, 1, false) + 1) * sumAbs / n;
         EXPECT_LE(std::fabs(mean - sum / n), meanBound) << n;
         EXPECT_LE(std::fabs(sumSq - squares), krn_test::gamma<T>(roundingDepth(n, lanes, 4, true)) * squares) << n;
-        EXPECT_LE(std::fabs(dotProduct - dot), krn_test::gamma<T>(roundingDepth(n, lanes, 8 / lanes, true)) * dotAbs) << n;
+        EXPECT_LE(std::fabs(dotProduct - dot), krn_test::gamma<T>(roundingDepth(n, lanes, 8 / lanes, true)) * dotAbs)
+            << n;
     }
 }
 } // namespace

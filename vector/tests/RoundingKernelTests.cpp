@@ -133,8 +133,19 @@ private:
 TYPED_TEST(RoundingKernels, IntegerRoundingsIgnoreTheThreadsRoundingMode)
 {
     using T = TypeParam;
-    std::vector<T> x = {T(-2.5), T(-1.5), T(-0.5), T(-0.25), -T(0), 0, T(0.25), T(0.5), T(1.5), T(2.5), T(3.75),
-                        this->belowHalf(), this->allWhole() / 2 + 1};
+    std::vector<T> x = {T(-2.5),
+                        T(-1.5),
+                        T(-0.5),
+                        T(-0.25),
+                        -T(0),
+                        0,
+                        T(0.25),
+                        T(0.5),
+                        T(1.5),
+                        T(2.5),
+                        T(3.75),
+                        this->belowHalf(),
+                        this->allWhole() / 2 + 1};
     x.insert(x.end(), x.begin(), x.end()); // long enough for the vector part and the tail
     const auto n = static_cast<unsigned int>(x.size());
     const auto runAll = [&] {

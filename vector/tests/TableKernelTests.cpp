@@ -39,13 +39,13 @@ TYPED_TEST(TableKernels, TabiHoldsIndicesToTheTableEnds)
     using T = TypeParam;
     const auto& t = this->t;
     const std::vector<ValueCase<T>> cases = {
-        {-3, t[0]}, {-T(0), t[0]}, {0, t[0]}, {2, t[2]}, {4, t[4]}, {100, t[4]},
-        {this->inf(), t[4]}, {-this->inf(), t[0]},
+        {-3, t[0]}, {-T(0), t[0]}, {0, t[0]},           {2, t[2]},
+        {4, t[4]},  {100, t[4]},   {this->inf(), t[4]}, {-this->inf(), t[0]},
     };
     for (const auto& c : cases)
         expectAtEveryPosition<T>(
-            [&](const T* x, T* out, unsigned int n) { this->kernels.vTabi(x, 1, 0, t.data(), this->m(), out, n); },
-            c.x, c.expected, this->block);
+            [&](const T* x, T* out, unsigned int n) { this->kernels.vTabi(x, 1, 0, t.data(), this->m(), out, n); }, c.x,
+            c.expected, this->block);
 }
 
 TYPED_TEST(TableKernels, TabiInterpolatesBetweenNeighbours)
@@ -70,8 +70,9 @@ TYPED_TEST(TableKernels, TabiOfOneEntryGivesThatEntryForEveryIndex)
     using T = TypeParam;
     const T only = T(-7.5);
     for (T x : {T(-1), T(0), T(0.5), T(3), this->nan(), this->inf()})
-        expectAtEveryPosition<T>([&](const T* in, T* out, unsigned int n) { this->kernels.vTabi(in, 1, 0, &only, 1, out, n); },
-                                 x, only, this->block);
+        expectAtEveryPosition<T>(
+            [&](const T* in, T* out, unsigned int n) { this->kernels.vTabi(in, 1, 0, &only, 1, out, n); }, x, only,
+            this->block);
 }
 
 TYPED_TEST(TableKernels, TabiOfANaNIndexGivesTheFirstEntryInBlocksAndTheLastInTheTail)
@@ -92,9 +93,12 @@ TYPED_TEST(TableKernels, TabiExtrpContinuesBothEndSlopes)
     using T = TypeParam;
     const auto& t = this->t;
     const std::vector<std::pair<T, long double>> cases = {
-        {-2, t[0] - 2.0L * (t[1] - t[0])}, {T(-0.5), t[0] - 0.5L * (t[1] - t[0])},
-        {6, t[4] + 2.0L * (t[4] - t[3])},  {4, t[4]},
-        {0, t[0]},                         {T(2.5), (t[2] + t[3]) / 2.0L},
+        {-2, t[0] - 2.0L * (t[1] - t[0])},
+        {T(-0.5), t[0] - 0.5L * (t[1] - t[0])},
+        {6, t[4] + 2.0L * (t[4] - t[3])},
+        {4, t[4]},
+        {0, t[0]},
+        {T(2.5), (t[2] + t[3]) / 2.0L},
     };
     for (const auto& [x, expected] : cases)
         for (unsigned int n : {1u, this->block})
@@ -146,8 +150,9 @@ TYPED_TEST(TableKernels, InterpQuadPassesThroughTheEntriesAndFollowsTheParabola)
                 expectNear(v, expected, 16);
         }
     for (T p : {this->nan(), -this->inf()})
-        expectAtEveryPosition<T>([&](const T* in, T* out, unsigned int n) { this->kernels.vInterpQuad(t.data(), in, out, n); },
-                                 p, this->nan(), this->block);
+        expectAtEveryPosition<T>(
+            [&](const T* in, T* out, unsigned int n) { this->kernels.vInterpQuad(t.data(), in, out, n); }, p,
+            this->nan(), this->block);
 }
 
 TYPED_TEST(TableKernels, InterpQuadAtAWholePositionGivesTheEntryExactly)
@@ -155,8 +160,9 @@ TYPED_TEST(TableKernels, InterpQuadAtAWholePositionGivesTheEntryExactly)
     using T = TypeParam;
     const auto& t = this->t;
     for (unsigned int k = 1; k + 1 < this->m(); ++k)
-        expectAtEveryPosition<T>([&](const T* in, T* out, unsigned int n) { this->kernels.vInterpQuad(t.data(), in, out, n); },
-                                 static_cast<T>(k), t[k], this->block);
+        expectAtEveryPosition<T>(
+            [&](const T* in, T* out, unsigned int n) { this->kernels.vInterpQuad(t.data(), in, out, n); },
+            static_cast<T>(k), t[k], this->block);
 }
 
 // The table sits at the very end of its own allocation (an address sanitizer build reports a
@@ -205,8 +211,8 @@ TYPED_TEST(TableKernels, AnInfiniteLastEntryIsReturnedExactlyAtTheTop)
     t.back() = -this->inf();
     for (T q : {T(4), T(9)})
         expectAtEveryPosition<T>(
-            [&](const T* in, T* out, unsigned int n) { this->kernels.vTabi(in, 1, 0, t.data(), this->m(), out, n); },
-            q, -this->inf(), this->block);
+            [&](const T* in, T* out, unsigned int n) { this->kernels.vTabi(in, 1, 0, t.data(), this->m(), out, n); }, q,
+            -this->inf(), this->block);
 }
 
 // Random indices over the table and beyond both ends: every result within rounding error of
@@ -225,7 +231,9 @@ TYPED_TEST(TableKernels, LookupsFollowTheLinearReference)
     std::vector<T> extrapolated(x.size());
     this->kernels.vTabi(x.data(), 1, 0, t.data(), m, clamped.data(), static_cast<unsigned int>(x.size()));
     this->kernels.vTabiExtrp(x.data(), 1, 0, t.data(), m, extrapolated.data(), static_cast<unsigned int>(x.size()));
-    const auto line = [&](long double q, std::size_t k) { return t[k] + (q - k) * (static_cast<long double>(t[k + 1]) - t[k]); };
+    const auto line = [&](long double q, std::size_t k) {
+        return t[k] + (q - k) * (static_cast<long double>(t[k + 1]) - t[k]);
+    };
     for (std::size_t i = 0; i < x.size(); ++i)
     {
         const long double q = x[i];
@@ -253,8 +261,7 @@ TYPED_TEST(TableKernels, InterpQuadFollowsTheParabolaThroughThreeNeighbours)
         // Lagrange form of the parabola through (k-1, t[k-1]), (k, t[k]), (k+1, t[k+1]).
         const std::size_t k = std::max<std::size_t>(1, p[i] < 1 ? 1 : static_cast<std::size_t>(p[i]));
         const long double d = static_cast<long double>(p[i]) - k;
-        const long double expected =
-            t[k - 1] * d * (d - 1) / 2 + t[k] * (1 - d) * (1 + d) + t[k + 1] * d * (d + 1) / 2;
+        const long double expected = t[k - 1] * d * (d - 1) / 2 + t[k] * (1 - d) * (1 + d) + t[k + 1] * d * (d + 1) / 2;
         expectNear(out[i], expected, 64);
     }
 }

@@ -62,7 +62,9 @@ void expectByPart(Call call, Stepped op, T in, T inMainPart, T inTail)
 TYPED_TEST(TableWorkedValues, QuadraticInterpolationThroughThreeNeighbours)
 {
     using T = TypeParam;
-    const auto interpolate = [](const KRNSIMD& k, const T* p, T* out, unsigned int n) { k.vInterpQuad(kTable<T>.data(), p, out, n); };
+    const auto interpolate = [](const KRNSIMD& k, const T* p, T* out, unsigned int n) {
+        k.vInterpQuad(kTable<T>.data(), p, out, n);
+    };
     expectCases<T>(interpolate, {
                                     {3, 8},             // a whole position: its entry
                                     {0, 1},             // the first parabola at 0: the first entry
@@ -139,19 +141,23 @@ TYPED_TEST(TableWorkedValues, NothingPastTheLastEntryIsRead)
     krn_test::PageGuardedArray<T> table(m, true);
     table.assign(t.data(), m);
     const T* guarded = table.data();
-    const auto held = [guarded, m](const KRNSIMD& k, const T* x, T* out, unsigned int n) { k.vTabi(x, 1, 0, guarded, m, out, n); };
+    const auto held = [guarded, m](const KRNSIMD& k, const T* x, T* out, unsigned int n) {
+        k.vTabi(x, 1, 0, guarded, m, out, n);
+    };
     const auto continued = [guarded, m](const KRNSIMD& k, const T* x, T* out, unsigned int n) {
         k.vTabiExtrp(x, 1, 0, guarded, m, out, n);
     };
     expectCases<T>(held, {{5, 3}, {T(6.5), 3}, {1000, 3}, {inf<T>(), 3}});
     expectCases<T>(continued, {{5, 3}, {T(6.5), 0}, {1000, -1987}}); // t5 + (q - 5)·(t5 - t4)
-    expectCases<T>([guarded](const KRNSIMD& k, const T* p, T* out, unsigned int n) { k.vInterpQuad(guarded, p, out, n); },
-                   {{T(4.5), T(3.875)}});
+    expectCases<T>(
+        [guarded](const KRNSIMD& k, const T* p, T* out, unsigned int n) { k.vInterpQuad(guarded, p, out, n); },
+        {{T(4.5), T(3.875)}});
 
     krn_test::PageGuardedArray<T> one(1, true);
     const T seven = 7;
     one.assign(&seven, 1);
-    expectCases<T>([&one](const KRNSIMD& k, const T* x, T* out, unsigned int n) { k.vTabi(x, 1, 0, one.data(), 1, out, n); },
-                   {{0, 7}, {3, 7}, {inf<T>(), 7}});
+    expectCases<T>(
+        [&one](const KRNSIMD& k, const T* x, T* out, unsigned int n) { k.vTabi(x, 1, 0, one.data(), 1, out, n); },
+        {{0, 7}, {3, 7}, {inf<T>(), 7}});
 }
 } // namespace

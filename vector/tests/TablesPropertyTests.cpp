@@ -36,8 +36,9 @@ std::vector<ElementwiseOp<T>> unaryOp(const std::string& name, int block, Call<T
 template <typename T, typename Model>
 ElementwiseOp<T> lookupOp(const std::string& name, Call<T> call, Model model, std::function<T(T)> domain = {})
 {
-    return {name, 2, 64 / static_cast<int>(sizeof(T)), -1, call,
-            [model](const T* v, T* r, bool vectorPart) { r[1] = model(v[0], vectorPart); }, {}, domain};
+    return {name, 2,     64 / static_cast<int>(sizeof(T)),
+            -1,   call,  [model](const T* v, T* r, bool vectorPart) { r[1] = model(v[0], vectorPart); },
+            {},   domain};
 }
 
 template <typename T>
@@ -49,46 +50,63 @@ std::vector<ElementwiseOp<T>> tableOps()
     std::vector<ElementwiseOp<T>> ops;
     const auto add = [&ops](std::vector<ElementwiseOp<T>> more) { ops.insert(ops.end(), more.begin(), more.end()); };
 
-    add(unaryOp<T>("vClip", r4, [=](auto& k, T* const* p, unsigned n) { k.vClip(p[0], lo, hi, p[1], n); },
-                   [=](auto& k, T* const* p, unsigned n) { k.vClip(p[0], lo, hi, p[0], n); },
-                   [=](T x) { return clipModel(x, lo, hi); }));
-    add(unaryOp<T>("vClip with lo > hi", r4, [=](auto& k, T* const* p, unsigned n) { k.vClip(p[0], hi, lo, p[1], n); },
-                   [=](auto& k, T* const* p, unsigned n) { k.vClip(p[0], hi, lo, p[0], n); },
-                   [=](T x) { return clipModel(x, hi, lo); }));
+    add(unaryOp<T>(
+        "vClip", r4, [=](auto& k, T* const* p, unsigned n) { k.vClip(p[0], lo, hi, p[1], n); },
+        [=](auto& k, T* const* p, unsigned n) { k.vClip(p[0], lo, hi, p[0], n); },
+        [=](T x) { return clipModel(x, lo, hi); }));
+    add(unaryOp<T>(
+        "vClip with lo > hi", r4, [=](auto& k, T* const* p, unsigned n) { k.vClip(p[0], hi, lo, p[1], n); },
+        [=](auto& k, T* const* p, unsigned n) { k.vClip(p[0], hi, lo, p[0], n); },
+        [=](T x) { return clipModel(x, hi, lo); }));
     for (T limit : {t, T(0)})
-        add(unaryOp<T>("vThreshold t = " + std::to_string(limit), r1, [=](auto& k, T* const* p, unsigned n) { k.vThreshold(p[0], limit, p[1], n); },
-                       [=](auto& k, T* const* p, unsigned n) { k.vThreshold(p[0], limit, p[0], n); },
-                       [=](T x) { return thresholdModel(x, limit); }));
+        add(unaryOp<T>(
+            "vThreshold t = " + std::to_string(limit), r1,
+            [=](auto& k, T* const* p, unsigned n) { k.vThreshold(p[0], limit, p[1], n); },
+            [=](auto& k, T* const* p, unsigned n) { k.vThreshold(p[0], limit, p[0], n); },
+            [=](T x) { return thresholdModel(x, limit); }));
     for (T limit : {t, T(0), -T(0), -t, nan})
-        add(unaryOp<T>("vSignedThreshold t = " + std::to_string(limit), r1,
-                       [=](auto& k, T* const* p, unsigned n) { k.vSignedThreshold(p[0], limit, p[1], n); },
-                       [=](auto& k, T* const* p, unsigned n) { k.vSignedThreshold(p[0], limit, p[0], n); },
-                       [=](T x) { return signedThresholdModel(x, limit); }));
+        add(unaryOp<T>(
+            "vSignedThreshold t = " + std::to_string(limit), r1,
+            [=](auto& k, T* const* p, unsigned n) { k.vSignedThreshold(p[0], limit, p[1], n); },
+            [=](auto& k, T* const* p, unsigned n) { k.vSignedThreshold(p[0], limit, p[0], n); },
+            [=](T x) { return signedThresholdModel(x, limit); }));
     for (T constant : {c, -T(0), -c})
-        add(unaryOp<T>("vThreshSignedConst c = " + std::to_string(constant), r4,
-                       [=](auto& k, T* const* p, unsigned n) { k.vThreshSignedConst(p[0], t, constant, p[1], n); },
-                       [=](auto& k, T* const* p, unsigned n) { k.vThreshSignedConst(p[0], t, constant, p[0], n); },
-                       [=](T x) { return threshSignedConstModel(x, t, constant); }));
-    add(unaryOp<T>("vFloor", r1, [](auto& k, T* const* p, unsigned n) { k.vFloor(p[0], p[1], n); },
-                   [](auto& k, T* const* p, unsigned n) { k.vFloor(p[0], p[0], n); }, [](T x) { return std::floor(x); }));
-    add(unaryOp<T>("vFrac", r1, [](auto& k, T* const* p, unsigned n) { k.vFrac(p[0], p[1], n); },
-                   [](auto& k, T* const* p, unsigned n) { k.vFrac(p[0], p[0], n); }, [](T x) { return fracModel(x); }));
-    add(unaryOp<T>("vTri", r1, [](auto& k, T* const* p, unsigned n) { k.vTri(p[0], T(0.75), T(3), p[1], n); },
-                   [](auto& k, T* const* p, unsigned n) { k.vTri(p[0], T(0.75), T(3), p[0], n); },
-                   [](T x) { return triangleModel(x, T(0.75), T(3)); }));
-    add(unaryOp<T>("vTriNorm", r1, [](auto& k, T* const* p, unsigned n) { k.vTriNorm(p[0], p[1], n); },
-                   [](auto& k, T* const* p, unsigned n) { k.vTriNorm(p[0], p[0], n); },
-                   [](T x) { return unitTriangleModel(x); }));
+        add(unaryOp<T>(
+            "vThreshSignedConst c = " + std::to_string(constant), r4,
+            [=](auto& k, T* const* p, unsigned n) { k.vThreshSignedConst(p[0], t, constant, p[1], n); },
+            [=](auto& k, T* const* p, unsigned n) { k.vThreshSignedConst(p[0], t, constant, p[0], n); },
+            [=](T x) { return threshSignedConstModel(x, t, constant); }));
+    add(unaryOp<T>(
+        "vFloor", r1, [](auto& k, T* const* p, unsigned n) { k.vFloor(p[0], p[1], n); },
+        [](auto& k, T* const* p, unsigned n) { k.vFloor(p[0], p[0], n); }, [](T x) { return std::floor(x); }));
+    add(unaryOp<T>(
+        "vFrac", r1, [](auto& k, T* const* p, unsigned n) { k.vFrac(p[0], p[1], n); },
+        [](auto& k, T* const* p, unsigned n) { k.vFrac(p[0], p[0], n); }, [](T x) { return fracModel(x); }));
+    add(unaryOp<T>(
+        "vTri", r1, [](auto& k, T* const* p, unsigned n) { k.vTri(p[0], T(0.75), T(3), p[1], n); },
+        [](auto& k, T* const* p, unsigned n) { k.vTri(p[0], T(0.75), T(3), p[0], n); },
+        [](T x) { return triangleModel(x, T(0.75), T(3)); }));
+    add(unaryOp<T>(
+        "vTriNorm", r1, [](auto& k, T* const* p, unsigned n) { k.vTriNorm(p[0], p[1], n); },
+        [](auto& k, T* const* p, unsigned n) { k.vTriNorm(p[0], p[0], n); }, [](T x) { return unitTriangleModel(x); }));
 
     for (bool magnitude : {false, true})
     {
         const std::string name = magnitude ? "vSignSplit magnitude" : "vSignSplit";
-        ops.push_back({name, 3, r4, -1,
+        ops.push_back({name,
+                       3,
+                       r4,
+                       -1,
                        [=](auto& k, T* const* p, unsigned n) { k.vSignSplit(p[0], p[1], p[2], n, magnitude); },
-                       [=](const T* v, T* r, bool) { std::tie(r[1], r[2]) = signSplitModel(v[0], magnitude); }, {}});
-        ops.push_back({name + ", neg over x", 2, r4, -1,
+                       [=](const T* v, T* r, bool) { std::tie(r[1], r[2]) = signSplitModel(v[0], magnitude); },
+                       {}});
+        ops.push_back({name + ", neg over x",
+                       2,
+                       r4,
+                       -1,
                        [=](auto& k, T* const* p, unsigned n) { k.vSignSplit(p[0], p[1], p[0], n, magnitude); },
-                       [=](const T* v, T* r, bool) { std::tie(r[1], r[0]) = signSplitModel(v[0], magnitude); }, {}});
+                       [=](const T* v, T* r, bool) { std::tie(r[1], r[0]) = signSplitModel(v[0], magnitude); },
+                       {}});
     }
 
     static const std::vector<T> table = {T(-2), T(0.5), T(3), T(3.25), T(-1), T(7)};
@@ -121,6 +139,12 @@ void checkAll()
             krn_test::checkElementwise(kernel, ops[i], static_cast<std::uint32_t>(1000 * seed + 10 * i));
 }
 
-TEST(TableKernelProperties, Float) { checkAll<float>(); }
-TEST(TableKernelProperties, Double) { checkAll<double>(); }
+TEST(TableKernelProperties, Float)
+{
+    checkAll<float>();
+}
+TEST(TableKernelProperties, Double)
+{
+    checkAll<double>();
+}
 } // namespace

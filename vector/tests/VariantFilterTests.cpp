@@ -220,7 +220,8 @@ TYPED_TEST(VariantFilters, PairedAndReversedFormsAgreeToTheBit)
         for (int step : {1, 2})
         {
             const std::size_t span = (n - 1) * step + m;
-            const std::vector<T> p = uniformValues<T>(span, m), q = uniformValues<T>(span, m + 1), f = uniformValues<T>(m, m + 2);
+            const std::vector<T> p = uniformValues<T>(span, m), q = uniformValues<T>(span, m + 1),
+                                 f = uniformValues<T>(m, m + 2);
             const std::vector<T> reversed(f.rbegin(), f.rend());
             for (const VariantKernels& k : runnableKernels())
             {
@@ -257,7 +258,8 @@ TYPED_TEST(VariantFilters, NothingIsReadBeyondTheLastWindow)
                 filterFirst.assign(f.data(), m);
                 for (const VariantKernels& k : runnableKernels())
                 {
-                    SCOPED_TRACE(::testing::Message() << k.variant.name << ", n " << n << ", taps " << m << ", step " << step);
+                    SCOPED_TRACE(::testing::Message()
+                                 << k.variant.name << ", n " << n << ", taps " << m << ", step " << step);
                     std::vector<T> expected(n), out(n), out2(n);
                     k.kernels->vDownsample(in.data(), step, f.data(), m, expected.data(), n);
                     k.kernels->vDownsample(in1.data(), step, filter.data(), m, out.data(), n);

@@ -83,7 +83,8 @@ TEST(VariantReductions, FloatMeanShowsTheVariantsLanes)
             const std::vector<float> x = ones(c.n);
             float mean = 0;
             k.kernels->mean(x.data(), &mean, c.n);
-            EXPECT_TRUE(sameBits(mean, k.variant.alignment == 16 ? c.reference : c.wide)) << k.variant.name << ", n " << c.n;
+            EXPECT_TRUE(sameBits(mean, k.variant.alignment == 16 ? c.reference : c.wide))
+                << k.variant.name << ", n " << c.n;
         }
 }
 

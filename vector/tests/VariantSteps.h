@@ -10,10 +10,10 @@ namespace krn_test
 {
 enum class Stepped
 {
-    interleaved, // zvMulAdd on KRNComplex values (counted in complex values)
-    mulAddSplit, // zvMulAdd on split arrays
-    mulAdd2,     // zvMulAdd2
-    lookup,      // vTabi, vTabiExtrp
+    interleaved,  // zvMulAdd on KRNComplex values (counted in complex values)
+    mulAddSplit,  // zvMulAdd on split arrays
+    mulAdd2,      // zvMulAdd2
+    lookup,       // vTabi, vTabiExtrp
     interpolation // vInterpQuad
 };
 

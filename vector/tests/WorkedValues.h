@@ -47,22 +47,23 @@ bool matches(T actual, T expected)
 {
     const auto bits = [](T v) { return std::bit_cast<BitsOf<T>>(v); };
     return bits(expected) == bits(std::numeric_limits<T>::quiet_NaN()) ? sameResult(actual, expected)
-                                                                        : bits(actual) == bits(expected);
+                                                                       : bits(actual) == bits(expected);
 }
 
 // Runs call(kernels, in, out, n) with every element of `in` set to `value`, at every length, on
 // and off the grid, optionally with denormals-are-zero and flush-to-zero; element i of every
 // output must match expected(variant, i, n) and nothing outside the arrays may change.
 template <typename In, typename Out, typename Call>
-void expectAtEveryPosition(Call call, In value, std::function<Out(const Variant&, unsigned int i, unsigned int n)> expected,
+void expectAtEveryPosition(Call call, In value,
+                           std::function<Out(const Variant&, unsigned int i, unsigned int n)> expected,
                            bool flushing = false)
 {
     for (const VariantKernels& k : runnableKernels())
         for (unsigned int n : kWorkedLengths)
             for (unsigned int offset : {0u, 1u})
             {
-                SCOPED_TRACE(::testing::Message() << k.variant.name << " n " << n << " offset " << offset << " input "
-                                                  << describe(value));
+                SCOPED_TRACE(::testing::Message()
+                             << k.variant.name << " n " << n << " offset " << offset << " input " << describe(value));
                 GuardedArray<In> in(n, offset);
                 GuardedArray<Out> out(n, offset);
                 for (unsigned int i = 0; i < n; ++i)
@@ -89,9 +90,8 @@ void expectEverywhere(Call call, In value, std::function<Out(const Variant&)> ex
 {
     expectAtEveryPosition<In, Out>(
         call, value,
-        std::function<Out(const Variant&, unsigned int, unsigned int)>([expected](const Variant& v, unsigned int, unsigned int) {
-            return expected(v);
-        }),
+        std::function<Out(const Variant&, unsigned int, unsigned int)>(
+            [expected](const Variant& v, unsigned int, unsigned int) { return expected(v); }),
         flushing);
 }
 
@@ -99,7 +99,7 @@ void expectEverywhere(Call call, In value, std::function<Out(const Variant&)> ex
 template <typename In, typename Out, typename Call>
 void expectEverywhere(Call call, In value, Out expected, bool flushing = false)
 {
-    expectEverywhere<In, Out>(call, value, std::function<Out(const Variant&)>([expected](const Variant&) { return expected; }),
-                              flushing);
+    expectEverywhere<In, Out>(
+        call, value, std::function<Out(const Variant&)>([expected](const Variant&) { return expected; }), flushing);
 }
 } // namespace krn_test

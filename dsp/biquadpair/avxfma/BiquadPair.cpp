@@ -6,10 +6,22 @@
 
 namespace krn_biquad_pair_fused
 {
-inline __m128d mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
-inline __m128d mulAdd(__m128d a, __m128d b, __m128d c) { return _mm_fmadd_pd(a, b, c); }     // a·b + c
-inline __m128d mulSub(__m128d a, __m128d b, __m128d c) { return _mm_fmsub_pd(a, b, c); }     // a·b - c
-inline __m128d negMulAdd(__m128d a, __m128d b, __m128d c) { return _mm_fnmadd_pd(a, b, c); } // c - a·b
+inline __m128d mul(__m128d a, __m128d b)
+{
+    return _mm_mul_pd(a, b);
+}
+inline __m128d mulAdd(__m128d a, __m128d b, __m128d c)
+{
+    return _mm_fmadd_pd(a, b, c);
+} // a·b + c
+inline __m128d mulSub(__m128d a, __m128d b, __m128d c)
+{
+    return _mm_fmsub_pd(a, b, c);
+} // a·b - c
+inline __m128d negMulAdd(__m128d a, __m128d b, __m128d c)
+{
+    return _mm_fnmadd_pd(a, b, c);
+} // c - a·b
 
 #include "dsp/biquadpair/BiquadPair.inc"
 } // namespace krn_biquad_pair_fused

@@ -6,10 +6,22 @@
 
 namespace krn_biquad_pair_unfused
 {
-inline __m128d mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
-inline __m128d mulAdd(__m128d a, __m128d b, __m128d c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }    // a·b + c
-inline __m128d mulSub(__m128d a, __m128d b, __m128d c) { return _mm_sub_pd(_mm_mul_pd(a, b), c); }    // a·b - c
-inline __m128d negMulAdd(__m128d a, __m128d b, __m128d c) { return _mm_sub_pd(c, _mm_mul_pd(a, b)); } // c - a·b
+inline __m128d mul(__m128d a, __m128d b)
+{
+    return _mm_mul_pd(a, b);
+}
+inline __m128d mulAdd(__m128d a, __m128d b, __m128d c)
+{
+    return _mm_add_pd(_mm_mul_pd(a, b), c);
+} // a·b + c
+inline __m128d mulSub(__m128d a, __m128d b, __m128d c)
+{
+    return _mm_sub_pd(_mm_mul_pd(a, b), c);
+} // a·b - c
+inline __m128d negMulAdd(__m128d a, __m128d b, __m128d c)
+{
+    return _mm_sub_pd(c, _mm_mul_pd(a, b));
+} // c - a·b
 
 #include "dsp/biquadpair/BiquadPair.inc"
 } // namespace krn_biquad_pair_unfused

@@ -68,8 +68,8 @@ void drawBlurredShape(CanvasBackend& b, const Path& shape, const Paint& paint, c
 
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0, y1 - y0);
     cairo_t* mcr = cairo_create(mask);
-    const cairo_matrix_t toMask =
-        toCairo(Matrix::Translate(static_cast<float>(-x0), static_cast<float>(-y0)) * b.transform);
+    const cairo_matrix_t toMask = toCairo(Matrix::Translate(static_cast<float>(-x0), static_cast<float>(-y0)) *
+                                          b.transform);
     cairo_set_matrix(mcr, &toMask);
     cairo_set_miter_limit(mcr, 4);
     renderShape(mcr, shape, paint, dash);

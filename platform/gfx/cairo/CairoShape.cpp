@@ -29,41 +29,41 @@ void appendPath(cairo_t* cr, const Path& path)
     {
         switch (verb)
         {
-            case PathVerb::Move:
-                start = current = pts[pi++];
-                cairo_move_to(cr, current.x, current.y);
-                break;
-            case PathVerb::Line:
-                current = pts[pi++];
-                cairo_line_to(cr, current.x, current.y);
-                break;
-            case PathVerb::Quad:
-            case PathVerb::Conic:
-            {
-                // A quadratic is a cubic with its control points 2/3 of the way to the middle
-                // point; a conic of weight w is close to one with 4w / (3 (1 + w)) instead.
-                const double w = verb == PathVerb::Conic ? weights[wi++] : 1.0;
-                const double k = 4 * w / (3 * (1 + w));
-                const Point c = pts[pi], end = pts[pi + 1];
-                pi += 2;
-                cairo_curve_to(cr, current.x + k * (c.x - current.x), current.y + k * (c.y - current.y),
-                               end.x + k * (c.x - end.x), end.y + k * (c.y - end.y), end.x, end.y);
-                current = end;
-                break;
-            }
-            case PathVerb::Cubic:
-                cairo_curve_to(cr, pts[pi].x, pts[pi].y, pts[pi + 1].x, pts[pi + 1].y, pts[pi + 2].x, pts[pi + 2].y);
-                current = pts[pi + 2];
-                pi += 3;
-                break;
-            case PathVerb::Close:
-                cairo_close_path(cr);
-                current = start;
-                break;
+        case PathVerb::Move:
+            start = current = pts[pi++];
+            cairo_move_to(cr, current.x, current.y);
+            break;
+        case PathVerb::Line:
+            current = pts[pi++];
+            cairo_line_to(cr, current.x, current.y);
+            break;
+        case PathVerb::Quad:
+        case PathVerb::Conic:
+        {
+            // A quadratic is a cubic with its control points 2/3 of the way to the middle
+            // point; a conic of weight w is close to one with 4w / (3 (1 + w)) instead.
+            const double w = verb == PathVerb::Conic ? weights[wi++] : 1.0;
+            const double k = 4 * w / (3 * (1 + w));
+            const Point c = pts[pi], end = pts[pi + 1];
+            pi += 2;
+            cairo_curve_to(cr, current.x + k * (c.x - current.x), current.y + k * (c.y - current.y),
+                           end.x + k * (c.x - end.x), end.y + k * (c.y - end.y), end.x, end.y);
+            current = end;
+            break;
+        }
+        case PathVerb::Cubic:
+            cairo_curve_to(cr, pts[pi].x, pts[pi].y, pts[pi + 1].x, pts[pi + 1].y, pts[pi + 2].x, pts[pi + 2].y);
+            current = pts[pi + 2];
+            pi += 3;
+            break;
+        case PathVerb::Close:
+            cairo_close_path(cr);
+            current = start;
+            break;
         }
     }
     cairo_set_fill_rule(cr, path.getFillType() == PathFillType::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
-                                                                         : CAIRO_FILL_RULE_WINDING);
+                                                                        : CAIRO_FILL_RULE_WINDING);
 }
 
 void setSource(cairo_t* cr, const Paint& paint)
@@ -92,10 +92,10 @@ void setBlendMode(cairo_t* cr, BlendMode mode)
 {
     switch (mode)
     {
-        case BlendMode::SrcOver: cairo_set_operator(cr, CAIRO_OPERATOR_OVER); break;
-        case BlendMode::Src: cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE); break;
-        case BlendMode::Clear: cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR); break;
-        case BlendMode::Plus: cairo_set_operator(cr, CAIRO_OPERATOR_ADD); break;
+    case BlendMode::SrcOver: cairo_set_operator(cr, CAIRO_OPERATOR_OVER); break;
+    case BlendMode::Src: cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE); break;
+    case BlendMode::Clear: cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR); break;
+    case BlendMode::Plus: cairo_set_operator(cr, CAIRO_OPERATOR_ADD); break;
     }
 }
 
@@ -104,15 +104,15 @@ void setStroke(cairo_t* cr, const Paint& paint, const DashPattern* dash)
     cairo_set_line_width(cr, paint.strokeWidth);
     switch (paint.cap)
     {
-        case StrokeCap::Butt: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
-        case StrokeCap::Round: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
-        case StrokeCap::Square: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
+    case StrokeCap::Butt: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
+    case StrokeCap::Round: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
+    case StrokeCap::Square: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
     }
     switch (paint.join)
     {
-        case StrokeJoin::Miter: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
-        case StrokeJoin::Round: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
-        case StrokeJoin::Bevel: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
+    case StrokeJoin::Miter: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
+    case StrokeJoin::Round: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
+    case StrokeJoin::Bevel: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
     }
     if (!dash)
     {

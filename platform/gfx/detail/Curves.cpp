@@ -64,10 +64,10 @@ int Curve::degree() const
 {
     switch (verb)
     {
-        case PathVerb::Quad:
-        case PathVerb::Conic: return 2;
-        case PathVerb::Cubic: return 3;
-        default: return 1;
+    case PathVerb::Quad:
+    case PathVerb::Conic: return 2;
+    case PathVerb::Cubic: return 3;
+    default: return 1;
     }
 }
 
@@ -170,10 +170,10 @@ void appendCurve(Path& path, const Curve& c)
 {
     switch (c.verb)
     {
-        case PathVerb::Quad: path.quadTo(c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y); break;
-        case PathVerb::Conic: path.conicTo(c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y, c.weight); break;
-        case PathVerb::Cubic: path.cubicTo(c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y, c.p[3].x, c.p[3].y); break;
-        default: path.lineTo(c.p[1].x, c.p[1].y); break;
+    case PathVerb::Quad: path.quadTo(c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y); break;
+    case PathVerb::Conic: path.conicTo(c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y, c.weight); break;
+    case PathVerb::Cubic: path.cubicTo(c.p[1].x, c.p[1].y, c.p[2].x, c.p[2].y, c.p[3].x, c.p[3].y); break;
+    default: path.lineTo(c.p[1].x, c.p[1].y); break;
     }
 }
 

@@ -68,7 +68,7 @@ TEST(CanvasState, DrawingFollowsTheTransform)
     Raster r(20, 20);
     Canvas& c = r.canvas();
     c.translate(10, 4);
-    c.rotate(90); // local +x runs down the device
+    c.rotate(90);                                                    // local +x runs down the device
     c.drawRect(Rect::MakeLTRB(0, -2, 8, 0), fillPaint(kRed, false)); // device x 10..12, y 4..12
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)

@@ -103,7 +103,8 @@ const std::vector<Piece>& twoFamilies()
 {
     static const std::vector<Piece> pieces{
         {"Crossfeed Realism ", styleOf("ZebTextBold")},
-        {"sets how far apart the two speakers seem to stand and how much of the room you hear", styleOf("ZebTextRegular")}};
+        {"sets how far apart the two speakers seem to stand and how much of the room you hear",
+         styleOf("ZebTextRegular")}};
     return pieces;
 }
 
@@ -375,10 +376,10 @@ TEST(Paragraph, WordBoundaries)
         std::size_t offset;
         TextRange expected;
     } cases[] = {
-        {2, {0, 5}},   // inside "Don't"
-        {0, {0, 5}},   // at its start
-        {5, {5, 7}},   // the run of two spaces
-        {8, {7, 10}},  // "sit"
+        {2, {0, 5}},    // inside "Don't"
+        {0, {0, 5}},    // at its start
+        {5, {5, 7}},    // the run of two spaces
+        {8, {7, 10}},   // "sit"
         {13, {11, 15}}, // "12.5"
         {17, {17, 18}}, // the hyphen alone
         {20, {18, 22}}, // "away"

@@ -44,7 +44,7 @@ TEST(Dash, RefusesPatternsWithoutADash)
     {
         std::vector<float> intervals;
         bool made;
-    } cases[] = {{{10, 10}, true}, {{10, 0}, true}, {{10}, false}, {{10, 5, 5}, false},
+    } cases[] = {{{10, 10}, true},  {{10, 0}, true}, {{10}, false}, {{10, 5, 5}, false},
                  {{10, -1}, false}, {{0, 0}, false}, {{}, false}};
     for (const auto& c : cases)
         EXPECT_EQ(PathEffect::Dash(c.intervals, 0) != nullptr, c.made) << c.intervals.size() << " intervals";

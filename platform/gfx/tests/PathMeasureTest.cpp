@@ -125,9 +125,9 @@ TEST(PathMeasure, ForcedClosingAddsTheClosingSide)
 TEST(PathMeasure, ContoursInTurnSkippingThoseWithoutLength)
 {
     Path path;
-    path.moveTo(0, 0).lineTo(3, 4);          // 5
-    path.moveTo(9, 9);                       // a lone move
-    path.moveTo(1, 1).lineTo(1, 1).close();  // no length
+    path.moveTo(0, 0).lineTo(3, 4);           // 5
+    path.moveTo(9, 9);                        // a lone move
+    path.moveTo(1, 1).lineTo(1, 1).close();   // no length
     path.addRect(Rect::MakeLTRB(0, 0, 2, 1)); // 6, closed
     PathMeasure m(path, false);
     std::vector<float> lengths;

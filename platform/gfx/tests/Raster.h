@@ -42,7 +42,16 @@ inline gfx::Paint strokePaint(gfx::Color color, float width, bool antiAlias = tr
     return p;
 }
 
-inline unsigned channelR(std::uint32_t px) { return (px >> 16) & 0xFF; }
-inline unsigned channelG(std::uint32_t px) { return (px >> 8) & 0xFF; }
-inline unsigned channelB(std::uint32_t px) { return px & 0xFF; }
+inline unsigned channelR(std::uint32_t px)
+{
+    return (px >> 16) & 0xFF;
+}
+inline unsigned channelG(std::uint32_t px)
+{
+    return (px >> 8) & 0xFF;
+}
+inline unsigned channelB(std::uint32_t px)
+{
+    return px & 0xFF;
+}
 } // namespace gfxtest

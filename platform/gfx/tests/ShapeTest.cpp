@@ -35,7 +35,8 @@ std::vector<PlacedGlyph> glyphsOf(const TextBlob& blob)
     std::vector<PlacedGlyph> out;
     for (const GlyphRun& run : blob.runs())
         for (std::size_t i = 0; i < run.glyphs.size(); ++i)
-            out.push_back({run.positions[i].x, run.textOffset + run.clusters[i], run.glyphs[i], run.font.getTypeface().get()});
+            out.push_back(
+                {run.positions[i].x, run.textOffset + run.clusters[i], run.glyphs[i], run.font.getTypeface().get()});
     return out;
 }
 

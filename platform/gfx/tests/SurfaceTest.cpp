@@ -20,7 +20,7 @@ TEST(Surface, RasterDirectRefusesWhatCannotHoldTheRows)
         bool made;
     };
     const Case cases[] = {
-        {4, 4, memory.data(), 16, true},  {4, 4, memory.data(), 32, true}, {0, 4, memory.data(), 16, false},
+        {4, 4, memory.data(), 16, true},   {4, 4, memory.data(), 32, true}, {0, 4, memory.data(), 16, false},
         {4, -1, memory.data(), 16, false}, {4, 4, nullptr, 16, false},      {4, 4, memory.data(), 12, false},
         {4, 4, memory.data(), 18, false},
     };

@@ -27,8 +27,8 @@ class FontTables
 public:
     explicit FontTables(const std::string& path);
 
-    int unitsPerEm() const;          // head
-    std::optional<int> capHeight() const; // OS/2 version 2 and later
+    int unitsPerEm() const;                      // head
+    std::optional<int> capHeight() const;        // OS/2 version 2 and later
     std::vector<std::uint32_t> axisTags() const; // fvar
 
 private:

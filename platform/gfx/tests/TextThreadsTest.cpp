@@ -23,9 +23,11 @@ TEST(TextThreads, OneShapingAndTwoDrawingThreadsShareTypefaces)
     const std::string text = "Crossfeed -12.5 dB";
     const VariationCoordinate axes[] = {{gfxtest::kWght, 650}, {gfxtest::kSlnt, -4}};
     const auto shape = [&](const std::shared_ptr<const Typeface>& face, const std::string& s) {
-        return shapeLine(s, Font(face, 22), {}, kBidiDefaultLeftToRight, "Times", FontStyle{700, 5, FontSlant::Upright});
+        return shapeLine(s, Font(face, 22), {}, kBidiDefaultLeftToRight, "Times",
+                         FontStyle{700, 5, FontSlant::Upright});
     };
-    const gfxtest::Raster reference = gfxtest::drawn(shape(inter()->makeClone(axes), text).get(), 260, 40, 4.25f, 30.5f);
+    const gfxtest::Raster reference = gfxtest::drawn(shape(inter()->makeClone(axes), text).get(), 260, 40, 4.25f,
+                                                     30.5f);
     ASSERT_GT(gfxtest::inkOf(reference).coverage, 100);
 
     std::shared_ptr<const Typeface> face;

@@ -55,7 +55,8 @@ TEST(Typeface, NothingToReadGivesNull)
     EXPECT_FALSE(Typeface::MakeFromFile("/nonexistent/font.ttf"));
     EXPECT_FALSE(Typeface::MakeFromData(notAFont, sizeof notAFont));
     EXPECT_FALSE(Typeface::MakeFromData(nullptr, 0));
-    EXPECT_FALSE(Typeface::MakeFromFile(gfxtest::interWithWeightAndSlant(), 1)) << "a single-face file has index 0 only";
+    EXPECT_FALSE(Typeface::MakeFromFile(gfxtest::interWithWeightAndSlant(), 1))
+        << "a single-face file has index 0 only";
 }
 
 TEST(Typeface, ClonesClampToTheAxisAndIgnoreMissingAxes)

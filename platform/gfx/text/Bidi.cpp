@@ -45,7 +45,8 @@ BidiLevels resolveBidi(std::string_view text, std::uint8_t requestedLevel)
     out.levels.resize(text.size());
     for (std::size_t i = 0; i < chars.size(); ++i)
         std::fill(out.levels.begin() + static_cast<std::ptrdiff_t>(starts[i]),
-                  out.levels.begin() + static_cast<std::ptrdiff_t>(starts[i + 1]), static_cast<std::uint8_t>(levels[i]));
+                  out.levels.begin() + static_cast<std::ptrdiff_t>(starts[i + 1]),
+                  static_cast<std::uint8_t>(levels[i]));
     return out;
 }
 
@@ -68,7 +69,8 @@ std::vector<std::size_t> visualOrder(std::span<const std::uint8_t> runLevels)
             std::size_t j = i;
             while (j < order.size() && runLevels[order[j]] >= level)
                 ++j;
-            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j));
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i),
+                         order.begin() + static_cast<std::ptrdiff_t>(j));
             i = j;
         }
     return order;

@@ -58,7 +58,7 @@ LineRange cutForEllipsis(const ParagraphContent& p, LineRange line, float width,
     for (std::size_t k = end;; --k)
     {
         const std::size_t kept = visibleEnd(clusters, {line.begin, k});
-        const std::size_t run = kept > line.begin ? p.items[clusters[kept - 1].item].run
+        const std::size_t run = kept > line.begin              ? p.items[clusters[kept - 1].item].run
                                 : line.begin < clusters.size() ? p.items[clusters[line.begin].item].run
                                                                : p.runs.size() - 1;
         auto found = byRun.find(run);
@@ -158,8 +158,9 @@ std::unique_ptr<ParagraphLines> layoutLines(const ParagraphContent& p, float wid
     auto out = std::make_unique<ParagraphLines>();
     out->clusterX.assign(p.clusters.size(), 0.0f);
     const bool ellipsize = !p.style.ellipsis.empty();
-    const std::size_t limit =
-        ellipsize && p.style.maxLines == std::numeric_limits<std::size_t>::max() ? 1 : p.style.maxLines;
+    const std::size_t limit = ellipsize && p.style.maxLines == std::numeric_limits<std::size_t>::max()
+                                  ? 1
+                                  : p.style.maxLines;
     const BrokenLines broken = breakLines(p.clusters, width, limit);
     float top = 0;
     for (std::size_t li = 0; li < broken.lines.size(); ++li)

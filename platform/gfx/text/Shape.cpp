@@ -41,8 +41,8 @@ ShapedGlyphs shapeItem(std::string_view text, const TextItem& item, float size, 
     for (unsigned i = 0; i < count; ++i)
     {
         out.glyphs.push_back(static_cast<GlyphID>(infos[i].codepoint));
-        out.offsets.push_back({static_cast<float>(positions[i].x_offset) * scale,
-                               -static_cast<float>(positions[i].y_offset) * scale});
+        out.offsets.push_back(
+            {static_cast<float>(positions[i].x_offset) * scale, -static_cast<float>(positions[i].y_offset) * scale});
         out.advances.push_back(static_cast<float>(positions[i].x_advance) * scale);
         out.clusters.push_back(infos[i].cluster);
     }

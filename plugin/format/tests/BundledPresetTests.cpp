@@ -42,10 +42,9 @@ TEST_P(BundledPresets, TheStoreFindsTheShippedFactoryFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, BundledPresets,
-    ::testing::Values(
-        BuiltFormat{"VST3", vst3Bundle.getChildFile("Contents/x86_64-linux/Tessaphon Studio.so")},
-        BuiltFormat{"LV2", lv2Bundle.getChildFile("libTessaphon Studio.so")},
-        BuiltFormat{"Standalone", juce::File(ZEB_STANDALONE_PROGRAM)}),
+    ::testing::Values(BuiltFormat{"VST3", vst3Bundle.getChildFile("Contents/x86_64-linux/Tessaphon Studio.so")},
+                      BuiltFormat{"LV2", lv2Bundle.getChildFile("libTessaphon Studio.so")},
+                      BuiltFormat{"Standalone", juce::File(ZEB_STANDALONE_PROGRAM)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The first preset of the shipped file, read with JUCE's own JSON parser.

@@ -69,7 +69,8 @@ TEST_P(HostedPlugin, ParametersBusesAndLatency)
     juce::AudioBuffer<float> silence(2, hostBlockSize);
     silence.clear();
     const auto deadline = juce::Time::getMillisecondCounter() + 10000;
-    while (instance->getLatencySamples() != direct.getLatencySamples() && juce::Time::getMillisecondCounter() < deadline)
+    while (instance->getLatencySamples() != direct.getLatencySamples() &&
+           juce::Time::getMillisecondCounter() < deadline)
     {
         renderOffline(*instance, silence, {hostSampleRate, hostBlockSize});
         runEmptyBlock(*instance);

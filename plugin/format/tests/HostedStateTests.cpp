@@ -102,14 +102,13 @@ struct StateCarrier
 
 const StateCarrier vst3{"VST3", [] { return preparedHosted("VST3"); }, documentInVst3, restoreInVst3};
 const StateCarrier lv2{"LV2", [] { return preparedHosted("LV2"); }, documentInLv2, restoreInLv2};
-const StateCarrier standalone{"Standalone",
-                              [] {
-                                  return std::unique_ptr<juce::AudioProcessor>(zebtest::builtUnder(
-                                      juce::AudioProcessor::wrapperType_Standalone,
-                                      [] { return std::make_unique<juce::ZebAudioProcessor>(); }));
-                              },
-                              [](juce::AudioProcessor& processor) { return unframed(stateOf(processor)); },
-                              restoreInStandalone};
+const StateCarrier standalone{
+    "Standalone",
+    [] {
+        return std::unique_ptr<juce::AudioProcessor>(zebtest::builtUnder(
+            juce::AudioProcessor::wrapperType_Standalone, [] { return std::make_unique<juce::ZebAudioProcessor>(); }));
+    },
+    [](juce::AudioProcessor& processor) { return unframed(stateOf(processor)); }, restoreInStandalone};
 
 // Every parameter away from its default and from the others where its steps allow, set as a host's
 // automation sets it.

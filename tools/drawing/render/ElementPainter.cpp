@@ -71,9 +71,10 @@ void drawElement(gfx::Canvas& canvas, const json& element, const std::string& st
         const float opacity = std::clamp(shadow->at(1).get<float>(), 0.0f, 1.0f);
         gfx::Paint paint;
         paint.antiAlias = true;
-        paint.color = (shadow->at(3).get<std::uint32_t>() & 0xFFFFFFu)
-                      | static_cast<std::uint32_t>(std::lround(opacity * 255)) << 24;
-        paint.maskFilter = gfx::MaskFilter::Blur(gfx::RadiusToSigma(static_cast<float>(shadow->at(0).get<int>()) * 0.5f));
+        paint.color = (shadow->at(3).get<std::uint32_t>() & 0xFFFFFFu) |
+                      static_cast<std::uint32_t>(std::lround(opacity * 255)) << 24;
+        paint.maskFilter = gfx::MaskFilter::Blur(
+            gfx::RadiusToSigma(static_cast<float>(shadow->at(0).get<int>()) * 0.5f));
         canvas.drawPath(path, paint);
         canvas.restoreToCount(save);
     }

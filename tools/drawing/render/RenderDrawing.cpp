@@ -52,7 +52,8 @@ void drawCentred(gfx::Canvas& canvas, const json& list, const CanvasRect& box, c
 
 const json& valueLabel(const json& drawing, int parameter, int value, const std::string& code)
 {
-    const json& node = child(child(drawing.at("param-string-translations"), std::to_string(parameter)), std::to_string(value));
+    const json& node = child(child(drawing.at("param-string-translations"), std::to_string(parameter)),
+                             std::to_string(value));
     return node.contains(code) ? node.at(code) : child(node, "en");
 }
 
@@ -65,11 +66,14 @@ void drawValueBox(gfx::Canvas& canvas, const ParameterSpec& spec, const CanvasRe
     gfx::Paint paint;
     paint.antiAlias = true;
     paint.color = gfx::ColorSetARGB(255, c.red, c.green, c.blue);
-    const bool switchOn = spec.controlKind == ParameterControlKind::switchButton && spec.controlStyle == 4 && value != 0;
+    const bool switchOn = spec.controlKind == ParameterControlKind::switchButton && spec.controlStyle == 4 &&
+                          value != 0;
     if (spec.controlKind == ParameterControlKind::toggle)
-        paint.style = gfx::PaintStyle::Stroke, paint.strokeWidth = 2, paint.color = (paint.color & 0xFFFFFFu) | 0xBF000000u;
+        paint.style = gfx::PaintStyle::Stroke, paint.strokeWidth = 2,
+        paint.color = (paint.color & 0xFFFFFFu) | 0xBF000000u;
     else if (spec.controlKind == ParameterControlKind::arrowSelector)
-        paint.style = gfx::PaintStyle::Stroke, paint.strokeWidth = 1, paint.color = (paint.color & 0xFFFFFFu) | 0x80000000u;
+        paint.style = gfx::PaintStyle::Stroke, paint.strokeWidth = 1,
+        paint.color = (paint.color & 0xFFFFFFu) | 0x80000000u;
     else if (!switchOn)
         return;
     const gfx::Rect r = gfx::Rect::MakeXYWH(box.x, box.y, box.width, box.height);
@@ -93,10 +97,10 @@ void drawWindow(gfx::Canvas& canvas, const json& drawing, const std::string& cod
         if (const auto shown = shownValues.find(spec.index); shown != shownValues.end())
         {
             const auto value = static_cast<std::size_t>(shown->second);
-            const CanvasRect box = value < spec.valueRects.size() ? spec.valueRects[value]
-                                                                   : CanvasRect{spec.bounds.x + spec.valueArea.x,
-                                                                                spec.bounds.y + spec.valueArea.y,
-                                                                                spec.valueArea.width, spec.valueArea.height};
+            const CanvasRect box = value < spec.valueRects.size()
+                                       ? spec.valueRects[value]
+                                       : CanvasRect{spec.bounds.x + spec.valueArea.x, spec.bounds.y + spec.valueArea.y,
+                                                    spec.valueArea.width, spec.valueArea.height};
             drawValueBox(canvas, spec, box, shown->second, style == "dark");
             drawCentred(canvas, valueLabel(drawing, spec.index, shown->second, code), box, style);
         }
@@ -108,9 +112,9 @@ void drawWindow(gfx::Canvas& canvas, const json& drawing, const std::string& cod
 void writePng(const std::shared_ptr<const gfx::Image>& image, const std::filesystem::path& file)
 {
     std::vector<std::uint32_t> pixels(image->pixels().begin(), image->pixels().end());
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32,
-                                            image->width(), image->height(), image->width() * 4);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                   CAIRO_FORMAT_ARGB32, image->width(), image->height(),
+                                                                   image->width() * 4);
     const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS)

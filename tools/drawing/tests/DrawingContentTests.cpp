@@ -35,7 +35,8 @@ TEST(DrawingContent, EveryKeyTheWindowReadsHasEnglish)
 {
     const json& d = description();
     EXPECT_FALSE(at(d.at("clump-labels"), "en").empty());
-    EXPECT_TRUE(at(d.at("clump-labels-adv"), "en").is_array()) << "present, and empty: no English advanced group labels";
+    EXPECT_TRUE(at(d.at("clump-labels-adv"), "en").is_array())
+        << "present, and empty: no English advanced group labels";
     EXPECT_EQ(d.at("bg").size() > 0 && d.at("bg-adv").size() > 0, true);
     for (const ParameterSpec& spec : parameterSpecs)
     {
@@ -48,7 +49,8 @@ TEST(DrawingContent, EveryKeyTheWindowReadsHasEnglish)
         const ParameterSpec& spec = parameterSpecs.at(static_cast<std::size_t>(p));
         ASSERT_FALSE(spec.valueNames.empty()) << p;
         for (std::size_t v = 0; v < spec.valueNames.size(); ++v)
-            EXPECT_FALSE(at(at(at(d.at("param-string-translations"), std::to_string(p)), std::to_string(v)), "en").empty())
+            EXPECT_FALSE(
+                at(at(at(d.at("param-string-translations"), std::to_string(p)), std::to_string(v)), "en").empty())
                 << "parameter " << p << " value " << spec.valueNames[v];
     }
     for (std::size_t cell = 0; cell < hudRowConfig.cells.size(); ++cell)
@@ -133,7 +135,8 @@ TEST(DrawingContent, OverlayHasEveryLabelInElevenLanguages)
 {
     std::size_t english = 0, others = 0;
     const json& d = description();
-    for (const char* key : {"clump-labels", "clump-labels-adv", "param-labels", "param-string-translations", "hud-controls"})
+    for (const char* key :
+         {"clump-labels", "clump-labels-adv", "param-labels", "param-string-translations", "hud-controls"})
         drawingtest::forEachElement(d.at(key), [&](const json&) { ++english; });
     drawingtest::forEachElement(d.at("param-string-translations").at("0"), [&](const json&) { --english; });
     drawingtest::forEachElement(overlay(), [&](const json&) { ++others; });
@@ -196,7 +199,8 @@ TEST(DrawingContent, ControlDecorationsStandOnTheTablesRectangles)
         const CanvasRect& first = spec.valueRects.front();
         const CanvasRect& last = spec.valueRects.back();
         EXPECT_NEAR(b.at(0).get<double>(), first.x - spec.bounds.x + 0.5, 0.01) << p;
-        EXPECT_NEAR(b.at(0).get<double>() + b.at(2).get<double>(), last.x + last.width - spec.bounds.x - 0.5, 0.01) << p;
+        EXPECT_NEAR(b.at(0).get<double>() + b.at(2).get<double>(), last.x + last.width - spec.bounds.x - 0.5, 0.01)
+            << p;
     }
 }
 } // namespace

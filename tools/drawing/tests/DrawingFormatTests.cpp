@@ -33,8 +33,15 @@ TEST(DrawingFormat, DescriptionHasTheTopLevelKeysFlagsAndItsChecksum)
     std::set<std::string> keys;
     for (const auto& [key, value] : description().items())
         keys.insert(key);
-    const std::set<std::string> expected = {"bg", "bg-adv", "clump-labels", "clump-labels-adv", "param-bgs",
-                                            "param-labels", "param-string-translations", "hud-controls", "flags",
+    const std::set<std::string> expected = {"bg",
+                                            "bg-adv",
+                                            "clump-labels",
+                                            "clump-labels-adv",
+                                            "param-bgs",
+                                            "param-labels",
+                                            "param-string-translations",
+                                            "hud-controls",
+                                            "flags",
                                             "md5"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(description().at("flags"), json({{"arm", json::array()}}));
@@ -51,7 +58,8 @@ int pointsOf(int verb)
 {
     switch (verb)
     {
-    case 0: case 1: return 1;
+    case 0:
+    case 1: return 1;
     case 2: return 2;
     case 4: return 3;
     case 5: return 0;
@@ -61,8 +69,8 @@ int pointsOf(int verb)
 
 bool isColour(const json& value)
 {
-    return value.is_number_unsigned() || (value.is_number_integer() && value.get<std::int64_t>() >= 0
-                                          && value.get<std::int64_t>() <= 0xFFFFFFFFll);
+    return value.is_number_unsigned() ||
+           (value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= 0xFFFFFFFFll);
 }
 
 bool isNumberList(const json& value, std::size_t count)

@@ -21,8 +21,8 @@ fs::path freshFolder(const std::string& name)
 
 void generate(const fs::path& out)
 {
-    const std::string command =
-        std::string("'") + ZEB_DRAWING_GENERATOR + "' '" + ZEB_DRAWING_SOURCES + "' '" + out.string() + "'";
+    const std::string command = std::string("'") + ZEB_DRAWING_GENERATOR + "' '" + ZEB_DRAWING_SOURCES + "' '" +
+                                out.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -31,7 +31,8 @@ TEST(DrawingGenerator, TwoRunsWriteTheSameBytesAsTheBuild)
     const fs::path first = freshFolder("first"), second = freshFolder("second");
     generate(first);
     generate(second);
-    for (const auto& [name, built] : {std::pair{"ZevDrawing.json.gz", ZEB_DRAWING_GZ}, std::pair{"0001_i18n.gz", ZEB_I18N_GZ}})
+    for (const auto& [name, built] :
+         {std::pair{"ZevDrawing.json.gz", ZEB_DRAWING_GZ}, std::pair{"0001_i18n.gz", ZEB_I18N_GZ}})
     {
         const std::string a = drawingtest::fileBytes((first / name).string());
         EXPECT_FALSE(a.empty()) << name;
@@ -45,8 +46,8 @@ TEST(DrawingGenerator, TwoRunsWriteTheSameBytesAsTheBuild)
 TEST(DrawingGenerator, FailsOnAMissingSourceFolder)
 {
     const fs::path out = freshFolder("failing");
-    const std::string command = std::string("'") + ZEB_DRAWING_GENERATOR + "' /nonexistent/sources '" + out.string()
-                                + "' 2>/dev/null";
+    const std::string command = std::string("'") + ZEB_DRAWING_GENERATOR + "' /nonexistent/sources '" + out.string() +
+                                "' 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(fs::exists(out / "ZevDrawing.json.gz"));
     fs::remove_all(out);

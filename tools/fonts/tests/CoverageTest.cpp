@@ -38,24 +38,50 @@ std::vector<char32_t> joined(std::vector<char32_t> a, const std::vector<char32_t
 
 // The private-use glyphs the window draws with the numbers font: unit glyphs in three modes,
 // menu, toolbar and preset icons, arrows, markers.
-const std::vector<char32_t> kPrivateUse =
-    codePoints({0xE100, 0xE104, {0xE110, 0xE115}, {0xE118, 0xE121}, {0xE202, 0xE204}, 0xE207, 0xE208,
-                {0xE236, 0xE238}, 0xE23A, 0xE23B, {0xE800, 0xE80D}, 0xE906, 0xE907, {0xEB00, 0xEB06},
-                {0xEC00, 0xEC06}});
+const std::vector<char32_t> kPrivateUse = codePoints({0xE100,
+                                                      0xE104,
+                                                      {0xE110, 0xE115},
+                                                      {0xE118, 0xE121},
+                                                      {0xE202, 0xE204},
+                                                      0xE207,
+                                                      0xE208,
+                                                      {0xE236, 0xE238},
+                                                      0xE23A,
+                                                      0xE23B,
+                                                      {0xE800, 0xE80D},
+                                                      0xE906,
+                                                      0xE907,
+                                                      {0xEB00, 0xEB06},
+                                                      {0xEC00, 0xEC06}});
 
 struct FontCase
 {
     std::string name;
     std::string path;
     std::string family;
-    std::vector<char32_t> listed;    // every one must map to a glyph, with an outline unless a space
-    std::vector<char32_t> unlisted;  // must map to none
+    std::vector<char32_t> listed;   // every one must map to a glyph, with an outline unless a space
+    std::vector<char32_t> unlisted; // must map to none
 };
 
 std::vector<FontCase> fontCases()
 {
-    const auto numbersText = codePoints({0x20, 0x2B, {0x2D, 0x3A}, {0x41, 0x47}, 0x49, {0x4B, 0x50}, {0x52, 0x55},
-                                         0x58, 0x61, 0x62, {0x64, 0x66}, 0x69, 0x6B, {0x6D, 0x70}, 0x74, 0x75, 0x78});
+    const auto numbersText = codePoints({0x20,
+                                         0x2B,
+                                         {0x2D, 0x3A},
+                                         {0x41, 0x47},
+                                         0x49,
+                                         {0x4B, 0x50},
+                                         {0x52, 0x55},
+                                         0x58,
+                                         0x61,
+                                         0x62,
+                                         {0x64, 0x66},
+                                         0x69,
+                                         0x6B,
+                                         {0x6D, 0x70},
+                                         0x74,
+                                         0x75,
+                                         0x78});
     const auto symbols = codePoints({0xB0, 0x2009, 0x2206, 0x266D, 0x266F, 0x2714});
     const auto icons = codePoints({{0x41, 0x47}, 0x61});
     return {

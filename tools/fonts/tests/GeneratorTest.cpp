@@ -33,8 +33,9 @@ GeneratorRun runGenerator(const fs::path& glyphFolder, const fs::path& outFolder
 {
     const fs::path log = outFolder / "generator.log";
     const std::string command = "PYTHONHASHSEED=12345 '" ZEB_FONT_PYTHON "' -B '" ZEB_FONT_GENERATOR
-                                "' --inter '" ZEB_FONT_INTER "' --glyphs '" + glyphFolder.string() + "' --out '" +
-                                outFolder.string() + "' > '" + log.string() + "' 2>&1";
+                                "' --inter '" ZEB_FONT_INTER "' --glyphs '" +
+                                glyphFolder.string() + "' --out '" + outFolder.string() + "' > '" + log.string() +
+                                "' 2>&1";
     GeneratorRun run;
     run.status = std::system(command.c_str());
     const std::vector<char> text = fonttest::fileBytes(log.string());

@@ -25,8 +25,7 @@ int GestureRecorder::count(Event::Kind kind, int index) const
                                           [&](const Event& e) { return e.kind == kind && e.index == index; }));
 }
 
-ControlHost::ControlHost()
-    : processor(std::make_unique<ParameterHolder>())
+ControlHost::ControlHost() : processor(std::make_unique<ParameterHolder>())
 {
     for (unsigned i = 0; i < parameterCount; ++i)
         processor->addParameter(new juce::ZebAudioParameter(i, parameterSpecs[i].defaultValue));

@@ -62,8 +62,12 @@ TEST(ControlValues, OnlyContinuousRangesAroundZeroAreBipolar)
         unsigned index;
         bool bipolar;
     };
-    for (const Case c : std::vector<Case>{{bassGain, true}, {balance, true}, {outputGain, true}, {dimLevel, false},
-                                          {amount, false}, {realism, false}})
+    for (const Case c : std::vector<Case>{{bassGain, true},
+                                          {balance, true},
+                                          {outputGain, true},
+                                          {dimLevel, false},
+                                          {amount, false},
+                                          {realism, false}})
     {
         SCOPED_TRACE(parameterSpecs[c.index].displayName);
         EXPECT_EQ(PlainControl(host, c.index).isBipolar(), c.bipolar);

@@ -55,7 +55,7 @@ TEST(HitAreas, ExclusionsIncludeTheirEdgesAndTheValueAreaOnlyItsLeftAndTopEdges)
         bool inValueArea;
     };
     const std::vector<Case> cases = {
-        {10, 10, true, true},   {30, 15, true, false},   {20, 12, true, true}, {30.01f, 12, false, false},
+        {10, 10, true, true},      {30, 15, true, false},        {20, 12, true, true},   {30.01f, 12, false, false},
         {9.99f, 12, false, false}, {29.99f, 14.99f, true, true}, {50, 55, false, false},
     };
     for (const Case& c : cases)

@@ -64,8 +64,8 @@ TEST(Modifiers, GranularityOverModifiersAndThePreferenceChoosesTheStep)
     {
         SCOPED_TRACE(testing::Message() << "juce flags " << c.juceFlags
                                         << (c.coarsePreference ? ", Coarse" : ", Standard"));
-        const StepGranularity granularity =
-            juce::granularityForModifiers(juce::keyboardModifiers(M(c.juceFlags)), c.coarsePreference);
+        const StepGranularity granularity = juce::granularityForModifiers(juce::keyboardModifiers(M(c.juceFlags)),
+                                                                          c.coarsePreference);
         EXPECT_EQ(granularity, c.expected);
         EXPECT_FLOAT_EQ(nextSteppedValue(bassGain, granularity, false, true, 0.0f), c.stepFromZero);
         EXPECT_FLOAT_EQ(nextSteppedValue(bassGain, granularity, false, false, 0.0f), -c.stepFromZero);

@@ -28,10 +28,12 @@ TEST(ValueStepping, TheFineStepNeverJumpsOverTheFirstValueWhereTheStepChanges)
         StepRatio expected;
     };
     const std::vector<Case> cases = {
-        {balance, true, 9.9f, {1, 10}},   {balance, false, 10.0f, {1, 10}}, {balance, true, 10.0f, {1, 1}},
-        {balance, false, -10.0f, {1, 1}}, {balance, true, -10.0f, {1, 10}}, {bassFreq, false, 1000.0f, {1, 1}},
-        {bassFreq, true, 999.0f, {1, 1}}, {trebleFreq, false, 10000.0f, {10, 1}},
-        {trebleFreq, true, 10000.0f, {100, 1}}, {amount, true, 150.0f, {1, 1}}, {bassGain, true, 0.0f, {1, 10}},
+        {balance, true, 9.9f, {1, 10}},         {balance, false, 10.0f, {1, 10}},
+        {balance, true, 10.0f, {1, 1}},         {balance, false, -10.0f, {1, 1}},
+        {balance, true, -10.0f, {1, 10}},       {bassFreq, false, 1000.0f, {1, 1}},
+        {bassFreq, true, 999.0f, {1, 1}},       {trebleFreq, false, 10000.0f, {10, 1}},
+        {trebleFreq, true, 10000.0f, {100, 1}}, {amount, true, 150.0f, {1, 1}},
+        {bassGain, true, 0.0f, {1, 10}},
     };
     for (const Case& c : cases)
     {

@@ -46,8 +46,8 @@ TEST(DrawingDescription, InflatesGzipJSONAndGivesNullForAnythingElse)
     for (const std::string& bytes : {document, notJSON, commented, std::string()})
         EXPECT_TRUE(juce::inflateJSON(bytes.data(), bytes.size()).is_null());
 
-    const auto read = ZevDrawingData(std::make_shared<ZevDrawingJSON>(document.data(), document.size()))
-                          .getDocument(english);
+    const auto read =
+        ZevDrawingData(std::make_shared<ZevDrawingJSON>(document.data(), document.size())).getDocument(english);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->is_null());
     EXPECT_EQ(elementCount(*read, {"bg"}), 0u);

@@ -220,11 +220,25 @@ TEST(DrawingElements, PartsOfTheWrongShapeAreLeftOutWithoutThrowing)
         return e;
     };
     const json broken = json::array({
-        styled("fill", "f"), styled("fill", {"f"}), styled("fill", {"g", {{red}}}), styled("fill", {7, red}),
-        styled("stroke", {red}), styled("dash", {10, 0}), styled("shadow", {1, 0.5, {1, 2}, 0}),
-        with("default", "red"), with("sk_pts", {{1}, {2, 2}}), with("sk_pts", "points"), with("sk_verbs", {0, "1"}),
-        with("bounds", {1, 2}), with("shake", {1}), with("blur", json::array()), with("hideIfParametersVisible", "3"),
-        42, "text", nullptr, json::array(),
+        styled("fill", "f"),
+        styled("fill", {"f"}),
+        styled("fill", {"g", {{red}}}),
+        styled("fill", {7, red}),
+        styled("stroke", {red}),
+        styled("dash", {10, 0}),
+        styled("shadow", {1, 0.5, {1, 2}, 0}),
+        with("default", "red"),
+        with("sk_pts", {{1}, {2, 2}}),
+        with("sk_pts", "points"),
+        with("sk_verbs", {0, "1"}),
+        with("bounds", {1, 2}),
+        with("shake", {1}),
+        with("blur", json::array()),
+        with("hideIfParametersVisible", "3"),
+        42,
+        "text",
+        nullptr,
+        json::array(),
     });
     ZevDrawingList list;
     EXPECT_NO_THROW(list = listOf(broken));

@@ -51,8 +51,8 @@ TEST(EmbeddedDescription, BackgroundAndLabelsDrawInBothThemes)
     for (const char* style : {"default", "dark"})
     {
         const auto background = ZevDrawingData::makeDrawingList(ZevDrawingData::find(*document, {"bg"}), style, {});
-        const auto labels =
-            ZevDrawingData::makeDrawingList(ZevDrawingData::find(*document, {"clump-labels", "en"}), style, {});
+        const auto labels = ZevDrawingData::makeDrawingList(ZevDrawingData::find(*document, {"clump-labels", "en"}),
+                                                            style, {});
         EXPECT_FALSE(background.elements.empty());
         EXPECT_FALSE(labels.elements.empty());
         gfxtest::Raster raster(736, 382);

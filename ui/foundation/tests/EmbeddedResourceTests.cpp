@@ -41,8 +41,8 @@ const Resource resources[] = {
      BinaryData::KrnNumbersCompressed_ttfSize, ZEB_FONT_NUMBERS_TTF},
     {"PluginSymbols_otf", "PluginSymbols.otf", BinaryData::PluginSymbols_otf, BinaryData::PluginSymbols_otfSize,
      ZEB_FONT_SYMBOLS_OTF},
-    {"CustomEmbedFont_ttf", "CustomEmbedFont.ttf", BinaryData::CustomEmbedFont_ttf,
-     BinaryData::CustomEmbedFont_ttfSize, ZEB_FONT_EMBED_TTF},
+    {"CustomEmbedFont_ttf", "CustomEmbedFont.ttf", BinaryData::CustomEmbedFont_ttf, BinaryData::CustomEmbedFont_ttfSize,
+     ZEB_FONT_EMBED_TTF},
 };
 
 TEST(EmbeddedResources, EachResourceIsItsGeneratedFile)

@@ -77,10 +77,8 @@ TEST(GPULayer, LocUniformPlacesTheQuadFromWindowCoordinates)
             ZebGPUContext gpu;
             {
                 WindowFrame frame(gpu, 100, 50);
-                const auto texture = uploadedTexture(10, 10, paintPixels(10, 10, [](gfx::Canvas& canvas) {
-                                                         canvas.clear(opaqueWhite);
-                                                     }),
-                                                     5, 5);
+                const auto texture = uploadedTexture(
+                    10, 10, paintPixels(10, 10, [](gfx::Canvas& canvas) { canvas.clear(opaqueWhite); }), 5, 5);
                 std::shared_ptr<ZebRenderTarget> layer;
                 if (c.layer)
                 {
@@ -193,11 +191,14 @@ TEST(GPULayer, RenderTargetTextureIsUprightOnlyWithFlipY)
         ZebGPUContext gpu;
         {
             WindowFrame frame(gpu, 100, 40);
-            const auto picture = uploadedTexture(40, 40, paintPixels(40, 40, [](gfx::Canvas& canvas) {
-                                                     canvas.drawRect(gfx::Rect::MakeXYWH(0, 0, 40, 20), fill(opaqueRed));
-                                                     canvas.drawRect(gfx::Rect::MakeXYWH(0, 20, 40, 20), fill(opaqueBlue));
-                                                 }),
-                                                 0, 0);
+            const auto picture = uploadedTexture(
+                40, 40,
+                paintPixels(40, 40,
+                            [](gfx::Canvas& canvas) {
+                                canvas.drawRect(gfx::Rect::MakeXYWH(0, 0, 40, 20), fill(opaqueRed));
+                                canvas.drawRect(gfx::Rect::MakeXYWH(0, 20, 40, 20), fill(opaqueBlue));
+                            }),
+                0, 0);
             const auto layer = ZebRenderTarget::withNewFramebuffer({0, 0}, {40, 40});
             layer->attachTexture();
             gpu.pushRenderTarget(layer.get());

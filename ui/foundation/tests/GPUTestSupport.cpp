@@ -7,8 +7,8 @@ using namespace juce::gl;
 std::vector<std::uint32_t> paintPixels(int width, int height, const std::function<void(gfx::Canvas&)>& painter)
 {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), 0u);
-    const auto surface =
-        gfx::Surface::MakeRasterDirect(width, height, pixels.data(), static_cast<std::size_t>(width) * 4);
+    const auto surface = gfx::Surface::MakeRasterDirect(width, height, pixels.data(),
+                                                        static_cast<std::size_t>(width) * 4);
     if (surface == nullptr || surface->getCanvas() == nullptr)
         throw std::runtime_error("can't paint the test pixels");
     painter(*surface->getCanvas());

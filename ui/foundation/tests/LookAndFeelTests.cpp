@@ -123,8 +123,8 @@ TEST(LookAndFeel, ParameterColourIsTheThemesAccentAsOpaqueBytes)
         for (std::size_t index = 0; index < parameterSpecs.size(); ++index)
         {
             const ColourRGB accent = theme == 1 ? parameterSpecs[index].darkColour : parameterSpecs[index].lightColour;
-            const std::uint32_t expected =
-                0xFF000000u | byteOf(accent.red) << 16 | byteOf(accent.green) << 8 | byteOf(accent.blue);
+            const std::uint32_t expected = 0xFF000000u | byteOf(accent.red) << 16 | byteOf(accent.green) << 8 |
+                                           byteOf(accent.blue);
             EXPECT_EQ(lookAndFeel.getParameterColour(index), expected) << index << " theme " << theme;
         }
     }

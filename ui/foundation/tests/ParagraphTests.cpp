@@ -76,8 +76,8 @@ TEST(Paragraph, PaintsAlignedInsideTheArea)
         int horizontal, vertical;
         float x, y;
     } cases[] = {
-        {1, 1, 50, 50 - h / 2}, {0, 0, 0, 0},          {2, 2, 100, 100 - h},
-        {0, 2, 0, 100 - h},     {7, -1, 50, 50 - h / 2}, {2, 0, 100, 0},
+        {1, 1, 50, 50 - h / 2},  {0, 0, 0, 0},   {2, 2, 100, 100 - h}, {0, 2, 0, 100 - h},
+        {7, -1, 50, 50 - h / 2}, {2, 0, 100, 0},
     };
     for (const auto& c : cases)
     {

@@ -196,8 +196,9 @@ TEST(Tooltip, SizedByItsTextAndDrawnOnItsBackground)
               juce::Rectangle<int>(108, 118, width, height));
     // An empty text still lays out one empty line.
     const auto [emptyWidth, emptyHeight] = textSize("");
-    EXPECT_EQ(lookAndFeel.getTooltipBounds("", {100, 100}, {0, 0, 800, 600}),
-              juce::Rectangle<int>(108, 118, static_cast<int>(emptyWidth + 10.0f), static_cast<int>(emptyHeight + 2.0f)));
+    EXPECT_EQ(
+        lookAndFeel.getTooltipBounds("", {100, 100}, {0, 0, 800, 600}),
+        juce::Rectangle<int>(108, 118, static_cast<int>(emptyWidth + 10.0f), static_cast<int>(emptyHeight + 2.0f)));
     EXPECT_GT(emptyHeight, 0.0f);
 
     juce::Image image(juce::Image::ARGB, width, height, true);

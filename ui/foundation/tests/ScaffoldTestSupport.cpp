@@ -11,9 +11,7 @@
 
 using namespace juce::gl;
 
-JuceDesktop::JuceDesktop() : display(testDisplay())
-{
-}
+JuceDesktop::JuceDesktop() : display(testDisplay()) {}
 
 void FillPainter::paint(gfx::Canvas* canvas)
 {

@@ -58,7 +58,10 @@ public:
 #endif
     }
 
-    ~XvfbServer() { stop(); }
+    ~XvfbServer()
+    {
+        stop();
+    }
 
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -108,8 +111,8 @@ private:
             ::_exit(1);
         ::dup2(quiet, 1);
         ::dup2(quiet, 2);
-        ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "+extension",
-                 "GLX", "-noreset", static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                 "+extension", "GLX", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
 
@@ -154,9 +157,9 @@ private:
         {
             if (Display* display = XOpenDisplay(name.c_str()))
             {
-                for (const char* atom : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                         "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                                         "_NET_WM_STATE_HIDDEN"})
+                for (const char* atom :
+                     {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                      "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
                     XInternAtom(display, atom, False);
                 XCloseDisplay(display);
                 return;

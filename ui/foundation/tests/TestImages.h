@@ -16,7 +16,10 @@ struct RGBAImage
     int height = 0;
     std::vector<Pixel> pixels;
 
-    const Pixel& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    const Pixel& at(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
 };
 
 // Writes the image as "<running test's name>[-suffix].png" into the build's test output folder

@@ -104,7 +104,7 @@ TEST(Typefaces, FontIdsShareTheirTypefacesAndTakeTheirInstances)
     {
         int id;
         float wght, slnt;
-    } instances[] = {{0, 600, 0},  {1, 500, -10}, {2, 800, 0},  {7, 800, 0},
+    } instances[] = {{0, 600, 0}, {1, 500, -10}, {2, 800, 0},  {7, 800, 0},
                      {8, 800, 0}, {9, 500, -10}, {10, 550, 0}, {11, 700, 0}};
     for (const auto& i : instances)
     {

@@ -15,8 +15,8 @@ namespace
 using Prefs = juce::ZebUserPrefs::Prefs;
 
 const nlohmann::json makerDefaults = {
-    {"DarkMode", 2},  {"Metering", 1},     {"DoubleClickKeyEntry", 0}, {"Scrolling", 1},       {"Tooltips", 1},
-    {"Language", "None"}, {"HoverMarkers", 1}, {"Granularity", 0},     {"GPUAcceleration", 1},
+    {"DarkMode", 2},      {"Metering", 1},     {"DoubleClickKeyEntry", 0}, {"Scrolling", 1},       {"Tooltips", 1},
+    {"Language", "None"}, {"HoverMarkers", 1}, {"Granularity", 0},         {"GPUAcceleration", 1},
 };
 const nlohmann::json productDefaults = {{"AlwaysOpenAdvPane", 0}, {"UIScale", 100}};
 

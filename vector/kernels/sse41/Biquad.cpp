@@ -9,9 +9,21 @@ namespace krn_sse41
 namespace
 {
 // The multiply-add steps without FMA3: the product is rounded, then the sum.
-template <typename T> T mulAdd(T a, T b, T c) { return add(mul(a, b), c); }       // a·b + c
-template <typename T> T mulSub(T a, T b, T c) { return sub(mul(a, b), c); }       // a·b - c
-template <typename T> T negMulAdd(T a, T b, T c) { return sub(c, mul(a, b)); }    // c - a·b
+template <typename T>
+T mulAdd(T a, T b, T c)
+{
+    return add(mul(a, b), c);
+} // a·b + c
+template <typename T>
+T mulSub(T a, T b, T c)
+{
+    return sub(mul(a, b), c);
+} // a·b - c
+template <typename T>
+T negMulAdd(T a, T b, T c)
+{
+    return sub(c, mul(a, b));
+} // c - a·b
 
 #include "vector/kernels/BiquadCascade.inc"
 } // namespace

@@ -14,15 +14,17 @@ template <typename T>
 void clip(const T* x, T lo, T hi, T* out, unsigned int n)
 {
     // A NaN element gives min(lo, hi); lo > hi gives hi everywhere.
-    map<4>(n, [](auto v, auto low, auto high) { return sseMin(sseMax(v, low), high); }, out, Array{x}, Scalar{lo},
-           Scalar{hi});
+    map<4>(
+        n, [](auto v, auto low, auto high) { return sseMin(sseMax(v, low), high); }, out, Array{x}, Scalar{lo},
+        Scalar{hi});
 }
 
 template <typename T>
 void threshold(const T* x, T t, T* out, unsigned int n)
 {
     // An element equal to t keeps its own bits (-0 stays -0 at t = +0); a NaN gives t.
-    map<1>(n, [](auto v, auto limit) { return selectLessEqual(limit, v, v, limit); }, out, Array{x}, Scalar{t});
+    map<1>(
+        n, [](auto v, auto limit) { return selectLessEqual(limit, v, v, limit); }, out, Array{x}, Scalar{t});
 }
 
 template <typename T>
@@ -43,8 +45,9 @@ void threshSignedConst(const T* x, T t, T c, T* out, unsigned int n)
 {
     // c where t <= x, else -c (c with its sign bit flipped, formed once): an element equal to
     // t gives c and a NaN gives -c, at every position.
-    map<4>(n, [](auto v, auto limit, auto above, auto below) { return selectLessEqual(limit, v, above, below); }, out,
-           Array{x}, Scalar{t}, Scalar{c}, Scalar{bitXor(c, signBit<T>())});
+    map<4>(
+        n, [](auto v, auto limit, auto above, auto below) { return selectLessEqual(limit, v, above, below); }, out,
+        Array{x}, Scalar{t}, Scalar{c}, Scalar{bitXor(c, signBit<T>())});
 }
 
 template <typename T>

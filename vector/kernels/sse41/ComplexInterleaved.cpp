@@ -73,7 +73,10 @@ void toParts(const KRNComplex<T>* in, T* re, T* im, unsigned int n)
 using namespace krn_sse41;
 
 void KRNSSE41::vComplexToReal(const float* in, float* re, float* im, unsigned int n) const { toParts(in, re, im, n); }
-void KRNSSE41::vComplexToReal(const double* in, double* re, double* im, unsigned int n) const { toParts(in, re, im, n); }
+void KRNSSE41::vComplexToReal(const double* in, double* re, double* im, unsigned int n) const
+{
+    toParts(in, re, im, n);
+}
 
 void KRNSSE41::vComplexToReal(const KRNComplex<float>* in, float* re, float* im, unsigned int n) const
 {

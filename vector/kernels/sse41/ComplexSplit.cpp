@@ -21,8 +21,8 @@ void mapParts(unsigned int n, VectorFormula&& vectorFormula, TailFormula&& tailF
 {
     constexpr int lanes = kLanes<T>;
     const auto apply = [](auto& formula, auto* results, auto... operands) {
-        [&]<std::size_t... K>(std::index_sequence<K...>) { formula(results[K]..., operands...); }(
-            std::make_index_sequence<Out>{});
+        [&]<std::size_t... K>(std::index_sequence<K...>) { formula(results[K]..., operands...); }
+        (std::make_index_sequence<Out>{});
     };
     const auto vectorStep = [&](auto access, unsigned int i) {
         using Access = decltype(access);
@@ -103,8 +103,8 @@ template <typename T>
 void mulAdd2(const T* ar, const T* ai, const T* br, const T* bi, const T* cr, const T* ci, T* re1, T* im1, T* re2,
              T* im2, unsigned int n)
 {
-    mapParts<1>(n, sharedOperand(kMulAddVector), sharedOperand(kMulAddTail), std::array{re1, im1, re2, im2}, ar, ai,
-                br, bi, cr, ci, static_cast<const T*>(re1), static_cast<const T*>(im1), static_cast<const T*>(re2),
+    mapParts<1>(n, sharedOperand(kMulAddVector), sharedOperand(kMulAddTail), std::array{re1, im1, re2, im2}, ar, ai, br,
+                bi, cr, ci, static_cast<const T*>(re1), static_cast<const T*>(im1), static_cast<const T*>(re2),
                 static_cast<const T*>(im2));
 }
 } // namespace
@@ -112,8 +112,8 @@ void mulAdd2(const T* ar, const T* ai, const T* br, const T* bi, const T* cr, co
 
 using namespace krn_sse41;
 
-void KRNSSE41::zvAdd(const float* are, const float* aim, const float* bre, const float* bim, float* outRe,
-                     float* outIm, unsigned int n) const
+void KRNSSE41::zvAdd(const float* are, const float* aim, const float* bre, const float* bim, float* outRe, float* outIm,
+                     unsigned int n) const
 {
     sum(are, aim, bre, bim, outRe, outIm, n);
 }
@@ -165,9 +165,9 @@ void KRNSSE41::zvMulAdd2(const float* are, const float* aim, const float* bre, c
     mulAdd2(are, aim, bre, bim, cre, cim, out1Re, out1Im, out2Re, out2Im, n);
 }
 
-void KRNSSE41::zvMulAdd2(const double* are, const double* aim, const double* bre, const double* bim,
-                         const double* cre, const double* cim, double* out1Re, double* out1Im, double* out2Re,
-                         double* out2Im, unsigned int n) const
+void KRNSSE41::zvMulAdd2(const double* are, const double* aim, const double* bre, const double* bim, const double* cre,
+                         const double* cim, double* out1Re, double* out1Im, double* out2Re, double* out2Im,
+                         unsigned int n) const
 {
     mulAdd2(are, aim, bre, bim, cre, cim, out1Re, out1Im, out2Re, out2Im, n);
 }

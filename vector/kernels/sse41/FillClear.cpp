@@ -12,7 +12,8 @@ namespace
 template <typename T>
 void fill(T* x, T s, unsigned int n)
 {
-    map<1>(n, [](auto value) { return value; }, x, Scalar{s});
+    map<1>(
+        n, [](auto value) { return value; }, x, Scalar{s});
 }
 
 // Left to the library's byte-zeroing routine: the whole-register part in one call, the rest

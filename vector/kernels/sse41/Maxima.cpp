@@ -10,15 +10,17 @@ namespace
 template <typename T>
 void larger(const T* a, const T* b, T* out, unsigned int n)
 {
-    map<1>(n, [](auto p, auto q) { return sseMax(p, q); }, out, Array{a}, Array{b});
+    map<1>(
+        n, [](auto p, auto q) { return sseMax(p, q); }, out, Array{a}, Array{b});
 }
 
 // Magnitudes with the sign bit cleared, NaNs included, so the result never carries a sign.
 template <typename T>
 void largerMagnitude(const T* a, const T* b, T* out, unsigned int n)
 {
-    map<1>(n, [](auto p, auto q, auto sign) { return sseMax(bitAndNot(sign, p), bitAndNot(sign, q)); }, out,
-           Array{a}, Array{b}, Scalar{signBit<T>()});
+    map<1>(
+        n, [](auto p, auto q, auto sign) { return sseMax(bitAndNot(sign, p), bitAndNot(sign, q)); }, out, Array{a},
+        Array{b}, Scalar{signBit<T>()});
 }
 } // namespace
 } // namespace krn_sse41
@@ -27,5 +29,11 @@ using namespace krn_sse41;
 
 void KRNSSE41::vMax(const float* a, const float* b, float* out, unsigned int n) const { larger(a, b, out, n); }
 void KRNSSE41::vMax(const double* a, const double* b, double* out, unsigned int n) const { larger(a, b, out, n); }
-void KRNSSE41::vMaxMag(const float* a, const float* b, float* out, unsigned int n) const { largerMagnitude(a, b, out, n); }
-void KRNSSE41::vMaxMag(const double* a, const double* b, double* out, unsigned int n) const { largerMagnitude(a, b, out, n); }
+void KRNSSE41::vMaxMag(const float* a, const float* b, float* out, unsigned int n) const
+{
+    largerMagnitude(a, b, out, n);
+}
+void KRNSSE41::vMaxMag(const double* a, const double* b, double* out, unsigned int n) const
+{
+    largerMagnitude(a, b, out, n);
+}

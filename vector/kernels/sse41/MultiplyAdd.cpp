@@ -7,10 +7,10 @@ namespace krn_sse41
 {
 namespace
 {
-constexpr auto kMulThenAdd = [](auto a, auto b, auto c) { return add(mul(a, b), c); };   // (a * b) + c
-constexpr auto kAddThenMul = [](auto a, auto b, auto c) { return mul(add(a, b), c); };   // (a + b) * c
-constexpr auto kSubThenMul = [](auto a, auto b, auto c) { return mul(sub(a, b), c); };   // (a - b) * c
-constexpr auto kMulThenMul = [](auto a, auto b, auto c) { return mul(mul(a, b), c); };   // (a * b) * c
+constexpr auto kMulThenAdd = [](auto a, auto b, auto c) { return add(mul(a, b), c); }; // (a * b) + c
+constexpr auto kAddThenMul = [](auto a, auto b, auto c) { return mul(add(a, b), c); }; // (a + b) * c
+constexpr auto kSubThenMul = [](auto a, auto b, auto c) { return mul(sub(a, b), c); }; // (a - b) * c
+constexpr auto kMulThenMul = [](auto a, auto b, auto c) { return mul(mul(a, b), c); }; // (a * b) * c
 constexpr auto kTwoProductsAdded = [](auto a, auto b, auto c, auto d) { return add(mul(a, b), mul(c, d)); };
 
 // The vector part and the tail of the crossfade round in different orders; both give exactly

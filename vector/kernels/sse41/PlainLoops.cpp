@@ -49,10 +49,24 @@ void swapArrays(T* a, T* b, unsigned int n)
 
 using namespace krn_sse41;
 
-void KRNSSE41::vMulSub(const float* a, const float* b, const float* c, float* out, unsigned int n) const { mulSub(a, b, c, out, n); }
-void KRNSSE41::vMulSub(const double* a, const double* b, const double* c, double* out, unsigned int n) const { mulSub(a, b, c, out, n); }
-void KRNSSE41::vMulMulSub(const float* a, const float* b, const float* c, const float* d, float* out, unsigned int n) const { mulMulSub(a, b, c, d, out, n); }
-void KRNSSE41::vMulMulSub(const double* a, const double* b, const double* c, const double* d, double* out, unsigned int n) const { mulMulSub(a, b, c, d, out, n); }
+void KRNSSE41::vMulSub(const float* a, const float* b, const float* c, float* out, unsigned int n) const
+{
+    mulSub(a, b, c, out, n);
+}
+void KRNSSE41::vMulSub(const double* a, const double* b, const double* c, double* out, unsigned int n) const
+{
+    mulSub(a, b, c, out, n);
+}
+void KRNSSE41::vMulMulSub(const float* a, const float* b, const float* c, const float* d, float* out,
+                          unsigned int n) const
+{
+    mulMulSub(a, b, c, d, out, n);
+}
+void KRNSSE41::vMulMulSub(const double* a, const double* b, const double* c, const double* d, double* out,
+                          unsigned int n) const
+{
+    mulMulSub(a, b, c, d, out, n);
+}
 void KRNSSE41::vMul(const int* a, const float* b, int* out, unsigned int n) const { mulIntByReal(a, b, out, n); }
 void KRNSSE41::vMul(const int* a, const double* b, int* out, unsigned int n) const { mulIntByReal(a, b, out, n); }
 void KRNSSE41::vSwap(float* a, float* b, unsigned int n) const { swapArrays(a, b, n); }

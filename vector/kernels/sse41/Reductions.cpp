@@ -39,8 +39,8 @@ T plainSum(const T* x, unsigned int n)
 {
     BlockSums<T, 1> sums;
     blockedLoop<kLanes<T>>(
-        n, [&](auto access, unsigned int i) { sums.acc[0] = add(sums.acc[0], decltype(access)::load(x + i)); },
-        noTail, x);
+        n, [&](auto access, unsigned int i) { sums.acc[0] = add(sums.acc[0], decltype(access)::load(x + i)); }, noTail,
+        x);
     T s = sums.total();
     for (unsigned int i = vectorCount(n, kLanes<T>); i < n; ++i)
         s = add(s, x[i]);
@@ -133,7 +133,10 @@ void KRNSSE41::meanSq(const double* x, double* result, unsigned int n) const { m
 void KRNSSE41::sumSq(const float* x, float* result, unsigned int n) const { sumOfSquares(x, result, n); }
 void KRNSSE41::sumSq(const double* x, double* result, unsigned int n) const { sumOfSquares(x, result, n); }
 void KRNSSE41::dotProduct(const float* a, const float* b, float* result, unsigned int n) const { dot(a, b, result, n); }
-void KRNSSE41::dotProduct(const double* a, const double* b, double* result, unsigned int n) const { dot(a, b, result, n); }
+void KRNSSE41::dotProduct(const double* a, const double* b, double* result, unsigned int n) const
+{
+    dot(a, b, result, n);
+}
 
 void KRNSSE41::dotProduct2(const float* a, const float* b, const float* c, float* result1, float* result2,
                            unsigned int n) const

@@ -10,14 +10,16 @@ using namespace krn_sse41;
 template <typename T>
 void floorOf(const T* x, T* out, unsigned int n)
 {
-    map<1>(n, [](auto v) { return roundTo<_MM_FROUND_TO_NEG_INF>(v); }, out, Array{x});
+    map<1>(
+        n, [](auto v) { return roundTo<_MM_FROUND_TO_NEG_INF>(v); }, out, Array{x});
 }
 
 template <typename T>
 void fractionOf(const T* x, T* out, unsigned int n)
 {
     // x - trunc(x): the fraction keeps the sign of x; whole numbers give +0, infinities NaN.
-    map<1>(n, [](auto v) { return sub(v, roundTo<_MM_FROUND_TO_ZERO>(v)); }, out, Array{x});
+    map<1>(
+        n, [](auto v) { return sub(v, roundTo<_MM_FROUND_TO_ZERO>(v)); }, out, Array{x});
 }
 
 template <typename T>

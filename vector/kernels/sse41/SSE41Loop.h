@@ -91,19 +91,42 @@ template <typename T> using Bits = typename BitsOf<T>::type;
 // clang-format on
 
 template <typename T, typename F>
-inline T onBits(T a, T b, F f) { return std::bit_cast<T>(static_cast<Bits<T>>(f(std::bit_cast<Bits<T>>(a), std::bit_cast<Bits<T>>(b)))); }
+inline T onBits(T a, T b, F f)
+{
+    return std::bit_cast<T>(static_cast<Bits<T>>(f(std::bit_cast<Bits<T>>(a), std::bit_cast<Bits<T>>(b))));
+}
 
-template <typename T> requires std::is_floating_point_v<T>
-inline T bitAnd(T a, T b) { return onBits(a, b, [](auto x, auto y) { return x & y; }); }
-template <typename T> requires std::is_floating_point_v<T>
-inline T bitOr(T a, T b) { return onBits(a, b, [](auto x, auto y) { return x | y; }); }
-template <typename T> requires std::is_floating_point_v<T>
-inline T bitXor(T a, T b) { return onBits(a, b, [](auto x, auto y) { return x ^ y; }); }
-template <typename T> requires std::is_floating_point_v<T>
-inline T bitAndNot(T a, T b) { return onBits(a, b, [](auto x, auto y) { return ~x & y; }); }
+template <typename T>
+requires std::is_floating_point_v<T>
+inline T bitAnd(T a, T b)
+{
+    return onBits(a, b, [](auto x, auto y) { return x & y; });
+}
+template <typename T>
+requires std::is_floating_point_v<T>
+inline T bitOr(T a, T b)
+{
+    return onBits(a, b, [](auto x, auto y) { return x | y; });
+}
+template <typename T>
+requires std::is_floating_point_v<T>
+inline T bitXor(T a, T b)
+{
+    return onBits(a, b, [](auto x, auto y) { return x ^ y; });
+}
+template <typename T>
+requires std::is_floating_point_v<T>
+inline T bitAndNot(T a, T b)
+{
+    return onBits(a, b, [](auto x, auto y) { return ~x & y; });
+}
 
 // The element with only its sign bit set (-0).
-template <typename T> inline T signBit() { return std::bit_cast<T>(Bits<T>{1} << (8 * sizeof(T) - 1)); }
+template <typename T>
+inline T signBit()
+{
+    return std::bit_cast<T>(Bits<T>{1} << (8 * sizeof(T) - 1));
+}
 
 // ---- Memory access: the policy object chooses aligned or unaligned loads and stores ----
 
@@ -152,7 +175,11 @@ template <typename T>
 struct Array
 {
     const T* p;
-    template <typename Access> Reg<T> reg(Access, unsigned int i) const { return Access::load(p + i); }
+    template <typename Access>
+    Reg<T> reg(Access, unsigned int i) const
+    {
+        return Access::load(p + i);
+    }
     T at(unsigned int i) const { return p[i]; }
     const T* address() const { return p; }
 };
@@ -162,7 +189,11 @@ struct Scalar
 {
     T s;
     Reg<T> v = splat(s);
-    template <typename Access> Reg<T> reg(Access, unsigned int) const { return v; }
+    template <typename Access>
+    Reg<T> reg(Access, unsigned int) const
+    {
+        return v;
+    }
     T at(unsigned int) const { return s; }
     // A scalar is not an array: it takes no part in the alignment test.
     const T* address() const { return nullptr; }
@@ -192,8 +223,8 @@ inline void mapWithTail(unsigned int n, VectorFormula&& vectorFormula, TailFormu
             for (int k = 0; k < Registers; ++k)
                 decltype(access)::store(out + i + k * lanes, r[k]);
         },
-        [&](unsigned int i) { out[i] = tailFormula(operands.at(i)...); },
-        static_cast<const T*>(out), operands.address()...);
+        [&](unsigned int i) { out[i] = tailFormula(operands.at(i)...); }, static_cast<const T*>(out),
+        operands.address()...);
 }
 
 template <int Registers, typename T, typename Formula, typename... Operands>

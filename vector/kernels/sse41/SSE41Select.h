@@ -42,13 +42,23 @@ inline double selectLessEqual(double p, double q, double ifTrue, double ifFalse)
 
 // Rounding to an integer in the given direction (_MM_FROUND_TO_NEAREST_INT, _TO_NEG_INF,
 // _TO_ZERO), whatever the thread's rounding mode; never raises the inexact flag.
-template <int Direction> inline __m128 roundTo(__m128 x) { return _mm_round_ps(x, Direction | _MM_FROUND_NO_EXC); }
-template <int Direction> inline __m128d roundTo(__m128d x) { return _mm_round_pd(x, Direction | _MM_FROUND_NO_EXC); }
-template <int Direction> inline float roundTo(float x)
+template <int Direction>
+inline __m128 roundTo(__m128 x)
+{
+    return _mm_round_ps(x, Direction | _MM_FROUND_NO_EXC);
+}
+template <int Direction>
+inline __m128d roundTo(__m128d x)
+{
+    return _mm_round_pd(x, Direction | _MM_FROUND_NO_EXC);
+}
+template <int Direction>
+inline float roundTo(float x)
 {
     return _mm_cvtss_f32(_mm_round_ss(_mm_setzero_ps(), _mm_set_ss(x), Direction | _MM_FROUND_NO_EXC));
 }
-template <int Direction> inline double roundTo(double x)
+template <int Direction>
+inline double roundTo(double x)
 {
     return _mm_cvtsd_f64(_mm_round_sd(_mm_setzero_pd(), _mm_set_sd(x), Direction | _MM_FROUND_NO_EXC));
 }

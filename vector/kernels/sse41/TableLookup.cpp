@@ -29,7 +29,10 @@ inline __m128 fetch(const float* t, __m128i k)
     return _mm_setr_ps(t[_mm_extract_epi32(k, 0)], t[_mm_extract_epi32(k, 1)], t[_mm_extract_epi32(k, 2)],
                        t[_mm_extract_epi32(k, 3)]);
 }
-inline __m128d fetch(const double* t, __m128i k) { return _mm_setr_pd(t[_mm_extract_epi32(k, 0)], t[_mm_extract_epi32(k, 1)]); }
+inline __m128d fetch(const double* t, __m128i k)
+{
+    return _mm_setr_pd(t[_mm_extract_epi32(k, 0)], t[_mm_extract_epi32(k, 1)]);
+}
 
 // Truncation toward zero; NaN and values beyond the int range give INT_MIN, as the instruction does.
 inline int truncToInt(float x) { return _mm_cvttss_si32(_mm_set_ss(x)); }

@@ -85,11 +85,11 @@ enum class MultiplyAdd
     mulAdd,
     mulMul,
     mulMulAdd,
-    scalarMulAdd,       // vsMulAdd
-    scalarsMulAdd,      // vsMulsAdd
-    scalarsMulMulAdd,   // vsMulsMulAdd
+    scalarMulAdd,     // vsMulAdd
+    scalarsMulAdd,    // vsMulsAdd
+    scalarsMulMulAdd, // vsMulsMulAdd
     subMul,
-    subScalarMul,       // vSubsMul
+    subScalarMul, // vSubsMul
     crossfade,
     midSide
 };
@@ -157,12 +157,12 @@ constexpr Step stepOf(Layout, Rounding, bool) { return y1; }
 // elements round as their tails.
 enum class Complex
 {
-    add,            // zvAdd
-    interleaved,    // zvMul and zvMulAdd on KRNComplex values: registers of interleaved parts
-    mulSplit,       // zvMul into a third pair of arrays
-    mulInPlace,     // zvMul into the first pair
-    mulAddSplit,    // zvMulAdd on split arrays
-    mulAdd2         // zvMulAdd2
+    add,         // zvAdd
+    interleaved, // zvMul and zvMulAdd on KRNComplex values: registers of interleaved parts
+    mulSplit,    // zvMul into a third pair of arrays
+    mulInPlace,  // zvMul into the first pair
+    mulAddSplit, // zvMulAdd on split arrays
+    mulAdd2      // zvMulAdd2
 };
 
 constexpr Step stepOf(Layout layout, Complex op, bool isDouble)
