@@ -10,7 +10,7 @@
 #include "product/HudRow.h"
 #include "product/ParameterSpec.h"
 #include "tools/drawing/Gzip.h"
-#include "tools/drawing/render/ElementPainter.h"
+#include "ui/foundation/ZevDrawingData.h"
 
 #include <cairo.h>
 #include <nlohmann/json.hpp>
@@ -27,6 +27,12 @@ using nlohmann::json;
 // The value each choice shows in the picture: a mix of on and off.
 const std::map<int, int> shownValues = {{0, 1}, {5, 0}, {6, 1}, {7, 0}, {8, 0}, {11, 1}, {17, 1}, {18, 0}, {19, 1}};
 constexpr int shownHudColumn = 1;
+
+// Drawn exactly as the window draws them, with nothing hidden.
+void drawList(gfx::Canvas& canvas, const json& list, const std::string& style)
+{
+    juce::ZevDrawingData::makeDrawingList(list, style, {}).draw(&canvas);
+}
 
 const json& child(const json& node, const std::string& key)
 {
@@ -46,7 +52,7 @@ void drawCentred(gfx::Canvas& canvas, const json& list, const CanvasRect& box, c
     }
     const int save = canvas.save();
     canvas.translate(box.x + (box.width - width) / 2, box.y + (box.height - height) / 2);
-    drawElements(canvas, list, style);
+    drawList(canvas, list, style);
     canvas.restoreToCount(save);
 }
 
@@ -82,17 +88,17 @@ void drawValueBox(gfx::Canvas& canvas, const ParameterSpec& spec, const CanvasRe
 
 void drawWindow(gfx::Canvas& canvas, const json& drawing, const std::string& code, const std::string& style)
 {
-    drawElements(canvas, drawing.at("bg-adv"), style);
-    drawElements(canvas, child(drawing.at("clump-labels-adv"), code), style);
-    drawElements(canvas, drawing.at("bg"), style);
-    drawElements(canvas, child(drawing.at("clump-labels"), code), style);
+    drawList(canvas, drawing.at("bg-adv"), style);
+    drawList(canvas, child(drawing.at("clump-labels-adv"), code), style);
+    drawList(canvas, drawing.at("bg"), style);
+    drawList(canvas, child(drawing.at("clump-labels"), code), style);
     for (const ParameterSpec& spec : parameterSpecs)
     {
         const std::string index = std::to_string(spec.index);
         const int save = canvas.save();
         canvas.translate(spec.bounds.x, spec.bounds.y);
-        drawElements(canvas, child(drawing.at("param-bgs"), index), style);
-        drawElements(canvas, child(child(drawing.at("param-labels"), index), code), style);
+        drawList(canvas, child(drawing.at("param-bgs"), index), style);
+        drawList(canvas, child(child(drawing.at("param-labels"), index), code), style);
         canvas.restoreToCount(save);
         if (const auto shown = shownValues.find(spec.index); shown != shownValues.end())
         {
