@@ -83,10 +83,10 @@ std::uint32_t pixelAt(const juce::Image& image, int x)
     return image.getPixelAt(x, 5).getARGB();
 }
 
-// A layout of the main panel showing the first description, painted once.
-std::unique_ptr<ZebLayoutComponent> paintedLayout(int language, int theme)
+// A layout of the main panel, or of the advanced pane, showing the first description, painted once.
+std::unique_ptr<ZebLayoutComponent> paintedLayout(int language, int theme, bool advanced = false)
 {
-    auto layout = std::make_unique<ZebLayoutComponent>(language, theme, false);
+    auto layout = std::make_unique<ZebLayoutComponent>(language, theme, advanced);
     layout->setBounds(0, 0, 30, 10);
     // Any translation overlay is merged now, before the fixtures replace the document.
     layout->drawingData->getDocument(french);
@@ -167,6 +167,26 @@ TEST(LayoutComponent, HiddenParameterChangesDecideWhatShowsWhileTheirParametersA
         EXPECT_EQ(pixelAt(image, hiddenOnlyX), step.shown ? colourOf(before, light, 0x08) : 0u)
             << step.hidden.size() << " hidden";
         EXPECT_EQ(pixelAt(image, backgroundX), colourOf(before, light, backgroundByte));
+    }
+}
+
+// The advanced pane draws its own background and labels; it has no English labels, and its
+// empty label list is built again at every paint until a language that has labels comes.
+TEST(LayoutComponent, TheAdvancedPaneDrawsItsOwnKeys)
+{
+    JuceDesktop desktop;
+    const auto layout = paintedLayout(english, light, true);
+    json document = fixtureDocument(before);
+    document["bg-adv"] = {squareElement(0, 0, 10, 0xFF0000FFu)};
+    document["clump-labels-adv"] = {{"fr", {squareElement(10, 0, 10, 0xFF00FF00u)}}};
+    layout->drawingData->description->storeJSON(std::make_shared<const json>(document));
+    for (const int language : {english, english, french})
+    {
+        layout->dataMover.staging.language = language;
+        layout->dataMover.publish();
+        const juce::Image image = painted(*layout);
+        EXPECT_EQ(pixelAt(image, backgroundX), 0xFF0000FFu) << language;
+        EXPECT_EQ(pixelAt(image, labelX), language == french ? 0xFF00FF00u : 0u) << language;
     }
 }
 
