@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -375,14 +377,20 @@ TEST(TextLineSet, DrawsWhenReadyInItsPlacedBoundsWithItsOpacity)
 TEST(TextLineSet, APainterNeverSeesASetBeingFilled)
 {
     constexpr int kSets = 300, kLinesPerSet = 4;
-    std::atomic<std::shared_ptr<ZebTextLineSet>> current{std::make_shared<ZebTextLineSet>()};
+    // The lock hands over only the pointer, before the set is filled; what the painter may read of
+    // the set is up to its ready flag alone.
+    std::mutex handOver;
+    std::shared_ptr<ZebTextLineSet> current = std::make_shared<ZebTextLineSet>();
     std::atomic<bool> filled{false};
     int readySeen = 0, torn = 0, lastNumber = 0;
 
     std::thread painter([&] {
         gfxtest::Raster raster(200, 60);
         const auto look = [&] {
-            const std::shared_ptr<ZebTextLineSet> set = current.load();
+            const std::shared_ptr<ZebTextLineSet> set = [&] {
+                const std::lock_guard lock(handOver);
+                return current;
+            }();
             set->draw(&raster.canvas(), {0, 0}, {200, 60}, 1);
             if (!set->ready.load())
                 return;
@@ -404,7 +412,10 @@ TEST(TextLineSet, APainterNeverSeesASetBeingFilled)
     {
         auto set = std::make_shared<ZebTextLineSet>();
         set->ready.exchange(false);
-        current.store(set);
+        {
+            const std::lock_guard lock(handOver);
+            current = set;
+        }
         for (int i = 0; i < kLinesPerSet; ++i)
             set->append(std::to_string(number), style);
         set->ready.exchange(true);
