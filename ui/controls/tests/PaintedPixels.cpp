@@ -22,20 +22,20 @@ InkBox inkBox(const gfxtest::Raster& raster, unsigned alphaThreshold)
     return box;
 }
 
-std::string saveScreenshot(const gfxtest::Raster& raster, const std::string& suffix)
+std::string saveScreenshot(const gfxtest::Raster& raster, const std::string& suffix, gfx::Color backdrop)
 {
-    // Shown over white, so that dark text on a transparent background can be seen.
     RGBAImage image{raster.width, raster.height, {}};
     for (int y = 0; y < raster.height; ++y)
         for (int x = 0; x < raster.width; ++x)
         {
             const std::uint32_t px = raster.at(x, y);
             const unsigned a = px >> 24;
-            const auto over = [a](unsigned premultiplied) {
-                return static_cast<std::uint8_t>(std::min(255u, premultiplied + (255 - a)));
+            const auto over = [a](unsigned premultiplied, unsigned below) {
+                return static_cast<std::uint8_t>(std::min(255u, premultiplied + (255 - a) * below / 255));
             };
-            image.pixels.push_back(
-                {over(gfxtest::channelR(px)), over(gfxtest::channelG(px)), over(gfxtest::channelB(px)), 255});
+            image.pixels.push_back({over(gfxtest::channelR(px), gfx::ColorGetR(backdrop)),
+                                    over(gfxtest::channelG(px), gfx::ColorGetG(backdrop)),
+                                    over(gfxtest::channelB(px), gfx::ColorGetB(backdrop)), 255});
         }
     return saveTestImage(image, suffix);
 }

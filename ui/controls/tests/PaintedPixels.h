@@ -16,5 +16,7 @@ struct InkBox
 // The box of every pixel whose alpha is above the threshold.
 InkBox inkBox(const gfxtest::Raster& raster, unsigned alphaThreshold = 0);
 
-// Writes the raster as "<test>[-suffix].png" under the controls' test output; returns the path.
-std::string saveScreenshot(const gfxtest::Raster& raster, const std::string& suffix = {});
+// Writes the raster over an opaque backdrop as "<test>[-suffix].png" under the controls' test
+// output; returns the path.
+std::string saveScreenshot(const gfxtest::Raster& raster, const std::string& suffix = {},
+                           gfx::Color backdrop = 0xffffffff);
