@@ -1,11 +1,11 @@
 // Every value text a control draws fits where its kind draws it: each parameter's text at its
 // minimum, maximum and default and each of its special texts, with its unit, shaped in its
-// value-text style as a control shapes the line, against the width of the rectangle the text is
+// value-text style into a control's line set, against the width of the rectangle the text is
 // drawn into and clipped to.
 
 #include "plugin/ZebAudioParameter.h"
-#include "platform/gfx/TextBlob.h"
 #include "product/ParameterSpec.h"
+#include "ui/controls/ZebTextLine.h"
 #include "ui/foundation/ZebTextStyle.h"
 #include "ui/foundation/ZebUnitGlyphs.h"
 
@@ -22,6 +22,12 @@ namespace
 {
 constexpr std::int32_t english = 0;
 
+struct ValueTextLine
+{
+    juce::String text;
+    float width;
+};
+
 std::vector<gfx::VariationCoordinate> axesOf(const ParameterTextStyle& style)
 {
     std::vector<gfx::VariationCoordinate> axes;
@@ -35,43 +41,27 @@ std::vector<gfx::VariationCoordinate> axesOf(const ParameterTextStyle& style)
     return axes;
 }
 
-// The advance of one line as a control shapes it: stylistic set 1 over the first 100 bytes for
-// font id 5, tabular digits over the first 100 bytes and kerning over the first 1000 for the
-// others; characters the font lacks from "Times" in bold.
-float lineWidth(const juce::String& text, int fontId, float size, const std::vector<gfx::VariationCoordinate>& axes)
-{
-    const juce::ZebTextStyle style(fontId, 0xff000000u, 1, 0xff111111u, 0, size, axes);
-    std::vector<gfx::FontFeature> features;
-    if (fontId == 5)
-        features = {{gfx::SetFourByteTag('s', 's', '0', '1'), 1, 0, 100}};
-    else
-        features = {{gfx::SetFourByteTag('t', 'n', 'u', 'm'), 1, 0, 100},
-                    {gfx::SetFourByteTag('k', 'e', 'r', 'n'), 1, 0, 1000}};
-    const auto blob = gfx::shapeLine(text.toStdString(), style.font, features, gfx::kBidiDefaultLeftToRight, "Times",
-                                     {700, 5, gfx::FontSlant::Upright});
-    return blob ? blob->advance() : 0.0f;
-}
-
-struct ValueTextLine
-{
-    juce::String text;
-    float width;
-};
-
 // The value, then a thin space (the style's font at a quarter of its size) and the unit's glyphs
-// in font id 4 when there is a unit. Font id 13, which draws units differently, is no style of
-// this product.
+// in font id 4 when there is a unit, as lines of a control's line set. Font id 13, which draws
+// units differently, is no style of this product.
 ValueTextLine valueTextLine(const ParameterSpec& spec, float plain)
 {
     const auto index = static_cast<unsigned>(spec.index);
     const ParameterTextStyle& style = spec.textStyles.front();
     const auto axes = axesOf(style);
+    const auto styleOf = [&](int fontId, float size) {
+        return juce::ZebTextStyle(fontId, 0xff000000u, 1, 0xff111111u, 0, size, axes);
+    };
     const juce::String value = juce::ZebAudioParameter::getValueText(index, false, english, false, plain).text;
-    const juce::String unit = juce::unitGlyphText(juce::ZebAudioParameter::getUnitText(index, false, plain), 0);
-    float width = lineWidth(value, style.fontId, style.size, axes);
+    const juce::String unit = juce::ZebAudioParameter::getUnitText(index, false, plain);
+    juce::ZebTextLineSet set;
+    float width = set.append(value.toStdString(), styleOf(style.fontId, style.size));
     if (unit.isNotEmpty())
-        width += lineWidth(" ", style.fontId, style.size * 0.25f, axes) + lineWidth(unit, 4, style.size, axes);
-    return {value + (unit.isNotEmpty() ? " " + juce::ZebAudioParameter::getUnitText(index, false, plain) : ""), width};
+    {
+        set.append(" ", styleOf(style.fontId, style.size * 0.25f));
+        width = set.append(juce::unitGlyphText(unit, 0).toStdString(), styleOf(4, style.size));
+    }
+    return {value + (unit.isNotEmpty() ? " " + unit : ""), width};
 }
 
 // The width a kind draws its value text into: a slider's thumb, a number box's value area, or
