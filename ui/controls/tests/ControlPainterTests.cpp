@@ -148,6 +148,15 @@ TEST(ControlPainter, FrameUpdatesAnswerFalseWhenNothingAnimatesAndEaseTheInactiv
     paint();
     EXPECT_FALSE(control.updateFrame(false));
 
+    // The control's artwork in English, inactive: drawn at 40 %.
+    control.setLanguageAndTheme(0, 0, true);
+    EXPECT_TRUE(control.updateFrame(false));
+    raster.canvas().clear(gfx::kColorTransparent);
+    paint();
+    saveRaster(raster);
+    EXPECT_FALSE(painter.backgroundLayer.elements.empty());
+    EXPECT_FALSE(painter.labelLayer.elements.empty());
+
     window.removeChildComponent(&control);
     window.removeFromDesktop();
 }
