@@ -90,6 +90,9 @@ std::pair<const ZebControl::Painter::Data*, bool> ZebControl::Painter::takeData(
 void ZebControl::Painter::paint(gfx::Canvas* canvas)
 {
     const auto [data, fresh] = takeData();
+    if (fresh && data->text)
+        for (TextLineSet& set : data->text->sets)
+            set.opacity = 1.0f - 0.25f * data->inactiveAmount;
     const ColourBytes colour = parameterColour(*spec, data->theme);
 
     paintHoverMarkers(*canvas, *data, colour);
