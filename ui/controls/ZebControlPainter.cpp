@@ -123,7 +123,12 @@ void ZebControl::Painter::paintHoverMarkers(gfx::Canvas& canvas, const Data& dat
     if (!data.hoverMarkers)
         return;
     hoverAmount = animations[hoverFade].follow(hoverAmount, data.hovered ? 1.0f : 0.0f);
-    canvas.drawPath(hoverBrackets(spec->focusRect), hairline(withAlpha(colour, hoverAmount * 0.65f)));
+    if (!hoverMarkerPathBuilt)
+    {
+        hoverMarkerPath = hoverBrackets(spec->focusRect);
+        hoverMarkerPathBuilt = true;
+    }
+    canvas.drawPath(hoverMarkerPath, hairline(withAlpha(colour, hoverAmount * 0.65f)));
 }
 
 float ZebControl::Painter::fadeOpacity(const Data& data) const

@@ -85,6 +85,9 @@ public:
     ZevDrawingList backgroundLayer;
     KRNDataMover<Data> dataMover;
     const std::shared_ptr<ZevDrawingJSON> drawing;
+    // Built at the first paint with hover markers.
+    bool hoverMarkerPathBuilt = false;
+    gfx::Path hoverMarkerPath;
     // Built at the first paint of a locked control.
     bool hatchBuilt = false;
     gfx::Path hatchPath;
