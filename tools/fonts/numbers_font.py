@@ -22,8 +22,8 @@ TEXT_WIDTH = 0.56
 # Our unit glyphs are drawn lighter than the figures, at full width: they narrow less, so that
 # their thinner stems stay legible beside the heavy figures; every value with its unit still fits.
 UNIT_WIDTH = 0.75
-# What the face looks like: stems near semi-bold, extra-condensed (about 62.5 % of normal width).
-WEIGHT_CLASS, WIDTH_CLASS = 600, 2
+# The width class of the narrowed face: extra-condensed, about 62.5 % of the normal width.
+WIDTH_CLASS = 2
 # Tabular figures, kerning, and the open digits of stylistic set 1.
 FEATURES = ["tnum", "kern", "ss01"]
 
@@ -54,7 +54,7 @@ def build_numbers_font(inter_path, glyphs):
     copyright_text += f". Unit glyphs, symbols and icons: {finishing.OUR_COPYRIGHT}"
     finishing.set_names(font, FAMILY, POSTSCRIPT, copyright_text, finishing.OFL_NOTICE, finishing.OFL_URL)
     os2 = font["OS/2"]
-    os2.usWeightClass, os2.usWidthClass = WEIGHT_CLASS, WIDTH_CLASS
+    os2.usWidthClass = WIDTH_CLASS
     os2.recalcUnicodeRanges(font)
     os2.recalcAvgCharWidth(font)
     os2.updateFirstAndLastCharIndex(font)
