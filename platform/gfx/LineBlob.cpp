@@ -2,6 +2,9 @@
 #include "platform/gfx/TextBlobBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <span>
 
 namespace gfx
 {
