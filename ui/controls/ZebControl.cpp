@@ -18,6 +18,14 @@ bool isBipolarRange(const ParameterSpec& spec)
     return spec.valueKind != ParameterValueKind::discrete && range.minimum < 0.0f && range.maximum > 0.0f;
 }
 
+// Milliseconds, hertz on a linear scale and the tempo units.
+bool isTempoSyncableSpec(const ParameterSpec& spec)
+{
+    const auto unit = static_cast<std::int32_t>(spec.unitKind);
+    return (spec.unitKind == ParameterUnitKind::hertz && spec.scale != ParameterScale::logarithmic) ||
+           spec.unitKind == ParameterUnitKind::milliseconds || unit == 13;
+}
+
 // The table's texts are Latin-1.
 String fromLatin1(const char* text)
 {
@@ -32,13 +40,15 @@ ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, unsigned index, Optio
                        TapOptions controlTapOptions, ZebInputEnvironment environment)
     : ZebFocusRing(static_cast<int>(index)), ZebKeyHandler(std::move(environment)), parameter(parameterToEdit),
       options(controlOptions), tapOptions(controlTapOptions), parameterIndex(index), spec(parameterSpecs.at(index)),
-      bipolar(isBipolarRange(spec)), storedTooltip(fromLatin1(spec.displayName)),
-      displayedValue(parameterToEdit.getNormalisedValue())
+      bipolar(isBipolarRange(spec)), tempoSyncable(isTempoSyncableSpec(spec)),
+      storedTooltip(fromLatin1(spec.displayName)), displayedValue(parameterToEdit.getNormalisedValue())
 {
     const ParameterFlags followed = ::followedParameters(index);
     for (unsigned i = 0; i < parameterCount; ++i)
         if (followed[i])
             followedParameters[i].store(true);
+    if (tapOptions.tapTempo)
+        tapState = std::make_unique<TapState>(spec);
 
     addKeyListener(this);
     setIgnoreRepeats(options.ignoreKeyRepeats);
@@ -179,6 +189,8 @@ void ZebControl::focusGained(FocusChangeType cause)
 
 void ZebControl::focusLost(FocusChangeType)
 {
+    if (tapState)
+        tapState->disarm();
     cancelTypedEntry();
     releaseAllKeys();
     while (openGestures[ZebAudioParameter::keyboardGesture] > 0)
@@ -188,8 +200,19 @@ void ZebControl::focusLost(FocusChangeType)
 
 void ZebControl::setEntryText(String text)
 {
+    if (text == entryText)
+        return;
     entryText = text;
     entryTextChanged(std::move(text));
+}
+
+void ZebControl::setStoredTooltip(const String& text)
+{
+    if (text == storedTooltip)
+        return;
+    storedTooltip = text;
+    if (tooltipShowing)
+        setTooltip(storedTooltip);
 }
 
 void ZebControl::cancelTypedEntry()
@@ -210,7 +233,8 @@ bool ZebControl::deleteLastEntryCharacter()
 {
     if (options.entryKind == EntryKind::none || options.entryKind == EntryKind::integerIndex || entryText.isEmpty())
         return false;
-    entryText = entryText.dropLastCharacters(1);
+    setEntryText(entryText.dropLastCharacters(1));
+    caretPhase.store(0.0f);
     markDirty();
     repaintNeeded.store(true);
     publish();
@@ -255,5 +279,11 @@ void ZebControl::endGesture(ZebAudioParameter::GestureSource source)
         return;
     --open;
     parameter.endGesture(source);
+}
+
+int ZebControl::openGestureCount(ZebAudioParameter::GestureSource source) const
+{
+    const auto found = openGestures.find(source);
+    return found == openGestures.end() ? 0 : found->second;
 }
 } // namespace juce

@@ -11,13 +11,15 @@ namespace juce
 std::int64_t steadyMilliseconds();
 
 // What the key handler and the controls ask of the world around them: a monotonic clock in
-// milliseconds (key presses, focus changes), whether a key is still down, and the keyboard focus
+// milliseconds (key presses, focus changes, typed digits), the wall clock in milliseconds (the
+// time base of mouse events, for taps and clicks), whether a key is still down, and the keyboard focus
 // (which component has it, giving it to a component, a component giving it away). Tests pass
 // their own, so that controls that are not on screen (which juce never gives the focus) can be
 // driven.
 struct ZebInputEnvironment
 {
     std::function<std::int64_t()> now = steadyMilliseconds;
+    std::function<std::int64_t()> wallClock = [] { return Time::currentTimeMillis(); };
     std::function<bool(int keyCode)> isKeyDown = [](int keyCode) { return KeyPress::isKeyCurrentlyDown(keyCode); };
     std::function<Component*()> focusedComponent = [] { return Component::getCurrentlyFocusedComponent(); };
     std::function<void(Component&)> grabFocus = [](Component& component) { component.grabKeyboardFocus(); };

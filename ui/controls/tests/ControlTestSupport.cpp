@@ -46,6 +46,7 @@ juce::ZebInputEnvironment ControlHost::environment()
 {
     juce::ZebInputEnvironment env;
     env.now = [this] { return clock; };
+    env.wallClock = [this] { return clock; };
     env.isKeyDown = [this](int code) { return std::find(keysDown.begin(), keysDown.end(), code) != keysDown.end(); };
     env.focusedComponent = [this] { return focused; };
     env.grabFocus = [this](juce::Component& component) { focused = &component; };

@@ -69,6 +69,7 @@ public:
     }
 
     GestureRecorder recorder;
+    // Both clocks of the environment, and the time of the mouse events made here.
     std::int64_t clock = 100000;
     juce::Component* focused = nullptr;
     std::vector<int> keysDown;
