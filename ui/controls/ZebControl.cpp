@@ -206,6 +206,11 @@ void ZebControl::setEntryText(String text)
     entryTextChanged(std::move(text));
 }
 
+String ZebControl::getDisplayName() const
+{
+    return fromLatin1(spec.displayName);
+}
+
 void ZebControl::setStoredTooltip(const String& text)
 {
     if (text == storedTooltip)

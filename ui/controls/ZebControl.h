@@ -205,6 +205,8 @@ public:
     bool takePublishNeeded() { return publishNeeded.exchange(false); }
     std::int64_t getFocusTime() const { return focusTime; }
     const String& getStoredTooltip() const { return storedTooltip; }
+    // The parameter's display name (the table's Latin-1 text).
+    String getDisplayName() const;
     // The tooltip text; a tooltip being shown changes with it.
     void setStoredTooltip(const String& text);
     // Milliseconds, Hz with a linear scale and tempo-unit parameters take tempo fractions.

@@ -50,6 +50,10 @@ juce::ZebInputEnvironment ControlHost::environment()
     env.isKeyDown = [this](int code) { return std::find(keysDown.begin(), keysDown.end(), code) != keysDown.end(); };
     env.focusedComponent = [this] { return focused; };
     env.grabFocus = [this](juce::Component& component) { focused = &component; };
+    env.showMenu = [this](juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                          juce::ModalComponentManager::Callback* callback) {
+        menus.push_back({std::move(menu), options, std::unique_ptr<juce::ModalComponentManager::Callback>(callback)});
+    };
     env.giveAwayFocus = [this](juce::Component& component) {
         if (focused == &component)
             focused = nullptr;

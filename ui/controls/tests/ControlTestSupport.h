@@ -57,7 +57,16 @@ public:
     ControlHost();
     ~ControlHost();
 
+    // A popup menu a control asked to show, with the callback that hears its result.
+    struct ShownMenu
+    {
+        juce::PopupMenu menu;
+        juce::PopupMenu::Options options;
+        std::unique_ptr<juce::ModalComponentManager::Callback> callback;
+    };
+
     juce::ZebAudioParameter& parameter(unsigned index) const;
+    juce::AudioProcessor& getProcessor() const { return *processor; }
     juce::ZebInputEnvironment environment();
     // The editor's part of the value loop: the control shows the parameter's value.
     static void showParameterValue(juce::ZebControl& control, const juce::ZebAudioParameter& parameter);
@@ -73,6 +82,7 @@ public:
     std::int64_t clock = 100000;
     juce::Component* focused = nullptr;
     std::vector<int> keysDown;
+    std::vector<ShownMenu> menus;
 
 private:
     juce::ScopedJuceInitialiser_GUI gui;
