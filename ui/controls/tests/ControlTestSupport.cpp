@@ -66,11 +66,25 @@ void ControlHost::showParameterValue(juce::ZebControl& control, const juce::ZebA
     control.setDisplayedValue(parameter.getNormalisedValue());
 }
 
-juce::MouseEvent ControlHost::mouse(juce::Component& target, int modifiers, int clicks, juce::Point<float> at)
+namespace
+{
+juce::MouseEvent mouseEvent(std::int64_t clock, juce::Component& target, int modifiers, int clicks,
+                            juce::Point<float> at, bool dragged)
 {
     const juce::Time time(clock);
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(modifiers),
                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &target, &target, time, at, time, clicks, false);
+                            juce::MouseInputSource::defaultTiltY, &target, &target, time, at, time, clicks, dragged);
+}
+} // namespace
+
+juce::MouseEvent ControlHost::mouse(juce::Component& target, int modifiers, int clicks, juce::Point<float> at)
+{
+    return mouseEvent(clock, target, modifiers, clicks, at, false);
+}
+
+juce::MouseEvent ControlHost::drag(juce::Component& target, int modifiers, juce::Point<float> at)
+{
+    return mouseEvent(clock, target, modifiers, 1, at, true);
 }

@@ -72,6 +72,8 @@ public:
     static void showParameterValue(juce::ZebControl& control, const juce::ZebAudioParameter& parameter);
 
     juce::MouseEvent mouse(juce::Component& target, int modifiers, int clicks = 1, juce::Point<float> at = {30, 50});
+    // A drag event: the mouse moved since the press.
+    juce::MouseEvent drag(juce::Component& target, int modifiers, juce::Point<float> at);
     juce::KeyPress key(int code, int modifiers = 0) const
     {
         return juce::KeyPress(code, juce::ModifierKeys(modifiers), 0);
