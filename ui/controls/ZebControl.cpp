@@ -36,6 +36,12 @@ String fromLatin1(const char* text)
 }
 } // namespace
 
+ZebControl::TapOptions ZebControl::tapOptionsFor(const ParameterSpec& spec)
+{
+    const bool tap = spec.tapFactor != 0.0f;
+    return {tap, tap && spec.controlKind != ParameterControlKind::slider};
+}
+
 ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, unsigned index, Options controlOptions,
                        TapOptions controlTapOptions, ZebInputEnvironment environment)
     : ZebFocusRing(static_cast<int>(index)), ZebKeyHandler(std::move(environment)), parameter(parameterToEdit),

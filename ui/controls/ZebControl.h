@@ -98,6 +98,10 @@ public:
         tapFlash = 6,
     };
 
+    // The kinds' tap options: tap tempo where the parameter has a tap factor, and then clicks tap
+    // too unless the control is a slider.
+    static TapOptions tapOptionsFor(const ParameterSpec& spec);
+
     // An index above 23 fails with std::out_of_range "array::at".
     ZebControl(ZebAudioParameter& parameter, unsigned index, Options options, TapOptions tapOptions,
                ZebInputEnvironment environment = {});

@@ -19,12 +19,6 @@ Rectangle<float> toRectangle(const CanvasRect& rect)
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
-ZebControl::TapOptions choiceTapOptions(const ParameterSpec& spec)
-{
-    const bool tap = spec.tapFactor != 0.0f;
-    return {tap, tap && spec.controlKind != ParameterControlKind::slider};
-}
-
 float focusRingOutset(const ParameterSpec& spec)
 {
     if (spec.controlStyle == 5)
@@ -47,7 +41,7 @@ constexpr std::int64_t longPressMs = 250;
 ZebIndexedControl::ZebIndexedControl(ZebAudioParameter& parameterToEdit, unsigned index,
                                      ZebInputEnvironment environment)
     : ZebControl(parameterToEdit, index, {EntryKind::integerIndex, true, false, true, true},
-                 choiceTapOptions(parameterSpecs.at(index)), std::move(environment)),
+                 tapOptionsFor(parameterSpecs.at(index)), std::move(environment)),
       valueArea(toRectangle(getSpec().valueArea)),
       leftZone(0.0f, 0.0f, valueArea.getX() + arrowZoneReach(getSpec()), getSpec().bounds.height),
       rightZone(valueArea.getRight() - arrowZoneReach(getSpec()), 0.0f, valueArea.getX() + arrowZoneReach(getSpec()),

@@ -23,12 +23,6 @@ ZebControl::Options numberOptions(const ParameterSpec& spec)
     return {note ? ZebControl::EntryKind::numberOrNote : ZebControl::EntryKind::number, false, true, false, tap};
 }
 
-ZebControl::TapOptions numberTapOptions(const ParameterSpec& spec)
-{
-    const bool tap = spec.tapFactor != 0.0f;
-    return {tap, tap && spec.controlKind != ParameterControlKind::slider};
-}
-
 CanvasRect focusRingRect(const ParameterSpec& spec)
 {
     const CanvasRect& v = spec.valueArea;
@@ -43,7 +37,7 @@ float stepSize(StepRatio step)
 
 ZebNumberControl::ZebNumberControl(ZebAudioParameter& parameterToEdit, unsigned index, ZebInputEnvironment environment)
     : ZebControl(parameterToEdit, index, numberOptions(parameterSpecs.at(index)),
-                 numberTapOptions(parameterSpecs.at(index)), std::move(environment)),
+                 tapOptionsFor(parameterSpecs.at(index)), std::move(environment)),
       valueArea(getSpec().valueArea.x, getSpec().valueArea.y, getSpec().valueArea.width, getSpec().valueArea.height),
       dragLength(std::max({valueArea.getWidth(), valueArea.getHeight(), minimumDragLength}))
 {
