@@ -73,20 +73,10 @@ public:
 
     using TapState = ZebTapState;
 
-    // The drawing state the base decides; the kinds' painters draw it.
-    struct PaintState
-    {
-        float value = 0.0f; // normalised
-        std::int32_t language = 12;
-        std::int32_t theme = 2;
-        bool hoverMarkers = true;
-        bool hovered = false;
-        bool locked = false;
-        bool lockable = false;
-        bool modalDimmed = false;
-    };
+    // Draws the control on the OpenGL thread (ZebControlPainter.h).
+    class Painter;
 
-    // Painter animations the base starts.
+    // The painter's animations, by role.
     enum Animation : unsigned
     {
         valueAnimation = 0,
@@ -96,6 +86,7 @@ public:
         kindAnimation = 4,
         hoverFade = 5,
         tapFlash = 6,
+        animationCount = 7,
     };
 
     // The kinds' tap options: tap tempo where the parameter has a tap factor, and then clicks tap
@@ -175,6 +166,10 @@ public:
     void tapTempo(std::int32_t source, double milliseconds);
     const TapState* getTapState() const { return tapState.get(); }
 
+    // The per-frame update: eases the inactive fade, publishes pending painter data, lets the
+    // kind update its painter data and reports the ends of the painter's animations. False when
+    // nothing changed, animates or awaits typing.
+    bool updateFrame(bool force) override;
     virtual void updatePainterData() {}
     virtual void valueChanged() {}
 
@@ -203,9 +198,7 @@ public:
     // The last request to setVisible, which the editor applies again when hidden sets change.
     bool getVisibilityRequest() const { return visibilityRequest; }
     std::int64_t getMouseDownTime() const { return mouseDownTime; }
-    const PaintState& getPaintState() const { return paintState; }
-    // Takes the animations started since the last take, one bit per animation.
-    unsigned takeStartedAnimations() { return startedAnimations.exchange(0); }
+    Painter& getPainter() const { return *painter; }
     bool takePublishNeeded() { return publishNeeded.exchange(false); }
     std::int64_t getFocusTime() const { return focusTime; }
     const String& getStoredTooltip() const { return storedTooltip; }
@@ -251,6 +244,8 @@ protected:
 
     void publish();
     void startAnimation(Animation animation);
+    // A kind's own painter replaces the base's (its animation records with it).
+    void installPainter(std::shared_ptr<Painter> kindPainter);
     void markDirty();
     void sendNormalised(float normalised);
     void resetToDefault();
@@ -285,10 +280,9 @@ private:
     bool visibilityRequest = false;
     std::atomic<bool> inactive{false};
     std::atomic<bool> publishNeeded{false};
-    std::atomic<unsigned> startedAnimations{0};
     std::atomic<float> displayedValue;
     std::atomic<bool> enabled{false};
-    PaintState paintState;
+    std::shared_ptr<Painter> painter;
     String entryText;
     bool integerEntryPending = false;
     std::int64_t integerEntryTime = 0; // steady ms of the last typed digit

@@ -1,6 +1,7 @@
 #include "ui/controls/ZebIndexedControl.h"
 
 #include "product/Languages.h"
+#include "ui/controls/ZebControlPainter.h"
 #include "ui/foundation/ZebDrawableCustomComponent.h"
 #include "ui/foundation/ZebScaffold.h"
 #include "ui/foundation/ZevDrawingData.h"
@@ -59,7 +60,7 @@ ZevDrawingList ZebIndexedControl::readValueDrawing(ZevDrawingJSON& description, 
 PopupMenu ZebIndexedControl::makeChoiceMenu(int current) const
 {
     const ParameterSpec& spec = getSpec();
-    const PaintState& paint = getPaintState();
+    const Painter::Data& paint = getPainter().dataMover.staging;
     const std::shared_ptr<ZevDrawingJSON> description = ZevDrawingJSON::getShared();
     PopupMenu menu;
     for (int i = 0; static_cast<float>(i) <= spec.maximum; ++i)

@@ -1,5 +1,7 @@
 #include "ui/controls/ZebSketchControl.h"
 
+#include "ui/controls/ZebControlPainter.h"
+
 namespace juce
 {
 namespace
@@ -107,7 +109,8 @@ void ZebSketchControl::updatePainterData()
     {
         const float display = normalisedToDisplay(getParameterIndex(), getDisplayedValue());
         tooltip << ": "
-                << ZebAudioParameter::getValueText(getParameterIndex(), false, getPaintState().language, false, display)
+                << ZebAudioParameter::getValueText(getParameterIndex(), false, getPainter().dataMover.staging.language,
+                                                   false, display)
                        .text;
     }
     setStoredTooltip(tooltip);

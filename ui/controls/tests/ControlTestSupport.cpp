@@ -1,6 +1,7 @@
 #include "ui/controls/tests/ControlTestSupport.h"
 
 #include "product/ParameterSpec.h"
+#include "ui/controls/ZebControlPainter.h"
 
 #include <algorithm>
 
@@ -23,6 +24,15 @@ int GestureRecorder::count(Event::Kind kind, int index) const
 {
     return static_cast<int>(std::count_if(events.begin(), events.end(),
                                           [&](const Event& e) { return e.kind == kind && e.index == index; }));
+}
+
+unsigned takeStartedAnimations(juce::ZebControl& control)
+{
+    unsigned started = 0;
+    for (unsigned i = 0; i < control.getPainter().animations.size(); ++i)
+        if (control.getPainter().animations[i].restartRequested.exchange(false))
+            started |= 1u << i;
+    return started;
 }
 
 ControlHost::ControlHost() : processor(std::make_unique<ParameterHolder>())

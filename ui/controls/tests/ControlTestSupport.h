@@ -51,6 +51,9 @@ public:
     const juce::String getName() const override { return "controls"; }
 };
 
+// The painter's animations started since the last call, one bit per animation.
+unsigned takeStartedAnimations(juce::ZebControl& control);
+
 class ControlHost
 {
 public:

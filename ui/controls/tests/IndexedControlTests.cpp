@@ -234,7 +234,7 @@ TEST_F(ChoiceFixture, TwoChoiceButtonsStepUpOnTheRightHalfAndDownOnTheLeftBothTo
 TEST_F(ChoiceFixture, ReturnTogglesASwitchAndOpensTheSelectorsMenuArrowsStepAndALongHoldFlashes)
 {
     make(mono);
-    control->takeStartedAnimations();
+    takeStartedAnimations(*control);
     EXPECT_TRUE(press(juce::KeyPress::returnKey));
     EXPECT_EQ(value(), 1.0f);
     EXPECT_EQ(host.recorder.openGestures(mono), 0);
@@ -259,15 +259,15 @@ TEST_F(ChoiceFixture, ReturnTogglesASwitchAndOpensTheSelectorsMenuArrowsStepAndA
                                           {juce::KeyPress::leftKey, 0, 1, false}})
     {
         SCOPED_TRACE(c.key);
-        control->takeStartedAnimations();
+        takeStartedAnimations(*control);
         ASSERT_TRUE(control->juce::ZebKeyHandler::keyPressed(host.key(c.key), control.get()));
-        EXPECT_EQ(control->takeStartedAnimations() & (1u << juce::ZebControl::commitFlash),
+        EXPECT_EQ(takeStartedAnimations(*control) & (1u << juce::ZebControl::commitFlash),
                   1u << juce::ZebControl::commitFlash);
         host.clock += c.hold;
         control->juce::ZebKeyHandler::keyStateChanged(false, control.get());
         ControlHost::showParameterValue(*control, host.parameter(realism));
         EXPECT_EQ(value(), c.expected);
-        EXPECT_EQ((control->takeStartedAnimations() & (1u << juce::ZebControl::commitFlash)) != 0, c.flashOnRelease);
+        EXPECT_EQ((takeStartedAnimations(*control) & (1u << juce::ZebControl::commitFlash)) != 0, c.flashOnRelease);
         EXPECT_EQ(host.recorder.openGestures(realism), 0);
     }
 }

@@ -56,14 +56,14 @@ TEST(TapTempo, TapsHalfASecondApartSet500MsAndLaterTapsAreSmoothed)
 {
     ControlHost host;
     TapControl control(host);
-    control.takeStartedAnimations();
+    takeStartedAnimations(control);
     control.tapTempo(Tap::key, 10000.0);
     EXPECT_EQ(softStartMs(host), 250.0f); // the first tap only arms
     EXPECT_TRUE(host.recorder.events.empty());
 
     control.tapTempo(Tap::key, 10500.0);
     EXPECT_EQ(softStartMs(host), 500.0f);
-    EXPECT_EQ(control.takeStartedAnimations(), 1u << juce::ZebControl::tapFlash);
+    EXPECT_EQ(takeStartedAnimations(control), 1u << juce::ZebControl::tapFlash);
     EXPECT_EQ(host.recorder.count(Event::begin, softStart), 1);
     EXPECT_EQ(host.recorder.openGestures(softStart), 0);
 

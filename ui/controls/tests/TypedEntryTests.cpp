@@ -230,7 +230,7 @@ TEST(TypedEntry, AChoiceDigitCommitsAtOnceWhenNoSecondDigitCanFollow)
 {
     ControlHost host;
     EntryControl control(host, realism, Kind::integerIndex);
-    control.takeStartedAnimations();
+    takeStartedAnimations(control);
     struct Case
     {
         char digit;
@@ -244,7 +244,7 @@ TEST(TypedEntry, AChoiceDigitCommitsAtOnceWhenNoSecondDigitCanFollow)
         EXPECT_EQ(host.parameter(realism).getPlainValue(), c.index);
         EXPECT_TRUE(control.getEntryText().isEmpty());
         EXPECT_FALSE(control.isIntegerEntryPending());
-        EXPECT_EQ(control.takeStartedAnimations(), 1u << juce::ZebControl::commitFlash);
+        EXPECT_EQ(takeStartedAnimations(control), 1u << juce::ZebControl::commitFlash);
         EXPECT_EQ(host.recorder.count(Event::begin, realism), 1);
         EXPECT_EQ(host.recorder.openGestures(realism), 0);
     }
