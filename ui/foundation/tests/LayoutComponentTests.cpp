@@ -3,7 +3,7 @@
 
 #include "product/Languages.h"
 #include "ui/foundation/ZebLayoutComponent.h"
-#include "ui/foundation/tests/DrawingFixtures.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 #include "ui/foundation/tests/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
