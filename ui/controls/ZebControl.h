@@ -12,6 +12,7 @@
 #include "ui/controls/ZebTapState.h"
 #include "ui/controls/ZebTooltipClient.h"
 #include "ui/controls/ZebWheelTracker.h"
+#include "ui/foundation/ZebControlLookAndFeelMethods.h"
 #include "ui/foundation/ZebComponent.h"
 
 #include <array>
@@ -34,6 +35,9 @@ namespace juce
 class ZebControl : public ZebComponent, public ZebFocusRing, public ZebTooltipClient, public ZebKeyHandler
 {
 public:
+    // What a control may ask of the look-and-feel.
+    using LookAndFeelMethods = ZebControlLookAndFeelMethods;
+
     enum class EntryKind : std::int32_t
     {
         none = 0,

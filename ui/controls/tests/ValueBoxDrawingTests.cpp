@@ -2,10 +2,9 @@
 // style and state, its flash, the number box's level with the marker and knob kept off the value
 // text. Expected alphas are the Part's figures; positions follow from the value areas.
 
-#include "platform/gfx/Surface.h"
 #include "product/ParameterSpec.h"
 #include "ui/controls/ZebValueBoxDrawing.h"
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/controls/tests/PaintedPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -16,38 +15,7 @@ namespace
 {
 constexpr unsigned mono = 5, realism = 11, compensation = 16;
 
-struct Drawing
-{
-    explicit Drawing(int width, int height) : surface(gfx::Surface::MakeRaster(width, height)) {}
-
-    gfx::Canvas& canvas() { return *surface->getCanvas(); }
-
-    // Premultiplied 0xAARRGGBB.
-    std::uint32_t pixel(int x, int y)
-    {
-        const auto image = surface->makeImageSnapshot();
-        return image->pixels()[static_cast<std::size_t>(y * surface->width() + x)];
-    }
-    unsigned alpha(int x, int y) { return pixel(x, y) >> 24; }
-
-    void save(const std::string& suffix)
-    {
-        const auto image = surface->makeImageSnapshot();
-        RGBAImage rgba{surface->width(), surface->height(), {}};
-        for (const std::uint32_t p : image->pixels())
-        {
-            const unsigned a = p >> 24;
-            const auto channel = [&](int shift) {
-                const unsigned c = (p >> shift) & 0xFFu;
-                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255u + a / 2) / a));
-            };
-            rgba.pixels.push_back({channel(16), channel(8), channel(0), static_cast<std::uint8_t>(a)});
-        }
-        saveTestImage(rgba, suffix);
-    }
-
-    std::shared_ptr<gfx::Surface> surface;
-};
+using Drawing = gfxtest::Raster;
 
 ParameterSpec withStyle(unsigned index, std::int32_t style)
 {
@@ -88,9 +56,9 @@ TEST(ValueBoxDrawing, ChoiceBoxesFollowTheirBoxStyleAndState)
         juce::drawChoiceBox(d.canvas(), c.spec, grey, c.on, 0.0f);
         const CanvasRect& v = c.spec.valueArea;
         const int cx = static_cast<int>(v.x + v.width / 2), cy = static_cast<int>(v.y + v.height / 2);
-        EXPECT_EQ(d.alpha(cx, cy), c.centreAlpha);
+        EXPECT_EQ(d.alphaAt(cx, cy), c.centreAlpha);
         // The 1-pixel outline is centred on the top edge: about half of it covers the pixel inside.
-        const double edge = d.alpha(cx, static_cast<int>(v.y));
+        const double edge = d.alphaAt(cx, static_cast<int>(v.y));
         if (c.edgeAlpha == 255)
             EXPECT_EQ(edge, 255.0);
         else
@@ -100,12 +68,12 @@ TEST(ValueBoxDrawing, ChoiceBoxesFollowTheirBoxStyleAndState)
         juce::drawChoiceBox(all.canvas(), c.spec, grey, c.on, 0.0f);
         all.canvas().restore();
     }
-    all.save("styles");
+    saveScreenshot(all, "styles");
 
     // Box style 8 darkens each channel to 5/7 when on, truncated.
     Drawing dark(100, 34);
     juce::drawChoiceBox(dark.canvas(), withStyle(mono, 8), grey, 1.0f, 0.0f);
-    EXPECT_EQ(dark.pixel(44, 15), 0xFF000000u | (59u << 16) | (69u << 8) | 78u);
+    EXPECT_EQ(dark.at(44, 15), 0xFF000000u | (59u << 16) | (69u << 8) | 78u);
 }
 
 TEST(ValueBoxDrawing, TheFlashGrowsTheBoxByThreePixelsOnEverySide)
@@ -113,11 +81,11 @@ TEST(ValueBoxDrawing, TheFlashGrowsTheBoxByThreePixelsOnEverySide)
     Drawing still(100, 34), flashing(100, 34);
     juce::drawChoiceBox(still.canvas(), withStyle(mono, 4), grey, 1.0f, 0.0f);
     juce::drawChoiceBox(flashing.canvas(), withStyle(mono, 4), grey, 1.0f, 1.0f);
-    flashing.save("flash");
+    saveScreenshot(flashing, "flash");
     // Mono's box starts at x = 3: a full flash starts it at 0.
-    EXPECT_EQ(still.alpha(1, 15), 0u);
-    EXPECT_EQ(flashing.alpha(1, 15), 255u);
-    EXPECT_EQ(flashing.alpha(44, 0), 255u);
+    EXPECT_EQ(still.alphaAt(1, 15), 0u);
+    EXPECT_EQ(flashing.alphaAt(1, 15), 255u);
+    EXPECT_EQ(flashing.alphaAt(44, 0), 255u);
 }
 
 TEST(ValueBoxDrawing, TheNumberLevelFillsUpToTheValueAndKeepsItsMarkerOffTheText)
@@ -128,28 +96,28 @@ TEST(ValueBoxDrawing, TheNumberLevelFillsUpToTheValueAndKeepsItsMarkerOffTheText
 
     Drawing half(88, 60);
     const gfx::Rect textRect = juce::drawNumberLevel(half.canvas(), spec, grey, 0.5f, text);
-    half.save("half");
+    saveScreenshot(half, "half");
     EXPECT_EQ(textRect, juce::valueRect(spec));
-    EXPECT_EQ(half.alpha(20, 24), 0x26u);         // the fill
-    EXPECT_EQ(half.alpha(60, 24), 0u);            // beyond the value
-    EXPECT_EQ(half.alpha(44, 24), 0xCCu);         // the knob
-    EXPECT_NEAR(half.alpha(44, 13), 0xCC / 2, 2); // the line covers half of the column
+    EXPECT_EQ(half.alphaAt(20, 24), 0x26u);         // the fill
+    EXPECT_EQ(half.alphaAt(60, 24), 0u);            // beyond the value
+    EXPECT_EQ(half.alphaAt(44, 24), 0xCCu);         // the knob
+    EXPECT_NEAR(half.alphaAt(44, 13), 0xCC / 2, 2); // the line covers half of the column
 
     // At 0.8 the marker (x = 63.2) runs through the text's place: only the fill is there.
     Drawing high(88, 60);
     juce::drawNumberLevel(high.canvas(), spec, grey, 0.8f, text);
-    high.save("high");
-    EXPECT_EQ(high.alpha(62, 24), 0x26u);
-    EXPECT_GT(high.alpha(63, 12), 0x26u);
+    saveScreenshot(high, "high");
+    EXPECT_EQ(high.alphaAt(62, 24), 0x26u);
+    EXPECT_GT(high.alphaAt(63, 12), 0x26u);
 
     // The knob reaches 4 pixels right of the marker at the ends, 2 in the middle: the pixel 2 … 3
     // right of it is inside the one and outside the other.
     Drawing low(88, 60);
     juce::drawNumberLevel(low.canvas(), spec, grey, 0.0f, text);
-    EXPECT_EQ(low.alpha(14, 24), 0xCCu);
-    EXPECT_EQ(low.alpha(16, 24), 0u);
-    EXPECT_GT(half.alpha(45, 24), 0x80u);
-    EXPECT_EQ(half.alpha(46, 24), 0u);
+    EXPECT_EQ(low.alphaAt(14, 24), 0xCCu);
+    EXPECT_EQ(low.alphaAt(16, 24), 0u);
+    EXPECT_GT(half.alphaAt(45, 24), 0x80u);
+    EXPECT_EQ(half.alphaAt(46, 24), 0u);
 }
 
 TEST(ValueBoxDrawing, AVerticalLevelRisesFromTheBottomAndTextOnlyBoxesDrawNoLevel)
@@ -159,17 +127,17 @@ TEST(ValueBoxDrawing, AVerticalLevelRisesFromTheBottomAndTextOnlyBoxesDrawNoLeve
     Drawing d(88, 60);
     // A quarter up the 26-pixel box: the level's top at 11 + 19.5.
     juce::drawNumberLevel(d.canvas(), vertical, grey, 0.25f, gfx::Rect::MakeXYWH(60, 12, 10, 6));
-    d.save("vertical");
-    EXPECT_EQ(d.alpha(20, 34), 0x26u);
-    EXPECT_EQ(d.alpha(20, 27), 0u);
-    EXPECT_GT(d.alpha(44, 30), 0x26u); // the knob in the middle of the width
+    saveScreenshot(d, "vertical");
+    EXPECT_EQ(d.alphaAt(20, 34), 0x26u);
+    EXPECT_EQ(d.alphaAt(20, 27), 0u);
+    EXPECT_GT(d.alphaAt(44, 30), 0x26u); // the knob in the middle of the width
 
     Drawing none(88, 60);
     const ParameterSpec textOnly = withStyle(compensation, 9);
     const gfx::Rect textRect = juce::drawNumberLevel(none.canvas(), textOnly, grey, 0.7f, {});
     EXPECT_EQ(textRect, gfx::Rect::MakeXYWH(14, 11, 60, 26));
     for (int x = 0; x < 88; x += 4)
-        EXPECT_EQ(none.alpha(x, 24), 0u);
+        EXPECT_EQ(none.alphaAt(x, 24), 0u);
 }
 
 TEST(ValueBoxDrawing, AChoiceLabelIsItsDrawingCentredAndSwellingWithTheFlashOrElseItsName)
@@ -186,34 +154,34 @@ TEST(ValueBoxDrawing, AChoiceLabelIsItsDrawingCentredAndSwellingWithTheFlashOrEl
 
     Drawing still(216, 60);
     juce::drawChoiceLabel(still.canvas(), spec, grey, 2, drawing, 0.0f, 0.0f, paragraph);
-    still.save("drawing");
+    saveScreenshot(still, "drawing");
     // Centred: x 98 … 118, y 25 … 35.
-    EXPECT_EQ(still.pixel(98, 25), 0xFF2040C0u);
-    EXPECT_EQ(still.pixel(117, 34), 0xFF2040C0u);
-    EXPECT_EQ(still.alpha(97, 30), 0u);
-    EXPECT_EQ(still.alpha(118, 30), 0u);
+    EXPECT_EQ(still.at(98, 25), 0xFF2040C0u);
+    EXPECT_EQ(still.at(117, 34), 0xFF2040C0u);
+    EXPECT_EQ(still.alphaAt(97, 30), 0u);
+    EXPECT_EQ(still.alphaAt(118, 30), 0u);
 
     // A full flash scales it by 1.15 about the value area's centre: x 96.5 … 119.5.
     Drawing flashing(216, 60);
     juce::drawChoiceLabel(flashing.canvas(), spec, grey, 2, drawing, 1.0f, 0.0f, paragraph);
-    EXPECT_EQ(flashing.alpha(97, 30), 255u);
-    EXPECT_EQ(flashing.alpha(118, 30), 255u);
-    EXPECT_EQ(flashing.alpha(95, 30), 0u);
+    EXPECT_EQ(flashing.alphaAt(97, 30), 255u);
+    EXPECT_EQ(flashing.alphaAt(118, 30), 255u);
+    EXPECT_EQ(flashing.alphaAt(95, 30), 0u);
 
     // Inactive: three quarters opaque.
     Drawing inactive(216, 60);
     juce::drawChoiceLabel(inactive.canvas(), spec, grey, 2, drawing, 0.0f, 1.0f, paragraph);
-    EXPECT_NEAR(inactive.alpha(108, 30), 191, 1);
+    EXPECT_NEAR(inactive.alphaAt(108, 30), 191, 1);
 
     // No drawing: the value name, inside the value area only.
     Drawing named(216, 60);
     juce::ZevDrawingList none;
     juce::drawChoiceLabel(named.canvas(), spec, grey, 2, none, 0.0f, 0.0f, paragraph);
-    named.save("name");
+    saveScreenshot(named, "name");
     int inside = 0, outside = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 216; ++x)
-            (x >= 17 && x < 199 && y >= 17 && y < 43 ? inside : outside) += named.alpha(x, y) != 0 ? 1 : 0;
+            (x >= 17 && x < 199 && y >= 17 && y < 43 ? inside : outside) += named.alphaAt(x, y) != 0 ? 1 : 0;
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0);
 }
