@@ -1,5 +1,6 @@
 #include "ui/controls/ZebIndexedControl.h"
 
+#include "ui/controls/ZebIndexedControlPainter.h"
 #include "ui/controls/ZebModifiers.h"
 
 #include <cmath>
@@ -43,6 +44,7 @@ ZebIndexedControl::ZebIndexedControl(ZebAudioParameter& parameterToEdit, unsigne
     : ZebControl(parameterToEdit, index, {EntryKind::integerIndex, true, false, true, true},
                  tapOptionsFor(parameterSpecs.at(index)), std::move(environment)),
       valueArea(toRectangle(getSpec().valueArea)),
+      controlPainter(std::make_shared<ControlPainter>(*this, getDisplayedValue())),
       leftZone(0.0f, 0.0f, valueArea.getX() + arrowZoneReach(getSpec()), getSpec().bounds.height),
       rightZone(valueArea.getRight() - arrowZoneReach(getSpec()), 0.0f, valueArea.getX() + arrowZoneReach(getSpec()),
                 getSpec().bounds.height)
@@ -51,6 +53,7 @@ ZebIndexedControl::ZebIndexedControl(ZebAudioParameter& parameterToEdit, unsigne
                           std::max(static_cast<int>(valueArea.getWidth()), 0),
                           std::max(static_cast<int>(valueArea.getHeight() + 12.0f), 0));
     addChildComponent(valueAnchor);
+    installPainter(controlPainter);
 
     const ParameterSpec& spec = getSpec();
     placeFocusRing(spec.valueArea, spec.cornerRadius);
@@ -76,8 +79,13 @@ bool ZebIndexedControl::hasArrowZones() const
 
 void ZebIndexedControl::setHoverZone(int zone)
 {
-    if (hoverZone.exchange(zone) != zone)
+    if (controlPainter->hoverZone.exchange(zone) != zone)
         startAnimation(kindAnimation);
+}
+
+int ZebIndexedControl::getHoverZone() const
+{
+    return controlPainter->hoverZone.load();
 }
 
 void ZebIndexedControl::step(bool up, const MouseEvent& event)

@@ -4,8 +4,8 @@
 #include "ui/foundation/ZevDrawingElement.h"
 #include "ui/foundation/ZevDrawingJSON.h"
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace juce
 {
@@ -23,6 +23,8 @@ public:
         leftArrow = 1,
         rightArrow = 2,
     };
+
+    class ControlPainter;
 
     ZebIndexedControl(ZebAudioParameter& parameter, unsigned index, ZebInputEnvironment environment = {});
 
@@ -54,7 +56,7 @@ public:
     PopupMenu::Options makeChoiceMenuOptions(int current);
 
     int getOpenMenus() const { return openMenus; }
-    int getHoverZone() const { return hoverZone.load(); }
+    int getHoverZone() const;
     bool isHoveringValue() const { return hoveringValue; }
     Rectangle<float> getValueArea() const { return valueArea; }
     Rectangle<float> getLeftZone() const { return leftZone; }
@@ -69,13 +71,12 @@ private:
     // Never shown: it only gives the menu its place on the screen.
     Component valueAnchor;
     const Rectangle<float> valueArea;
+    const std::shared_ptr<ControlPainter> controlPainter;
     const Rectangle<float> leftZone;
     const Rectangle<float> rightZone;
     int openMenus = 0;
     // Numbers the menus shown, so that a replaced menu's late result is recognised.
     int menusShown = 0;
     bool hoveringValue = false;
-    // Read while painting.
-    std::atomic<int> hoverZone{noZone};
 };
 } // namespace juce

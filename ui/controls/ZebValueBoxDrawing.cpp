@@ -48,7 +48,7 @@ void drawMarker(gfx::Canvas& canvas, const gfx::Path& marker, const gfx::Rect& t
 }
 } // namespace
 
-gfx::Color parameterColour(const ColourBytes& colour, std::uint8_t alpha)
+gfx::Color colourWithAlpha(const ColourBytes& colour, std::uint8_t alpha)
 {
     return gfx::ColorSetARGB(alpha, colour.red, colour.green, colour.blue);
 }
@@ -71,26 +71,26 @@ void drawChoiceBox(gfx::Canvas& canvas, const ParameterSpec& spec, const ColourB
     {
     case 1:
         if (!button)
-            canvas.drawRRect(box, stroke(parameterColour(colour, 0x80)));
+            canvas.drawRRect(box, stroke(colourWithAlpha(colour, 0x80)));
         else if (on != 0.0f)
-            canvas.drawRRect(box, fill(parameterColour(colour, alphaOf(on))));
+            canvas.drawRRect(box, fill(colourWithAlpha(colour, alphaOf(on))));
         else
-            canvas.drawRRect(box, stroke(parameterColour(colour, 0x26)));
+            canvas.drawRRect(box, stroke(colourWithAlpha(colour, 0x26)));
         break;
     case 2:
         if (button)
         {
-            canvas.drawRRect(box, stroke(parameterColour(colour, alphaOf((1.0f - on) * 0.5f))));
-            canvas.drawRRect(box, fill(parameterColour(colour, alphaOf(on))));
+            canvas.drawRRect(box, stroke(colourWithAlpha(colour, alphaOf((1.0f - on) * 0.5f))));
+            canvas.drawRRect(box, fill(colourWithAlpha(colour, alphaOf(on))));
         }
         else
         {
-            canvas.drawRRect(box, fill(parameterColour(colour, 0xFF)));
+            canvas.drawRRect(box, fill(colourWithAlpha(colour, 0xFF)));
         }
         break;
     case 3:
     {
-        canvas.drawRRect(box, fill(parameterColour(colour, 0xFF)));
+        canvas.drawRRect(box, fill(colourWithAlpha(colour, 0xFF)));
         gfx::Paint shade = stroke(gfx::ColorSetARGB(0x2B, 0, 0, 0));
         shade.maskFilter = gfx::MaskFilter::Blur(gfx::RadiusToSigma(0.5f));
         canvas.drawRRect(box, shade);
@@ -98,7 +98,7 @@ void drawChoiceBox(gfx::Canvas& canvas, const ParameterSpec& spec, const ColourB
     }
     case 4:
         if (button && on != 0.0f)
-            canvas.drawRRect(box, fill(parameterColour(colour, alphaOf(on))));
+            canvas.drawRRect(box, fill(colourWithAlpha(colour, alphaOf(on))));
         break;
     case 8:
         if (button)
@@ -107,7 +107,7 @@ void drawChoiceBox(gfx::Canvas& canvas, const ParameterSpec& spec, const ColourB
             if (on != 0.0f)
                 for (std::uint8_t* channel : {&shown.red, &shown.green, &shown.blue})
                     *channel = static_cast<std::uint8_t>(static_cast<float>(*channel) * 0.71428573f);
-            canvas.drawRRect(box, fill(parameterColour(shown, 0xFF)));
+            canvas.drawRRect(box, fill(colourWithAlpha(shown, 0xFF)));
         }
         break;
     default: break;
@@ -124,7 +124,7 @@ void drawChoiceLabel(gfx::Canvas& canvas, const ParameterSpec& spec, const Colou
             return;
         paragraph.reset(true);
         paragraph.addText(spec.valueNames[static_cast<std::size_t>(choice)],
-                          ZebTextStyle(0, parameterColour(colour, 0xFF), 1, 0xFF111111u, 0, 14.0f));
+                          ZebTextStyle(0, colourWithAlpha(colour, 0xFF), 1, 0xFF111111u, 0, 14.0f));
         paragraph.layout(v.width());
         paragraph.paint(&canvas, 1, 1, v);
         return;
@@ -160,7 +160,7 @@ gfx::Rect drawNumberLevel(gfx::Canvas& canvas, const ParameterSpec& spec, const 
     {
         const float middle = v.top + vh / 2.0f;
         canvas.drawRect(gfx::Rect::MakeLTRB(v.left, middle + 4.0f, v.left + a * vw, middle + 10.0f),
-                        fill(parameterColour(colour, 0xD9)));
+                        fill(colourWithAlpha(colour, 0xD9)));
         return gfx::Rect::MakeXYWH(v.left, middle - 16.0f, vw, 12.0f);
     }
     const float knob = ZebNumberControl::knobRadius(a);
@@ -168,18 +168,18 @@ gfx::Rect drawNumberLevel(gfx::Canvas& canvas, const ParameterSpec& spec, const 
     if (!spec.horizontal)
     {
         const float top = v.top + vh * (1.0f - a);
-        canvas.drawRect(gfx::Rect::MakeLTRB(v.left, top, v.right, top + vh), fill(parameterColour(colour, 0x26)));
+        canvas.drawRect(gfx::Rect::MakeLTRB(v.left, top, v.right, top + vh), fill(colourWithAlpha(colour, 0x26)));
         marker.addRect(gfx::Rect::MakeLTRB(v.left, top - 0.5f, v.right, top + 0.5f));
         marker.addCircle(v.left + vw / 2.0f, top, knob);
-        drawMarker(canvas, marker, textBounds, 4.0f, 3.0f, parameterColour(colour, 0xB2));
+        drawMarker(canvas, marker, textBounds, 4.0f, 3.0f, colourWithAlpha(colour, 0xB2));
     }
     else
     {
         const float r = v.left + a * vw;
-        canvas.drawRect(gfx::Rect::MakeLTRB(v.left, v.top, r, v.bottom), fill(parameterColour(colour, 0x26)));
+        canvas.drawRect(gfx::Rect::MakeLTRB(v.left, v.top, r, v.bottom), fill(colourWithAlpha(colour, 0x26)));
         marker.addRect(gfx::Rect::MakeLTRB(r - 0.5f, v.top, r + 0.5f, v.bottom));
         marker.addCircle(r, v.top + vh / 2.0f, knob);
-        drawMarker(canvas, marker, textBounds, 4.0f, 2.0f, parameterColour(colour, 0xCC));
+        drawMarker(canvas, marker, textBounds, 4.0f, 2.0f, colourWithAlpha(colour, 0xCC));
     }
     return v;
 }

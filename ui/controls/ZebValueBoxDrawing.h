@@ -13,7 +13,7 @@ namespace juce
 // control's coordinates and the parameter's colour. Pure drawing: OpenGL thread.
 
 // The parameter's colour with an alpha.
-gfx::Color parameterColour(const ColourBytes& colour, std::uint8_t alpha);
+gfx::Color colourWithAlpha(const ColourBytes& colour, std::uint8_t alpha);
 
 // The value area as a drawing rectangle.
 gfx::Rect valueRect(const ParameterSpec& spec);
