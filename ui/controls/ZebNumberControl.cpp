@@ -2,6 +2,7 @@
 
 #include "product/ParameterMapping.h"
 #include "ui/controls/ZebModifiers.h"
+#include "ui/controls/ZebNumberControlPainter.h"
 #include "ui/controls/ZebValueStepping.h"
 
 #include <algorithm>
@@ -39,8 +40,10 @@ ZebNumberControl::ZebNumberControl(ZebAudioParameter& parameterToEdit, unsigned 
     : ZebControl(parameterToEdit, index, numberOptions(parameterSpecs.at(index)),
                  tapOptionsFor(parameterSpecs.at(index)), std::move(environment)),
       valueArea(getSpec().valueArea.x, getSpec().valueArea.y, getSpec().valueArea.width, getSpec().valueArea.height),
-      dragLength(std::max({valueArea.getWidth(), valueArea.getHeight(), minimumDragLength}))
+      dragLength(std::max({valueArea.getWidth(), valueArea.getHeight(), minimumDragLength})),
+      controlPainter(std::make_shared<ControlPainter>(*this, getDisplayedValue()))
 {
+    installPainter(controlPainter);
     const ParameterSpec& spec = getSpec();
     placeFocusRing(focusRingRect(spec), spec.cornerRadius);
     setFocusRingColour(spec.lightColour);
@@ -107,6 +110,11 @@ float ZebNumberControl::valueFromDrag(StepGranularity granularity, float start, 
     v = quantiseNormalised(getParameterIndex(), granularity, v);
     sendNormalised(v);
     return v;
+}
+
+void ZebNumberControl::updatePainterData()
+{
+    controlPainter->animations[valueAnimation].setDuration(150.0f);
 }
 
 void ZebNumberControl::midiLearnChanged()

@@ -2,6 +2,8 @@
 
 #include "ui/controls/ZebControl.h"
 
+#include <memory>
+
 namespace juce
 {
 // The control of a continuous parameter shown as a small value box: a drag along the box's axis
@@ -10,11 +12,14 @@ namespace juce
 class ZebNumberControl : public ZebControl
 {
 public:
+    class ControlPainter;
+
     ZebNumberControl(ZebAudioParameter& parameter, unsigned index, ZebInputEnvironment environment = {});
 
     void mouseDown(const MouseEvent& event) override;
     void mouseDrag(const MouseEvent& event) override;
     void midiLearnChanged() override;
+    void updatePainterData() override;
     // Divides by the drag length whatever the value area, and ignores an inverted flag.
     float valueFromDrag(StepGranularity granularity, float start, float dx, float dy) override;
 
@@ -31,5 +36,6 @@ private:
 
     const Rectangle<float> valueArea;
     const float dragLength;
+    const std::shared_ptr<ControlPainter> controlPainter;
 };
 } // namespace juce

@@ -38,11 +38,12 @@ gfx::RRect grown(const gfx::Rect& rect, float dx, float dy, float radius)
 }
 
 // The marker and its knob, clipped away from the value text grown by (dx, dy).
-void drawMarker(gfx::Canvas& canvas, const gfx::Path& marker, const gfx::Rect& textBounds, float dx, float dy,
-                gfx::Color colour)
+void drawMarker(gfx::Canvas& canvas, const gfx::Path& marker, const std::optional<gfx::Rect>& textBounds, float dx,
+                float dy, gfx::Color colour)
 {
     canvas.save();
-    canvas.clipRRect(grown(textBounds, dx, dy, 2.0f), gfx::ClipOp::Difference, true);
+    if (textBounds)
+        canvas.clipRRect(grown(*textBounds, dx, dy, 2.0f), gfx::ClipOp::Difference, true);
     canvas.drawPath(marker, fill(colour));
     canvas.restore();
 }
@@ -150,7 +151,7 @@ void drawChoiceLabel(gfx::Canvas& canvas, const ParameterSpec& spec, const Colou
 }
 
 gfx::Rect drawNumberLevel(gfx::Canvas& canvas, const ParameterSpec& spec, const ColourBytes& colour, float a,
-                          const gfx::Rect& textBounds)
+                          const std::optional<gfx::Rect>& textBounds)
 {
     const gfx::Rect v = valueRect(spec);
     const float vw = v.width(), vh = v.height();

@@ -6,6 +6,7 @@
 #include "ui/foundation/ZevDrawingElement.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace juce
 {
@@ -29,9 +30,9 @@ void drawChoiceLabel(gfx::Canvas& canvas, const ParameterSpec& spec, const Colou
                      ZevDrawingList& drawing, float flash, float inactiveAmount, ZebParagraph& paragraph);
 
 // A number box's level at the normalised value: the fill up to the value and the marker line
-// with its knob, which leaves the placed value text free; box style 11 draws a bar under the
+// with its knob, which leaves the placed value text (when there is one) free; box style 11 draws a bar under the
 // text, box style 9 no level at all. The caller clips to the value box (but for box style 11).
 // Returns the rectangle the value text goes in.
 gfx::Rect drawNumberLevel(gfx::Canvas& canvas, const ParameterSpec& spec, const ColourBytes& colour, float value,
-                          const gfx::Rect& textBounds);
+                          const std::optional<gfx::Rect>& textBounds);
 } // namespace juce
