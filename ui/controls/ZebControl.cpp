@@ -210,6 +210,7 @@ void ZebControl::setEntryText(String text)
     if (text == entryText)
         return;
     entryText = text;
+    caretPhase.store(0.0f);
     entryTextChanged(std::move(text));
 }
 
@@ -246,7 +247,6 @@ bool ZebControl::deleteLastEntryCharacter()
     if (options.entryKind == EntryKind::none || options.entryKind == EntryKind::integerIndex || entryText.isEmpty())
         return false;
     setEntryText(entryText.dropLastCharacters(1));
-    caretPhase.store(0.0f);
     markDirty();
     repaintNeeded.store(true);
     publish();

@@ -62,7 +62,6 @@ void ZebControl::typedEntryEdited()
 {
     markDirty();
     repaintNeeded.store(true);
-    caretPhase.store(0.0f);
 }
 
 bool ZebControl::commitTypedEntry()

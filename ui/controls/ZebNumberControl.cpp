@@ -115,6 +115,9 @@ float ZebNumberControl::valueFromDrag(StepGranularity granularity, float start, 
 void ZebNumberControl::updatePainterData()
 {
     controlPainter->animations[valueAnimation].setDuration(150.0f);
+    // While a value is typed the caret blinks: its text is made again every frame.
+    if (repaintNeeded.exchange(false) || getEntryText().isNotEmpty())
+        updateValueText();
 }
 
 void ZebNumberControl::midiLearnChanged()

@@ -3,6 +3,7 @@
 #include "ui/controls/ZebValueBoxDrawing.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace juce
 {
@@ -18,11 +19,19 @@ void ZebNumberControl::ControlPainter::paintKind(gfx::Canvas* canvas, const Data
     const ColourBytes colour = colourBytes(::accentColour(*spec, data.theme == 1));
     const gfx::Rect box = valueRect(*spec);
 
+    // The value text's first line set, where it stands in the value area.
+    const TextLineSet* text = data.text ? &data.text->sets[0] : nullptr;
+    std::optional<gfx::Rect> textBounds;
+    if (text != nullptr && text->ready.load())
+        textBounds = text->placedBounds({box.left, box.top}, {box.width(), box.height()});
+
     canvas->save();
     if (spec->controlStyle != 11)
         canvas->clipRRect(gfx::RRect::MakeRectXY(box, spec->cornerRadius, spec->cornerRadius), gfx::ClipOp::Intersect,
                           true);
-    drawNumberLevel(*canvas, *spec, colour, shownValue, std::nullopt);
+    const gfx::Rect textRect = drawNumberLevel(*canvas, *spec, colour, shownValue, textBounds);
+    if (text != nullptr)
+        text->draw(canvas, {textRect.left, textRect.top}, {textRect.width(), textRect.height()}, 1.0f);
     canvas->restore();
 }
 } // namespace juce

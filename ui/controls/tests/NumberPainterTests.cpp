@@ -69,3 +69,25 @@ TEST_F(NumberPainterFixture, WhileTheValueAnimationRunsTheLevelEasesTowardsTheVa
     control.updatePainterData();
     EXPECT_EQ(animation.duration.load(), 150.0f);
 }
+
+TEST_F(NumberPainterFixture, TheValueTextStandsInTheBoxAndTheMarkerGivesWayToIt)
+{
+    control.updatePainterData(); // builds the value text, "100 %"
+    juce::ZebControl::Painter::Data data = painter().dataMover.staging;
+    ASSERT_NE(data.text, nullptr);
+    data.theme = 0;
+    data.value = 0.5f;
+    gfxtest::Raster withText(88, 60);
+    painter().paintKind(&withText.canvas(), data);
+    saveScreenshot(withText, "text");
+    const gfxtest::Raster bare = paintKind(0.5f);
+
+    int textPixels = 0;
+    for (int y = 11; y < 37; ++y)
+        for (int x = 12; x < 76; ++x)
+            textPixels += withText.at(x, y) != bare.at(x, y) ? 1 : 0;
+    EXPECT_GT(textPixels, 30);
+    // The marker still shows above and below the text.
+    EXPECT_GT(withText.alphaAt(44, 12), 0x26u);
+    EXPECT_GT(withText.alphaAt(44, 35), 0x26u);
+}
