@@ -1,6 +1,6 @@
 #include "ui/controls/ZebSketchControl.h"
 
-#include "ui/controls/ZebControlPainter.h"
+#include "ui/controls/ZebSketchControlPainter.h"
 
 namespace juce
 {
@@ -21,8 +21,9 @@ ZebSketchControl::ZebSketchControl(ZebAudioParameter& parameterToEdit, unsigned 
                                    ZebInputEnvironment environment)
     : ZebControl(parameterToEdit, index, sketchOptions(parameterSpecs.at(index)),
                  tapOptionsFor(parameterSpecs.at(index)), std::move(environment)),
-      sketchHost(host)
+      controlPainter(std::make_shared<ControlPainter>(*this, getDisplayedValue())), sketchHost(host)
 {
+    installPainter(controlPainter);
     // The hit test decides where the control takes the pointer.
     setInterceptsMouseClicks(false, false);
     focusRingData->outset = 2.0f;
@@ -35,8 +36,8 @@ ZebSketchControl::ZebSketchControl(ZebAudioParameter& parameterToEdit, unsigned 
 
 void ZebSketchControl::setControlArea(Point<float> position, Point<float> size, float radius)
 {
-    area.store({position.x, position.y, size.x, size.y});
-    cornerRadius.store(radius);
+    controlPainter->area.store({position.x, position.y, size.x, size.y});
+    controlPainter->cornerRadius.store(radius);
     placeFocusRing({position.x, position.y, size.x, size.y}, radius);
     setFocusRingColour(getSpec().lightColour);
     publish();
@@ -44,11 +45,11 @@ void ZebSketchControl::setControlArea(Point<float> position, Point<float> size, 
 
 bool ZebSketchControl::hitTest(int x, int y)
 {
-    if (hitNeedsVisible != 0 && hidden.load())
+    if (hitNeedsVisible != 0 && controlPainter->hidden.load())
         return false;
-    const ZebRect region = area.load();
+    const ZebRect region = controlPainter->area.load();
     Path shape;
-    shape.addRoundedRectangle(region.x, region.y, region.width, region.height, cornerRadius.load());
+    shape.addRoundedRectangle(region.x, region.y, region.width, region.height, controlPainter->cornerRadius.load());
     return shape.contains(static_cast<float>(x), static_cast<float>(y), 1.0f);
 }
 
@@ -102,8 +103,15 @@ void ZebSketchControl::focusGained(FocusChangeType cause)
     ZebControl::focusGained(cause);
 }
 
+ZebRect ZebSketchControl::getControlArea() const
+{
+    return controlPainter->area.load();
+}
+
 void ZebSketchControl::updatePainterData()
 {
+    if (repaintNeeded.exchange(false) || getEntryText().isNotEmpty())
+        updateValueText();
     String tooltip = getDisplayName();
     if (showValueInTooltip != 0)
     {

@@ -3,8 +3,8 @@
 #include "ui/controls/ZebControl.h"
 #include "ui/foundation/ZebRectExchange.h"
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace juce
 {
@@ -16,13 +16,15 @@ namespace juce
 class ZebSketchControl : public ZebControl
 {
 public:
+    class ControlPainter;
+
     // The sketch host is not owned and outlives the control.
     ZebSketchControl(ZebAudioParameter& parameter, unsigned index, Component& sketchHost,
                      ZebInputEnvironment environment = {});
 
     // The region, in the control's coordinates, with rounded corners of the radius.
     void setControlArea(Point<float> position, Point<float> size, float cornerRadius);
-    ZebRect getControlArea() const { return area.load(); }
+    ZebRect getControlArea() const;
 
     bool hitTest(int x, int y) override;
     void mouseMove(const MouseEvent& event) override;
@@ -40,10 +42,7 @@ public:
     std::uint8_t hitNeedsVisible = 1;
 
 private:
+    const std::shared_ptr<ControlPainter> controlPainter;
     Component& sketchHost;
-    ZebRectExchange area;
-    std::atomic<float> cornerRadius{0.0f};
-    // Nothing in the window hides the region yet; the sketch may.
-    std::atomic<bool> hidden{false};
 };
 } // namespace juce
