@@ -8,6 +8,9 @@
 #include "plugin/ZebUndoManager.h"
 #include "product/ParameterMapping.h"
 #include "ui/controls/ZebIndexedControl.h"
+#include "ui/foundation/ZebDrawableCustomComponent.h"
+#include "ui/foundation/ZebScaffold.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -312,4 +315,47 @@ TEST_F(ChoiceFixture, TheFocusRingSitsOnTheValueAreaWithTheOutsetOfTheBoxStyle)
         EXPECT_EQ((CanvasRect{ring.x, ring.y, ring.width, ring.height}), area);
         EXPECT_EQ(ring.cornerRadius, parameterSpecs[c.index].cornerRadius);
     }
+}
+
+TEST_F(ChoiceFixture, AChoicesDrawingFallsBackToEnglishAndDrawnMenuItemsTakeTheMenuTextColour)
+{
+    const nlohmann::json document = {
+        {"param-string-translations",
+         {{"11",
+           {{"2", {{"en", {squareElement(0, 0, 4, 0xFF00FF00u)}}, {"fr", {squareElement(0, 0, 4, 0xFFFFFF00u)}}}}}}}}};
+    const std::string bytes = gzipped(document.dump());
+    juce::ZevDrawingJSON description(bytes.data(), bytes.size());
+    struct Case
+    {
+        std::int32_t language;
+        std::uint32_t colour;
+    };
+    // English 0, Korean 1 (no drawing of its own), French 4.
+    for (const Case c : std::vector<Case>{{0, 0xFF00FF00u}, {1, 0xFF00FF00u}, {4, 0xFFFFFF00u}})
+    {
+        SCOPED_TRACE(c.language);
+        const juce::ZevDrawingList list = juce::ZebIndexedControl::readValueDrawing(description, realism, 2, c.language,
+                                                                                    0);
+        ASSERT_EQ(list.elements.size(), 1u);
+        EXPECT_EQ(list.elements[0].fillColour, c.colour);
+    }
+    EXPECT_TRUE(juce::ZebIndexedControl::readValueDrawing(description, realism, 1, 0, 0).elements.empty());
+
+    // The window's own description draws Realism's choices: the menu shows them in its text colour.
+    make(realism);
+    const std::uint32_t text = control->scaffold->getColour(0x3000005);
+    const juce::PopupMenu menu = control->makeChoiceMenu(0);
+    int drawn = 0;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+    {
+        auto* item = dynamic_cast<juce::ZebDrawableCustomComponent*>(it.getItem().customComponent.get());
+        ASSERT_NE(item, nullptr);
+        for (const juce::ZevDrawingElement& element : item->drawings[0].elements)
+            if (element.fillColour != 0)
+            {
+                EXPECT_EQ(element.fillColour, text);
+                ++drawn;
+            }
+    }
+    EXPECT_GT(drawn, 0);
 }
