@@ -4,6 +4,7 @@
 #include "product/ParameterMapping.h"
 #include "product/ParameterSnapping.h"
 #include "ui/controls/ZebHitAreas.h"
+#include "ui/controls/ZebLatin1.h"
 #include "ui/foundation/ZebScaffold.h"
 
 #include <cmath>
@@ -16,15 +17,6 @@ bool isBipolarRange(const ParameterSpec& spec)
 {
     const ParameterRangeSpec& range = parameterRangeSpecs.at(static_cast<std::size_t>(spec.index));
     return spec.valueKind != ParameterValueKind::discrete && range.minimum < 0.0f && range.maximum > 0.0f;
-}
-
-// The table's texts are Latin-1.
-String fromLatin1(const char* text)
-{
-    String result;
-    for (const char* c = text; *c != '\0'; ++c)
-        result += static_cast<juce_wchar>(static_cast<unsigned char>(*c));
-    return result;
 }
 } // namespace
 

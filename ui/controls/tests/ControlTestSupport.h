@@ -58,6 +58,7 @@ public:
     ~ControlHost();
 
     juce::ZebAudioParameter& parameter(unsigned index) const;
+    juce::AudioProcessor& getProcessor() const { return *processor; }
     juce::ZebInputEnvironment environment();
     // The editor's part of the value loop: the control shows the parameter's value.
     static void showParameterValue(juce::ZebControl& control, const juce::ZebAudioParameter& parameter);

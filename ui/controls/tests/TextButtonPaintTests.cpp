@@ -1,0 +1,68 @@
+#include "ui/controls/ZebHUDControl.h"
+#include "ui/controls/ZebTextButton.h"
+#include "ui/controls/tests/WidgetPixels.h"
+#include "ui/controls/tests/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Rows of the column x (from top to bottom) that are not black.
+std::pair<int, int> paintedRows(const RGBAImage& image, int x)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height; ++y)
+        if (!isBlack(image.at(x, y)))
+        {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    return {first, last};
+}
+
+TEST(TextButtonPaint, CheckBoxFrameAndTick)
+{
+    juce::ZebTextButton box(0, 2);
+    WidgetWindow host(box, 40, 30);
+    box.painter->data.staging.shape = juce::ZebTextButton::checkBox;
+    box.painter->data.staging.outline = true;
+    box.painter->data.publish();
+
+    RGBAImage image = host.composite();
+    saveTestImage(image, "off");
+    // Side min(15, 0.75 x 30) x 1.1 = 16.5 from y0 = (30 - 16.5) / 2 = 6.75: the 1-pixel frame
+    // covers rows 6 and 23 (and 7 and 22 a little) and columns 0 to 17.
+    EXPECT_EQ(paintedRows(image, 10 + 8), std::make_pair(10 + 6, 10 + 23));
+    EXPECT_TRUE(near(image.at(10 + 8, 10 + 6),
+                     over(0xbf000000u | (box.scaffold->getColour(0x1000205) & 0xffffff), {0, 0, 0, 255}), 40));
+    EXPECT_TRUE(isBlack(image.at(10 + 19, 10 + 15)));
+    EXPECT_TRUE(isBlack(image.at(10 + 8, 10 + 15)));
+
+    box.setSelectedIndex(1, false);
+    image = host.composite();
+    saveTestImage(image, "on");
+    // The tick fills part of (4.5, 11.75) to (12.5, 18.25).
+    int tickPixels = 0;
+    for (int y = 12; y < 18; ++y)
+        for (int x = 5; x < 12; ++x)
+            tickPixels += near(image.at(10 + x, 10 + y), opaque(box.scaffold->getColour(0x1006502)), 60) ? 1 : 0;
+    EXPECT_GT(tickPixels, 6);
+}
+
+TEST(HUDControlPaint, FaintBackdropWithASoftEdge)
+{
+    juce::ZebHUDControl hud(hudRowConfig);
+    WidgetWindow host(hud, 46, 26);
+    DrawnBox white(nullptr, {0, 0, 66, 46}, 0xffffffff);
+    host.window.addAndMakeVisible(white);
+    white.toBack();
+    const RGBAImage image = host.composite();
+    saveTestImage(image);
+    // Black at 0x0d over white inside; the blurred edge is darker along the border.
+    const RGBAImage::Pixel inside = image.at(10 + 23, 10 + 13);
+    EXPECT_TRUE(near(inside, over(0x0d000000, {255, 255, 255, 255}), 2));
+    EXPECT_LT(image.at(10 + 23, 10)[0], inside[0]);
+    // Outside the row the white box is untouched.
+    EXPECT_TRUE(near(image.at(5, 5), {255, 255, 255, 255}, 0));
+}
+} // namespace
