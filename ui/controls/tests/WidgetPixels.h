@@ -2,7 +2,7 @@
 
 // Pixel expectations of the widget paint tests, worked out from colours, not from the painters.
 
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "ui/foundation/ZebParagraph.h"
 #include "ui/foundation/ZebTextStyle.h"
-#include "ui/foundation/tests/TestDisplay.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <gtest/gtest.h>
 

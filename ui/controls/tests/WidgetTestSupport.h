@@ -4,7 +4,7 @@
 // aimed at it, and a software composite of the window.
 
 #include "ui/foundation/tests/ScaffoldTestSupport.h"
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
