@@ -11,6 +11,10 @@ namespace
 {
 // The press flash grows the content of a button of area A by 5 / sqrt(A) at its peak.
 constexpr float flashScale = 5.0f;
+constexpr float flashMilliseconds = 125.0f;
+constexpr float pulseMilliseconds = 500.0f;
+// Over a pulse the content fades to this opacity at mid-run and back.
+constexpr float pulseFloor = 0.35f;
 
 struct PaletteOverride
 {
@@ -43,24 +47,65 @@ ZebTextButton::ZebTextButton(unsigned buttonId, unsigned requestedStates)
     painter->data.staging.stateOpacity = stateOpacity[0];
     painter->data.staging.pulseOpacity = 1.0f;
     painter->data.publish();
+
+    SketchTransition& flash = painter->animations[pressFlash];
+    flash.setDuration(flashMilliseconds);
+    flash.start();
+    // A pulse may be asked for before the first frame.
+    SketchTransition& pulsing = painter->animations[pulse];
+    pulsing.setDuration(pulseMilliseconds);
+    pulsing.firstDraw = false;
+    pulsing.finishedSignal.connect(&ZebTextButton::pulseEnded, this);
     needsRepaint = true;
 }
 
 ZebTextButton::~ZebTextButton() = default;
 
-void ZebTextButton::setButtonData(unsigned index, std::shared_ptr<ButtonData> data, bool)
+std::unique_ptr<ZebTextLineSet> ZebTextButton::makeTextLineSet(const std::string& text, const ZebTextStyle& style)
+{
+    auto set = std::make_unique<ZebTextLineSet>();
+    set->lines.reserve(1);
+    set->append(text, style);
+    set->ready.exchange(true);
+    return set;
+}
+
+void ZebTextButton::setTextAt(unsigned index, const std::string& text, const ZebTextStyle& style, bool flash)
+{
+    if (index >= stateCount)
+        return;
+    auto data = std::make_shared<ButtonData>();
+    data->text = makeTextLineSet(text, style);
+    setButtonData(index, std::move(data), flash);
+}
+
+void ZebTextButton::setText(const std::string& text, const ZebTextStyle& style, bool flash)
+{
+    auto data = std::make_shared<ButtonData>();
+    data->text = makeTextLineSet(text, style);
+    std::fill(contents.begin(), contents.end(), data);
+    setButtonData(static_cast<unsigned>(selected), std::move(data), flash);
+}
+
+void ZebTextButton::setButtonData(unsigned index, std::shared_ptr<ButtonData> data, bool flash)
 {
     if (index >= stateCount)
         return;
     contents[index] = std::move(data);
     if (static_cast<int>(index) == selected)
         painter->content.store(contents[index]);
+    if (flash)
+        painter->animations[pressFlash].start();
     needsRepaint = true;
 }
 
-void ZebTextButton::setSelectedIndex(unsigned index, bool)
+void ZebTextButton::setSelectedIndex(unsigned index, bool flash)
 {
-    if (index >= stateCount || static_cast<int>(index) == selected)
+    if (index >= stateCount)
+        return;
+    if (flash)
+        painter->animations[pressFlash].start();
+    if (static_cast<int>(index) == selected)
         return;
     selected = static_cast<int>(index);
     painter->content.store(contents[index]);
@@ -194,9 +239,27 @@ void ZebTextButton::resized()
 
 bool ZebTextButton::updateFrame(bool force)
 {
-    const bool repaint = needsRepaint.exchange(false) || force;
+    bool repaint = needsRepaint.exchange(false) || force;
+    for (const SketchTransition& animation : painter->animations)
+        repaint = repaint || animation.running.load();
+
+    const SketchTransition& pulsing = painter->animations[pulse];
+    if (pulsing.running.load())
+    {
+        const float wave = std::cos(juce::MathConstants<float>::pi * pulsing.progress.load());
+        painter->data.staging.pulseOpacity = pulseFloor + (1.0f - pulseFloor) * wave * wave;
+        painter->data.publish();
+    }
+    for (SketchTransition& animation : painter->animations)
+        animation.frameUpdate();
+
     if (repaint)
         scaffold->markDirty();
     return repaint;
+}
+
+void ZebTextButton::pulseEnded()
+{
+    pulseFinished.emit(id);
 }
 } // namespace juce

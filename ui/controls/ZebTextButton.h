@@ -2,11 +2,14 @@
 
 #include "platform/gfx/Geometry.h"
 #include "signals/ZebSignals.h"
+#include "ui/controls/SketchTransition.h"
+#include "ui/controls/ZebTextLine.h"
 #include "ui/controls/ZebTooltipClient.h"
 #include "ui/foundation/KRNDataMover.h"
 #include "ui/foundation/ZebComponent.h"
 #include "ui/foundation/ZebParagraph.h"
 #include "ui/foundation/ZebScaffold.h"
+#include "ui/foundation/ZebTextStyle.h"
 #include "ui/foundation/ZevDrawingElement.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,13 +17,15 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace juce
 {
 // The window's general push, toggle and multi-state button: a fixed number of states, each with
 // its own content; a click advances to the next state and is reported through the signals. Its
-// painter draws a background shape, an outline, a hover overlay and the content. Message thread.
+// painter draws a background shape, an outline, a hover overlay and the content, which a press
+// flashes and a pulse fades. Message thread.
 class ZebTextButton : public ZebComponent, public ZebTooltipClient, public ZebSignals::Trackable
 {
 public:
@@ -29,6 +34,7 @@ public:
     // The content of one state, shared with the painter; it draws the first part present.
     struct ButtonData
     {
+        std::unique_ptr<ZebTextLineSet> text;
         std::unique_ptr<ZevDrawingList> icon;
         std::unique_ptr<ZebParagraph> paragraph;
     };
@@ -56,9 +62,22 @@ public:
         checkBoxTickColourId = 0x1006502,
     };
 
+    // The painter's animations.
+    enum Animation : std::size_t
+    {
+        pressFlash = 0,
+        pulse = 1,
+    };
+
     // At least one state.
     ZebTextButton(unsigned id, unsigned stateCount);
     ~ZebTextButton() override;
+
+    // A ready line set of one line of the text in the style.
+    static std::unique_ptr<ZebTextLineSet> makeTextLineSet(const std::string& text, const ZebTextStyle& style);
+    // The text as the content of one state (an index beyond the states is ignored), or of all.
+    void setTextAt(unsigned index, const std::string& text, const ZebTextStyle& style, bool flash);
+    void setText(const std::string& text, const ZebTextStyle& style, bool flash);
 
     // The content of a state; the painter gets it when the state is the selected one.
     void setButtonData(unsigned index, std::shared_ptr<ButtonData> data, bool flash);
@@ -85,6 +104,8 @@ public:
     // (button id) for a click with Alt alone, and with Ctrl alone.
     ZebSignals::Signal<void(unsigned)> altClicked;
     ZebSignals::Signal<void(unsigned)> commandClicked;
+    // (button id) when a pulse run ended.
+    ZebSignals::Signal<void(unsigned)> pulseFinished;
 
     const unsigned id;
     const unsigned stateCount;
@@ -104,6 +125,7 @@ private:
     void click();
     void applyPassiveRule();
     void hoverEnded();
+    void pulseEnded();
 
     int selected = 0;
     std::vector<std::shared_ptr<ButtonData>> contents;
@@ -127,16 +149,21 @@ public:
         gfx::Point contentOffset;
     };
 
-    explicit Painter(const std::shared_ptr<ZebSkiaComponent::Scaffold>& scaffold) : scaffold(scaffold) {}
+    explicit Painter(const std::shared_ptr<ZebSkiaComponent::Scaffold>& scaffold) : animations(2), scaffold(scaffold) {}
 
     void paint(gfx::Canvas* canvas) override;
 
+    // By Animation: the press flash (125 ms) and the pulse (500 ms).
+    std::vector<SketchTransition> animations;
     KRNDataMover<Data> data;
     // The painter's side of the colour mix between the off and on colours.
     float lastMix = 0;
     std::atomic<std::shared_ptr<ButtonData>> content;
 
 private:
+    // The state's content, through a layer for its opacity and shadow.
+    void paintContent(gfx::Canvas* canvas, const Data& data, const ButtonData& shown, float w, float h, float scale);
+
     const std::weak_ptr<ZebSkiaComponent::Scaffold> scaffold;
 };
 } // namespace juce

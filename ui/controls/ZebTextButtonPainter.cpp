@@ -109,7 +109,9 @@ Rectangle<float> iconBounds(const ZevDrawingList& icon)
 
 void drawContent(gfx::Canvas* canvas, const ZebTextButton::ButtonData& content, float w, float h, float scale)
 {
-    if (content.icon != nullptr)
+    if (content.text != nullptr)
+        content.text->draw(canvas, {0, 0}, {w, h}, scale);
+    else if (content.icon != nullptr)
     {
         const Rectangle<float> u = iconBounds(*content.icon);
         canvas->translate(w / 2 - u.getWidth() / 2 * scale, h / 2 - u.getHeight() / 2 * scale);
@@ -137,8 +139,16 @@ void ZebTextButton::Painter::paint(gfx::Canvas* canvas)
         return;
     const bool focused = owner->focusRelation == 1;
 
-    const float flash = 0.0f;
-    const float target = d->on ? 1.0f : 0.0f;
+    // The press flash swells the content and eases the colours towards the new state.
+    const SketchTransition& flashing = animations[ZebTextButton::pressFlash];
+    const bool flashRunning = flashing.running.load();
+    const float progress = std::min(flashing.progress.load(), 1.0f);
+    const float flash = flashRunning
+                            ? std::sin(std::sin(progress * MathConstants<float>::halfPi) * MathConstants<float>::pi)
+                            : 0.0f;
+    float target = d->on ? 1.0f : 0.0f;
+    if (flashRunning && progress < 1.0f)
+        target += flashing.smoothing.load() * (lastMix - target);
     lastMix = target;
     const float mix = std::clamp(target, 0.0f, 1.0f);
 
@@ -155,19 +165,26 @@ void ZebTextButton::Painter::paint(gfx::Canvas* canvas)
     drawShape(canvas, *owner, *d, w, h, background.getARGB(), outline.getARGB(), focused);
 
     const std::shared_ptr<ButtonData> shown = content.load();
-    if (shown == nullptr)
-        return;
-    const float alpha = d->stateOpacity * d->pulseOpacity;
+    if (shown != nullptr)
+        paintContent(canvas, *d, *shown, w, h, 1.0f + flash * d->flashAmplitude);
+    for (SketchTransition& animation : animations)
+        animation.advance();
+}
+
+void ZebTextButton::Painter::paintContent(gfx::Canvas* canvas, const Data& d, const ButtonData& shown, float w, float h,
+                                          float scale)
+{
+    const float alpha = d.stateOpacity * d.pulseOpacity;
     const int saved = canvas->save();
-    if (d->shadow)
+    if (d.shadow)
     {
         const float sigma = gfx::RadiusToSigma(contentShadowRadius);
         canvas->saveLayerDropShadow({0, 0, sigma, sigma, contentShadowColour}, alpha);
     }
     else if (alpha != 1.0f)
         canvas->saveLayerAlpha(alpha);
-    canvas->translate(d->contentOffset.x, d->contentOffset.y);
-    drawContent(canvas, *shown, w, h, 1.0f + flash * d->flashAmplitude);
+    canvas->translate(d.contentOffset.x, d.contentOffset.y);
+    drawContent(canvas, shown, w, h, scale);
     canvas->restoreToCount(saved);
 }
 } // namespace juce

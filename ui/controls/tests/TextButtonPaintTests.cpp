@@ -1,5 +1,6 @@
 #include "ui/controls/ZebHUDControl.h"
 #include "ui/controls/ZebTextButton.h"
+#include "ui/controls/ZebTextButtonRow.h"
 #include "ui/controls/tests/WidgetPixels.h"
 #include "ui/controls/tests/WidgetTestSupport.h"
 
@@ -47,6 +48,49 @@ TEST(TextButtonPaint, CheckBoxFrameAndTick)
         for (int x = 5; x < 12; ++x)
             tickPixels += near(image.at(10 + x, 10 + y), opaque(box.scaffold->getColour(0x1006502)), 60) ? 1 : 0;
     EXPECT_GT(tickPixels, 6);
+}
+
+// Columns of the row y, from left to right, that are not black.
+std::pair<int, int> paintedColumns(const RGBAImage& image, int y, int from, int to)
+{
+    int first = -1, last = -1;
+    for (int x = from; x < to; ++x)
+        if (!isBlack(image.at(x, y)))
+        {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    return {first, last};
+}
+
+TEST(TextButtonPaint, RowTextsCentredInTheirButtons)
+{
+    juce::ZebTextButtonRow row;
+    WidgetWindow host(row, 166, 40);
+    const juce::ZebTextStyle style(0, 0xffffffff, 0, 0xff111111, 0, 14);
+    row.buttons[0]->setTextAt(0, "Save", style, false);
+    row.buttons[1]->setTextAt(0, "Cancel", style, false);
+    const RGBAImage image = host.composite();
+    saveTestImage(image);
+
+    // The ink of each text, across the rows of the button's middle, centred on the button.
+    for (const auto& button : row.buttons)
+    {
+        const juce::Rectangle<int> b = button->getBounds().translated(10, 10);
+        int left = b.getRight(), right = b.getX();
+        for (int y = b.getY(); y < b.getBottom(); ++y)
+        {
+            const auto [first, last] = paintedColumns(image, y, b.getX(), b.getRight());
+            if (first >= 0)
+            {
+                left = std::min(left, first);
+                right = std::max(right, last);
+            }
+        }
+        ASSERT_LT(left, right) << button->id;
+        EXPECT_NEAR((left + right + 1) / 2.0, b.getCentreX(), 1.5) << button->id;
+        EXPECT_GT(right - left, 20) << button->id;
+    }
 }
 
 TEST(HUDControlPaint, FaintBackdropWithASoftEdge)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -198,10 +199,19 @@ TEST(TextButtonGeometry, ARowPlacesTwoButtonsSideBySide)
     EXPECT_EQ(host.window.presses, 1);
 }
 
+// What the painter does after a painted frame.
+void paintedFrame(juce::ZebTextButton& button)
+{
+    for (SketchTransition& animation : button.painter->animations)
+        animation.advance();
+}
+
 TEST(TextButtonRepaint, SelectingTheSelectedStateChangesNothing)
 {
     juce::ZebTextButton button(0, 3);
-    button.updateFrame(false);
+    // Frames until the flash started at construction has run out.
+    for (int i = 0; i < 10 && button.updateFrame(false); ++i)
+        paintedFrame(button);
     EXPECT_FALSE(button.updateFrame(false));
     button.setSelectedIndex(0, false);
     button.setSelectedIndex(3, false);
@@ -226,5 +236,68 @@ TEST(TextButtonTooltip, OfferedOnlyWhileHovered)
     b.button.tooltipEnabled = false;
     b.button.mouseEnter(b.host.mouse(b.button, {5, 5}));
     EXPECT_EQ(b.button.getTooltip(), "");
+}
+TEST(TextButtonPulse, FadesToAThirdAndBackThenReportsItsEnd)
+{
+    juce::ZebTextButton button(4, 2);
+    std::vector<unsigned> ended;
+    struct Receiver : ZebSignals::Trackable
+    {
+        std::vector<unsigned>* ended;
+        void finished(unsigned id) { ended->push_back(id); }
+    } receiver;
+    receiver.ended = &ended;
+    button.pulseFinished.connect(&Receiver::finished, &receiver);
+    paintedFrame(button);
+    button.updateFrame(false);
+
+    // A pulse of 500 ms steps 1/30 per painted frame.
+    SketchTransition& pulse = button.painter->animations[juce::ZebTextButton::pulse];
+    pulse.start();
+    int frames = 0;
+    bool sawMiddle = false;
+    while (pulse.running.load() && frames < 100)
+    {
+        button.updateFrame(false);
+        const float p = pulse.progress.load();
+        if (pulse.running.load())
+        {
+            const double c = std::cos(M_PI * p);
+            EXPECT_NEAR(button.painter->data.staging.pulseOpacity, 0.35 + 0.65 * c * c, 1e-5) << p;
+        }
+        sawMiddle = sawMiddle || std::abs(p - 0.5f) < 1e-3f;
+        EXPECT_TRUE(ended.empty());
+        paintedFrame(button);
+        ++frames;
+    }
+    EXPECT_TRUE(sawMiddle);
+    EXPECT_EQ(frames, 31);
+    // The end reaches the message thread at the next frame update.
+    button.updateFrame(false);
+    EXPECT_EQ(ended, std::vector<unsigned>{4});
+}
+
+TEST(TextButtonContent, SetTextGivesEveryStateTheSameText)
+{
+    juce::ZebTextButton button(0, 3);
+    const juce::ZebTextStyle style(0, 0xff000000, 1, 0xff111111, 0, 14);
+    button.setTextAt(1, "one", style, false);
+    button.setTextAt(3, "beyond", style, false);
+    EXPECT_EQ(button.getButtonData(0), nullptr);
+    ASSERT_NE(button.getButtonData(1), nullptr);
+    EXPECT_EQ(button.getButtonData(1)->text->lines.front().text, "one");
+
+    button.setText("all", style, false);
+    for (unsigned i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(button.getButtonData(i), nullptr);
+        EXPECT_EQ(button.getButtonData(i), button.getButtonData(0));
+    }
+    const juce::ZebTextLineSet& set = *button.getButtonData(0)->text;
+    EXPECT_TRUE(set.ready.load());
+    ASSERT_EQ(set.lines.size(), 1u);
+    EXPECT_EQ(set.lines.front().text, "all");
+    EXPECT_FLOAT_EQ(set.opacity, 1.0f);
+    EXPECT_EQ(set.alignment, 0);
 }
 } // namespace
