@@ -80,11 +80,17 @@ TEST(EditorMouse, DoubleClickSelectsAWordTripleClickEverything)
     const juce::Point<float> inWorld(2 + 7 + textWidth("hello wo") + 1, 12);
     const juce::Point<float> inHello(2 + 7 + textWidth("he"), 12);
 
-    field.editor.mouseDoubleClick(field.host.mouse(field.editor, inWorld, 0, 2));
+    // Clicks in quick succession through the window's peer; the field is at (10, 10).
+    const juce::Point<float> window(10, 10);
+    field.host.click(inWorld + window);
+    field.host.click(inWorld + window, 0, juce::ModifierKeys::leftButtonModifier, true);
     EXPECT_EQ(field.editor.getHighlightedRegion(), juce::Range<int>(6, 11));
     EXPECT_EQ(field.editor.getCaretPosition(), 6);
 
-    field.editor.mouseDoubleClick(field.host.mouse(field.editor, inHello, 0, 3));
+    field.host.click(inHello + window);
+    field.host.click(inHello + window, 0, juce::ModifierKeys::leftButtonModifier, true);
+    EXPECT_EQ(field.editor.getHighlightedRegion(), juce::Range<int>(0, 5));
+    field.host.click(inHello + window, 0, juce::ModifierKeys::leftButtonModifier, true);
     EXPECT_EQ(field.editor.getHighlightedRegion(), juce::Range<int>(0, 11));
     EXPECT_EQ(field.editor.getCaretPosition(), 0);
 }

@@ -107,7 +107,10 @@ TEST_P(EditorKeys, MoveSelectAndEditAsTheKeyTableSays)
     counter.count = &changes;
     field.editor.textChanged.connect(&Counter::changed, &counter);
 
-    const bool consumed = field.editor.keyPressed(KeyPress(c.key, ModifierKeys(c.modifiers), c.character));
+    // Through the window's peer, as juce delivers a key from the X server to the focused field;
+    // a key the field does not take travels on to the window.
+    field.host.window.getPeer()->handleKeyPress(KeyPress(c.key, ModifierKeys(c.modifiers), c.character));
+    const bool consumed = field.host.window.keys.empty();
 
     EXPECT_EQ(consumed, c.consumed);
     EXPECT_EQ(field.editor.text, juce::String::fromUTF8(c.after));
