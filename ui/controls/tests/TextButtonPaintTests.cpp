@@ -3,8 +3,12 @@
 #include "ui/controls/ZebTextButtonRow.h"
 #include "ui/controls/tests/WidgetPixels.h"
 #include "ui/controls/tests/WidgetTestSupport.h"
+#include "ui/foundation/ZevDrawingData.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -91,6 +95,56 @@ TEST(TextButtonPaint, RowTextsCentredInTheirButtons)
         EXPECT_NEAR((left + right + 1) / 2.0, b.getCentreX(), 1.5) << button->id;
         EXPECT_GT(right - left, 20) << button->id;
     }
+}
+
+// The width white content covers along the row, counting partly covered pixels by their share.
+double coveredWidth(const RGBAImage& image, int y)
+{
+    double width = 0;
+    for (int x = 0; x < image.width; ++x)
+        width += image.at(x, y)[0] / 255.0;
+    return width;
+}
+
+TEST(TextButtonPaint, PressFlashSwellsTheContentByItsAmplitude)
+{
+    juce::ZebTextButton button(0, 1);
+    WidgetWindow host(button, 20, 20);
+    auto content = std::make_shared<juce::ZebTextButton::ButtonData>();
+    content->icon = std::make_unique<juce::ZevDrawingList>(juce::ZevDrawingData::makeDrawingList(
+        nlohmann::json::array({squareElement(0, 0, 10, 0xffffffff)}), "default", {}));
+    button.setButtonData(0, content, false);
+    // The button's middle row.
+    const int row = 10 + 10;
+    const SketchTransition& flash = button.painter->animations[juce::ZebTextButton::pressFlash];
+
+    // Frames until the construction's flash has run out: the square at its own size.
+    RGBAImage image = host.composite();
+    for (int i = 0; i < 10 && flash.running.load(); ++i)
+        image = host.composite();
+    ASSERT_FALSE(flash.running.load());
+    EXPECT_NEAR(coveredWidth(image, row), 10, 0.05);
+
+    // A flash of 125 ms over frames of 1/60 s: the content grows by up to 5 / sqrt(20 x 20) and
+    // shrinks back.
+    button.setSelectedIndex(0, true);
+    double widest = 0;
+    double expectedWidest = 0;
+    for (int i = 0; i < 12 && flash.running.load(); ++i)
+    {
+        const double p = std::min(flash.progress.load(), 1.0f);
+        expectedWidest = std::max(expectedWidest, 10 * (1 + 0.25 * std::sin(std::sin(p * M_PI / 2) * M_PI)));
+        image = host.composite();
+        if (coveredWidth(image, row) > widest)
+        {
+            widest = coveredWidth(image, row);
+            saveTestImage(image, "peak");
+        }
+    }
+    EXPECT_GT(expectedWidest, 12.0);
+    EXPECT_NEAR(widest, expectedWidest, 0.1);
+    image = host.composite();
+    EXPECT_NEAR(coveredWidth(image, row), 10, 0.05);
 }
 
 TEST(HUDControlPaint, FaintBackdropWithASoftEdge)
