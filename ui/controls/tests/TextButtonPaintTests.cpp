@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -162,5 +164,31 @@ TEST(HUDControlPaint, FaintBackdropWithASoftEdge)
     EXPECT_LT(image.at(10 + 23, 10)[0], inside[0]);
     // Outside the row the white box is untouched.
     EXPECT_TRUE(near(image.at(5, 5), {255, 255, 255, 255}, 0));
+}
+
+TEST(HUDControlPaint, TheCellShowsItsColumnsLabel)
+{
+    juce::ZebHUDControl hud(hudRowConfig);
+    WidgetWindow host(hud, 46, 26);
+    hud.rebuildButtonData(0);
+
+    // The label's ink, light over the black the window is composited on.
+    const auto ink = [](const RGBAImage& image) {
+        std::vector<bool> marked;
+        for (int y = 10 + 2; y < 10 + 24; ++y)
+            for (int x = 10 + 2; x < 10 + 44; ++x)
+                marked.push_back(!isBlack(image.at(x, y)));
+        return marked;
+    };
+    const RGBAImage off = host.composite();
+    saveTestImage(off, "off");
+    host.click({10 + 23, 10 + 13});
+    const RGBAImage on = host.composite();
+    saveTestImage(on, "on");
+
+    const std::vector<bool> offInk = ink(off), onInk = ink(on);
+    EXPECT_GT(std::count(offInk.begin(), offInk.end(), true), 10);
+    EXPECT_GT(std::count(onInk.begin(), onInk.end(), true), 10);
+    EXPECT_NE(offInk, onInk);
 }
 } // namespace
