@@ -5,6 +5,7 @@
 #include "product/ParameterSnapping.h"
 #include "ui/controls/ZebControlPainter.h"
 #include "ui/controls/ZebHitAreas.h"
+#include "ui/controls/ZebLatin1.h"
 #include "ui/foundation/ZebScaffold.h"
 
 #include <cmath>
@@ -27,14 +28,6 @@ bool isTempoSyncableSpec(const ParameterSpec& spec)
            spec.unitKind == ParameterUnitKind::milliseconds || unit == 13;
 }
 
-// The table's texts are Latin-1.
-String fromLatin1(const char* text)
-{
-    String result;
-    for (const char* c = text; *c != '\0'; ++c)
-        result += static_cast<juce_wchar>(static_cast<unsigned char>(*c));
-    return result;
-}
 } // namespace
 
 ZebControl::TapOptions ZebControl::tapOptionsFor(const ParameterSpec& spec)

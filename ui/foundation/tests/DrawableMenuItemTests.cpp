@@ -3,7 +3,7 @@
 
 #include "ui/foundation/ZebDrawableCustomComponent.h"
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
-#include "ui/foundation/tests/ScaffoldTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
 

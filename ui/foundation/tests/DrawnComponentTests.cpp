@@ -4,8 +4,8 @@
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/ZebScaffoldNodes.h"
 #include "ui/foundation/ZebSoftwareCompositor.h"
-#include "ui/foundation/tests/GPUTestSupport.h"
-#include "ui/foundation/tests/ScaffoldTestSupport.h"
+#include "ui/foundation/tests/support/GPUTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
 

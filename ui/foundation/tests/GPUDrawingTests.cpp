@@ -1,7 +1,7 @@
 // The textured quad on a real OpenGL context: where it lands, how it blends, the red-blue swizzle
 // of uploads and the orientation of render-target textures.
 
-#include "ui/foundation/tests/GPUTestSupport.h"
+#include "ui/foundation/tests/support/GPUTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // of a frame, saved and restored bindings, the extension entry points.
 
 #include "ui/foundation/ZebGLExtensionFunctions.h"
-#include "ui/foundation/tests/GPUTestSupport.h"
+#include "ui/foundation/tests/support/GPUTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "product/Languages.h"
 #include "ui/foundation/ZebLayoutComponent.h"
 #include "ui/foundation/tests/support/DrawingFixtures.h"
-#include "ui/foundation/tests/ScaffoldTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
 

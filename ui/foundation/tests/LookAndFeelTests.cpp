@@ -5,8 +5,8 @@
 #include "product/CanvasTypes.h"
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/ZebSkiaDrawing.h"
-#include "ui/foundation/tests/GPUTestSupport.h"
-#include "ui/foundation/tests/ScaffoldTestSupport.h"
+#include "ui/foundation/tests/support/GPUTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
 

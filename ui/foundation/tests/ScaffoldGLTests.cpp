@@ -3,8 +3,8 @@
 
 #include "ui/foundation/ZebRenderTarget.h"
 #include "ui/foundation/ZebTexture.h"
-#include "ui/foundation/tests/GPUTestSupport.h"
-#include "ui/foundation/tests/ScaffoldTestSupport.h"
+#include "ui/foundation/tests/support/GPUTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
 

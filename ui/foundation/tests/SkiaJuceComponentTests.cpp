@@ -3,8 +3,8 @@
 
 #include "platform/gfx/Gfx.h"
 #include "ui/foundation/ZebSkiaJuceComponent.h"
-#include "ui/foundation/tests/GPUTestSupport.h"
-#include "ui/foundation/tests/ScaffoldTestSupport.h"
+#include "ui/foundation/tests/support/GPUTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
 

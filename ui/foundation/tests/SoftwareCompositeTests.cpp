@@ -1,8 +1,8 @@
 // The software road against the GL road: the same small tree (nested components, a translucent
 // subtree, clipped children, a plain juce component walked through) composited both ways.
 
-#include "ui/foundation/tests/GPUTestSupport.h"
-#include "ui/foundation/tests/ScaffoldTestSupport.h"
+#include "ui/foundation/tests/support/GPUTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
 

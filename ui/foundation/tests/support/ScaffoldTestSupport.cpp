@@ -1,10 +1,10 @@
-#include "ui/foundation/tests/ScaffoldTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include "platform/gfx/Gfx.h"
 #include "ui/foundation/ZebGLRoad.h"
 #include "ui/foundation/ZebScaffoldNodes.h"
 #include "ui/foundation/ZebSoftwareCompositor.h"
-#include "ui/foundation/tests/GPUTestSupport.h"
+#include "ui/foundation/tests/support/GPUTestSupport.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "ui/foundation/ZebGPUContext.h"
 #include "ui/foundation/ZebScaffold.h"
 #include "ui/foundation/ZebScaffoldRoad.h"
-#include "ui/foundation/tests/GLTestWindow.h"
+#include "ui/foundation/tests/support/GLTestWindow.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ui/foundation/tests/GLTestWindow.h"
+#include "ui/foundation/tests/support/GLTestWindow.h"
 
 #include "ui/foundation/tests/support/TestDisplay.h"
 

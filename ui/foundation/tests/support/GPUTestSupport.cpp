@@ -1,4 +1,4 @@
-#include "ui/foundation/tests/GPUTestSupport.h"
+#include "ui/foundation/tests/support/GPUTestSupport.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 
 #include "platform/gfx/Gfx.h"
 #include "ui/foundation/ZebGPUContext.h"
-#include "ui/foundation/tests/GLTestWindow.h"
+#include "ui/foundation/tests/support/GLTestWindow.h"
 
 #include <array>
 #include <cstdint>
