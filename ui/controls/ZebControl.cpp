@@ -30,12 +30,19 @@ String fromLatin1(const char* text)
 
 ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, unsigned index, Options controlOptions,
                        TapOptions controlTapOptions, ZebInputEnvironment environment)
-    : ZebFocusRing(static_cast<int>(index)), ZebKeyHandler(std::move(environment)), parameter(parameterToEdit),
-      options(controlOptions), tapOptions(controlTapOptions), parameterIndex(index), spec(parameterSpecs.at(index)),
+    : ZebControl(parameterToEdit, parameterSpecs.at(index), controlOptions, controlTapOptions, std::move(environment))
+{
+}
+
+ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, const ParameterSpec& controlSpec, Options controlOptions,
+                       TapOptions controlTapOptions, ZebInputEnvironment environment)
+    : ZebFocusRing(controlSpec.index), ZebKeyHandler(std::move(environment)), parameter(parameterToEdit),
+      options(controlOptions), tapOptions(controlTapOptions),
+      parameterIndex(static_cast<unsigned>(checkedParameterIndex(controlSpec.index))), spec(controlSpec),
       bipolar(isBipolarRange(spec)), storedTooltip(fromLatin1(spec.displayName)),
       displayedValue(parameterToEdit.getNormalisedValue())
 {
-    const ParameterFlags followed = ::followedParameters(index);
+    const ParameterFlags followed = ::followedParameters(parameterIndex);
     for (unsigned i = 0; i < parameterCount; ++i)
         if (followed[i])
             followedParameters[i].store(true);
@@ -255,5 +262,20 @@ void ZebControl::endGesture(ZebAudioParameter::GestureSource source)
         return;
     --open;
     parameter.endGesture(source);
+}
+
+bool ZebControl::hasOpenGesture(ZebAudioParameter::GestureSource source) const
+{
+    const auto open = openGestures.find(source);
+    return open != openGestures.end() && open->second > 0;
+}
+
+void ZebControl::setStoredTooltip(const String& text)
+{
+    if (text == storedTooltip)
+        return;
+    storedTooltip = text;
+    if (tooltipShowing)
+        setTooltip(storedTooltip);
 }
 } // namespace juce

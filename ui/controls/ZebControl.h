@@ -94,6 +94,10 @@ public:
     // An index above 23 fails with std::out_of_range "array::at".
     ZebControl(ZebAudioParameter& parameter, unsigned index, Options options, TapOptions tapOptions,
                ZebInputEnvironment environment = {});
+    // With a description of the parameter's own (the index is the description's): controls
+    // that the product's table does not describe, as a range pair's.
+    ZebControl(ZebAudioParameter& parameter, const ParameterSpec& spec, Options options, TapOptions tapOptions,
+               ZebInputEnvironment environment = {});
     // Ends every change gesture the control still holds open, so that the host hears the end of
     // a press or a held arrow key that the window's closing cut short.
     ~ZebControl() override;
@@ -201,6 +205,12 @@ public:
     ZebSignals::Signal<void(ABAction)> abSignal;
 
 protected:
+    void beginGesture(ZebAudioParameter::GestureSource source);
+    void endGesture(ZebAudioParameter::GestureSource source);
+    bool hasOpenGesture(ZebAudioParameter::GestureSource source) const;
+    // The tooltip text the control offers; a tooltip that is showing changes in place.
+    void setStoredTooltip(const String& text);
+
     // Rectangles (control coordinates) in which the control takes no clicks; the kinds fill them.
     std::vector<CanvasRect> hitExclusions;
 
@@ -226,8 +236,6 @@ private:
     // Gives the keyboard focus to the editor window, or away when it does not take it.
     void moveFocusToEditor();
     void stepBy(bool up, ModifierKeys modifiers);
-    void beginGesture(ZebAudioParameter::GestureSource source);
-    void endGesture(ZebAudioParameter::GestureSource source);
     bool hasFocusWithin() const;
     void showTooltip(bool show);
 

@@ -23,4 +23,8 @@ struct ZebInputEnvironment
     std::function<void(Component&)> grabFocus = [](Component& component) { component.grabKeyboardFocus(); };
     std::function<void(Component&)> giveAwayFocus = [](Component& component) { component.giveAwayKeyboardFocus(); };
 };
+
+// Gives the keyboard focus to the editor window that holds `component` when the editor takes
+// it, or has the component that holds the focus give it away.
+void moveFocusToEditor(Component& component, const ZebInputEnvironment& environment);
 } // namespace juce

@@ -69,3 +69,18 @@ juce::MouseEvent ControlHost::mouse(juce::Component& target, int modifiers, int 
                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
                             juce::MouseInputSource::defaultTiltY, &target, &target, time, at, time, clicks, false);
 }
+
+juce::MouseEvent ControlHost::press(juce::Component& target, int modifiers, juce::Point<float> at)
+{
+    return mouse(target, modifiers, 1, at);
+}
+
+juce::MouseEvent ControlHost::drag(juce::Component& target, int modifiers, juce::Point<float> from,
+                                   juce::Point<float> at, bool dragged)
+{
+    const juce::Time time(clock);
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(modifiers),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                            juce::MouseInputSource::defaultTiltY, &target, &target, time, from, time, 1, dragged);
+}
