@@ -156,3 +156,42 @@ TEST(SliderDrag, APressOnTheThumbKeepsTheValueAndDragsRelatively)
     EXPECT_FLOAT_EQ(s.plain(), 115.0f);
     s.slider.mouseUp(host.drag(s.slider, left, down, down.translated(0, -7.8f)));
 }
+
+// Style 10 shows its value text in the thumb only while Shift or Ctrl is held at the press or
+// during the drag, or while a value is typed.
+TEST(SliderDrag, TheTextThumbShowsItsTextWhileShiftOrCtrlDragsOrAValueIsTyped)
+{
+    ControlHost host;
+    ParameterSpec spec = parameterSpecs[9];
+    spec.controlStyle = 10;
+    juce::ZebSlider slider(host.parameter(9), spec, 0, 45, host.environment());
+    slider.setBounds(120, 250, 250, 80);
+    slider.refreshEnabledState();
+    slider.keyEntryMode = juce::ZebControl::KeyEntryMode::doubleClick;
+    EXPECT_EQ(slider.getGeometry().thumbHeight, 45.0f);
+    const juce::Point<float> far{40, 35};
+    constexpr int shift = juce::ModifierKeys::shiftModifier;
+
+    slider.mouseDown(host.press(slider, left, far));
+    EXPECT_FALSE(slider.isShowingText());
+    // The event that brings Shift only re-anchors the drag; the next one shows the text.
+    slider.mouseDrag(host.drag(slider, left | shift, far, far.translated(3, 0)));
+    EXPECT_FALSE(slider.isShowingText());
+    slider.mouseDrag(host.drag(slider, left | shift, far, far.translated(4, 0)));
+    EXPECT_TRUE(slider.isShowingText()) << "Shift brought in during the drag";
+    slider.mouseUp(host.drag(slider, left | shift, far, far.translated(3, 0)));
+    EXPECT_FALSE(slider.isShowingText()) << "released without the focus";
+
+    slider.mouseDown(host.press(slider, left | ctrl, far));
+    EXPECT_TRUE(slider.isShowingText());
+    host.focused = &slider;
+    slider.mouseUp(host.press(slider, left | ctrl, far));
+    EXPECT_TRUE(slider.isShowingText()) << "kept while the slider holds the focus";
+    slider.focusLost(juce::Component::focusChangedByMouseClick);
+    EXPECT_FALSE(slider.isShowingText());
+
+    slider.setEntryText("12");
+    EXPECT_TRUE(slider.isShowingText());
+    slider.setEntryText("");
+    EXPECT_FALSE(slider.isShowingText());
+}
