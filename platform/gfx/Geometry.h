@@ -9,6 +9,13 @@ struct Point
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+struct Size
+{
+    float width = 0, height = 0;
+
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
 struct Rect
 {
     float left = 0, top = 0, right = 0, bottom = 0;

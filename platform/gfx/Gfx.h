@@ -13,7 +13,8 @@
 // | SkSurface (MakeRasterDirect)           | Surface (MakeRasterDirect, MakeRaster)    |
 // | SkCanvas                               | Canvas                                    |
 // | SkPaint                                | Paint                                     |
-// | SkPath, SkRRect, SkRect, SkPoint       | Path, RRect, Rect, Point                  |
+// | SkPath, SkRRect, SkRect, SkPoint,      | Path, RRect, Rect, Point, Size            |
+// |   SkSize                               |                                           |
 // | SkMatrix                               | Matrix                                    |
 // | SkColor                                | Color                                     |
 // | SkPathMeasure                          | PathMeasure                               |

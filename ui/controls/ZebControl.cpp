@@ -3,6 +3,7 @@
 #include "product/ParameterDependencies.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterSnapping.h"
+#include "ui/controls/ZebControlPainter.h"
 #include "ui/controls/ZebHitAreas.h"
 #include "ui/foundation/ZebScaffold.h"
 
@@ -49,10 +50,17 @@ ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, const ParameterSpec& 
 
     addKeyListener(this);
     setIgnoreRepeats(options.ignoreKeyRepeats);
-    paintState.value = displayedValue.load();
+    installPainter(std::make_shared<Painter>(*this, animationCount, &spec, displayedValue.load()));
     setWantsKeyboardFocus(true);
     markDirty();
     repaintNeeded.store(true);
+}
+
+void ZebControl::installPainter(std::shared_ptr<Painter> kindPainter)
+{
+    painter = std::move(kindPainter);
+    setPainter(painter);
+    painter->animations.at(tapFlash).setDuration(90.0f);
 }
 
 ZebControl::~ZebControl()
@@ -68,7 +76,7 @@ bool ZebControl::setDisplayedValue(float normalised)
     if (normalised == displayedValue.load()) // a NaN on either side never compares equal
         return false;
     displayedValue.store(normalised);
-    paintState.value = normalised;
+    painter->dataMover.staging.value = normalised;
     publish();
     startAnimation(valueAnimation);
     valueChanged();
@@ -109,9 +117,9 @@ void ZebControl::refreshEnabledState()
         updateInactiveState();
 
     const bool lockable = parameterIndex != 0 && spec.role != 1;
-    if (lockable != paintState.lockable)
+    if (lockable != painter->dataMover.staging.lockable)
     {
-        paintState.lockable = lockable;
+        painter->dataMover.staging.lockable = lockable;
         publish();
     }
 }
@@ -131,28 +139,28 @@ void ZebControl::updateInactiveState()
 
 void ZebControl::setLocked(bool locked)
 {
-    if (parameterIndex == 0 || spec.role == 1 || locked == paintState.locked)
+    if (parameterIndex == 0 || spec.role == 1 || locked == painter->dataMover.staging.locked)
         return;
-    paintState.locked = locked;
+    painter->dataMover.staging.locked = locked;
     publish();
 }
 
 void ZebControl::setModalDimmed(bool dimmed)
 {
-    if (dimmed == paintState.modalDimmed)
+    if (dimmed == painter->dataMover.staging.modalDimmed)
         return;
-    paintState.modalDimmed = dimmed;
+    painter->dataMover.staging.modalDimmed = dimmed;
     publish();
     startAnimation(modalDimFade);
 }
 
 void ZebControl::setLanguageAndTheme(std::int32_t language, std::int32_t theme, bool hoverMarkers)
 {
-    paintState.language = language;
-    paintState.theme = theme;
-    paintState.hoverMarkers = hoverMarkers;
+    painter->dataMover.staging.language = language;
+    painter->dataMover.staging.theme = theme;
+    painter->dataMover.staging.hoverMarkers = hoverMarkers;
     if (!hoverMarkers)
-        paintState.hovered = false;
+        painter->dataMover.staging.hovered = false;
     publish();
     markDirty();
     repaintNeeded.store(true);
@@ -226,12 +234,13 @@ bool ZebControl::deleteLastEntryCharacter()
 
 void ZebControl::publish()
 {
+    painter->publish();
     publishNeeded.store(true);
 }
 
 void ZebControl::startAnimation(Animation animation)
 {
-    startedAnimations.fetch_or(1u << animation);
+    painter->animations.at(animation).start();
 }
 
 void ZebControl::markDirty()

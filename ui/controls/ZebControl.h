@@ -69,26 +69,20 @@ public:
         doubleClick = 1,
     };
 
-    // The drawing state the base decides; the kinds' painters draw it.
-    struct PaintState
-    {
-        float value = 0.0f; // normalised
-        std::int32_t language = 12;
-        std::int32_t theme = 2;
-        bool hoverMarkers = true;
-        bool hovered = false;
-        bool locked = false;
-        bool lockable = false;
-        bool modalDimmed = false;
-    };
+    // Draws the control on the OpenGL thread (ZebControlPainter.h).
+    class Painter;
 
-    // Painter animations the base starts.
+    // The painter's animations, by role.
     enum Animation : unsigned
     {
         valueAnimation = 0,
         inactiveFade = 1,
+        commitFlash = 2,
         modalDimFade = 3,
+        kindAnimation = 4,
         hoverFade = 5,
+        tapFlash = 6,
+        animationCount = 7,
     };
 
     // An index above 23 fails with std::out_of_range "array::at".
@@ -155,6 +149,10 @@ public:
     bool deleteLastEntryCharacter();
     virtual void entryTextChanged([[maybe_unused]] String text) {}
 
+    // The per-frame update: eases the inactive fade, publishes pending painter data, lets the
+    // kind update its painter data and reports the ends of the painter's animations. False when
+    // nothing changed, animates or awaits typing.
+    bool updateFrame(bool force) override;
     virtual void updatePainterData() {}
     virtual void valueChanged() {}
 
@@ -183,9 +181,7 @@ public:
     // The last request to setVisible, which the editor applies again when hidden sets change.
     bool getVisibilityRequest() const { return visibilityRequest; }
     std::int64_t getMouseDownTime() const { return mouseDownTime; }
-    const PaintState& getPaintState() const { return paintState; }
-    // Takes the animations started since the last take, one bit per animation.
-    unsigned takeStartedAnimations() { return startedAnimations.exchange(0); }
+    Painter& getPainter() const { return *painter; }
     bool takePublishNeeded() { return publishNeeded.exchange(false); }
     std::int64_t getFocusTime() const { return focusTime; }
     const String& getStoredTooltip() const { return storedTooltip; }
@@ -205,6 +201,8 @@ public:
     ZebSignals::Signal<void(ABAction)> abSignal;
 
 protected:
+    // A kind's own painter in place of the base's, made with the base's arguments.
+    void installPainter(std::shared_ptr<Painter> kindPainter);
     void beginGesture(ZebAudioParameter::GestureSource source);
     void endGesture(ZebAudioParameter::GestureSource source);
     bool hasOpenGesture(ZebAudioParameter::GestureSource source) const;
@@ -249,10 +247,9 @@ private:
     bool visibilityRequest = false;
     std::atomic<bool> inactive{false};
     std::atomic<bool> publishNeeded{false};
-    std::atomic<unsigned> startedAnimations{0};
     std::atomic<float> displayedValue;
     std::atomic<bool> enabled{false};
-    PaintState paintState;
+    std::shared_ptr<Painter> painter;
     String entryText;
 
     ZebWheelTracker wheel;

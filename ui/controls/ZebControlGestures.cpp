@@ -1,6 +1,7 @@
 #include "ui/controls/ZebControl.h"
 
 #include "product/ParameterMapping.h"
+#include "ui/controls/ZebControlPainter.h"
 #include "ui/controls/ZebDragValue.h"
 #include "ui/controls/ZebModifiers.h"
 #include "ui/controls/ZebValueStepping.h"
@@ -189,9 +190,9 @@ void ZebControl::mouseMove(const MouseEvent& event)
 
 void ZebControl::mouseEnter(const MouseEvent&)
 {
-    if (paintState.hoverMarkers)
+    if (painter->dataMover.staging.hoverMarkers)
     {
-        paintState.hovered = true;
+        painter->dataMover.staging.hovered = true;
         publish();
         startAnimation(hoverFade);
     }
@@ -200,9 +201,9 @@ void ZebControl::mouseEnter(const MouseEvent&)
 
 void ZebControl::mouseExit(const MouseEvent&)
 {
-    if (paintState.hoverMarkers)
+    if (painter->dataMover.staging.hoverMarkers)
     {
-        paintState.hovered = false;
+        painter->dataMover.staging.hovered = false;
         publish();
         startAnimation(hoverFade);
     }

@@ -1,5 +1,6 @@
 #include "ui/controls/ZebRangeControl.h"
 
+#include "ui/controls/ZebControlPainter.h"
 #include "ui/controls/ZebModifiers.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ bool ZebRangeControl::updateFrame(bool force)
     const Point<float> lowerCentre = lower->thumbCentreInParent();
     const Point<float> upperCentre = upper->thumbCentreInParent();
     const ParameterSpec& spec = lower->getSpec();
-    const ColourRGB& accent = lower->getPaintState().theme == 1 ? spec.darkColour : spec.lightColour;
+    const ColourRGB& accent = lower->getPainter().dataMover.staging.theme == 1 ? spec.darkColour : spec.lightColour;
     painterData = {{lowerCentre.x, lowerCentre.y},
                    {upperCentre.x, upperCentre.y},
                    {lowerCentre.x, midline - halfGap, upperCentre.x, midline + halfGap},

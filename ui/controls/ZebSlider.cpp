@@ -1,5 +1,6 @@
 #include "ui/controls/ZebSlider.h"
 
+#include "ui/controls/ZebSliderPainter.h"
 #include "product/ParameterMapping.h"
 #include "ui/controls/ZebHitAreas.h"
 #include "ui/controls/ZebModifiers.h"
@@ -50,9 +51,13 @@ ZebSlider::ZebSlider(ZebAudioParameter& parameterToEdit, const ParameterSpec& sl
                      int thumbSize, ZebInputEnvironment environment)
     : ZebControl(parameterToEdit, sliderSpec, sliderOptions(sliderSpec), sliderTapOptions(sliderSpec),
                  std::move(environment)),
-      geometry(getSpec(), rangeRole, static_cast<float>(thumbSize)), thumb{0.0f, 0.0f, geometry.thumbSize,
-                                                                           geometry.thumbHeight}
+      geometry(getSpec(), rangeRole, static_cast<float>(thumbSize)),
+      sliderPainter(std::make_shared<ControlPainter>(*this, geometry, getDisplayedValue())), thumb{0.0f, 0.0f,
+                                                                                                   geometry.thumbSize,
+                                                                                                   geometry.thumbHeight}
 {
+    installPainter(sliderPainter);
+    sliderPainter->thumb.store(thumb);
     ZebFocusRing::Data& ring = *focusRingData;
     if (geometry.isInRangePair())
         ring.offset = 2.5f;
@@ -60,7 +65,7 @@ ZebSlider::ZebSlider(ZebAudioParameter& parameterToEdit, const ParameterSpec& sl
         ring.offset = 1.0f;
     else if (getSpec().controlStyle == textThumb)
         ring.offset = 2.0f;
-    updatePainterData();
+    updateFrame(true);
 }
 
 Point<float> ZebSlider::thumbCentreOnAxis() const
@@ -91,11 +96,29 @@ void ZebSlider::anchorAt(Point<float> position)
 void ZebSlider::showTextForDrag()
 {
     textShownForDrag = true;
+    publishShowText();
+    jumpThumb();
 }
 
 void ZebSlider::hideTextForDrag()
 {
     textShownForDrag = false;
+    publishShowText();
+    jumpThumb();
+}
+
+void ZebSlider::publishShowText()
+{
+    sliderPainter->showText.store(isShowingText());
+}
+
+void ZebSlider::jumpThumb()
+{
+    SketchTransition& animation = getPainter().animations.at(valueAnimation);
+    const bool eases = animation.animateFromStart;
+    animation.animateFromStart = false;
+    animation.start();
+    animation.animateFromStart = eases;
 }
 
 void ZebSlider::mouseDown(const MouseEvent& event)
@@ -249,11 +272,24 @@ void ZebSlider::arrowKey(const KeyRecord& key)
 
 void ZebSlider::entryTextChanged(String text)
 {
-    if (getSpec().controlStyle == textThumb)
-        textShownForEntry = text.isNotEmpty();
+    if (getSpec().controlStyle != textThumb)
+        return;
+    textShownForEntry = text.isNotEmpty();
+    publishShowText();
 }
 
 void ZebSlider::updatePainterData()
+{
+    // The frame after the run ended lands the thumb on its target.
+    SketchTransition& animation = getPainter().animations.at(valueAnimation);
+    if (animation.running.load() || animation.finished.load())
+        moveThumb(animation);
+    updateFocusRing();
+}
+
+// Towards the thumb of the displayed value, eased while the value animation runs: quicker
+// under the pointer than after a change from elsewhere.
+void ZebSlider::moveThumb(SketchTransition& animation)
 {
     const ParameterSpec& spec = getSpec();
     float width = geometry.thumbSize;
@@ -263,10 +299,21 @@ void ZebSlider::updatePainterData()
         width = textBounds.width + std::max(spec.cornerRadius + 2.0f, 6.0f);
         height = std::max(textBounds.height + 6.0f, 19.0f);
     }
-    thumb = thumbTarget(geometry, getDisplayedValue(), width, height, static_cast<float>(getWidth()),
-                        focusRingData->offset);
+    const ZebRect target = thumbTarget(geometry, getDisplayedValue(), width, height, static_cast<float>(getWidth()),
+                                       focusRingData->offset);
+    animation.setDuration(pressed && moved ? 50.0f : 100.0f);
+
+    const float w = animation.follow(thumb.width, width);
+    const float h = animation.follow(thumb.height, height);
+    float cx = target.x + width / 2.0f;
+    float cy = target.y + height / 2.0f;
+    if (spec.horizontal)
+        cx = animation.follow(thumb.x + thumb.width / 2.0f, cx);
+    else
+        cy = animation.follow(thumb.y + thumb.height / 2.0f, cy);
+    thumb = {cx - w / 2.0f, cy - h / 2.0f, w, h};
+    sliderPainter->thumb.store(thumb);
     thumbChanged.emit();
-    updateFocusRing();
 }
 
 void ZebSlider::updateFocusRing()
@@ -284,9 +331,9 @@ void ZebSlider::updateFocusRing()
     ring.width = thumb.width;
     ring.height = thumb.height;
     ring.cornerRadius = spec.cornerRadius;
-    const ColourRGB& accent = getPaintState().theme == 1 ? spec.darkColour : spec.lightColour;
+    const ColourRGB& accent = getPainter().dataMover.staging.theme == 1 ? spec.darkColour : spec.lightColour;
     // The flat marker's ring disappears while a modal state dims the control.
-    const float alpha = spec.controlStyle == flatMarker && getPaintState().modalDimmed ? 0.0f : 1.0f;
+    const float alpha = spec.controlStyle == flatMarker && getPainter().dataMover.staging.modalDimmed ? 0.0f : 1.0f;
     ring.colour = {accent.red, accent.green, accent.blue, alpha};
     ring.visible = true;
 }

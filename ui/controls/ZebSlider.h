@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/controls/SketchTransition.h"
 #include "ui/controls/ZebControl.h"
 #include "ui/controls/ZebSliderGeometry.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace juce
 {
@@ -15,6 +17,7 @@ class ZebSlider : public ZebControl
 {
 public:
     using Geometry = ZebSliderGeometry;
+    class ControlPainter;
 
     // An index above 23 fails with std::out_of_range "array::at".
     ZebSlider(ZebAudioParameter& parameter, unsigned index, std::int32_t rangeRole, int thumbSize,
@@ -39,6 +42,7 @@ public:
     Point<float> thumbCentreInParent() const;
     const Geometry& getGeometry() const { return geometry; }
     const ZebRect& getThumb() const { return thumb; }
+    ControlPainter& getSliderPainter() const { return *sliderPainter; }
     bool isShowingText() const { return textShownForDrag || textShownForEntry; }
 
     // Emitted after every thumb update.
@@ -51,11 +55,16 @@ private:
     void anchorAt(Point<float> position);
     void showTextForDrag();
     void hideTextForDrag();
+    // The thumb takes its new size at the next frame, without easing.
+    void jumpThumb();
+    void publishShowText();
     bool jumpToClickZone(float axis);
     void dragFine(const MouseEvent& event);
+    void moveThumb(SketchTransition& animation);
     void updateFocusRing();
 
     const Geometry geometry;
+    std::shared_ptr<ControlPainter> sliderPainter;
     bool textShownForEntry = false;
     bool textShownForDrag = false;
     // Thumb space, before the thumb transform.

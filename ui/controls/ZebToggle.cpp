@@ -1,5 +1,7 @@
 #include "ui/controls/ZebToggle.h"
 
+#include "ui/controls/ZebControlPainter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -253,7 +255,7 @@ void ZebToggle::updatePainterData()
     ring.width = highlight.width + 2.0f * grow;
     ring.height = highlight.height + 2.0f * grow;
     ring.cornerRadius = getSpec().cornerRadius;
-    const ColourRGB& accent = getPaintState().theme == 1 ? getSpec().darkColour : getSpec().lightColour;
+    const ColourRGB& accent = getPainter().dataMover.staging.theme == 1 ? getSpec().darkColour : getSpec().lightColour;
     ring.colour = {accent.red, accent.green, accent.blue, 1.0f};
     ring.visible = true;
 }

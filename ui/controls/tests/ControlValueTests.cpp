@@ -5,6 +5,7 @@
 
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
+#include "ui/controls/ZebControlPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,19 @@ public:
         refreshEnabledState();
     }
     using juce::ZebControl::hitExclusions;
+
+    const juce::ZebControl::Painter::Data& painterData() const { return getPainter().dataMover.staging; }
 };
+
+// The painter's animations started since the last call, one bit per animation.
+unsigned takeStartedAnimations(juce::ZebControl& control)
+{
+    unsigned started = 0;
+    for (unsigned i = 0; i < control.getPainter().animations.size(); ++i)
+        if (control.getPainter().animations[i].restartRequested.exchange(false))
+            started |= 1u << i;
+    return started;
+}
 } // namespace
 
 TEST(ControlValues, TheShownValueChangesOnlyThroughSetDisplayedValue)
@@ -35,15 +48,15 @@ TEST(ControlValues, TheShownValueChangesOnlyThroughSetDisplayedValue)
     const float shown = control.getDisplayedValue();
     EXPECT_FLOAT_EQ(shown, normalisedValueFromPlain(amount, 100.0f));
     control.takePublishNeeded();
-    control.takeStartedAnimations();
+    takeStartedAnimations(control);
 
     EXPECT_FALSE(control.setDisplayedValue(shown));
     EXPECT_FALSE(control.takePublishNeeded());
-    EXPECT_EQ(control.takeStartedAnimations(), 0u);
+    EXPECT_EQ(takeStartedAnimations(control), 0u);
 
     EXPECT_TRUE(control.setDisplayedValue(std::nanf("")));
     EXPECT_TRUE(control.takePublishNeeded());
-    EXPECT_EQ(control.takeStartedAnimations(), 1u << juce::ZebControl::valueAnimation);
+    EXPECT_EQ(takeStartedAnimations(control), 1u << juce::ZebControl::valueAnimation);
     EXPECT_TRUE(control.setDisplayedValue(std::nanf("")));
 
     // Quantised to the fine step of 1 %; the control still shows what it showed.
@@ -78,14 +91,14 @@ TEST(ControlValues, AControlTurnsInactiveWithItsDisablersAndAnimatesOnlyOnAChang
 {
     ControlHost host;
     PlainControl follower(host, amount);
-    follower.takeStartedAnimations();
+    takeStartedAnimations(follower);
     follower.disabledBy[0] = true;
     follower.updateInactiveState();
     EXPECT_TRUE(follower.isInactive());
-    EXPECT_EQ(follower.takeStartedAnimations(), 1u << juce::ZebControl::inactiveFade);
+    EXPECT_EQ(takeStartedAnimations(follower), 1u << juce::ZebControl::inactiveFade);
     follower.disabledBy[mono] = true;
     follower.updateInactiveState();
-    EXPECT_EQ(follower.takeStartedAnimations(), 0u);
+    EXPECT_EQ(takeStartedAnimations(follower), 0u);
     follower.disabledBy[0] = false;
     follower.disabledBy[mono] = false;
     follower.updateInactiveState();
@@ -124,7 +137,7 @@ TEST(ControlValues, EnabledHiddenLockedAndDimmedStatesFollowTheParameterAndTheEd
     ControlHost host;
     PlainControl control(host, bassGain);
     EXPECT_TRUE(control.isEnabled());
-    EXPECT_TRUE(control.getPaintState().lockable);
+    EXPECT_TRUE(control.painterData().lockable);
 
     host.parameter(bassGain).setEnabled(false);
     control.refreshEnabledState();
@@ -143,24 +156,24 @@ TEST(ControlValues, EnabledHiddenLockedAndDimmedStatesFollowTheParameterAndTheEd
     EXPECT_TRUE(control.isVisible());
 
     control.setLocked(true);
-    EXPECT_TRUE(control.getPaintState().locked);
+    EXPECT_TRUE(control.painterData().locked);
     PlainControl master(host, 0);
     master.setLocked(true);
-    EXPECT_FALSE(master.getPaintState().locked);
+    EXPECT_FALSE(master.painterData().locked);
 
-    control.takeStartedAnimations();
+    takeStartedAnimations(control);
     control.setModalDimmed(true);
-    EXPECT_TRUE(control.getPaintState().modalDimmed);
-    EXPECT_EQ(control.takeStartedAnimations(), 1u << juce::ZebControl::modalDimFade);
+    EXPECT_TRUE(control.painterData().modalDimmed);
+    EXPECT_EQ(takeStartedAnimations(control), 1u << juce::ZebControl::modalDimFade);
     control.setModalDimmed(true);
-    EXPECT_EQ(control.takeStartedAnimations(), 0u);
+    EXPECT_EQ(takeStartedAnimations(control), 0u);
 
     control.mouseEnter(host.mouse(control, 0));
-    EXPECT_TRUE(control.getPaintState().hovered);
+    EXPECT_TRUE(control.painterData().hovered);
     control.setLanguageAndTheme(3, 1, false);
-    EXPECT_FALSE(control.getPaintState().hovered);
-    EXPECT_EQ(control.getPaintState().theme, 1);
-    EXPECT_EQ(control.getPaintState().language, 3);
+    EXPECT_FALSE(control.painterData().hovered);
+    EXPECT_EQ(control.painterData().theme, 1);
+    EXPECT_EQ(control.painterData().language, 3);
 }
 
 TEST(ControlValues, PointsOnAnExclusionsEdgeDoNotHitAndTheValueAreaIsTheSpecs)

@@ -5,6 +5,7 @@
 
 #include "product/ParameterQuantiser.h"
 #include "ui/controls/ZebSlider.h"
+#include "ui/controls/tests/SliderTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct AmountSlider
     void settle()
     {
         ControlHost::showParameterValue(slider, host.parameter(amount));
-        slider.updatePainterData();
+        settleThumb(slider);
     }
 
     void set(float plain)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/controls/ZebControlPainter.h"
+#include "ui/controls/ZebSlider.h"
+#include "ui/foundation/ZebRectExchange.h"
+
+#include <atomic>
+
+namespace juce
+{
+// Draws a slider's thumb after the control's layers. The thumb rectangle arrives whole from the
+// message thread; the geometry is constant.
+class ZebSlider::ControlPainter : public ZebControl::Painter
+{
+public:
+    ControlPainter(ZebSlider& slider, const Geometry& geometry, float initialValue);
+
+    void paintKind(gfx::Canvas* canvas, const Data& data) override;
+
+    const Geometry* const geometry;
+    ZebRectExchange thumb;
+    std::atomic<bool> showText{false};
+};
+} // namespace juce

@@ -1,0 +1,103 @@
+// The delayed function: one call on the message thread, a full delay after the last start.
+
+#include "ui/controls/ZebAsyncFunction.h"
+#include "ui/foundation/tests/TestImages.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A one-off call on the message thread at a delay, by juce's own timers.
+class Later : public juce::Timer
+{
+public:
+    explicit Later(std::function<void()> f) : function(std::move(f)) {}
+    ~Later() override { stopTimer(); }
+    void timerCallback() override
+    {
+        stopTimer();
+        function();
+        done = true;
+    }
+    std::function<void()> function;
+    bool done = false;
+};
+
+class AsyncFunction : public ::testing::Test
+{
+protected:
+    const juce::ScopedJuceInitialiser_GUI gui;
+};
+} // namespace
+
+TEST_F(AsyncFunction, ARestartBeforeItFiresMovesTheCallAFullDelayLater)
+{
+    constexpr int kDelay = 300;
+    int calls = 0;
+    Clock::time_point calledAt, restartedAt;
+    juce::ZebHelpers::AsyncFunction delayed([&] {
+        ++calls;
+        calledAt = Clock::now();
+    });
+    EXPECT_FALSE(delayed.isTimerRunning());
+
+    delayed.startTimer(kDelay);
+    Later restart([&] {
+        EXPECT_EQ(calls, 0);
+        restartedAt = Clock::now();
+        delayed.startTimer(kDelay);
+    });
+    restart.startTimer(150);
+    runMessagesUntil([&] { return calls > 0; }, "the delayed call");
+    EXPECT_TRUE(restart.done);
+    EXPECT_GE(calledAt - restartedAt, milliseconds(kDelay - 20));
+    EXPECT_FALSE(delayed.isTimerRunning());
+
+    // It called once; a later timer finds no second call.
+    Later after([] {});
+    after.startTimer(kDelay + 100);
+    runMessagesUntil([&] { return after.done; }, "the later timer");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AsyncFunction, DestroyedWhilePendingNeverCalls)
+{
+    bool called = false;
+    auto delayed = std::make_unique<juce::ZebHelpers::AsyncFunction>([&] { called = true; });
+    delayed->startTimer(30);
+    delayed.reset();
+
+    Later after([] {});
+    after.startTimer(200);
+    runMessagesUntil([&] { return after.done; }, "the later timer");
+    EXPECT_FALSE(called);
+}
+
+TEST_F(AsyncFunction, StartingFromInsideTheFunctionSchedulesOneMoreCall)
+{
+    int calls = 0;
+    std::unique_ptr<juce::ZebHelpers::AsyncFunction> delayed;
+    delayed = std::make_unique<juce::ZebHelpers::AsyncFunction>([&] {
+        if (++calls == 1)
+            delayed->startTimer(20);
+    });
+    delayed->startTimer(20);
+    runMessagesUntil([&] { return calls == 2; }, "the second call");
+    Later after([] {});
+    after.startTimer(150);
+    runMessagesUntil([&] { return after.done; }, "the later timer");
+    EXPECT_EQ(calls, 2);
+
+    // An empty function only stops the timer.
+    juce::ZebHelpers::AsyncFunction empty({});
+    empty.startTimer(10);
+    runMessagesUntil([&] { return !empty.isTimerRunning(); }, "the empty call");
+}
