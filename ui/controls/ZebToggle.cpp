@@ -1,6 +1,6 @@
 #include "ui/controls/ZebToggle.h"
 
-#include "ui/controls/ZebControlPainter.h"
+#include "ui/controls/ZebTogglePainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@ namespace
 // A click on the selected value flips it only once the control has had the focus this long, so
 // that the click that brings the focus selects nothing by itself.
 constexpr std::int64_t focusSettleMilliseconds = 50;
+constexpr float highlightSlideMilliseconds = 75.0f;
 // The switch's highlight lies this far inside its value rectangle.
 constexpr float switchInset = 2.25f;
 
@@ -72,14 +73,17 @@ ZebToggle::ZebToggle(ZebAudioParameter& parameterToEdit, const ParameterSpec& to
                      const std::vector<CanvasRect>& valueRects, ZebInputEnvironment environment)
     : ZebControl(parameterToEdit, toggleSpec, toggleOptions(), toggleTapOptions(toggleSpec), std::move(environment)),
       layout{getSpec(), getSpec().controlKind == ParameterControlKind::toggle && getSpec().controlStyle != switchStyle,
-             toControlCoordinates(valueRects, getSpec().bounds)}
+             toControlCoordinates(valueRects, getSpec().bounds)},
+      togglePainter(std::make_shared<ControlPainter>(*this, layout, getDisplayedValue()))
 {
+    installPainter(togglePainter);
+    getPainter().animations.at(valueAnimation).setDuration(highlightSlideMilliseconds);
     if (!layout.twoButton)
     {
         focusRingData->dashLengths = {3.0f, 2.0f};
         focusRingData->offset = 2.0f;
     }
-    updatePainterData();
+    updateFrame(true);
 }
 
 int ZebToggle::valueAt(Point<float> position) const
@@ -165,7 +169,7 @@ void ZebToggle::mouseUp(const MouseEvent& event)
 
 void ZebToggle::resized()
 {
-    updatePainterData();
+    updateFrame(true);
 }
 
 bool ZebToggle::keyDown(const KeyRecord& key)
@@ -245,7 +249,11 @@ void ZebToggle::updatePainterData()
     if (getSpec().controlStyle == switchStyle)
         target = {target.x + switchInset, target.y + switchInset, std::max(target.width - 2.0f * switchInset, 0.0f),
                   std::max(target.height - 2.0f * switchInset, 0.0f)};
-    highlight = {target.x, target.y, target.width, target.height};
+    // Slides while the value animation runs, else stands on the target.
+    const SketchTransition& animation = getPainter().animations.at(valueAnimation);
+    highlight = {animation.follow(highlight.x, target.x), animation.follow(highlight.y, target.y),
+                 animation.follow(highlight.width, target.width), animation.follow(highlight.height, target.height)};
+    togglePainter->highlight.store(highlight);
 
     ZebFocusRing::Data& ring = *focusRingData;
     const bool raised = ring.shape != ZebFocusRing::roundedRectangle && ring.shape != ZebFocusRing::bracketOpenLeft;

@@ -3,6 +3,7 @@
 #include "ui/controls/ZebControl.h"
 #include "ui/foundation/ZebRectExchange.h"
 
+#include <memory>
 #include <vector>
 
 namespace juce
@@ -16,6 +17,7 @@ class ZebToggle : public ZebControl
 public:
     // The switch style: two values drawn as a sliding knob.
     static constexpr std::int32_t switchStyle = 7;
+    class ControlPainter;
 
     // What the toggle shares read-only with its painter.
     struct Layout
@@ -61,6 +63,7 @@ private:
     void arrowKeySpatially(const KeyRecord& key);
 
     const Layout layout;
+    std::shared_ptr<ControlPainter> togglePainter;
     ZebRect highlight;
 };
 } // namespace juce

@@ -5,7 +5,7 @@
 #include "ui/controls/tests/ControlTestSupport.h"
 
 #include "ui/controls/ZebRangeControl.h"
-#include "ui/controls/tests/SliderTestSupport.h"
+#include "ui/controls/tests/AnimationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ struct RangePair
         for (auto [slider, index] : {std::pair{&range.getLower(), bassGain}, std::pair{&range.getUpper(), trebleGain}})
         {
             ControlHost::showParameterValue(*slider, host.parameter(index));
-            settleThumb(*slider);
+            settleValueAnimation(*slider);
         }
         return range.updateFrame(force);
     }

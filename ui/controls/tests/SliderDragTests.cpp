@@ -5,7 +5,7 @@
 
 #include "product/ParameterQuantiser.h"
 #include "ui/controls/ZebSlider.h"
-#include "ui/controls/tests/SliderTestSupport.h"
+#include "ui/controls/tests/AnimationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ struct AmountSlider
     void settle()
     {
         ControlHost::showParameterValue(slider, host.parameter(amount));
-        settleThumb(slider);
+        settleValueAnimation(slider);
     }
 
     void set(float plain)
@@ -195,4 +195,34 @@ TEST(SliderDrag, TheTextThumbShowsItsTextWhileShiftOrCtrlDragsOrAValueIsTyped)
     EXPECT_TRUE(slider.isShowingText());
     slider.setEntryText("");
     EXPECT_FALSE(slider.isShowingText());
+}
+
+// The thumb eases with factor e^(-5 / (60 x duration)) per frame: 50 ms while the pointer drags
+// it, 100 ms after a value set from elsewhere.
+TEST(SliderDrag, TheThumbEasesFasterUnderThePointerThanAfterAChangeFromElsewhere)
+{
+    ControlHost host;
+    AmountSlider s(host);
+    s.set(0.0f);
+    SketchTransition& animation = s.slider.getPainter().animations.at(juce::ZebControl::valueAnimation);
+    const auto firstFrame = [&](float from, float to, double milliseconds) {
+        s.slider.updateFrame(true);
+        EXPECT_EQ(animation.duration.load(), static_cast<float>(milliseconds));
+        const double factor = std::exp(-5.0 / (60.0 * milliseconds / 1000.0));
+        EXPECT_NEAR(s.thumbCentreY(), to + factor * (from - to), 1e-3);
+    };
+
+    // From elsewhere (automation, a preset): 75 % is 39 px up from 96.
+    s.slider.setFromDisplayValue(false, 75.0f);
+    ControlHost::showParameterValue(s.slider, host.parameter(amount));
+    firstFrame(96.0f, 57.0f, 100.0);
+    settleValueAnimation(s.slider);
+    EXPECT_FLOAT_EQ(s.thumbCentreY(), 57.0f);
+
+    const juce::Point<float> down{30, 57};
+    s.slider.mouseDown(host.press(s.slider, left, down));
+    s.slider.mouseDrag(host.drag(s.slider, left, down, {30, 18}));
+    ControlHost::showParameterValue(s.slider, host.parameter(amount));
+    firstFrame(57.0f, 18.0f, 50.0);
+    s.slider.mouseUp(host.drag(s.slider, left, down, {30, 18}));
 }

@@ -5,7 +5,7 @@
 
 #include "product/ParameterMapping.h"
 #include "ui/controls/ZebSlider.h"
-#include "ui/controls/tests/SliderTestSupport.h"
+#include "ui/controls/tests/AnimationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ std::unique_ptr<juce::ZebSlider> makeSlider(ControlHost& host, const ProductSlid
 void show(juce::ZebSlider& slider, float normalised)
 {
     slider.setDisplayedValue(normalised);
-    settleThumb(slider);
+    settleValueAnimation(slider);
 }
 
 // The thumb centre of a value: on the middle of the value rectangle across the axis, along the

@@ -4,9 +4,11 @@
 #include "ui/controls/tests/ControlTestSupport.h"
 
 #include "ui/controls/ZebToggle.h"
+#include "ui/controls/tests/AnimationTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -30,7 +32,7 @@ struct SafeGainToggle
     void settle()
     {
         ControlHost::showParameterValue(toggle, host.parameter(safeGain));
-        toggle.updatePainterData();
+        settleValueAnimation(toggle);
     }
 
     void press(juce::Point<float> at)
@@ -218,7 +220,7 @@ TEST(Toggle, TheHighlightCoversTheSelectedValueAndTheSwitchPressesAnywhereToAdva
     juce::ZebToggle knob(host.parameter(safeGain), spec, spec.valueRects, host.environment());
     knob.refreshEnabledState();
     ControlHost::showParameterValue(knob, host.parameter(safeGain));
-    knob.updatePainterData();
+    settleValueAnimation(knob);
     EXPECT_FALSE(knob.getLayout().twoButton);
     EXPECT_EQ(knob.getHighlight(), (ZebRect{57 + 2.25f, 19 + 2.25f, 33 - 4.5f, 22 - 4.5f}));
     EXPECT_EQ(knob.focusRingData->dashLengths, (std::array<float, 2>{3, 2}));
@@ -228,4 +230,32 @@ TEST(Toggle, TheHighlightCoversTheSelectedValueAndTheSwitchPressesAnywhereToAdva
     knob.mouseDown(host.press(knob, left, {5, 5}));
     EXPECT_EQ(host.parameter(safeGain).getPlainValue(), 0.0f);
     knob.mouseUp(host.press(knob, left, {5, 5}));
+}
+
+// One duration of following leaves e^-5 of the distance: per frame at 60 frames a second the
+// factor is e^(-5 / (60 x duration)), and the run ends after duration x 60 frames, rounded up.
+TEST(Toggle, TheHighlightSlidesToTheNewValueIn75Milliseconds)
+{
+    ControlHost host;
+    SafeGainToggle t(host);
+    t.toggle.mouseDown(host.press(t.toggle, left, onButton));
+    ControlHost::showParameterValue(t.toggle, host.parameter(safeGain));
+    SketchTransition& animation = t.toggle.getPainter().animations.at(juce::ZebControl::valueAnimation);
+    EXPECT_EQ(animation.duration.load(), 75.0f);
+
+    const double factor = std::exp(-5.0 / (60.0 * 0.075));
+    double x = 18.0;
+    int frames = 0;
+    while (animation.running.load() && frames < 100)
+    {
+        t.toggle.updateFrame(true);
+        x = animation.progress.load() < 1.0f ? 57.0 + factor * (x - 57.0) : 57.0;
+        EXPECT_NEAR(t.toggle.getHighlight().x, x, 1e-3) << "frame " << frames;
+        animation.advance();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 5);
+    t.toggle.updateFrame(true);
+    EXPECT_EQ(t.toggle.getHighlight().x, 57.0f);
+    t.toggle.mouseUp(host.press(t.toggle, left, onButton));
 }
