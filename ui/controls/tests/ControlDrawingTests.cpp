@@ -2,11 +2,11 @@
 // here: the thumb shadow's Gaussian, the switch's cut-out ring and muted shade, the bar's mixed
 // colours. Each test saves what it drew under test-output/controls.
 
-#include "platform/gfx/Surface.h"
+#include "platform/gfx/tests/Raster.h"
 #include "ui/controls/ZebRangeDrawing.h"
 #include "ui/controls/ZebSliderDrawing.h"
 #include "ui/controls/ZebToggleDrawing.h"
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -25,31 +25,25 @@ struct Straight
     double r, g, b, a;
 };
 
-class Raster
+// A raster whose pixels the tests read unpremultiplied and save as an image.
+class Raster : public gfxtest::Raster
 {
 public:
-    Raster(int width, int height) : surface(gfx::Surface::MakeRaster(width, height))
-    {
-        if (!surface || surface->getCanvas() == nullptr)
-            throw std::runtime_error("no raster surface");
-    }
+    using gfxtest::Raster::Raster;
 
-    gfx::Canvas& canvas() { return *surface->getCanvas(); }
-
-    Straight at(int x, int y)
+    Straight at(int x, int y) const
     {
-        const auto image = surface->makeImageSnapshot();
-        const std::uint32_t p = image->pixels()[static_cast<std::size_t>(y * surface->width() + x)];
+        const std::uint32_t p = gfxtest::Raster::at(x, y);
         const double a = (p >> 24) & 0xFF;
         const auto un = [a](std::uint32_t c) { return a == 0 ? 0.0 : c * 255.0 / a; };
         return {un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF), a};
     }
 
-    void save(const std::string& suffix = {})
+    void save(const std::string& suffix = {}) const
     {
-        RGBAImage image{surface->width(), surface->height(), {}};
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x)
+        RGBAImage image{width, height, {}};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
             {
                 const Straight s = at(x, y);
                 const auto byte = [](double v) {
@@ -59,9 +53,6 @@ public:
             }
         saveTestImage(image, suffix);
     }
-
-private:
-    std::shared_ptr<gfx::Surface> surface;
 };
 
 // The standard normal distribution's share above z.

@@ -7,8 +7,8 @@
 
 #include "ui/controls/ZebControlPainter.h"
 #include "ui/controls/ZebLockHatch.h"
-#include "ui/foundation/tests/DrawingFixtures.h"
-#include "ui/foundation/tests/TestDisplay.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <gtest/gtest.h>
 
