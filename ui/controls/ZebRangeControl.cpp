@@ -1,9 +1,12 @@
 #include "ui/controls/ZebRangeControl.h"
 
 #include "ui/controls/ZebControlPainter.h"
+#include "ui/controls/ZebRangePainter.h"
+#include "ui/controls/ZebSliderPainter.h"
 #include "ui/controls/ZebModifiers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace juce
 {
@@ -76,6 +79,8 @@ ZebRangeControl::ZebRangeControl(ZebAudioParameter& lowerParameter, const Parame
     }
     applyClickPolicy();
     setWantsKeyboardFocus(true);
+    painter = std::make_shared<Painter>(lower->getSliderPainter());
+    setPainter(painter);
     updateFrame(true);
 }
 
@@ -115,7 +120,9 @@ bool ZebRangeControl::updateFrame(bool force)
     const bool wasDirty = dirty.exchange(false);
     const bool lowerChanged = lower->updateFrame(force);
     const bool upperChanged = upper->updateFrame(force);
-    if (!(lowerChanged || upperChanged || wasDirty || force))
+    const bool redraw = lowerChanged || upperChanged || wasDirty || force;
+    updateOpacity();
+    if (!redraw)
         return false;
 
     const ZebSlider::Geometry& geometry = lower->getGeometry();
@@ -129,6 +136,9 @@ bool ZebRangeControl::updateFrame(bool force)
                    {upperCentre.x, upperCentre.y},
                    {lowerCentre.x, midline - halfGap, upperCentre.x, midline + halfGap},
                    opaqueArgb(accent)};
+    painter->dataMover.staging = painterData;
+    painter->dataMover.publish();
+    scaffold->markDirty();
 
     ZebFocusRing::Data& ring = *focusRingData;
     ring.visible = upperCentre.x > lowerCentre.x;
@@ -143,6 +153,15 @@ bool ZebRangeControl::updateFrame(bool force)
         ring.colour = {accent.red, accent.green, accent.blue, 1.0f};
     }
     return true;
+}
+
+// The pair fades with its lower slider's inactive fade.
+void ZebRangeControl::updateOpacity()
+{
+    const float fade = lower->getPainter().dataMover.staging.inactiveAmount;
+    const float alpha = static_cast<float>(std::clamp(std::lround((1.0f - 0.6f * fade) * 255.0f), 0L, 255L)) / 255.0f;
+    if (alpha != getAlpha())
+        setAlpha(alpha);
 }
 
 bool ZebRangeControl::keyDown(const KeyRecord& key)

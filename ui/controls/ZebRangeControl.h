@@ -19,6 +19,8 @@ namespace juce
 class ZebRangeControl : public ZebComponent, public ZebFocusRing, public ZebSignals::Trackable, public ZebKeyHandler
 {
 public:
+    class Painter;
+
     // Tab from the focused pair goes to its upper slider, Shift+Tab to its lower slider.
     class ZebKeyboardFocusTraverser : public ComponentTraverser
     {
@@ -61,15 +63,18 @@ public:
     ZebSlider& getUpper() const { return *upper; }
     // The drawing data of the last update that had a reason to draw.
     const ZebRangePainterData& getPainterData() const { return painterData; }
+    const std::shared_ptr<Painter>& getRangePainter() const { return painter; }
 
 private:
     void applyClickPolicy();
+    void updateOpacity();
     void markDirty();
     bool holdsFocus() const;
     void moveFocus(bool forwards);
 
     std::shared_ptr<ZebSlider> lower;
     std::shared_ptr<ZebSlider> upper;
+    std::shared_ptr<Painter> painter;
     std::atomic<bool> pressed{false};
     std::atomic<bool> dirty{false};
     ZebRangePainterData painterData;

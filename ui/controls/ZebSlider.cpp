@@ -281,6 +281,7 @@ void ZebSlider::entryTextChanged(String text)
 void ZebSlider::updatePainterData()
 {
     // The frame after the run ended lands the thumb on its target.
+    sliderPainter->sliderHeight.store(static_cast<float>(getHeight()));
     SketchTransition& animation = getPainter().animations.at(valueAnimation);
     if (animation.running.load() || animation.finished.load())
         moveThumb(animation);

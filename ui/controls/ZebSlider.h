@@ -42,7 +42,7 @@ public:
     Point<float> thumbCentreInParent() const;
     const Geometry& getGeometry() const { return geometry; }
     const ZebRect& getThumb() const { return thumb; }
-    ControlPainter& getSliderPainter() const { return *sliderPainter; }
+    const std::shared_ptr<ControlPainter>& getSliderPainter() const { return sliderPainter; }
     bool isShowingText() const { return textShownForDrag || textShownForEntry; }
 
     // Emitted after every thumb update.

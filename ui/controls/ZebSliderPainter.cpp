@@ -19,7 +19,7 @@ ZebSlider::ControlPainter::ControlPainter(ZebSlider& slider, const Geometry& sli
 void ZebSlider::ControlPainter::paintKind(gfx::Canvas* canvas, const Data& data)
 {
     const ColourBytes c = colourBytes(::accentColour(*spec, data.theme == 1));
-    drawSliderThumb(*canvas, *geometry, thumb.load(), static_cast<float>(scaffold.bounds.getHeight()),
+    drawSliderThumb(*canvas, *geometry, thumb.load(), sliderHeight.load(),
                     gfx::ColorSetARGB(255, c.red, c.green, c.blue), data.theme == 1,
                     scaffold.getColour(surfaceColourId));
 }

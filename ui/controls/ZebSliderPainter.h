@@ -20,5 +20,7 @@ public:
     const Geometry* const geometry;
     ZebRectExchange thumb;
     std::atomic<bool> showText{false};
+    // The thumb transform depends on it; written with every thumb update.
+    std::atomic<float> sliderHeight{0.0f};
 };
 } // namespace juce

@@ -4,8 +4,11 @@
 
 #include "ui/controls/tests/ControlTestSupport.h"
 
+#include "platform/gfx/tests/Raster.h"
 #include "ui/controls/ZebRangeControl.h"
+#include "ui/controls/ZebRangePainter.h"
 #include "ui/controls/tests/AnimationTestSupport.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -242,4 +245,51 @@ TEST(RangeControl, ADisabledValueDisablesTheWholePairAndARightClickInTheBandReac
         p.range.getInterceptsMouseClicks(onThis, onChildren);
         EXPECT_TRUE(onThis && onChildren);
     }
+}
+
+TEST(RangeControl, ThePairDrawsTheBarUnderItsSlidersThumbsAndFadesWithTheLowerSlider)
+{
+    ControlHost host;
+    RangePair p(host);
+    p.set(-9.0f, 6.0f);
+
+    // The pair below, each slider's painter above it at its place, as the composition does.
+    gfxtest::Raster raster(240, 60);
+    gfx::Canvas& canvas = raster.canvas();
+    p.range.getRangePainter()->paint(&canvas);
+    for (juce::ZebSlider* slider : {&p.range.getLower(), &p.range.getUpper()})
+    {
+        canvas.save();
+        canvas.translate(static_cast<float>(slider->getX()), static_cast<float>(slider->getY()));
+        slider->getPainter().paint(&canvas);
+        canvas.restore();
+    }
+    RGBAImage image{240, 60, {}};
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 240; ++x)
+        {
+            const std::uint32_t px = raster.at(x, y);
+            const unsigned a = px >> 24;
+            const auto un = [a](unsigned c) { return static_cast<std::uint8_t>(a == 0 ? 0 : c * 255 / a); };
+            image.pixels.push_back(
+                {un((px >> 16) & 0xFF), un((px >> 8) & 0xFF), un(px & 0xFF), static_cast<std::uint8_t>(a)});
+        }
+    saveTestImage(image);
+
+    // The bar's middle: white mixed half way to the accent, at alpha 0x40.
+    EXPECT_EQ(raster.alphaAt(static_cast<int>((centreX(-9.0f) + centreX(6.0f)) / 2.0f), 30), 0x40u);
+    // The thumbs' centres carry their bodies in the accent colour, opaque.
+    const ColourBytes accent = colourBytes(p.lowerSpec.lightColour);
+    for (const auto& [x, y] : {std::pair{centreX(-9.0f), 14.5f}, std::pair{centreX(6.0f), 45.5f}})
+    {
+        const std::uint32_t px = raster.at(static_cast<int>(x), static_cast<int>(y));
+        EXPECT_EQ(px >> 24, 255u);
+        EXPECT_EQ(gfxtest::channelB(px), accent.blue);
+    }
+
+    // Inactive, the pair takes 1 - 0.6 of its opacity, in whole 8-bit steps.
+    host.parameter(bassGain).setEnabled(false);
+    p.range.getLower().refreshEnabledState();
+    p.settle(true);
+    EXPECT_FLOAT_EQ(p.range.getAlpha(), static_cast<float>(std::lround(0.4 * 255.0)) / 255.0f);
 }
