@@ -31,17 +31,22 @@ bool ZebControl::updateFrame(bool force)
     // A caret blinks while a number is being typed; a choice index shows none.
     const bool typing = options.entryKind != EntryKind::none && options.entryKind != EntryKind::integerIndex &&
                         entryText.isNotEmpty();
-    // A run that ended since the last frame still counts: its last frame lands on the target
-    // and its end is reported below.
     const bool animating = std::any_of(animations.begin(), animations.end(),
-                                       [](const SketchTransition& a) { return a.running.load() || a.finished.load(); });
+                                       [](const SketchTransition& a) { return a.running.load(); });
+    const auto reportAnimationEnds = [&animations] {
+        for (SketchTransition& animation : animations)
+            animation.frameUpdate();
+    };
     if (!animating && !force && !typing)
+    {
+        // A run that ended at the last paint is still reported, without a repaint.
+        reportAnimationEnds();
         return false;
+    }
 
     updatePainterData();
     markDirty();
-    for (SketchTransition& animation : animations)
-        animation.frameUpdate();
+    reportAnimationEnds();
     return true;
 }
 } // namespace juce

@@ -124,7 +124,6 @@ TEST(ControlPainter, FrameUpdatesAnswerFalseWhenNothingAnimatesAndEaseTheInactiv
 
     EXPECT_TRUE(control.updateFrame(false)); // the starts of construction, a publication
     paint();
-    EXPECT_TRUE(control.updateFrame(false)) << "the frame after the runs ended reports their ends";
     EXPECT_FALSE(control.updateFrame(false));
     EXPECT_FALSE(control.updateFrame(false));
     EXPECT_TRUE(control.updateFrame(true));
@@ -141,15 +140,38 @@ TEST(ControlPainter, FrameUpdatesAnswerFalseWhenNothingAnimatesAndEaseTheInactiv
     EXPECT_FLOAT_EQ(control.focusRingData->colour[2], light.blue / 255.0f);
     EXPECT_EQ(control.focusRingData->colour[3], 1.0f);
     paint();
-    EXPECT_TRUE(control.updateFrame(false));
     EXPECT_FALSE(control.updateFrame(false));
+
+    // A value change animates for 9 frames; its end is reported by the next frame update, which
+    // asks for no repaint.
+    FinishCounter counter;
+    painter.animations[0].finishedSignal.connect(&FinishCounter::count, &counter);
+    control.setDisplayedValue(0.5f);
+    EXPECT_TRUE(control.updateFrame(false));
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        paint();
+        EXPECT_TRUE(control.updateFrame(false)) << frame;
+    }
+    paint();
+    EXPECT_EQ(counter.finishes, 0);
+    EXPECT_FALSE(control.updateFrame(false));
+    EXPECT_EQ(counter.finishes, 1);
 
     // Modal dimming asks for frames while its record runs.
     control.setModalDimmed(true);
     EXPECT_TRUE(control.updateFrame(false));
     paint();
-    EXPECT_TRUE(control.updateFrame(false));
     EXPECT_FALSE(control.updateFrame(false));
+
+    // The control's artwork in English, inactive: drawn at 40 %.
+    control.setLanguageAndTheme(0, 0, true);
+    EXPECT_TRUE(control.updateFrame(false));
+    raster.canvas().clear(gfx::kColorTransparent);
+    paint();
+    saveRaster(raster);
+    EXPECT_FALSE(painter.backgroundLayer.elements.empty());
+    EXPECT_FALSE(painter.labelLayer.elements.empty());
 
     window.removeChildComponent(&control);
     window.removeFromDesktop();
