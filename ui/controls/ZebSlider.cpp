@@ -1,6 +1,7 @@
 #include "ui/controls/ZebSlider.h"
 
 #include "ui/controls/ZebSliderPainter.h"
+#include "ui/controls/ZebTextLine.h"
 #include "product/ParameterMapping.h"
 #include "ui/controls/ZebHitAreas.h"
 #include "ui/controls/ZebModifiers.h"
@@ -282,14 +283,42 @@ void ZebSlider::updatePainterData()
 {
     // The frame after the run ended lands the thumb on its target.
     sliderPainter->sliderHeight.store(static_cast<float>(getHeight()));
+    const bool textRebuilt = refreshValueText();
     SketchTransition& animation = getPainter().animations.at(valueAnimation);
-    if (animation.running.load() || animation.finished.load())
+    if (animation.running.load() || animation.finished.load() || (textRebuilt && getSpec().controlStyle == textThumb))
         moveThumb(animation);
     updateFocusRing();
 }
 
 // Towards the thumb of the displayed value, eased while the value animation runs: quicker
 // under the pointer than after a change from elsewhere.
+bool ZebSlider::refreshValueText()
+{
+    const Painter::Data& data = getPainter().dataMover.staging;
+    const TextSource source{getDisplayedValue(), data.language, data.theme, data.modalDimmed};
+    if (source == textSource && getEntryText().isEmpty())
+        return false;
+    textSource = source;
+    const auto [left, width] = updateValueText();
+    float top = 0.0f;
+    float bottom = 0.0f;
+    for (const ZebTextLine& line : getPainter().dataMover.staging.text->sets[0].lines)
+    {
+        top = std::min(top, line.bounds.top);
+        bottom = std::max(bottom, line.bounds.bottom);
+    }
+    textBounds = {left, top, width, bottom - top};
+
+    if (getSpec().controlStyle == textThumb)
+    {
+        // The tooltip names the parameter and its value with the unit.
+        const float plain = normalisedToDisplay(getParameterIndex(), getDisplayedValue());
+        setStoredTooltip(String::fromUTF8(getSpec().displayName) + ": " +
+                         parameter.getTextWithUnit(data.language, plain));
+    }
+    return true;
+}
+
 void ZebSlider::moveThumb(SketchTransition& animation)
 {
     const ParameterSpec& spec = getSpec();

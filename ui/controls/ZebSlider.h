@@ -61,6 +61,8 @@ private:
     bool jumpToClickZone(float axis);
     void dragFine(const MouseEvent& event);
     void moveThumb(SketchTransition& animation);
+    // Rebuilds the value text when what it shows changed or a value is being typed; true when it did.
+    bool refreshValueText();
     void updateFocusRing();
 
     const Geometry geometry;
@@ -70,5 +72,15 @@ private:
     // Thumb space, before the thumb transform.
     ZebRect thumb;
     ZebRect textBounds;
+    // What the value text was last built from.
+    struct TextSource
+    {
+        float value = -1.0f;
+        std::int32_t language = -1;
+        std::int32_t theme = -1;
+        bool dimmed = false;
+
+        friend bool operator==(const TextSource&, const TextSource&) = default;
+    } textSource;
 };
 } // namespace juce

@@ -19,8 +19,12 @@ public:
 
     const Geometry* const geometry;
     ZebRectExchange thumb;
+    // Style 10 shows its value text only while this is set.
     std::atomic<bool> showText{false};
     // The thumb transform depends on it; written with every thumb update.
     std::atomic<float> sliderHeight{0.0f};
+
+private:
+    void drawValueText(gfx::Canvas& canvas, const TextLineSet& text, const ZebRect& thumb, gfx::Color accent) const;
 };
 } // namespace juce

@@ -72,7 +72,7 @@ TEST(KindPainter, TheAmountSliderDrawsItsThumbInTheThemesAccentColour)
         gfxtest::Raster raster(60, 129);
         paintControl(slider, raster, theme == 1 ? "dark" : "light");
         const ParameterSpec& spec = parameterSpecs[amount];
-        expectColour(raster.at(30, 44), theme == 1 ? spec.darkColour : spec.lightColour);
+        expectColour(raster.at(11, 44), theme == 1 ? spec.darkColour : spec.lightColour);
         expectColour(raster.at(13, 35), theme == 1 ? spec.darkColour : spec.lightColour);
         EXPECT_NE(raster.at(30, 30), raster.at(30, 44)) << "above the thumb";
     }
@@ -97,4 +97,35 @@ TEST(KindPainter, TheSafeGainToggleOutlinesTheSelectedButton)
     EXPECT_NEAR(unpremultiplied(gfxtest::channelB(edge), edge >> 24), accent.blue, 40);
     // The other button is not outlined.
     EXPECT_NE(raster.at(56, 30), edge);
+}
+
+// Painted once with its value text and once without: every pixel the text changes lies inside
+// the Amount thumb (10, 34, 40, 20) and some do.
+TEST(KindPainter, TheValueTextSitsInsideTheThumb)
+{
+    ControlHost host;
+    juce::ZebSlider slider(host.parameter(amount), amount, 0, 40, host.environment());
+    slider.setBounds(0, 36, 60, 129);
+    slider.refreshEnabledState();
+    slider.setLanguageAndTheme(0, 0, true);
+    settleValueAnimation(slider);
+    ASSERT_NE(slider.getPainter().dataMover.staging.text, nullptr);
+    gfxtest::Raster withText(60, 129);
+    paintControl(slider, withText, "text");
+
+    slider.getPainter().dataMover.staging.text = nullptr;
+    slider.getPainter().publish();
+    gfxtest::Raster without(60, 129);
+    without.canvas().clear(gfx::kColorTransparent);
+    slider.getPainter().paint(&without.canvas());
+
+    int changed = 0;
+    for (int y = 0; y < 129; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (withText.at(x, y) != without.at(x, y))
+            {
+                ++changed;
+                EXPECT_TRUE(x >= 10 && x < 50 && y >= 34 && y < 54) << "(" << x << ", " << y << ")";
+            }
+    EXPECT_GT(changed, 20);
 }

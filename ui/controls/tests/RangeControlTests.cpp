@@ -278,11 +278,13 @@ TEST(RangeControl, ThePairDrawsTheBarUnderItsSlidersThumbsAndFadesWithTheLowerSl
 
     // The bar's middle: white mixed half way to the accent, at alpha 0x40.
     EXPECT_EQ(raster.alphaAt(static_cast<int>((centreX(-9.0f) + centreX(6.0f)) / 2.0f), 30), 0x40u);
-    // The thumbs' centres carry their bodies in the accent colour, opaque.
+    // The thumbs are drawn leaning 30 x t x 0.165 towards the middle (t the centre's distance from
+    // it in half widths), their bodies in the accent colour, opaque, above their value texts.
     const ColourBytes accent = colourBytes(p.lowerSpec.lightColour);
     for (const auto& [x, y] : {std::pair{centreX(-9.0f), 14.5f}, std::pair{centreX(6.0f), 45.5f}})
     {
-        const std::uint32_t px = raster.at(static_cast<int>(x), static_cast<int>(y));
+        const float lean = 30.0f * (120.0f - x) / 100.0f * 0.165f;
+        const std::uint32_t px = raster.at(static_cast<int>(x + lean), static_cast<int>(y - 7.0f));
         EXPECT_EQ(px >> 24, 255u);
         EXPECT_EQ(gfxtest::channelB(px), accent.blue);
     }
