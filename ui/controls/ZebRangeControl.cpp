@@ -67,7 +67,7 @@ ZebRangeControl::ZebRangeControl(ZebAudioParameter& lowerParameter, const Parame
       upper(std::make_shared<ZebSlider>(upperParameter, upperSpec, ZebSlider::Geometry::upper, upperSpec.thumbWidth,
                                         environment))
 {
-    focusRingData->offset = 2.5f;
+    focusRingData->outset = 2.5f;
     addKeyListener(this);
     setIgnoreRepeats(lowerSpec.tapFactor != 0.0f);
     addAndMakeVisible(*lower);
@@ -141,8 +141,8 @@ bool ZebRangeControl::updateFrame(bool force)
     scaffold->markDirty();
 
     ZebFocusRing::Data& ring = *focusRingData;
-    ring.visible = upperCentre.x > lowerCentre.x;
-    if (ring.visible)
+    ring.ownRectangle = upperCentre.x > lowerCentre.x;
+    if (ring.ownRectangle)
     {
         const bool raised = ring.shape != ZebFocusRing::roundedRectangle && ring.shape != ZebFocusRing::bracketOpenLeft;
         ring.x = lowerCentre.x;

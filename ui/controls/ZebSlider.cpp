@@ -31,11 +31,6 @@ ZebControl::Options sliderOptions(const ParameterSpec& spec)
     return options;
 }
 
-ZebControl::TapOptions sliderTapOptions(const ParameterSpec& spec)
-{
-    return {spec.tapFactor != 0.0f, spec.tapFactor != 0.0f && spec.controlKind != ParameterControlKind::slider};
-}
-
 bool holdsShiftOrCommand(ModifierKeys modifiers)
 {
     return (keyboardModifiers(modifiers) & (ZebModifier::shift | ZebModifier::command)) != 0;
@@ -50,7 +45,7 @@ ZebSlider::ZebSlider(ZebAudioParameter& parameterToEdit, unsigned index, std::in
 
 ZebSlider::ZebSlider(ZebAudioParameter& parameterToEdit, const ParameterSpec& sliderSpec, std::int32_t rangeRole,
                      int thumbSize, ZebInputEnvironment environment)
-    : ZebControl(parameterToEdit, sliderSpec, sliderOptions(sliderSpec), sliderTapOptions(sliderSpec),
+    : ZebControl(parameterToEdit, sliderSpec, sliderOptions(sliderSpec), tapOptionsFor(sliderSpec),
                  std::move(environment)),
       geometry(getSpec(), rangeRole, static_cast<float>(thumbSize)),
       sliderPainter(std::make_shared<ControlPainter>(*this, geometry, getDisplayedValue())), thumb{0.0f, 0.0f,
@@ -61,11 +56,11 @@ ZebSlider::ZebSlider(ZebAudioParameter& parameterToEdit, const ParameterSpec& sl
     sliderPainter->thumb.store(thumb);
     ZebFocusRing::Data& ring = *focusRingData;
     if (geometry.isInRangePair())
-        ring.offset = 2.5f;
+        ring.outset = 2.5f;
     if (getSpec().controlStyle == flatMarker)
-        ring.offset = 1.0f;
+        ring.outset = 1.0f;
     else if (getSpec().controlStyle == textThumb)
-        ring.offset = 2.0f;
+        ring.outset = 2.0f;
     updateFrame(true);
 }
 
@@ -330,7 +325,7 @@ void ZebSlider::moveThumb(SketchTransition& animation)
         height = std::max(textBounds.height + 6.0f, 19.0f);
     }
     const ZebRect target = thumbTarget(geometry, getDisplayedValue(), width, height, static_cast<float>(getWidth()),
-                                       focusRingData->offset);
+                                       focusRingData->outset);
     animation.setDuration(pressed && moved ? 50.0f : 100.0f);
 
     const float w = animation.follow(thumb.width, width);
@@ -365,6 +360,6 @@ void ZebSlider::updateFocusRing()
     // The flat marker's ring disappears while a modal state dims the control.
     const float alpha = spec.controlStyle == flatMarker && getPainter().dataMover.staging.modalDimmed ? 0.0f : 1.0f;
     ring.colour = {accent.red, accent.green, accent.blue, alpha};
-    ring.visible = true;
+    ring.ownRectangle = true;
 }
 } // namespace juce

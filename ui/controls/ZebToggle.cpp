@@ -25,11 +25,6 @@ ZebControl::Options toggleOptions()
     return options;
 }
 
-ZebControl::TapOptions toggleTapOptions(const ParameterSpec& spec)
-{
-    return {spec.tapFactor != 0.0f, spec.tapFactor != 0.0f && spec.controlKind != ParameterControlKind::slider};
-}
-
 std::vector<CanvasRect> toControlCoordinates(const std::vector<CanvasRect>& rects, const CanvasRect& bounds)
 {
     std::vector<CanvasRect> moved;
@@ -71,7 +66,7 @@ ZebToggle::ZebToggle(ZebAudioParameter& parameterToEdit, unsigned index, const s
 
 ZebToggle::ZebToggle(ZebAudioParameter& parameterToEdit, const ParameterSpec& toggleSpec,
                      const std::vector<CanvasRect>& valueRects, ZebInputEnvironment environment)
-    : ZebControl(parameterToEdit, toggleSpec, toggleOptions(), toggleTapOptions(toggleSpec), std::move(environment)),
+    : ZebControl(parameterToEdit, toggleSpec, toggleOptions(), tapOptionsFor(toggleSpec), std::move(environment)),
       layout{getSpec(), getSpec().controlKind == ParameterControlKind::toggle && getSpec().controlStyle != switchStyle,
              toControlCoordinates(valueRects, getSpec().bounds)},
       togglePainter(std::make_shared<ControlPainter>(*this, layout, getDisplayedValue()))
@@ -81,7 +76,7 @@ ZebToggle::ZebToggle(ZebAudioParameter& parameterToEdit, const ParameterSpec& to
     if (!layout.twoButton)
     {
         focusRingData->dashLengths = {3.0f, 2.0f};
-        focusRingData->offset = 2.0f;
+        focusRingData->outset = 2.0f;
     }
     updateFrame(true);
 }
@@ -191,7 +186,7 @@ bool ZebToggle::keyUp(const KeyRecord& key)
     }
     if (!isArrow(code))
         return false;
-    if (hasOpenGesture(ZebAudioParameter::keyboardGesture))
+    if ((openGestureCount(ZebAudioParameter::keyboardGesture) > 0))
         endGesture(ZebAudioParameter::keyboardGesture);
     return true;
 }
@@ -265,6 +260,6 @@ void ZebToggle::updatePainterData()
     ring.cornerRadius = getSpec().cornerRadius;
     const ColourRGB& accent = getPainter().dataMover.staging.theme == 1 ? getSpec().darkColour : getSpec().lightColour;
     ring.colour = {accent.red, accent.green, accent.blue, 1.0f};
-    ring.visible = true;
+    ring.ownRectangle = true;
 }
 } // namespace juce

@@ -51,18 +51,32 @@ public:
     const juce::String getName() const override { return "controls"; }
 };
 
+// The painter's animations started since the last call, one bit per animation.
+unsigned takeStartedAnimations(juce::ZebControl& control);
+
 class ControlHost
 {
 public:
     ControlHost();
     ~ControlHost();
 
+    // A popup menu a control asked to show, with the callback that hears its result.
+    struct ShownMenu
+    {
+        juce::PopupMenu menu;
+        juce::PopupMenu::Options options;
+        std::unique_ptr<juce::ModalComponentManager::Callback> callback;
+    };
+
     juce::ZebAudioParameter& parameter(unsigned index) const;
+    juce::AudioProcessor& getProcessor() const { return *processor; }
     juce::ZebInputEnvironment environment();
     // The editor's part of the value loop: the control shows the parameter's value.
     static void showParameterValue(juce::ZebControl& control, const juce::ZebAudioParameter& parameter);
 
     juce::MouseEvent mouse(juce::Component& target, int modifiers, int clicks = 1, juce::Point<float> at = {30, 50});
+    // A drag event: the mouse moved since the press.
+    juce::MouseEvent drag(juce::Component& target, int modifiers, juce::Point<float> at);
     // A press at `at`, or a drag (or the release after one) from `from` to `at`; `dragged` once
     // the pointer has moved since the press, wherever it is now.
     juce::MouseEvent press(juce::Component& target, int modifiers, juce::Point<float> at);
@@ -74,9 +88,11 @@ public:
     }
 
     GestureRecorder recorder;
+    // Both clocks of the environment, and the time of the mouse events made here.
     std::int64_t clock = 100000;
     juce::Component* focused = nullptr;
     std::vector<int> keysDown;
+    std::vector<ShownMenu> menus;
 
 private:
     juce::ScopedJuceInitialiser_GUI gui;

@@ -135,18 +135,18 @@ TEST(RangeControl, TheBarRunsBetweenTheThumbCentresAndTheRingOnlyWhileTheUpperTh
     EXPECT_EQ(data.colour, 0xFF000000u | byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue));
 
     const juce::ZebFocusRing::Data& ring = *p.range.focusRingData;
-    EXPECT_TRUE(ring.visible);
+    EXPECT_TRUE(ring.ownRectangle);
     EXPECT_FLOAT_EQ(ring.x, centreX(-9.0f));
     EXPECT_FLOAT_EQ(ring.y, midline - gap / 2.0f);
     EXPECT_FLOAT_EQ(ring.width, centreX(6.0f) - centreX(-9.0f));
     EXPECT_FLOAT_EQ(ring.height, gap);
-    EXPECT_EQ(ring.offset, 2.5f);
+    EXPECT_EQ(ring.outset, 2.5f);
 
     for (const float upper : {-9.0f, -12.0f})
     {
         SCOPED_TRACE(upper);
         p.set(-9.0f, upper);
-        EXPECT_FALSE(ring.visible);
+        EXPECT_FALSE(ring.ownRectangle);
         EXPECT_FLOAT_EQ(data.bar[2], centreX(upper)) << "the bar is still drawn";
     }
     EXPECT_FALSE(p.range.updateFrame(false)) << "nothing new";

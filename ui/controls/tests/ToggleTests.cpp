@@ -224,7 +224,7 @@ TEST(Toggle, TheHighlightCoversTheSelectedValueAndTheSwitchPressesAnywhereToAdva
     EXPECT_FALSE(knob.getLayout().twoButton);
     EXPECT_EQ(knob.getHighlight(), (ZebRect{57 + 2.25f, 19 + 2.25f, 33 - 4.5f, 22 - 4.5f}));
     EXPECT_EQ(knob.focusRingData->dashLengths, (std::array<float, 2>{3, 2}));
-    EXPECT_EQ(knob.focusRingData->offset, 2.0f);
+    EXPECT_EQ(knob.focusRingData->outset, 2.0f);
 
     // On the switch a press beside the selected value moves on to the next one.
     knob.mouseDown(host.press(knob, left, {5, 5}));
