@@ -7,6 +7,7 @@
 #include "platform/gfx/tests/Raster.h"
 #include "ui/controls/ZebSlider.h"
 #include "ui/controls/ZebToggle.h"
+#include "ui/controls/ZebTogglePainter.h"
 #include "ui/controls/tests/AnimationTestSupport.h"
 #include "ui/foundation/tests/support/TestImages.h"
 
@@ -128,4 +129,28 @@ TEST(KindPainter, TheValueTextSitsInsideTheThumb)
                 EXPECT_TRUE(x >= 10 && x < 50 && y >= 34 && y < 54) << "(" << x << ", " << y << ")";
             }
     EXPECT_GT(changed, 20);
+}
+
+TEST(KindPainter, TheSafeGainToggleDrawsTheLabelOfEachValueAndHidesThemWhileDimmed)
+{
+    ControlHost host;
+    juce::ZebToggle toggle(host.parameter(safeGain), safeGain, parameterSpecs[safeGain].valueRects, host.environment());
+    toggle.setBounds(520, 288, 108, 72);
+    toggle.refreshEnabledState();
+    toggle.setLanguageAndTheme(0, 0, true);
+    settleValueAnimation(toggle);
+    gfxtest::Raster raster(108, 72);
+    paintControl(toggle, raster, "labels");
+    auto& painter = static_cast<juce::ZebToggle::ControlPainter&>(toggle.getPainter());
+    ASSERT_EQ(painter.valueArtwork.size(), 2u);
+    for (const auto& label : painter.valueArtwork)
+    {
+        EXPECT_FALSE(label.elements.empty());
+        EXPECT_EQ(label.opacity, 1.0f);
+    }
+
+    toggle.setModalDimmed(true);
+    paintControl(toggle, raster, "dimmed");
+    ASSERT_EQ(painter.valueArtwork.size(), 2u);
+    EXPECT_EQ(painter.valueArtwork[0].opacity, 0.0f);
 }
