@@ -38,12 +38,19 @@ ZebControl::TapOptions ZebControl::tapOptionsFor(const ParameterSpec& spec)
 
 ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, unsigned index, Options controlOptions,
                        TapOptions controlTapOptions, ZebInputEnvironment environment)
-    : ZebFocusRing(static_cast<int>(index)), ZebKeyHandler(std::move(environment)), parameter(parameterToEdit),
-      options(controlOptions), tapOptions(controlTapOptions), parameterIndex(index), spec(parameterSpecs.at(index)),
+    : ZebControl(parameterToEdit, parameterSpecs.at(index), controlOptions, controlTapOptions, std::move(environment))
+{
+}
+
+ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, const ParameterSpec& controlSpec, Options controlOptions,
+                       TapOptions controlTapOptions, ZebInputEnvironment environment)
+    : ZebFocusRing(controlSpec.index), ZebKeyHandler(std::move(environment)), parameter(parameterToEdit),
+      options(controlOptions), tapOptions(controlTapOptions),
+      parameterIndex(static_cast<unsigned>(checkedParameterIndex(controlSpec.index))), spec(controlSpec),
       bipolar(isBipolarRange(spec)), tempoSyncable(isTempoSyncableSpec(spec)),
       storedTooltip(fromLatin1(spec.displayName)), displayedValue(parameterToEdit.getNormalisedValue())
 {
-    const ParameterFlags followed = ::followedParameters(index);
+    const ParameterFlags followed = ::followedParameters(parameterIndex);
     for (unsigned i = 0; i < parameterCount; ++i)
         if (followed[i])
             followedParameters[i].store(true);
@@ -52,7 +59,7 @@ ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, unsigned index, Optio
 
     addKeyListener(this);
     setIgnoreRepeats(options.ignoreKeyRepeats);
-    installPainter(std::make_shared<Painter>(*this, animationCount, &parameterSpecs.at(index), displayedValue.load()));
+    installPainter(std::make_shared<Painter>(*this, animationCount, &spec, displayedValue.load()));
     setWantsKeyboardFocus(true);
     markDirty();
     repaintNeeded.store(true);

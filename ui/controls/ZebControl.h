@@ -118,6 +118,10 @@ public:
     // An index above 23 fails with std::out_of_range "array::at".
     ZebControl(ZebAudioParameter& parameter, unsigned index, Options options, TapOptions tapOptions,
                ZebInputEnvironment environment = {});
+    // With a description of the parameter's own (the index is the description's): controls
+    // that the product's table does not describe, as a range pair's.
+    ZebControl(ZebAudioParameter& parameter, const ParameterSpec& spec, Options options, TapOptions tapOptions,
+               ZebInputEnvironment environment = {});
     // Ends every change gesture the control still holds open, so that the host hears the end of
     // a press or a held arrow key that the window's closing cut short.
     ~ZebControl() override;

@@ -66,7 +66,7 @@ void ZebControl::stepBy(bool up, ModifierKeys modifiers)
 
 float ZebControl::valueFromDrag(StepGranularity granularity, float start, float dx, float dy)
 {
-    const float value = dragValue(parameterIndex, granularity, start, dx, dy);
+    const float value = dragValue(spec, granularity, start, dx, dy);
     sendNormalised(value);
     return value;
 }
@@ -288,11 +288,7 @@ bool ZebControl::hasFocusWithin() const
 
 void ZebControl::moveFocusToEditor()
 {
-    auto* editor = findParentComponentOfClass<AudioProcessorEditor>();
-    if (editor != nullptr && editor->getWantsKeyboardFocus() && editor->isEnabled())
-        inputEnvironment().grabFocus(*editor);
-    else if (Component* focused = inputEnvironment().focusedComponent())
-        inputEnvironment().giveAwayFocus(*focused);
+    juce::moveFocusToEditor(*this, inputEnvironment());
 }
 
 bool ZebControl::keyDown(const KeyRecord& key)

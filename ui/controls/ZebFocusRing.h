@@ -12,9 +12,17 @@ namespace juce
 class ZebFocusRing
 {
 public:
+    enum Shape : int
+    {
+        roundedRectangle = 0,
+        straightLine = 1,
+        bracketOpenLeft = 2,
+        twoHorizontalLines = 3,
+    };
+
     struct Data
     {
-        int id = 0;                                   // the control's parameter index
+        int id = -1;                                  // the control's parameter index
         std::array<float, 4> colour{};                // r, g, b, a; the control rewrites it every frame
         std::array<float, 2> dashLengths{4.0f, 3.0f}; // on, off
         float outset = 3.0f;                          // how far the ring lies outside its rectangle
@@ -22,6 +30,10 @@ public:
         float x = 0.0f, y = 0.0f;                     // in the control's coordinates
         float cornerRadius = 0.0f;
         float width = 0.0f, height = 0.0f;
+        float strokeWidth = 2.0f;
+        int shape = roundedRectangle;
+        // scale x, skew x, translate x, skew y, scale y, translate y; applied before drawing
+        std::array<float, 6> transform{1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
     };
 
     explicit ZebFocusRing(int id) : focusRingData(std::make_shared<Data>(Data{id})) {}

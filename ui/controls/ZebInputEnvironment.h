@@ -30,4 +30,8 @@ struct ZebInputEnvironment
             menu.showMenuAsync(options, callback);
         };
 };
+
+// Gives the keyboard focus to the editor window that holds `component` when the editor takes
+// it, or has the component that holds the focus give it away.
+void moveFocusToEditor(Component& component, const ZebInputEnvironment& environment);
 } // namespace juce

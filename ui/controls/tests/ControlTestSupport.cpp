@@ -98,3 +98,18 @@ juce::MouseEvent ControlHost::drag(juce::Component& target, int modifiers, juce:
 {
     return mouseEvent(clock, target, modifiers, 1, at, true);
 }
+
+juce::MouseEvent ControlHost::press(juce::Component& target, int modifiers, juce::Point<float> at)
+{
+    return mouse(target, modifiers, 1, at);
+}
+
+juce::MouseEvent ControlHost::drag(juce::Component& target, int modifiers, juce::Point<float> from,
+                                   juce::Point<float> at, bool dragged)
+{
+    const juce::Time time(clock);
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(modifiers),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                            juce::MouseInputSource::defaultTiltY, &target, &target, time, from, time, 1, dragged);
+}

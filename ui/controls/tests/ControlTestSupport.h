@@ -77,6 +77,11 @@ public:
     juce::MouseEvent mouse(juce::Component& target, int modifiers, int clicks = 1, juce::Point<float> at = {30, 50});
     // A drag event: the mouse moved since the press.
     juce::MouseEvent drag(juce::Component& target, int modifiers, juce::Point<float> at);
+    // A press at `at`, or a drag (or the release after one) from `from` to `at`; `dragged` once
+    // the pointer has moved since the press, wherever it is now.
+    juce::MouseEvent press(juce::Component& target, int modifiers, juce::Point<float> at);
+    juce::MouseEvent drag(juce::Component& target, int modifiers, juce::Point<float> from, juce::Point<float> at,
+                          bool dragged = true);
     juce::KeyPress key(int code, int modifiers = 0) const
     {
         return juce::KeyPress(code, juce::ModifierKeys(modifiers), 0);
