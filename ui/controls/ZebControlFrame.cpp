@@ -31,22 +31,17 @@ bool ZebControl::updateFrame(bool force)
     // A caret blinks while a number is being typed; a typed choice index shows none and is
     // committed here once its digits stop.
     const bool typing = advanceTypedEntry();
+    // A run that ended at the last paint asks for one more frame: the values it eased were drawn
+    // all but e^-5 of the way, and this frame lands them on their targets.
     const bool animating = std::any_of(animations.begin(), animations.end(),
-                                       [](const SketchTransition& a) { return a.running.load(); });
-    const auto reportAnimationEnds = [&animations] {
-        for (SketchTransition& animation : animations)
-            animation.frameUpdate();
-    };
+                                       [](const SketchTransition& a) { return a.running.load() || a.finished.load(); });
     if (!animating && !force && !typing)
-    {
-        // A run that ended at the last paint is still reported, without a repaint.
-        reportAnimationEnds();
         return false;
-    }
 
     updatePainterData();
     markDirty();
-    reportAnimationEnds();
+    for (SketchTransition& animation : animations)
+        animation.frameUpdate();
     return true;
 }
 } // namespace juce

@@ -124,6 +124,8 @@ TEST(ControlPainter, FrameUpdatesAnswerFalseWhenNothingAnimatesAndEaseTheInactiv
 
     EXPECT_TRUE(control.updateFrame(false)); // the starts of construction, a publication
     paint();
+    EXPECT_TRUE(control.updateFrame(false)); // their ends, landing what they eased
+    paint();
     EXPECT_FALSE(control.updateFrame(false));
     EXPECT_FALSE(control.updateFrame(false));
     EXPECT_TRUE(control.updateFrame(true));
@@ -140,10 +142,12 @@ TEST(ControlPainter, FrameUpdatesAnswerFalseWhenNothingAnimatesAndEaseTheInactiv
     EXPECT_FLOAT_EQ(control.focusRingData->colour[2], light.blue / 255.0f);
     EXPECT_EQ(control.focusRingData->colour[3], 1.0f);
     paint();
+    EXPECT_TRUE(control.updateFrame(false)); // the fade's record ended at that paint
+    paint();
     EXPECT_FALSE(control.updateFrame(false));
 
     // A value change animates for 9 frames; its end is reported by the next frame update, which
-    // asks for no repaint.
+    // asks for one last repaint, and the frame after that is idle.
     FinishCounter counter;
     painter.animations[0].finishedSignal.connect(&FinishCounter::count, &counter);
     control.setDisplayedValue(0.5f);
@@ -155,11 +159,16 @@ TEST(ControlPainter, FrameUpdatesAnswerFalseWhenNothingAnimatesAndEaseTheInactiv
     }
     paint();
     EXPECT_EQ(counter.finishes, 0);
+    EXPECT_TRUE(control.updateFrame(false));
+    EXPECT_EQ(counter.finishes, 1);
+    paint();
     EXPECT_FALSE(control.updateFrame(false));
     EXPECT_EQ(counter.finishes, 1);
 
     // Modal dimming asks for frames while its record runs.
     control.setModalDimmed(true);
+    EXPECT_TRUE(control.updateFrame(false));
+    paint();
     EXPECT_TRUE(control.updateFrame(false));
     paint();
     EXPECT_FALSE(control.updateFrame(false));
