@@ -79,15 +79,26 @@ TEST(KindPainter, TheAmountSliderDrawsItsThumbInTheThemesAccentColour)
     }
 }
 
+// The Safe Gain toggle at its place in the window, in English and the light theme, settled.
+struct SafeGainToggle
+{
+    SafeGainToggle()
+    {
+        toggle.setBounds(520, 288, 108, 72);
+        toggle.refreshEnabledState();
+        toggle.setLanguageAndTheme(0, 0, true);
+        settleValueAnimation(toggle);
+    }
+
+    ControlHost host;
+    juce::ZebToggle toggle{host.parameter(safeGain), safeGain, parameterSpecs[safeGain].valueRects, host.environment()};
+};
+
 // Safe Gain "Off" selected: its button (18, 19, 33, 22) outlined 2 pixels wide at alpha 0xBF.
 TEST(KindPainter, TheSafeGainToggleOutlinesTheSelectedButton)
 {
-    ControlHost host;
-    juce::ZebToggle toggle(host.parameter(safeGain), safeGain, parameterSpecs[safeGain].valueRects, host.environment());
-    toggle.setBounds(520, 288, 108, 72);
-    toggle.refreshEnabledState();
-    toggle.setLanguageAndTheme(0, 0, true);
-    settleValueAnimation(toggle);
+    SafeGainToggle fixture;
+    juce::ZebToggle& toggle = fixture.toggle;
     gfxtest::Raster raster(108, 72);
     paintControl(toggle, raster, "off");
 
@@ -133,12 +144,8 @@ TEST(KindPainter, TheValueTextSitsInsideTheThumb)
 
 TEST(KindPainter, TheSafeGainToggleDrawsTheLabelOfEachValueAndHidesThemWhileDimmed)
 {
-    ControlHost host;
-    juce::ZebToggle toggle(host.parameter(safeGain), safeGain, parameterSpecs[safeGain].valueRects, host.environment());
-    toggle.setBounds(520, 288, 108, 72);
-    toggle.refreshEnabledState();
-    toggle.setLanguageAndTheme(0, 0, true);
-    settleValueAnimation(toggle);
+    SafeGainToggle fixture;
+    juce::ZebToggle& toggle = fixture.toggle;
     gfxtest::Raster raster(108, 72);
     paintControl(toggle, raster, "labels");
     auto& painter = static_cast<juce::ZebToggle::ControlPainter&>(toggle.getPainter());
