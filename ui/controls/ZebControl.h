@@ -143,6 +143,7 @@ public:
     virtual bool commitTypedEntry() { return false; }
     virtual bool handleTypedCharacter([[maybe_unused]] juce_wchar character) { return false; }
     bool deleteLastEntryCharacter();
+    // By value: an override may keep the text. NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void entryTextChanged([[maybe_unused]] String text) {}
 
     // The per-frame update: eases the inactive fade, publishes pending painter data, lets the
