@@ -192,6 +192,7 @@ void ZebControl::focusLost(FocusChangeType)
 void ZebControl::setEntryText(String text)
 {
     entryText = text;
+    caretPhase.store(0.0f);
     entryTextChanged(std::move(text));
 }
 
@@ -214,6 +215,7 @@ bool ZebControl::deleteLastEntryCharacter()
     if (options.entryKind == EntryKind::none || options.entryKind == EntryKind::integerIndex || entryText.isEmpty())
         return false;
     entryText = entryText.dropLastCharacters(1);
+    caretPhase.store(0.0f);
     markDirty();
     repaintNeeded.store(true);
     publish();

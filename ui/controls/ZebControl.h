@@ -11,6 +11,7 @@
 #include "ui/controls/ZebKeyHandler.h"
 #include "ui/controls/ZebTooltipClient.h"
 #include "ui/controls/ZebWheelTracker.h"
+#include "ui/foundation/ZebControlLookAndFeelMethods.h"
 #include "ui/foundation/ZebComponent.h"
 
 #include <array>
@@ -23,6 +24,8 @@
 
 namespace juce
 {
+class ZebTextLineSet;
+
 // The base of every control bound to one plug-in parameter. It keeps a copy of the parameter's
 // description, converts between normalised, plain ("display") and quantised values, sends edits
 // to the parameter inside change gestures (mouse and wheel as pointer gestures, keys and typed
@@ -32,6 +35,9 @@ namespace juce
 class ZebControl : public ZebComponent, public ZebFocusRing, public ZebTooltipClient, public ZebKeyHandler
 {
 public:
+    // What a control may ask of the look-and-feel.
+    using LookAndFeelMethods = ZebControlLookAndFeelMethods;
+
     enum class EntryKind : std::int32_t
     {
         none = 0,
@@ -71,6 +77,22 @@ public:
 
     // Draws the control on the OpenGL thread (ZebControlPainter.h).
     class Painter;
+
+    // What one line set of a value text shows: the typed text, or the value's text and unit
+    // (both for a single set, the value in the first and the unit in the second of two).
+    struct ValueTextRequest
+    {
+        enum Kind : std::int32_t
+        {
+            single = 0,
+            firstOfTwo = 1,
+            secondOfTwo = 2,
+        };
+        std::int32_t kind = single;
+        std::int32_t typed = 0;
+        KRNChecked<String> text;
+        KRNChecked<float> value; // plain
+    };
 
     // The painter's animations, by role.
     enum Animation : unsigned
@@ -151,6 +173,11 @@ public:
     // nothing changed, animates or awaits typing.
     bool updateFrame(bool force) override;
     virtual void updatePainterData() {}
+    // Builds a new value text from the typed entry or the shown value, hands it to the painter and
+    // answers the left edge and the width of its first line set. Kinds call it when they draw one.
+    std::pair<float, float> updateValueText();
+    // The value text's lines for one set, in this control's language, theme and dimming.
+    void buildValueTextLines(ZebTextLineSet& set, const ValueTextRequest& request);
     virtual void valueChanged() {}
 
     // juce.
@@ -239,6 +266,8 @@ private:
     std::atomic<bool> inactive{false};
     std::atomic<bool> publishNeeded{false};
     std::atomic<float> displayedValue;
+    // The typed-entry caret's blink phase, 0..1; restarts with every edit of the text.
+    std::atomic<float> caretPhase{0.0f};
     std::atomic<bool> enabled{false};
     std::shared_ptr<Painter> painter;
     String entryText;

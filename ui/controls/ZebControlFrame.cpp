@@ -33,13 +33,20 @@ bool ZebControl::updateFrame(bool force)
                         entryText.isNotEmpty();
     const bool animating = std::any_of(animations.begin(), animations.end(),
                                        [](const SketchTransition& a) { return a.running.load(); });
+    const auto reportAnimationEnds = [&animations] {
+        for (SketchTransition& animation : animations)
+            animation.frameUpdate();
+    };
     if (!animating && !force && !typing)
+    {
+        // A run that ended at the last paint is still reported, without a repaint.
+        reportAnimationEnds();
         return false;
+    }
 
     updatePainterData();
     markDirty();
-    for (SketchTransition& animation : animations)
-        animation.frameUpdate();
+    reportAnimationEnds();
     return true;
 }
 } // namespace juce

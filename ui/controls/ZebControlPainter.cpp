@@ -90,6 +90,9 @@ std::pair<const ZebControl::Painter::Data*, bool> ZebControl::Painter::takeData(
 void ZebControl::Painter::paint(gfx::Canvas* canvas)
 {
     const auto [data, fresh] = takeData();
+    if (fresh && data->text)
+        for (TextLineSet& set : data->text->sets)
+            set.opacity = 1.0f - 0.25f * data->inactiveAmount;
     const ColourBytes colour = parameterColour(*spec, data->theme);
 
     paintHoverMarkers(*canvas, *data, colour);
@@ -120,7 +123,12 @@ void ZebControl::Painter::paintHoverMarkers(gfx::Canvas& canvas, const Data& dat
     if (!data.hoverMarkers)
         return;
     hoverAmount = animations[hoverFade].follow(hoverAmount, data.hovered ? 1.0f : 0.0f);
-    canvas.drawPath(hoverBrackets(spec->focusRect), hairline(withAlpha(colour, hoverAmount * 0.65f)));
+    if (!hoverMarkerPathBuilt)
+    {
+        hoverMarkerPath = hoverBrackets(spec->focusRect);
+        hoverMarkerPathBuilt = true;
+    }
+    canvas.drawPath(hoverMarkerPath, hairline(withAlpha(colour, hoverAmount * 0.65f)));
 }
 
 float ZebControl::Painter::fadeOpacity(const Data& data) const

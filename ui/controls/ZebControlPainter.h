@@ -4,11 +4,13 @@
 #include "product/ParameterSpec.h"
 #include "ui/controls/SketchTransition.h"
 #include "ui/controls/ZebControl.h"
+#include "ui/controls/ZebTextLine.h"
 #include "ui/foundation/KRNDataMover.h"
 #include "ui/foundation/ZebScaffold.h"
 #include "ui/foundation/ZevDrawingElement.h"
 #include "ui/foundation/ZevDrawingJSON.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,7 +26,16 @@ namespace juce
 class ZebControl::Painter : public ZebSkiaComponent::PainterBase
 {
 public:
-    struct TextData;
+    using TextLine = ZebTextLine;
+    using TextLineSet = ZebTextLineSet;
+
+    // A control's value text: the value's lines, and for sketch-driven controls its unit's lines
+    // in the second set. A new value text is a new TextData; only a fresh one's opacity is set by
+    // the paint.
+    struct TextData
+    {
+        std::array<TextLineSet, 2> sets;
+    };
 
     // What the control shows, as of its last publication.
     struct Data
@@ -74,6 +85,9 @@ public:
     ZevDrawingList backgroundLayer;
     KRNDataMover<Data> dataMover;
     const std::shared_ptr<ZevDrawingJSON> drawing;
+    // Built at the first paint with hover markers.
+    bool hoverMarkerPathBuilt = false;
+    gfx::Path hoverMarkerPath;
     // Built at the first paint of a locked control.
     bool hatchBuilt = false;
     gfx::Path hatchPath;

@@ -2,6 +2,7 @@
 
 #include "product/CanvasTypes.h"
 #include "product/ParameterSpec.h"
+#include "ui/controls/ZebControl.h"
 #include "ui/foundation/ZebThemeColours.h"
 
 #include <cmath>
@@ -48,9 +49,9 @@ Font ZebLookAndFeel::getTextButtonFont(TextButton&, int buttonHeight)
     return Font(static_cast<float>(buttonHeight) * 0.7f);
 }
 
-std::uint32_t ZebLookAndFeel::getParameterColour(std::size_t parameterIndex) const
+std::uint32_t ZebLookAndFeel::getParameterColour(const ZebControl& control) const
 {
-    return opaqueColour(accentColour(parameterSpecs.at(parameterIndex), theme.load() == 1));
+    return opaqueColour(accentColour(parameterSpecs.at(control.getParameterIndex()), theme.load() == 1));
 }
 
 int themeForDarkModePreference(int preferenceValue)

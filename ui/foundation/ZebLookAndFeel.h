@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Canvas.h"
 #include "ui/foundation/ZebColorPalette.h"
+#include "ui/foundation/ZebControlLookAndFeelMethods.h"
 #include "ui/foundation/ZebTextCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,9 +19,9 @@ namespace juce
 // The one look-and-feel of the process: juce's fourth look-and-feel with the window's colours in
 // a light and a dark theme, the window scale, text buttons with a font proportional to their
 // height, tooltips and popup-menu items drawn through the drawing layer with the window's fonts,
-// and the accent colour of a parameter. Installed as juce's default
+// and the accent colour of a control's parameter. Installed as juce's default
 // through ZebLookAndFeelWrapper while any window or drawn component holds it.
-class ZebLookAndFeel : public LookAndFeel_V4
+class ZebLookAndFeel : public LookAndFeel_V4, public ZebControlLookAndFeelMethods
 {
 public:
     using TextCache = ZebTextCache;
@@ -63,9 +64,9 @@ public:
     Rectangle<int> getTooltipBounds(const String& text, Point<int> screenPos, Rectangle<int> parentArea) override;
     void drawTooltip(Graphics& g, const String& text, int width, int height) override;
 
-    // The accent colour of the parameter in the current theme, as opaque ARGB; an index above 23
-    // throws std::out_of_range "array::at".
-    std::uint32_t getParameterColour(std::size_t parameterIndex) const;
+    // The control's parameter's light or dark accent colour, after the current theme; a parameter
+    // index above 23 throws std::out_of_range "array::at".
+    std::uint32_t getParameterColour(const ZebControl& control) const override;
 
     // 1 dark, any other value light; 2 after construction.
     std::atomic<int> theme{0};

@@ -1,6 +1,7 @@
 #include "ui/foundation/ZevDrawingJSON.h"
 
 #include "BinaryData.h"
+#include "ui/foundation/ZebWeakCache.h"
 
 #include <juce_core/juce_core.h>
 
@@ -57,16 +58,7 @@ ZevDrawingJSON::ZevDrawingJSON()
 
 std::shared_ptr<ZevDrawingJSON> ZevDrawingJSON::getShared()
 {
-    static SpinLock lock;
-    static std::weak_ptr<ZevDrawingJSON> cache;
-    const SpinLock::ScopedLockType hold(lock);
-    auto shared = cache.lock();
-    if (!shared)
-    {
-        shared = std::make_shared<ZevDrawingJSON>();
-        cache = shared;
-    }
-    return shared;
+    return sharedFromWeakCache<ZevDrawingJSON>();
 }
 
 ZevDrawingJSON::ZevDrawingJSON(const void* gzipBytes, std::size_t size)

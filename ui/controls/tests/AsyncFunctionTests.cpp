@@ -1,7 +1,7 @@
 // The delayed function: one call on the message thread, a full delay after the last start.
 
 #include "ui/controls/ZebAsyncFunction.h"
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

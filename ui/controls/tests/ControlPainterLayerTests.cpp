@@ -3,7 +3,7 @@
 // colour rule; the kind's hook after the layers.
 
 #include "ui/controls/tests/PainterFixture.h"
-#include "ui/foundation/tests/DrawingFixtures.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "ui/controls/ZebControlPainter.h"
 #include "ui/controls/ZebLockHatch.h"
-#include "ui/foundation/tests/DrawingFixtures.h"
-#include "ui/foundation/tests/TestDisplay.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -142,11 +142,36 @@ TEST(ControlPainter, FrameUpdatesAnswerFalseWhenNothingAnimatesAndEaseTheInactiv
     paint();
     EXPECT_FALSE(control.updateFrame(false));
 
+    // A value change animates for 9 frames; its end is reported by the next frame update, which
+    // asks for no repaint.
+    FinishCounter counter;
+    painter.animations[0].finishedSignal.connect(&FinishCounter::count, &counter);
+    control.setDisplayedValue(0.5f);
+    EXPECT_TRUE(control.updateFrame(false));
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        paint();
+        EXPECT_TRUE(control.updateFrame(false)) << frame;
+    }
+    paint();
+    EXPECT_EQ(counter.finishes, 0);
+    EXPECT_FALSE(control.updateFrame(false));
+    EXPECT_EQ(counter.finishes, 1);
+
     // Modal dimming asks for frames while its record runs.
     control.setModalDimmed(true);
     EXPECT_TRUE(control.updateFrame(false));
     paint();
     EXPECT_FALSE(control.updateFrame(false));
+
+    // The control's artwork in English, inactive: drawn at 40 %.
+    control.setLanguageAndTheme(0, 0, true);
+    EXPECT_TRUE(control.updateFrame(false));
+    raster.canvas().clear(gfx::kColorTransparent);
+    paint();
+    saveRaster(raster);
+    EXPECT_FALSE(painter.backgroundLayer.elements.empty());
+    EXPECT_FALSE(painter.labelLayer.elements.empty());
 
     window.removeChildComponent(&control);
     window.removeFromDesktop();

@@ -1,6 +1,6 @@
 #include "ui/controls/tests/PaintedPixels.h"
 
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/controls/tests/PainterFixture.h"
 
-#include "ui/foundation/tests/DrawingFixtures.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
 #include <string>
 

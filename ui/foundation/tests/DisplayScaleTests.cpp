@@ -2,7 +2,7 @@
 // scale set to 2; the screen's own pixels are the reference.
 
 #include "ui/foundation/ZebDisplayScale.h"
-#include "ui/foundation/tests/TestDisplay.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "testing/TemporaryFolder.h"
 #include "ui/foundation/ZevDrawingData.h"
-#include "ui/foundation/tests/DrawingFixtures.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ui/foundation/ZevDrawingData.h"
-#include "ui/foundation/tests/DrawingFixtures.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/foundation/tests/GLTestWindow.h"
 
-#include "ui/foundation/tests/TestDisplay.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <exception>
 

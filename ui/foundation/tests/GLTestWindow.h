@@ -3,7 +3,7 @@
 // A window on the test's X server with a JUCE OpenGL context (core profile, 3.2 or later), the
 // way the editor attaches one. Jobs run on JUCE's OpenGL thread with the context current.
 
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <juce_opengl/juce_opengl.h>
 

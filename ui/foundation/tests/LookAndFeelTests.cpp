@@ -1,8 +1,8 @@
-// The shared look-and-feel: installation while held, themes, parameter colours, text-button
+// The shared look-and-feel: installation while held, themes, accent colour bytes, text-button
 // fonts, tooltip placement, and drawing with the drawing layer into juce graphics.
 
 #include "platform/gfx/Gfx.h"
-#include "product/ParameterSpec.h"
+#include "product/CanvasTypes.h"
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/ZebSkiaDrawing.h"
 #include "ui/foundation/tests/GPUTestSupport.h"
@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <stdexcept>
 #include <thread>
 
 namespace
@@ -25,13 +24,6 @@ using juce::ZebLookAndFeelWrapper;
 const ZebLookAndFeel* installed()
 {
     return dynamic_cast<const ZebLookAndFeel*>(&juce::Desktop::getInstance().getDefaultLookAndFeel());
-}
-
-// 0..1 to a byte: clamped, then rounded half to even.
-std::uint32_t byteOf(float channel)
-{
-    const float clamped = std::min(std::max(channel, 0.0f), 1.0f);
-    return static_cast<std::uint32_t>(std::nearbyint(clamped * 255.0f));
 }
 } // namespace
 
@@ -109,34 +101,11 @@ TEST(LookAndFeel, DarkModePreferenceGivesTheTheme)
     EXPECT_EQ(juce::themeForDarkModePreference(2), 0);
 }
 
-TEST(LookAndFeel, ParameterColourIsTheThemesAccentAsOpaqueBytes)
+// The accent colours of controls are checked with controls, in the control library's tests.
+TEST(LookAndFeel, AccentColourChannelsBecomeOpaqueBytes)
 {
     // 1.2 clamps to 255, 0.5 x 255 = 127.5 rounds to the even 128, -0.1 clamps to 0.
     EXPECT_EQ(juce::opaqueColour({1.2f, 0.5f, -0.1f}), 0xFFFF8000u);
-
-    JuceDesktop desktop;
-    const auto shared = ZebLookAndFeelWrapper::getShared();
-    ZebLookAndFeel& lookAndFeel = shared->lookAndFeel();
-    for (const int theme : {0, 1})
-    {
-        lookAndFeel.setDarkMode(theme);
-        for (std::size_t index = 0; index < parameterSpecs.size(); ++index)
-        {
-            const ColourRGB accent = theme == 1 ? parameterSpecs[index].darkColour : parameterSpecs[index].lightColour;
-            const std::uint32_t expected = 0xFF000000u | byteOf(accent.red) << 16 | byteOf(accent.green) << 8 |
-                                           byteOf(accent.blue);
-            EXPECT_EQ(lookAndFeel.getParameterColour(index), expected) << index << " theme " << theme;
-        }
-    }
-    try
-    {
-        lookAndFeel.getParameterColour(24);
-        ADD_FAILURE() << "index 24 was accepted";
-    }
-    catch (const std::out_of_range& error)
-    {
-        EXPECT_STREQ(error.what(), "array::at");
-    }
 }
 
 TEST(LookAndFeel, TextButtonFontIsSevenTenthsOfTheButtonHeight)

@@ -2,7 +2,7 @@
 #include "ui/foundation/ZebParagraph.h"
 #include "ui/foundation/ZebParagraphFonts.h"
 #include "ui/foundation/ZebRichText.h"
-#include "ui/foundation/tests/DrawingFixtures.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/gfx/Gfx.h"
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/tests/ScaffoldTestSupport.h"
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "ui/foundation/ZebScaffoldNodes.h"
 #include "ui/foundation/ZebSoftwareCompositor.h"
 #include "ui/foundation/tests/GPUTestSupport.h"
-#include "ui/foundation/tests/TestDisplay.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "ui/foundation/ZebTextFontFiles.h"
 #include "ui/foundation/ZebTextStyle.h"
 #include "ui/foundation/ZebTypefaces.h"
-#include "ui/foundation/tests/DrawingFixtures.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

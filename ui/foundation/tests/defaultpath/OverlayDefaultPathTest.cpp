@@ -3,7 +3,7 @@
 
 #include "product/SharedFiles.h"
 #include "ui/foundation/ZevDrawingData.h"
-#include "ui/foundation/tests/DrawingFixtures.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // Mesa (LIBGL_ALWAYS_SOFTWARE=1). DISPLAY points to it from then on. The server ends with the
 // process. When no server answers before the deadline this throws, so the test fails.
 
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <string>
 

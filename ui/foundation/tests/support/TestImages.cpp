@@ -1,4 +1,4 @@
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,6 +11,14 @@ namespace juce
 // JUCE's own step of the message loop (juce_events): waits for and runs the next message.
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
+
+juce::File testOutputFolder()
+{
+    const juce::File build(ZEB_BUILD_DIR);
+    const juce::File program = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    const juce::String area = program.getParentDirectory().getRelativePathFrom(build).replaceCharacter('/', '-');
+    return build.getChildFile("test-output").getChildFile(area);
+}
 
 std::string saveTestImage(const RGBAImage& image, const std::string& suffix)
 {
@@ -25,7 +33,7 @@ std::string saveTestImage(const RGBAImage& image, const std::string& suffix)
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     if (!suffix.empty())
         name += "-" + suffix;
-    const juce::File folder(ZEB_TEST_OUTPUT);
+    const juce::File folder = testOutputFolder();
     folder.createDirectory();
     const juce::File file = folder.getChildFile(name + ".png");
     file.deleteFile();

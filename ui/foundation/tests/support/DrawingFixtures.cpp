@@ -1,6 +1,6 @@
-#include "ui/foundation/tests/DrawingFixtures.h"
+#include "ui/foundation/tests/support/DrawingFixtures.h"
 
-#include "ui/foundation/tests/TestImages.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 #include <stdexcept>
 

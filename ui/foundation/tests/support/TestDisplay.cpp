@@ -1,4 +1,4 @@
-#include "ui/foundation/tests/TestDisplay.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

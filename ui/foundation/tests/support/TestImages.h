@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -22,8 +24,12 @@ struct RGBAImage
     }
 };
 
-// Writes the image as "<running test's name>[-suffix].png" into the build's test output folder
-// (ZEB_TEST_OUTPUT) and returns its path.
+// The build's test-output/<area>, area being the running program's folder under the build folder
+// with '/' as '-' (test-output/ui-controls for build/ui/controls/...).
+juce::File testOutputFolder();
+
+// Writes the image as "<running test's name>[-suffix].png" into testOutputFolder() and returns
+// its path.
 std::string saveTestImage(const RGBAImage& image, const std::string& suffix = {});
 
 // Runs JUCE's message loop until done() holds; throws std::runtime_error naming what was awaited
