@@ -33,8 +33,10 @@
 // |   Coordinate                           |                                           |
 // | SkFontStyle                            | FontStyle                                 |
 // | SkFont, SkFontMetrics                  | Font, FontMetrics                         |
-// | SkTextBlob from SkShaper (BiDi, script,| TextBlob from shapeLine (runs in visual   |
-// |   font fallback runs) and a run handler|   order, advance, cap-height bounds)      |
+// | SkShaper::shape (BiDi, script, font    | shape handing runs to a RunHandler        |
+// |   fallback runs) with a RunHandler     |   (beginLine ... commitLine, Skia's order)|
+// | SkTextBlobBuilder (allocRunTextPos,    | TextBlobBuilder (allocRunTextPos, make),  |
+// |   make), SkTextBlob                    |   TextBlob; shapeLine: a line into a blob |
 // | SkShaper::Feature                      | FontFeature                               |
 // | SkCanvas::drawTextBlob, drawSimpleText | Canvas::drawTextBlob, drawSimpleText      |
 // | textlayout::FontCollection with a      | FontCollection (registerTypeface,         |
@@ -66,6 +68,8 @@
 #include "platform/gfx/PathEffect.h"
 #include "platform/gfx/PathMeasure.h"
 #include "platform/gfx/Shader.h"
+#include "platform/gfx/Shaper.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/TextBlob.h"
+#include "platform/gfx/TextBlobBuilder.h"
 #include "platform/gfx/Typeface.h"

@@ -1,4 +1,4 @@
-#include "platform/gfx/TextBlob.h"
+#include "platform/gfx/Shaper.h"
 
 #include "platform/gfx/text/Bidi.h"
 #include "platform/gfx/text/Shape.h"
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace gfx
 {
@@ -15,15 +16,48 @@ unsigned clampToUnsigned(std::size_t v)
 {
     return static_cast<unsigned>(std::min<std::size_t>(v, std::numeric_limits<unsigned>::max()));
 }
+
+// One item shaped, waiting to be handed over.
+struct ShapedRun
+{
+    Font font;
+    const detail::TextItem* item;
+    detail::ShapedGlyphs glyphs;
+    float travel = 0;
+
+    RunHandler::RunInfo info() const
+    {
+        return {font, item->level, {travel, 0}, glyphs.glyphs.size(), {item->start, item->end - item->start}};
+    }
+};
+
+void fill(const ShapedRun& run, const RunHandler::Buffer& buffer)
+{
+    const detail::ShapedGlyphs& shaped = run.glyphs;
+    Point pen = buffer.point;
+    for (std::size_t i = 0; i < shaped.glyphs.size(); ++i)
+    {
+        buffer.glyphs[i] = shaped.glyphs[i];
+        if (buffer.offsets)
+        {
+            buffer.positions[i] = pen;
+            buffer.offsets[i] = shaped.offsets[i];
+        }
+        else
+            buffer.positions[i] = {pen.x + shaped.offsets[i].x, pen.y + shaped.offsets[i].y};
+        if (buffer.clusters)
+            buffer.clusters[i] = shaped.clusters[i];
+        pen.x += shaped.advances[i];
+    }
+}
 } // namespace
 
-std::shared_ptr<const TextBlob> shapeLine(std::string_view utf8, const Font& font,
-                                          std::span<const FontFeature> features, std::uint8_t bidiLevel,
-                                          const std::string& fallbackFamily, FontStyle fallbackStyle)
+void shape(std::string_view utf8, const Font& font, std::span<const FontFeature> features, std::uint8_t bidiLevel,
+           const std::string& fallbackFamily, FontStyle fallbackStyle, RunHandler& handler)
 {
     const std::string_view text = detail::untilNul(utf8);
     if (text.empty() || !font.getTypeface())
-        return nullptr;
+        return;
     const detail::BidiLevels bidi = detail::resolveBidi(text, bidiLevel);
     const std::vector<detail::TextItem> items = detail::itemize(text, 0, text.size(), bidi.levels, font.getTypeface(),
                                                                 {fallbackFamily, fallbackStyle});
@@ -35,27 +69,27 @@ std::shared_ptr<const TextBlob> shapeLine(std::string_view utf8, const Font& fon
     for (const detail::TextItem& item : items)
         levels.push_back(item.level);
 
-    std::vector<GlyphRun> runs;
-    float pen = 0, capHeight = 0;
+    // Every run's travel is known before the first is handed over.
+    std::vector<ShapedRun> runs;
     for (const std::size_t index : detail::visualOrder(levels))
     {
         const detail::TextItem& item = items[index];
-        detail::ShapedGlyphs shaped = detail::shapeItem(text, item, font.getSize(), hbFeatures);
-        GlyphRun run{Font(item.typeface, font.getSize()), std::move(shaped.glyphs), {}, {}, item.start};
-        FontMetrics metrics;
-        run.font.getMetrics(&metrics);
-        capHeight = std::max(capHeight, metrics.capHeight);
-        for (std::size_t i = 0; i < run.glyphs.size(); ++i)
-        {
-            run.positions.push_back({pen + shaped.offsets[i].x, shaped.offsets[i].y});
-            run.clusters.push_back(shaped.clusters[i] - static_cast<std::uint32_t>(item.start));
-            pen += shaped.advances[i];
-        }
-        if (!run.glyphs.empty())
-            runs.push_back(std::move(run));
+        ShapedRun& run = runs.emplace_back(ShapedRun{Font(item.typeface, font.getSize()), &item,
+                                                     detail::shapeItem(text, item, font.getSize(), hbFeatures)});
+        for (const float advance : run.glyphs.advances)
+            run.travel += advance;
     }
-    if (runs.empty())
-        return nullptr;
-    return std::make_shared<const TextBlob>(std::move(runs), pen, capHeight);
+
+    handler.beginLine();
+    for (const ShapedRun& run : runs)
+        handler.runInfo(run.info());
+    handler.commitRunInfo();
+    for (const ShapedRun& run : runs)
+    {
+        const RunHandler::RunInfo info = run.info();
+        fill(run, handler.runBuffer(info));
+        handler.commitRunBuffer(info);
+    }
+    handler.commitLine();
 }
 } // namespace gfx

@@ -61,10 +61,9 @@ struct FontFeature
 inline constexpr std::uint8_t kBidiDefaultLeftToRight = 254;
 inline constexpr std::uint8_t kBidiDefaultRightToLeft = 255;
 
-// Shapes one line of UTF-8 text, up to its first NUL byte, with HarfBuzz: bidi runs (paragraph
-// level as above), each shaped in its direction and placed in visual order; script runs; and
-// characters the font lacks shaped with the typeface fontconfig matches for the fallback family
-// and style that has them. Null for a text without glyphs.
+// The line shaped as by shape (Shaper.h), its runs placed one after another on the baseline y = 0
+// and measured by their advance and the largest cap height of their fonts. Null for a text
+// without glyphs.
 std::shared_ptr<const TextBlob> shapeLine(std::string_view utf8, const Font& font,
                                           std::span<const FontFeature> features, std::uint8_t bidiLevel,
                                           const std::string& fallbackFamily, FontStyle fallbackStyle);

@@ -9,16 +9,20 @@ SOURCE_UNITS_PER_EM = 1000
 
 
 class Glyph:
-    def __init__(self, code_point, name, advance, path):
-        self.code_point, self.name, self.advance, self.path = code_point, name, advance, path
+    def __init__(self, code_point, name, advance, path, width=1.0):
+        """width narrows (below 1) the outline and advance horizontally."""
+        self.code_point, self.name, self.advance, self.path, self.width = code_point, name, advance, path, width
+
+    def compressed(self, width):
+        return Glyph(self.code_point, self.name, self.advance, self.path, self.width * width)
 
     def draw(self, pen, units_per_em):
         """Draws the outline scaled to the font's em, y upwards as fonts have it."""
         scale = units_per_em / SOURCE_UNITS_PER_EM
-        parse_path(self.path, TransformPen(pen, (scale, 0, 0, -scale, 0, 0)))
+        parse_path(self.path, TransformPen(pen, (scale * self.width, 0, 0, -scale, 0, 0)))
 
     def scaled_advance(self, units_per_em):
-        return round(self.advance * units_per_em / SOURCE_UNITS_PER_EM)
+        return round(self.advance * self.width * units_per_em / SOURCE_UNITS_PER_EM)
 
     def left_bearing(self, units_per_em):
         bounds = BoundsPen(None)

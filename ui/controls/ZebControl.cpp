@@ -19,6 +19,14 @@ bool isBipolarRange(const ParameterSpec& spec)
     return spec.valueKind != ParameterValueKind::discrete && range.minimum < 0.0f && range.maximum > 0.0f;
 }
 
+// Milliseconds, hertz on a linear scale and the tempo units.
+bool isTempoSyncableSpec(const ParameterSpec& spec)
+{
+    const auto unit = static_cast<std::int32_t>(spec.unitKind);
+    return (spec.unitKind == ParameterUnitKind::hertz && spec.scale != ParameterScale::logarithmic) ||
+           spec.unitKind == ParameterUnitKind::milliseconds || unit == 13;
+}
+
 // The table's texts are Latin-1.
 String fromLatin1(const char* text)
 {
@@ -29,23 +37,29 @@ String fromLatin1(const char* text)
 }
 } // namespace
 
+ZebControl::TapOptions ZebControl::tapOptionsFor(const ParameterSpec& spec)
+{
+    const bool tap = spec.tapFactor != 0.0f;
+    return {tap, tap && spec.controlKind != ParameterControlKind::slider};
+}
+
 ZebControl::ZebControl(ZebAudioParameter& parameterToEdit, unsigned index, Options controlOptions,
                        TapOptions controlTapOptions, ZebInputEnvironment environment)
     : ZebFocusRing(static_cast<int>(index)), ZebKeyHandler(std::move(environment)), parameter(parameterToEdit),
       options(controlOptions), tapOptions(controlTapOptions), parameterIndex(index), spec(parameterSpecs.at(index)),
-      bipolar(isBipolarRange(spec)), storedTooltip(fromLatin1(spec.displayName)),
-      displayedValue(parameterToEdit.getNormalisedValue())
+      bipolar(isBipolarRange(spec)), tempoSyncable(isTempoSyncableSpec(spec)),
+      storedTooltip(fromLatin1(spec.displayName)), displayedValue(parameterToEdit.getNormalisedValue())
 {
     const ParameterFlags followed = ::followedParameters(index);
     for (unsigned i = 0; i < parameterCount; ++i)
         if (followed[i])
             followedParameters[i].store(true);
+    if (tapOptions.tapTempo)
+        tapState = std::make_unique<TapState>(spec);
 
     addKeyListener(this);
     setIgnoreRepeats(options.ignoreKeyRepeats);
-    painter = std::make_shared<Painter>(*this, animationCount, &parameterSpecs.at(index), displayedValue.load());
-    setPainter(painter);
-    painter->animations.at(tapFlash).setDuration(90.0f);
+    installPainter(std::make_shared<Painter>(*this, animationCount, &parameterSpecs.at(index), displayedValue.load()));
     setWantsKeyboardFocus(true);
     markDirty();
     repaintNeeded.store(true);
@@ -182,6 +196,8 @@ void ZebControl::focusGained(FocusChangeType cause)
 
 void ZebControl::focusLost(FocusChangeType)
 {
+    if (tapState)
+        tapState->disarm();
     cancelTypedEntry();
     releaseAllKeys();
     while (openGestures[ZebAudioParameter::keyboardGesture] > 0)
@@ -191,9 +207,25 @@ void ZebControl::focusLost(FocusChangeType)
 
 void ZebControl::setEntryText(String text)
 {
+    if (text == entryText)
+        return;
     entryText = text;
     caretPhase.store(0.0f);
     entryTextChanged(std::move(text));
+}
+
+String ZebControl::getDisplayName() const
+{
+    return fromLatin1(spec.displayName);
+}
+
+void ZebControl::setStoredTooltip(const String& text)
+{
+    if (text == storedTooltip)
+        return;
+    storedTooltip = text;
+    if (tooltipShowing)
+        setTooltip(storedTooltip);
 }
 
 void ZebControl::cancelTypedEntry()
@@ -214,8 +246,7 @@ bool ZebControl::deleteLastEntryCharacter()
 {
     if (options.entryKind == EntryKind::none || options.entryKind == EntryKind::integerIndex || entryText.isEmpty())
         return false;
-    entryText = entryText.dropLastCharacters(1);
-    caretPhase.store(0.0f);
+    setEntryText(entryText.dropLastCharacters(1));
     markDirty();
     repaintNeeded.store(true);
     publish();
@@ -226,6 +257,16 @@ void ZebControl::publish()
 {
     painter->publish();
     publishNeeded.store(true);
+}
+
+void ZebControl::installPainter(std::shared_ptr<Painter> kindPainter)
+{
+    if (painter)
+        kindPainter->dataMover.staging = painter->dataMover.staging;
+    painter = std::move(kindPainter);
+    setPainter(painter);
+    painter->animations.at(tapFlash).setDuration(90.0f);
+    publish();
 }
 
 void ZebControl::startAnimation(Animation animation)
@@ -261,5 +302,11 @@ void ZebControl::endGesture(ZebAudioParameter::GestureSource source)
         return;
     --open;
     parameter.endGesture(source);
+}
+
+int ZebControl::openGestureCount(ZebAudioParameter::GestureSource source) const
+{
+    const auto found = openGestures.find(source);
+    return found == openGestures.end() ? 0 : found->second;
 }
 } // namespace juce

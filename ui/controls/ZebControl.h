@@ -9,6 +9,7 @@
 #include "signals/ZebSignals.h"
 #include "ui/controls/ZebFocusRing.h"
 #include "ui/controls/ZebKeyHandler.h"
+#include "ui/controls/ZebTapState.h"
 #include "ui/controls/ZebTooltipClient.h"
 #include "ui/controls/ZebWheelTracker.h"
 #include "ui/foundation/ZebControlLookAndFeelMethods.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,8 @@ public:
         doubleClick = 1,
     };
 
+    using TapState = ZebTapState;
+
     // Draws the control on the OpenGL thread (ZebControlPainter.h).
     class Painter;
 
@@ -99,13 +103,17 @@ public:
     {
         valueAnimation = 0,
         inactiveFade = 1,
-        commitFlash = 2,
+        commitFlash = 2, // a typed choice was committed; kinds flash their steps with it too
         modalDimFade = 3,
         kindAnimation = 4,
         hoverFade = 5,
         tapFlash = 6,
         animationCount = 7,
     };
+
+    // The kinds' tap options: tap tempo where the parameter has a tap factor, and then clicks tap
+    // too unless the control is a slider.
+    static TapOptions tapOptionsFor(const ParameterSpec& spec);
 
     // An index above 23 fails with std::out_of_range "array::at".
     ZebControl(ZebAudioParameter& parameter, unsigned index, Options options, TapOptions tapOptions,
@@ -158,15 +166,28 @@ public:
     virtual void arrowKey(const KeyRecord& key);
 
     // Typed entry.
+    // Stores the entry buffer; entryTextChanged hears of every change.
     void setEntryText(String text);
     const String& getEntryText() const { return entryText; }
     void cancelTypedEntry();
-    // Parses and applies the entry; the grammar comes with typed entry, until then nothing applies.
-    virtual bool commitTypedEntry() { return false; }
-    virtual bool handleTypedCharacter([[maybe_unused]] juce_wchar character) { return false; }
+    // Parses the entry buffer and applies its value in a keyboard gesture. False for an empty
+    // buffer and for a text that stands for no value; a typed choice number is always taken.
+    bool commitTypedEntry();
+    // A character typed while the control has the focus: extends the entry when the grammar
+    // allows, taps with "t", moves the focus back with "`"; true when the key was taken here.
+    bool handleTypedCharacter(juce_wchar character);
     bool deleteLastEntryCharacter();
     // By value: an override may keep the text. NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void entryTextChanged([[maybe_unused]] String text) {}
+    // The frame update's part of typed entry: commits a typed choice number 250 ms after its last
+    // digit; true while a typed text is shown (its caret blinks).
+    bool advanceTypedEntry();
+    bool isIntegerEntryPending() const { return integerEntryPending; }
+    float getCaretPhase() const { return caretPhase.load(); }
+
+    // Tap tempo: one tap at `milliseconds` from `source` (TapState::key or TapState::click).
+    void tapTempo(std::int32_t source, double milliseconds);
+    const TapState* getTapState() const { return tapState.get(); }
 
     // The per-frame update: eases the inactive fade, publishes pending painter data, lets the
     // kind update its painter data and reports the ends of the painter's animations. False when
@@ -209,6 +230,12 @@ public:
     bool takePublishNeeded() { return publishNeeded.exchange(false); }
     std::int64_t getFocusTime() const { return focusTime; }
     const String& getStoredTooltip() const { return storedTooltip; }
+    // The parameter's display name (the table's Latin-1 text).
+    String getDisplayName() const;
+    // The tooltip text; a tooltip being shown changes with it.
+    void setStoredTooltip(const String& text);
+    // Milliseconds, Hz with a linear scale and tempo-unit parameters take tempo fractions.
+    bool isTempoSyncable() const { return tempoSyncable; }
 
     // Written by the editor.
     std::array<std::atomic<bool>, parameterCount> disabledBy{};
@@ -218,6 +245,8 @@ public:
     std::atomic<bool> tooltipsEnabled{false};
     std::atomic<bool> coarseByDefault{false};
     bool midiLearnActive = false;
+    // Beats per minute, written by the editor for tempo-syncable controls while the host tells.
+    KRNChecked<double> hostTempo;
     // Set by kinds while their popup menu is open: keys are not taken then.
     bool keysSuspended = false;
 
@@ -241,23 +270,37 @@ protected:
 
     std::atomic<bool> repaintNeeded{false};
 
-private:
     void publish();
     void startAnimation(Animation animation);
+    // A kind's own painter replaces the base's (its animation records with it).
+    void installPainter(std::shared_ptr<Painter> kindPainter);
     void markDirty();
     void sendNormalised(float normalised);
     void resetToDefault();
     // Gives the keyboard focus to the editor window, or away when it does not take it.
     void moveFocusToEditor();
-    void stepBy(bool up, ModifierKeys modifiers);
     void beginGesture(ZebAudioParameter::GestureSource source);
     void endGesture(ZebAudioParameter::GestureSource source);
+    // Change gestures of the source this control opened and has not ended.
+    int openGestureCount(ZebAudioParameter::GestureSource source) const;
     bool hasFocusWithin() const;
     void showTooltip(bool show);
+    bool isTooltipShowing() const { return tooltipShowing; }
+    void setMouseInside(bool inside) { mouseInside = inside; }
+    // A click without movement and without Alt taps, when clicks tap.
+    void tapOnRelease(const MouseEvent& event);
+    // The press state a release clears.
+    void clearPressState();
+
+private:
+    void stepBy(bool up, ModifierKeys modifiers);
+    void typedEntryEdited();
+    void applyTypedValue(float display);
 
     const unsigned parameterIndex;
     const ParameterSpec spec;
     const bool bipolar;
+    const bool tempoSyncable;
 
     bool mouseInside = false;
     bool tooltipShowing = false;
@@ -271,6 +314,9 @@ private:
     std::atomic<bool> enabled{false};
     std::shared_ptr<Painter> painter;
     String entryText;
+    bool integerEntryPending = false;
+    std::int64_t integerEntryTime = 0; // steady ms of the last typed digit
+    std::unique_ptr<TapState> tapState;
 
     ZebWheelTracker wheel;
     std::int64_t mouseDownTime = 0;

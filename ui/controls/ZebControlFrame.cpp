@@ -28,9 +28,9 @@ bool ZebControl::updateFrame(bool force)
         repaintNeeded.store(true);
     }
 
-    // A caret blinks while a number is being typed; a choice index shows none.
-    const bool typing = options.entryKind != EntryKind::none && options.entryKind != EntryKind::integerIndex &&
-                        entryText.isNotEmpty();
+    // A caret blinks while a number is being typed; a typed choice index shows none and is
+    // committed here once its digits stop.
+    const bool typing = advanceTypedEntry();
     const bool animating = std::any_of(animations.begin(), animations.end(),
                                        [](const SketchTransition& a) { return a.running.load(); });
     const auto reportAnimationEnds = [&animations] {

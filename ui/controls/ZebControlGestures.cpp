@@ -161,18 +161,30 @@ void ZebControl::mouseDown(const MouseEvent& event)
     handleMouseDown(event);
 }
 
-void ZebControl::mouseUp(const MouseEvent&)
+void ZebControl::mouseUp(const MouseEvent& event)
 {
     if (!pressed)
         return;
+    tapOnRelease(event);
+    clearPressState();
+    if (options.gesturePerPress)
+        endGesture(ZebAudioParameter::pointerGesture);
+}
+
+void ZebControl::tapOnRelease(const MouseEvent& event)
+{
+    if (tapOptions.clicksTap && tapState && !moved && (keyboardModifiers(event.mods) & ZebModifier::alt) == 0)
+        tapTempo(TapState::click, static_cast<double>(mouseDownTime));
+}
+
+void ZebControl::clearPressState()
+{
     pressed = false;
     moved = false;
     wheel.clear();
     dragAnchor = {};
     valueAtAnchor = {};
     modifiersAtPress = {};
-    if (options.gesturePerPress)
-        endGesture(ZebAudioParameter::pointerGesture);
 }
 
 void ZebControl::mouseMove(const MouseEvent& event)

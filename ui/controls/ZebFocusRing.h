@@ -1,5 +1,7 @@
 #pragma once
 
+#include "product/CanvasTypes.h"
+
 #include <array>
 #include <memory>
 
@@ -15,10 +17,34 @@ public:
         int id = 0;                                   // the control's parameter index
         std::array<float, 4> colour{};                // r, g, b, a; the control rewrites it every frame
         std::array<float, 2> dashLengths{4.0f, 3.0f}; // on, off
+        float outset = 3.0f;                          // how far the ring lies outside its rectangle
+        bool ownRectangle = false;                    // the control placed the ring rectangle below
+        float x = 0.0f, y = 0.0f;                     // in the control's coordinates
+        float cornerRadius = 0.0f;
+        float width = 0.0f, height = 0.0f;
     };
 
     explicit ZebFocusRing(int id) : focusRingData(std::make_shared<Data>(Data{id})) {}
     virtual ~ZebFocusRing() = default;
+
+    // Places the ring on a rectangle of the control with the given corner radius.
+    void placeFocusRing(const CanvasRect& rect, float cornerRadius)
+    {
+        Data& ring = *focusRingData;
+        ring.x = rect.x;
+        ring.y = rect.y;
+        ring.width = rect.width;
+        ring.height = rect.height;
+        ring.cornerRadius = cornerRadius;
+        ring.ownRectangle = true;
+    }
+
+    // The ring colour: the channels as the painters draw them (8 bits), opaque.
+    void setFocusRingColour(const ColourRGB& colour)
+    {
+        const ColourBytes bytes = colourBytes(colour);
+        focusRingData->colour = {bytes.red / 255.0f, bytes.green / 255.0f, bytes.blue / 255.0f, 1.0f};
+    }
 
     const std::shared_ptr<Data> focusRingData;
 };

@@ -1,6 +1,9 @@
 #include "ui/controls/ZebTextLine.h"
 
+#include "ui/controls/ZebSkTextBlobBuilderRunHandler.h"
+
 #include "platform/gfx/Paint.h"
+#include "platform/gfx/Shaper.h"
 #include "platform/gfx/Typeface.h"
 
 #include <algorithm>
@@ -67,10 +70,12 @@ void ZebTextLine::shape(const std::string& newText, const ZebTextStyle& newStyle
     text = newText;
     style = newStyle;
     font = style.font;
-    blob = gfx::shapeLine(text, font, textLineFeatures(style.fontId), gfx::kBidiDefaultLeftToRight, kFallbackFamily,
-                          kFallbackStyle);
-    const float advance = blob ? blob->advance() : 0.0f;
-    const float capHeight = blob ? blob->capHeight() : 0.0f;
+    ZebSkTextBlobBuilderRunHandler handler;
+    gfx::shape(text, font, textLineFeatures(style.fontId), gfx::kBidiDefaultLeftToRight, kFallbackFamily,
+               kFallbackStyle, handler);
+    blob = handler.makeBlob();
+    const float advance = handler.endPoint().x;
+    const float capHeight = handler.largestCapHeight();
     bounds.left = origin.x;
     bounds.top = origin.y - capHeight;
     bounds.right = origin.x + advance;

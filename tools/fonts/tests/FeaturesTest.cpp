@@ -80,6 +80,37 @@ TEST(NumbersFont, KerningIsKept)
     EXPECT_LT(kerned->advance(), unkerned->advance() - 1.0f);
 }
 
+// The text glyphs are Inter's heaviest instance narrowed along x alone: one factor, well below
+// one, for every outline, side bearing, advance and kerning pair; heights as Inter has them.
+TEST(NumbersFont, TextGlyphsAreInterHeavyNarrowedAlongXAlone)
+{
+    const auto inter = fonttest::typefaceOf(ZEB_FONT_INTER);
+    ASSERT_TRUE(inter);
+    const VariationCoordinate heaviest[] = {{kWght, 900}, {kSlnt, 0}};
+    const Font source(inter->makeClone(heaviest), 100);
+    const float factor = shaped(numbers(), "0", {})->advance() / shaped(source, "0", {})->advance();
+    EXPECT_LT(factor, 0.6f);
+    EXPECT_GT(factor, 0.5f);
+    constexpr float tolerance = 0.1f;
+    for (char32_t c : {U'1', U'4', U'7', U'+', U'-', U'.', U'A', U'E', U'k', U'\u00B0'})
+    {
+        const std::string text = fonttest::utf8(c);
+        EXPECT_NEAR(shaped(numbers(), text, {})->advance(), factor * shaped(source, text, {})->advance(), tolerance)
+            << text;
+        const Rect wide = fonttest::outlineOf(source.getTypeface(), c, 100).getBounds();
+        const Rect narrow = fonttest::outlineOf(numbers().getTypeface(), c, 100).getBounds();
+        EXPECT_NEAR(narrow.left, factor * wide.left, tolerance) << text;
+        EXPECT_NEAR(narrow.right, factor * wide.right, tolerance) << text;
+        EXPECT_NEAR(narrow.top, wide.top, tolerance) << text;
+        EXPECT_NEAR(narrow.bottom, wide.bottom, tolerance) << text;
+    }
+    const auto kerning = [](const Font& font) {
+        return shaped(font, "AT", {{kKern, 0}})->advance() - shaped(font, "AT", {{kKern, 1}})->advance();
+    };
+    EXPECT_GT(kerning(source), 1.0f);
+    EXPECT_NEAR(kerning(numbers()), factor * kerning(source), tolerance);
+}
+
 TEST(NumbersFont, CapHeightIsTheHeightOfItsCapitals)
 {
     FontMetrics metrics;

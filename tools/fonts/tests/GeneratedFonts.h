@@ -21,6 +21,20 @@ inline std::vector<char> fileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// UTF-8 of one code point.
+inline std::string utf8(char32_t c)
+{
+    std::string s;
+    if (c < 0x80)
+        s += static_cast<char>(c);
+    else if (c < 0x800)
+        s += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    else
+        s += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    return s;
+}
+
 // The typeface of a font file's bytes, as the window makes it from embedded data.
 inline std::shared_ptr<const gfx::Typeface> typefaceOf(const std::string& path)
 {

@@ -12,20 +12,6 @@ namespace
 {
 using namespace gfx;
 
-// UTF-8 of one code point.
-std::string utf8(char32_t c)
-{
-    std::string s;
-    if (c < 0x80)
-        s += static_cast<char>(c);
-    else if (c < 0x800)
-        s += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-    else
-        s += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-              static_cast<char>(0x80 | (c & 0x3F))};
-    return s;
-}
-
 // Every code point the font maps in the ranges, in order.
 std::vector<char32_t> mapped(const Typeface& typeface, std::vector<std::pair<char32_t, char32_t>> ranges)
 {
@@ -93,7 +79,7 @@ TEST(GlyphSheet, OurGlyphsStayInsideTheirAdvanceAndLine)
         const Font font(typeface, size);
         FontMetrics metrics;
         font.getMetrics(&metrics);
-        const float advance = font.measureText(utf8(c));
+        const float advance = font.measureText(fonttest::utf8(c));
         const Rect bounds = fonttest::outlineOf(typeface, c, size).getBounds();
         char code[16];
         std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
@@ -106,7 +92,7 @@ TEST(GlyphSheet, OurGlyphsStayInsideTheirAdvanceAndLine)
         canvas.drawLine(x - 10, baseline, x + advance + 10, baseline, guide);
         canvas.drawLine(x, baseline - 60, x, baseline + 8, guide);
         canvas.drawLine(x + advance, baseline - 60, x + advance, baseline + 8, guide);
-        canvas.drawSimpleText(utf8(c), x, baseline, font, ink);
+        canvas.drawSimpleText(fonttest::utf8(c), x, baseline, font, ink);
         canvas.drawSimpleText(code, x, baseline + 25, labels, label);
     }
 
@@ -125,8 +111,8 @@ TEST(GlyphSheet, OurGlyphsStayInsideTheirAdvanceAndLine)
         for (const auto& [typeface, c] : entries)
         {
             const Font font(typeface, small);
-            canvas.drawSimpleText(utf8(c), x, baseline, font, ink);
-            x += font.measureText(utf8(c)) + small * 0.5f;
+            canvas.drawSimpleText(fonttest::utf8(c), x, baseline, font, ink);
+            x += font.measureText(fonttest::utf8(c)) + small * 0.5f;
         }
     }
     savePng(*surface, "GlyphSheet.png");

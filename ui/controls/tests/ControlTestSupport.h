@@ -51,27 +51,43 @@ public:
     const juce::String getName() const override { return "controls"; }
 };
 
+// The painter's animations started since the last call, one bit per animation.
+unsigned takeStartedAnimations(juce::ZebControl& control);
+
 class ControlHost
 {
 public:
     ControlHost();
     ~ControlHost();
 
+    // A popup menu a control asked to show, with the callback that hears its result.
+    struct ShownMenu
+    {
+        juce::PopupMenu menu;
+        juce::PopupMenu::Options options;
+        std::unique_ptr<juce::ModalComponentManager::Callback> callback;
+    };
+
     juce::ZebAudioParameter& parameter(unsigned index) const;
+    juce::AudioProcessor& getProcessor() const { return *processor; }
     juce::ZebInputEnvironment environment();
     // The editor's part of the value loop: the control shows the parameter's value.
     static void showParameterValue(juce::ZebControl& control, const juce::ZebAudioParameter& parameter);
 
     juce::MouseEvent mouse(juce::Component& target, int modifiers, int clicks = 1, juce::Point<float> at = {30, 50});
+    // A drag event: the mouse moved since the press.
+    juce::MouseEvent drag(juce::Component& target, int modifiers, juce::Point<float> at);
     juce::KeyPress key(int code, int modifiers = 0) const
     {
         return juce::KeyPress(code, juce::ModifierKeys(modifiers), 0);
     }
 
     GestureRecorder recorder;
+    // Both clocks of the environment, and the time of the mouse events made here.
     std::int64_t clock = 100000;
     juce::Component* focused = nullptr;
     std::vector<int> keysDown;
+    std::vector<ShownMenu> menus;
 
 private:
     juce::ScopedJuceInitialiser_GUI gui;

@@ -29,16 +29,6 @@ public:
 
     const juce::ZebControl::Painter::Data& painterData() const { return getPainter().dataMover.staging; }
 };
-
-// The painter's animations started since the last call, one bit per animation.
-unsigned takeStartedAnimations(juce::ZebControl& control)
-{
-    unsigned started = 0;
-    for (unsigned i = 0; i < control.getPainter().animations.size(); ++i)
-        if (control.getPainter().animations[i].restartRequested.exchange(false))
-            started |= 1u << i;
-    return started;
-}
 } // namespace
 
 TEST(ControlValues, TheShownValueChangesOnlyThroughSetDisplayedValue)

@@ -11,11 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
@@ -86,44 +83,9 @@ std::vector<float> valuesShown(const ParameterSpec& spec)
     return values;
 }
 
-// Texts wider than where their control draws them with the numbers font built today: Inter's
-// semi-bold at Inter's one width, where the window's figures are meant to be compressed. The test
-// checks that each is still too wide, so that an entry goes as soon as its text fits.
-struct Overflow
-{
-    const char* parameter;
-    const char* text;
-};
-const std::vector<Overflow> overflowsWithTodaysNumbersFont = {
-    {"Amount", "150 %"},
-    {"Amount", "100 %"},
-    {"Angle", "75 °"},
-    {"Angle", "60 °"},
-    {"Bass Gain", "-15.0 dB"},
-    {"Bass Gain", "15.0 dB"},
-    {"Treble Gain", "-15.0 dB"},
-    {"Treble Gain", "15.0 dB"},
-    {"L/R Balance", "-100 %"},
-    {"L/R Balance", "100 %"},
-    {"Output Gain", "-36.0 dB"},
-    {"Output Gain", "12.0 dB"},
-    {"Preprocess Input Gain", "-30.0"},
-    {"Preprocess Input Gain", "+30.0"},
-    {"Postprocess Output Gain", "-30.0"},
-    {"Postprocess Output Gain", "+30.0"},
-};
-
-bool isKnownOverflow(const ParameterSpec& spec, const juce::String& text)
-{
-    return std::any_of(
-        overflowsWithTodaysNumbersFont.begin(), overflowsWithTodaysNumbersFont.end(),
-        [&](const Overflow& o) { return spec.displayName == std::string(o.parameter) && text == o.text; });
-}
-
 TEST(ValueTextFit, EveryValueTextFitsWhereItsControlDrawsIt)
 {
     int measured = 0;
-    std::set<std::pair<std::string, juce::String>> overflowsMet;
     for (const ParameterSpec& spec : parameterSpecs)
     {
         const float area = textAreaWidth(spec);
@@ -137,18 +99,9 @@ TEST(ValueTextFit, EveryValueTextFitsWhereItsControlDrawsIt)
                                       std::to_string(line.width) + " wide in " + std::to_string(area);
             ++measured;
             EXPECT_GT(line.width, 0.0f) << where;
-            if (isKnownOverflow(spec, line.text))
-            {
-                overflowsMet.insert({spec.displayName, line.text});
-                EXPECT_GT(line.width, area) << where << " fits now: take it off the list of overflows";
-            }
-            else
-            {
-                EXPECT_LE(line.width, area) << where;
-            }
+            EXPECT_LE(line.width, area) << where;
         }
     }
     EXPECT_GE(measured, 40);
-    EXPECT_EQ(overflowsMet.size(), overflowsWithTodaysNumbersFont.size()) << "an overflow on the list is never shown";
 }
 } // namespace
