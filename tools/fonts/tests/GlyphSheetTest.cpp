@@ -13,7 +13,7 @@ namespace
 using namespace gfx;
 
 // Every code point the font maps in the ranges, in order.
-std::vector<char32_t> mapped(const Typeface& typeface, std::vector<std::pair<char32_t, char32_t>> ranges)
+std::vector<char32_t> mapped(const Typeface& typeface, const std::vector<std::pair<char32_t, char32_t>>& ranges)
 {
     std::vector<char32_t> points;
     for (auto [first, last] : ranges)
