@@ -149,7 +149,9 @@ BENCHMARK(ParagraphPlain)->Name("Paragraph/PlainHarfBuzz")->Unit(benchmark::kMic
 // Where run i is drawn: a grid of 4 columns and 15 rows.
 Point runOrigin(int i)
 {
-    return {20.0f + static_cast<float>(i % 4) * 360.0f, 40.0f + static_cast<float>(i / 4) * 48.0f};
+    const int column = i % 4;
+    const int row = i / 4;
+    return {20.0f + static_cast<float>(column) * 360.0f, 40.0f + static_cast<float>(row) * 48.0f};
 }
 
 const char* runText(int i)
@@ -161,6 +163,7 @@ const char* runText(int i)
 void DrawRunsLayer(benchmark::State& state)
 {
     std::vector<std::shared_ptr<const TextBlob>> blobs;
+    blobs.reserve(kRuns);
     for (int i = 0; i < kRuns; ++i)
         blobs.push_back(shapeRun(runText(i), kRunSize));
     auto surface = Surface::MakeRaster(kWidth, kHeight);

@@ -307,10 +307,10 @@ TEST(KRNAbstractDSP, ResetReachesRegisteredObjectsThenTheHookThenChildren)
     TestUnit parent;
     auto child = std::make_shared<TestUnit>();
     parent.children.push_back(child);
-    parent.onResetHook = [&] { log.push_back("parent hook"); };
-    child->onResetHook = [&] { log.push_back("child hook"); };
-    const ReportingObject first(parent.audioConfig, [&] { log.push_back("first object"); });
-    const ReportingObject second(parent.monoConfig, [&] { log.push_back("second object"); });
+    parent.onResetHook = [&] { log.emplace_back("parent hook"); };
+    child->onResetHook = [&] { log.emplace_back("child hook"); };
+    const ReportingObject first(parent.audioConfig, [&] { log.emplace_back("first object"); });
+    const ReportingObject second(parent.monoConfig, [&] { log.emplace_back("second object"); });
     parent.reset();
     parent.reset();
     const std::vector<std::string> once{"first object", "second object", "parent hook", "child hook"};

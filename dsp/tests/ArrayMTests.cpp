@@ -138,7 +138,9 @@ TEST(KRNArrayM, ViewsShareTheSamplesOfTheirSource)
     EXPECT_TRUE(owner.isView());
     EXPECT_EQ(owner[0], source[1]);
     EXPECT_EQ(owner[1], source[2]);
-    owner = owner;
+    // Assigned to itself, through a reference, which the compiler does not take for a slip.
+    KRNArrayM<float>& same = owner;
+    owner = same;
     EXPECT_EQ(owner[1], source[2]);
 
     KRNArrayM<double> byHand = KRNArrayM<double>::view(2);

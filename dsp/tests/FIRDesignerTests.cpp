@@ -99,7 +99,7 @@ TEST_P(KRNFIRDesignerFlat, FlatCurveGivesAUnitImpulse)
     for (int round = 0; round < 2; ++round)
     {
         const std::vector<double> h = design(
-            designer, [&](double) { return level; }, inDecibels);
+            designer, [flat = level](double) { return flat; }, inDecibels);
         for (unsigned int n = 0; n < h.size(); ++n)
             EXPECT_NEAR(h[n], n == peak ? 1.0 : 0.0, 1e-14) << "n " << n << " round " << round;
     }

@@ -52,7 +52,7 @@ struct Received
 // A hub of three streams with a stereo listener on the given streams, open.
 struct AttachedHub
 {
-    explicit AttachedHub(std::vector<unsigned int> streams = {0})
+    explicit AttachedHub(const std::vector<unsigned int>& streams = {0})
     {
         for (unsigned int stream : streams)
             hub.addListener(stream, received.listener(), 2, frames);

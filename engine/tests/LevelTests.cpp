@@ -126,7 +126,8 @@ TEST(CompensationCurve, IsExactlyFlatAtTheDefaultsAndWithoutCompensation)
 }
 
 // A settled sine, a change, the level after the ramp.
-double levelChangeDb(unsigned int index, float from, float to, std::vector<std::pair<unsigned int, float>> fixed = {})
+double levelChangeDb(unsigned int index, float from, float to,
+                     const std::vector<std::pair<unsigned int, float>>& fixed = {})
 {
     const double fs = 48000;
     auto unit = makeUnit(fs, 64);

@@ -45,9 +45,10 @@ TEST_P(ParameterSweep, MinimumToMaximumDuringASineStaysCleanBoundedAndClickFree)
     const Stereo in{sine(length, 440.0, kFs, kAmplitude), sine(length, kHighest, kFs, kAmplitude, 1.0)};
     auto unit = makeUnit(kFs, kBlock, highQuality);
     unit->setParameter(index, range.minimum, true);
-    const Stereo out = render(*unit, in, kBlock, [&](KRN0001DSP& u, std::size_t offset) {
-        const double position = offset < settle ? 0.0 : double((offset - settle) / kBlock) / double(steps - 1);
-        u.setParameter(index, float(range.minimum + (range.maximum - range.minimum) * position), true);
+    const Stereo out = render(*unit, in, kBlock, [&, parameter = index](KRN0001DSP& u, std::size_t offset) {
+        const std::size_t block = offset < settle ? 0 : (offset - settle) / kBlock;
+        const double position = double(block) / double(steps - 1);
+        u.setParameter(parameter, float(range.minimum + (range.maximum - range.minimum) * position), true);
         u.setPlaying(true);
     });
 

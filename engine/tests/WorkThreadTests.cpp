@@ -125,7 +125,7 @@ TEST(KRNSingleFunctionWorkThread, AThrowingJobIsReportedToItsOwnerAndTheThreadGo
     std::string reported;
     std::thread::id reportedOn;
     worker.post([] { throw std::runtime_error("build failed"); },
-                [&](std::exception_ptr failure) {
+                [&](const std::exception_ptr& failure) {
                     reportedOn = std::this_thread::get_id();
                     try
                     {
@@ -142,7 +142,7 @@ TEST(KRNSingleFunctionWorkThread, AThrowingJobIsReportedToItsOwnerAndTheThreadGo
 
     // Neither a job without a handler nor a handler that throws in turn stops the thread.
     worker.post([] { throw std::bad_alloc(); });
-    worker.post([] { throw 1; }, [](std::exception_ptr) { throw std::logic_error("handler"); });
+    worker.post([] { throw 1; }, [](const std::exception_ptr&) { throw std::logic_error("handler"); });
     bool ranAfterwards = false;
     worker.post([&] { ranAfterwards = true; });
     worker.waitUntilIdle();
@@ -153,7 +153,7 @@ TEST(KRNSingleFunctionWorkThread, AHandlerIsUsedOnlyForTheJobItCameWith)
 {
     KRNSingleFunctionWorkThread worker;
     int reports = 0;
-    worker.post([] {}, [&](std::exception_ptr) { ++reports; });
+    worker.post([] {}, [&](const std::exception_ptr&) { ++reports; });
     worker.post([] { throw std::runtime_error("unreported"); });
     worker.waitUntilIdle();
     EXPECT_EQ(reports, 0);
@@ -175,7 +175,7 @@ TEST(KRNSingleFunctionWorkThread, TryPostRefusesWhileAJobRunsAndSucceedsAfter)
 
     std::string reported;
     ASSERT_TRUE(worker.tryPost([] { throw std::runtime_error("late"); },
-                               [&](std::exception_ptr failure) {
+                               [&](const std::exception_ptr& failure) {
                                    try
                                    {
                                        std::rethrow_exception(failure);

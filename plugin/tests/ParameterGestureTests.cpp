@@ -20,8 +20,8 @@ public:
     explicit GestureLog(Parameter& watched) : parameter(watched) { parameter.addListener(this); }
     ~GestureLog() override { parameter.removeListener(this); }
 
-    void parameterValueChanged(int, float) override { events.push_back("value"); }
-    void parameterGestureChanged(int, bool starting) override { events.push_back(starting ? "begin" : "end"); }
+    void parameterValueChanged(int, float) override { events.emplace_back("value"); }
+    void parameterGestureChanged(int, bool starting) override { events.emplace_back(starting ? "begin" : "end"); }
 
     std::vector<std::string> events;
 

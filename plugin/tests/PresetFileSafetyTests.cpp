@@ -146,7 +146,7 @@ std::string exceptionTypeOf(const std::function<void()>& action)
 
 TEST_F(PresetFileSafety, EveryOperationFailsOnlyWithARuntimeError)
 {
-    const auto text = [](std::string content) {
+    const auto text = [](const std::string& content) {
         return [content](const juce::File& file) { PresetTest::writeText(file, content); };
     };
     const auto regression = [&](const std::string& name) { return text(regressionInput(name)); };

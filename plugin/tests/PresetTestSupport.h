@@ -55,10 +55,10 @@ private:
         add(fromSelection ? "name" : "name-restored", name);
     }
     void presetRecorded(const juce::String& uuid) { add("recorded", uuid); }
-    void beforePresetChange(juce::String uuid) { add("before", uuid); }
+    void beforePresetChange(const juce::String& uuid) { add("before", uuid); }
     void presetSelected(unsigned index) { add("selected", juce::String(index)); }
     void sectionOpened(unsigned index) { add("opened", juce::String(index)); }
-    void afterPresetChange(juce::String uuid) { add("after", uuid); }
+    void afterPresetChange(const juce::String& uuid) { add("after", uuid); }
     void presetsReloaded() { add("reloaded"); }
 };
 

@@ -80,7 +80,7 @@ void Listener::onEvent(int depth)
     }
 }
 
-Action destroying(std::string names)
+Action destroying(const std::string& names)
 {
     return [names](Scene& scene, int) {
         for (char name : names)

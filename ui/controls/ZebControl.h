@@ -181,6 +181,7 @@ public:
     // allows, taps with "t", moves the focus back with "`"; true when the key was taken here.
     bool handleTypedCharacter(juce_wchar character);
     bool deleteLastEntryCharacter();
+    // By value: an override may keep the text. NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void entryTextChanged([[maybe_unused]] String text) {}
     // The frame update's part of typed entry: commits a typed choice number 250 ms after its last
     // digit; true while a typed text is shown (its caret blinks).

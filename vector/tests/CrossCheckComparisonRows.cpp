@@ -81,11 +81,16 @@ std::vector<CrossCheckRow> comparisonRows()
     const T inf = std::numeric_limits<T>::infinity();
     const std::pair<T, T> bounds[] = {{T(-0.5), T(0.75)}, {T(1), T(-1)},       {T(0), T(1)},
                                       {-T(0), T(0)},      {nan<T>(0x5), T(1)}, {T(-1), nan<T>(0x6)}};
-    for (const auto& [lo, hi] : bounds)
+    // Named copies, not structured bindings: clang 14 cannot capture a binding in a lambda.
+    for (const auto& bound : bounds)
+    {
+        const T lo = bound.first;
+        const T hi = bound.second;
         rows.push_back(ruleRow<T>(
             "vClip from " + text(lo) + " to " + text(hi), 1,
             Call([lo, hi](auto& k, T* const* p, unsigned n) { k.vClip(p[0], lo, hi, p[1], n); }),
             [lo, hi](T x, T) { return model::clipModel(asRead(x), lo, hi); }, true));
+    }
     for (const T t : {T(0.25), T(0), -T(0), T(-0.5), -inf, nan<T>(0x7)})
     {
         const std::string at = " at " + text(t) + (std::signbit(t) && t == 0 ? " (-0)" : "");
@@ -152,11 +157,15 @@ std::vector<CrossCheckRow> roundingRows()
     };
     // y = x·b rounded, then |y - nearest(y)|·(a + a) rounded.
     const std::pair<T, T> waves[] = {{T(0.8), T(1.3)}, {T(1), T(1)}, {T(-2), T(0.5)}, {T(3), T(0)}, {T(0.5), T(1e-30)}};
-    for (const auto& [a, b] : waves)
+    for (const auto& wave : waves)
+    {
+        const T a = wave.first;
+        const T b = wave.second;
         rows.push_back(ruleRow<T>(
             "vTri of " + text(a) + " at " + text(b), 1,
             Call([a, b](auto& k, T* const* p, unsigned n) { k.vTri(p[0], a, b, p[1], n); }),
             [a, b](T x, T) { return fromNearestInteger(x * b) * (a + a); }, false));
+    }
     return rows;
 }
 

@@ -162,7 +162,7 @@ CrossCheckRow complexRow(const ComplexOp<T>& op, std::function<int(const Variant
                           return std::vector<unsigned int>(arrays, interleavedValues ? 2 * n : n);
                       },
                       op.call,
-                      [op, inputsAt, mainPart](const Variant& v, Values& values, unsigned int n) {
+                      [op, inputsAt, mainPart = std::move(mainPart)](const Variant& v, Values& values, unsigned int n) {
                           const unsigned int main = mainPart(v, n);
                           for (unsigned int i = 0; i < n; ++i)
                           {
@@ -190,7 +190,7 @@ CrossCheckRow complexRow(const ComplexOp<T>& op, std::function<int(const Variant
 }
 
 // Every output array may be any input array.
-std::vector<krn_test::Alias> anyOutputOverAnyInput(std::vector<int> outputs, std::vector<int> inputs)
+std::vector<krn_test::Alias> anyOutputOverAnyInput(const std::vector<int>& outputs, const std::vector<int>& inputs)
 {
     std::vector<krn_test::Alias> aliases;
     for (int output : outputs)

@@ -67,6 +67,7 @@ std::vector<CrossCheckRow> arithmeticRows()
                                       [s](auto x) { return scalarAs<decltype(x)>(s) / x; }));
     }
     std::vector<CrossCheckRow> rows;
+    rows.reserve(ops.size());
     for (const auto& op : ops)
         rows.push_back(rowOf(op, krn_test::anyStep));
     return rows;
@@ -163,6 +164,7 @@ std::vector<CrossCheckRow> integerScalarRows()
                        [s](const int* v, int* r, bool) { r[1] = wrapped(static_cast<long long>(v[0]) * s); },
                        {}});
     std::vector<CrossCheckRow> rows;
+    rows.reserve(ops.size());
     for (const auto& op : ops)
         rows.push_back(rowOf(op, krn_test::anyStep));
     return rows;

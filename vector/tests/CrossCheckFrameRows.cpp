@@ -5,7 +5,8 @@
 
 #include <xmmintrin.h>
 
-#include <cstdint>
+#include <cstddef>
+#include <utility>
 
 namespace
 {
@@ -36,8 +37,10 @@ CrossCheckRow frameRow(std::string name, unsigned int count, std::function<void(
         std::move(name),
         {Kind::i32},
         [count](unsigned int) { return std::vector<unsigned int>{count}; },
-        [observe](const KRNSIMD& k, void* const* p, unsigned int) { observe(k, ints(p)); },
-        [expected](const krn_test::Variant& v, Values& values, unsigned int) { expected(v, values[0].as<int>()); }};
+        [observe = std::move(observe)](const KRNSIMD& k, void* const* p, unsigned int) { observe(k, ints(p)); },
+        [expected = std::move(expected)](const krn_test::Variant& v, Values& values, unsigned int) {
+            expected(v, values[0].as<int>());
+        }};
     row.equivalenceClass = equivalenceClass;
     return row;
 }
@@ -63,14 +66,15 @@ const bool registered = krn_test::addCrossCheckRows({
             out[2] = static_cast<int>(v.alignment / sizeof(double));
         },
         byAlignment),
-    // Addresses 0, 16, 32, 48 and 64, only compared, never read.
+    // Addresses 0, 16, 32, 48 and 64 bytes past a boundary of the widest alignment, only compared.
     frameRow(
         "getIsAligned", 10,
         [](const KRNSIMD& k, int* out) {
-            for (std::uintptr_t i = 0; i < 5; ++i)
+            alignas(krn_test::kWidestAlignment) static const unsigned char boundary[80] = {};
+            for (std::size_t i = 0; i < 5; ++i)
             {
-                out[i] = k.getIsAligned(reinterpret_cast<const float*>(16 * i));
-                out[5 + i] = k.getIsAligned(reinterpret_cast<const double*>(16 * i));
+                out[i] = k.getIsAligned(reinterpret_cast<const float*>(boundary + 16 * i));
+                out[5 + i] = k.getIsAligned(reinterpret_cast<const double*>(boundary + 16 * i));
             }
         },
         [](const krn_test::Variant& v, int* out) {

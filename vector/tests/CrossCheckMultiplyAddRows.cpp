@@ -100,8 +100,11 @@ std::vector<CrossCheckRow> multiplyAddRows()
     const std::pair<T, T> scalarPairs[] = {{T(0.7071), T(-1.25)},
                                            {-T(0), std::numeric_limits<T>::infinity()},
                                            {krn_test::ValueSource<T>::quietNaN(0x3), T(3)}};
-    for (const auto& [s1, s2] : scalarPairs)
+    // Named copies, not structured bindings: clang 14 cannot capture a binding in a lambda.
+    for (const auto& pair : scalarPairs)
     {
+        const T s1 = pair.first;
+        const T s2 = pair.second;
         const std::string with = " by " + text(s1) + " and " + text(s2);
         rows.push_back(rowOf(formulaOp<T, 2>("vSubsMul" + with, 0, 2, Call<T>([s1](auto& k, T* const* p, unsigned n) {
                                                  k.vSubsMul(p[0], p[1], s1, p[2], n);

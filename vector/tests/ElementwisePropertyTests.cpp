@@ -204,14 +204,14 @@ TEST(ElementwiseProperties, IntegerScalarForms)
          16,
          -1,
          [s](auto& k, int* const* p, unsigned n) { k.vsAdd(p[0], s, p[1], n); },
-         [s](const int* v, int* r, bool) { r[1] = wrapped(static_cast<long long>(v[0]) + s); },
+         [](const int* v, int* r, bool) { r[1] = wrapped(static_cast<long long>(v[0]) + s); },
          {}},
         {"vsMul int",
          2,
          16,
          -1,
          [s](auto& k, int* const* p, unsigned n) { k.vsMul(p[0], s, p[1], n); },
-         [s](const int* v, int* r, bool) { r[1] = wrapped(static_cast<long long>(v[0]) * s); },
+         [](const int* v, int* r, bool) { r[1] = wrapped(static_cast<long long>(v[0]) * s); },
          {}},
     };
     for (const auto& op : ops)

@@ -23,7 +23,7 @@ protected:
     static constexpr unsigned int one = 16 / sizeof(T); // lanes of one register
     static T nan() { return std::numeric_limits<T>::quiet_NaN(); }
     static T inf() { return std::numeric_limits<T>::infinity(); }
-    const KRNSSE41 kernels;
+    const KRNSSE41 kernels{};
 };
 using ElementTypes = ::testing::Types<float, double>;
 

@@ -14,6 +14,8 @@
 #include <type_traits>
 
 // Under the sanitizers a failed allocation must come back as a failure, not end the program.
+// The sanitizer runtimes look these hooks up by their reserved names.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" const char* __asan_default_options()
 {
     return "allocator_may_return_null=1";
@@ -22,6 +24,7 @@ extern "C" const char* __tsan_default_options()
 {
     return "allocator_may_return_null=1";
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace
 {

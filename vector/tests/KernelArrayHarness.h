@@ -39,6 +39,7 @@ template <typename T>
 std::vector<BitsOf<T>> bitsOf(const std::vector<T>& values)
 {
     std::vector<BitsOf<T>> bits;
+    bits.reserve(values.size());
     for (T v : values)
         bits.push_back(std::bit_cast<BitsOf<T>>(v));
     return bits;

@@ -30,6 +30,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace krn_test
@@ -138,7 +139,7 @@ struct Layout
 template <typename T>
 bool sameElement(const T* a, const T* b, std::size_t i, bool exactBits)
 {
-    return exactBits ? std::memcmp(a + i, b + i, sizeof(T)) == 0 : sameResult(a[i], b[i]);
+    return exactBits ? sameBits(a[i], b[i]) : sameResult(a[i], b[i]);
 }
 
 inline bool sameElement(const ArrayValues& a, const ArrayValues& b, std::size_t i, bool exactBits)
@@ -452,7 +453,8 @@ CrossCheckRow rowOf(const ElementwiseOp<T>& op, std::function<int(const Variant&
                       [call = op.call](const KRNSIMD& k, void* const* p, unsigned int n) {
                           call(k, reinterpret_cast<T* const*>(p), n);
                       },
-                      [model = op.model, arrays = op.arrays, step](const Variant& v, Values& values, unsigned int n) {
+                      [model = op.model, arrays = op.arrays, step = std::move(step)](const Variant& v, Values& values,
+                                                                                     unsigned int n) {
                           const unsigned int vectorPart = static_cast<unsigned int>(static_cast<int>(n) / step(v) *
                                                                                     step(v));
                           std::vector<T> before(arrays), after(arrays);

@@ -39,9 +39,11 @@ public:
     GuardedArray(unsigned int n, unsigned int offset)
         : mCount(n), mStorage(new unsigned char[kGuard * 2 + kWidestAlignment * 2 + std::size_t{n} * sizeof(T)])
     {
-        const auto raw = reinterpret_cast<std::uintptr_t>(mStorage.get()) + kGuard;
-        const std::uintptr_t aligned = (raw + kWidestAlignment - 1) & ~std::uintptr_t{kWidestAlignment - 1};
-        mData = reinterpret_cast<T*>(aligned + std::uintptr_t{offset} * sizeof(T));
+        // Moved along the storage rather than made from a number, so the pointer stays the storage's.
+        unsigned char* const raw = mStorage.get() + kGuard;
+        const std::size_t past = reinterpret_cast<std::uintptr_t>(raw) % kWidestAlignment;
+        const std::size_t toBoundary = (kWidestAlignment - past) % kWidestAlignment;
+        mData = reinterpret_cast<T*>(raw + toBoundary + std::size_t{offset} * sizeof(T));
         std::memset(begin() - kGuard, kCanary, kGuard);
         std::memset(end(), kCanary, kGuard);
     }
@@ -71,6 +73,17 @@ private:
     T* mData = nullptr;
 };
 
+// The unsigned integer of a floating-point type's width.
+template <typename T>
+using BitsOf = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+
+// Equal bits: -0 and +0 differ, and so do NaNs of different payloads.
+template <typename T>
+bool sameBits(T a, T b)
+{
+    return std::bit_cast<BitsOf<T>>(a) == std::bit_cast<BitsOf<T>>(b);
+}
+
 // Equal bits, except that any two NaNs match: which payload a step with two NaN operands
 // keeps is not fixed.
 template <typename T>
@@ -79,7 +92,7 @@ bool sameResult(T a, T b)
     if constexpr (std::is_floating_point_v<T>)
         if (std::isnan(a) && std::isnan(b))
             return true;
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return sameBits(a, b);
 }
 
 template <typename T>
@@ -96,10 +109,6 @@ std::string describe(T v)
     }
     return text.str();
 }
-
-// The unsigned integer of a floating-point type's width.
-template <typename T>
-using BitsOf = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
 
 // How far drawn values reach: moderate magnitudes with the special values mixed in, or also
 // values near the largest and smallest normal magnitudes, denormals of every size and, for

@@ -27,6 +27,13 @@ struct SelectionCase
     const char* expected; // name of the variant, or nullptr for none
 };
 
+// The dynamic type of a kernel object, read from a reference: typeid of a dereferenced smart or
+// atomic pointer would evaluate that dereference within typeid.
+std::type_index typeOf(const KRNSIMD& kernels)
+{
+    return typeid(kernels);
+}
+
 std::type_index typeOfVariant(const std::string& name)
 {
     static const std::map<std::string, std::type_index> types = {
@@ -63,7 +70,7 @@ TEST(KernelSelection, GetSIMDForFollowsTheSelectionTable)
             continue;
         }
         ASSERT_NE(simd, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*simd)), typeOfVariant(c.expected));
+        EXPECT_EQ(typeOf(*simd), typeOfVariant(c.expected));
         // Alignment and lane counts are those of the variant, not of the reference kernels.
         const unsigned int alignment = variantNamed(c.expected).alignment;
         EXPECT_EQ(simd->getAlignment(), alignment);
@@ -80,7 +87,7 @@ TEST(KernelSelection, GetSIMDForFollowsTheSelectionTable)
 
 TEST(KernelSelection, TestHooksInstallOnlyWhatTheProcessorRuns)
 {
-    const std::type_index loaded = typeid(*vKRN_activeSIMD);
+    const std::type_index loaded = typeOf(*vKRN_activeSIMD);
     for (const SelectionCase& c : kSelection)
     {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " fma " << c.fma);
@@ -94,22 +101,22 @@ TEST(KernelSelection, TestHooksInstallOnlyWhatTheProcessorRuns)
             EXPECT_EQ(vKRN_activeSIMD.get(), before) << "a refused request must change nothing";
             continue;
         }
-        EXPECT_EQ(std::type_index(typeid(*vKRN_activeSIMD)), typeOfVariant(c.expected));
+        EXPECT_EQ(typeOf(*vKRN_activeSIMD), typeOfVariant(c.expected));
         EXPECT_EQ(vKRN_alignment(), variantNamed(c.expected).alignment);
     }
     EXPECT_TRUE(vKRN_wrapperReset());
-    EXPECT_EQ(std::type_index(typeid(*vKRN_activeSIMD)), loaded);
+    EXPECT_EQ(typeOf(*vKRN_activeSIMD), loaded);
 }
 
 TEST(KernelSelection, ScopedVariantRestoresTheProcessorsOwnVariant)
 {
-    const std::type_index loaded = typeid(*vKRN_activeSIMD);
+    const std::type_index loaded = typeOf(*vKRN_activeSIMD);
     {
         krn_test::ScopedVariant sse(variantNamed("KRNSSE41"));
         ASSERT_TRUE(sse.installed());
         EXPECT_EQ(vKRN_alignment(), 16u);
     }
-    EXPECT_EQ(std::type_index(typeid(*vKRN_activeSIMD)), loaded);
+    EXPECT_EQ(typeOf(*vKRN_activeSIMD), loaded);
     EXPECT_NO_THROW(vKRN_requireSupportedCPU());
 }
 
@@ -165,7 +172,7 @@ TEST(KernelSelection, LoadTimeChoiceMatchesProcCpuinfo)
     const auto expected = GetSIMDFor(cpu.level, cpu.fma);
     ASSERT_NE(expected, nullptr);
     ASSERT_NE(vKRN_activeSIMD, nullptr);
-    EXPECT_EQ(std::type_index(typeid(*vKRN_activeSIMD)), std::type_index(typeid(*expected)));
+    EXPECT_EQ(typeOf(*vKRN_activeSIMD), typeOf(*expected));
     EXPECT_EQ(vKRN_alignment(), expected->getAlignment());
 }
 

@@ -78,8 +78,11 @@ TYPED_TEST(WorkedValues, SignBitsReciprocalsAndClearing)
 TYPED_TEST(WorkedValues, DivisionIsCorrectlyRounded)
 {
     using T = TypeParam;
-    for (const auto& [a, b] : {std::pair{T(5), T(3)}, std::pair{T(9), T(10)}, std::pair{T(1), T(49)}})
+    // Named copies, not structured bindings: clang 14 cannot capture a binding in a lambda.
+    for (const auto& pair : {std::pair{T(5), T(3)}, std::pair{T(9), T(10)}, std::pair{T(1), T(49)}})
     {
+        const T a = pair.first;
+        const T b = pair.second;
         const T quotient = static_cast<T>(static_cast<long double>(a) / static_cast<long double>(b));
         expectEverywhere([b](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.vsDiv(x, b, out, n); }, a, quotient);
         expectEverywhere([a](const KRNSIMD& k, const T* x, T* out, unsigned n) { k.svDiv(a, x, out, n); }, b, quotient);
@@ -95,8 +98,10 @@ TYPED_TEST(WorkedValues, DivisionIsCorrectlyRounded)
 TEST(WorkedValues, FloatQuotientsDifferFromProductsWithTheReciprocal)
 {
     // 5/3 and 9/10 in float lie one unit in the last place below 5·(1/3) and 9·(1/10).
-    for (const auto& [a, b] : {std::pair{5.0f, 3.0f}, std::pair{9.0f, 10.0f}})
+    for (const auto& pair : {std::pair{5.0f, 3.0f}, std::pair{9.0f, 10.0f}})
     {
+        const float a = pair.first;
+        const float b = pair.second;
         const float viaReciprocal = a * (1.0f / b);
         expectEverywhere([b](const KRNSIMD& k, const float* x, float* out, unsigned n) { k.vsDiv(x, b, out, n); }, a,
                          std::nextafter(viaReciprocal, 0.0f));

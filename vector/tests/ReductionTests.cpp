@@ -98,7 +98,7 @@ TYPED_TEST(ReductionKernels, SumsFollowTheirFixedOrder)
     const unsigned lanes = krn_test::kReferenceLanes<T>;
     const unsigned sumSqBlock = 4 * lanes;
     // n elements, the first `first`, ones at the given positions, zeros elsewhere.
-    auto values = [](unsigned n, T first, std::vector<unsigned> ones) {
+    auto values = [](unsigned n, T first, const std::vector<unsigned>& ones) {
         std::vector<T> v(n, T(0));
         v[0] = first;
         for (unsigned i : ones)

@@ -34,7 +34,7 @@ protected:
             EXPECT_TRUE(idx.guardsIntact());
             return valuesOf(idx);
         };
-        const std::vector<int> result = sortedBy(this->kernels);
+        std::vector<int> result = sortedBy(this->kernels);
         for (const krn_test::VariantKernels& k : krn_test::runnableKernels())
             EXPECT_EQ(sortedBy(*k.kernels), result) << k.variant.name;
         return result;

@@ -82,6 +82,7 @@ TEST(Typeface, ReportsItsAxesAndWhereItStandsOnThem)
     ASSERT_TRUE(inter());
     const auto axes = inter()->getVariationDesignParameters();
     std::vector<FourByteTag> tags;
+    tags.reserve(axes.size());
     for (const VariationAxis& axis : axes)
         tags.push_back(axis.tag);
     EXPECT_EQ(tags, gfxtest::FontTables(gfxtest::interWithWeightAndSlant()).axisTags());

@@ -151,9 +151,9 @@ TEST(DrawingFormat, EveryElementOfBothFilesIsWellFormed)
     std::size_t count = 0;
     for (const json* file : {&description(), &overlay()})
         for (const auto& [key, value] : file->items())
-            drawingtest::forEachElement(value, [&](const json& e) {
+            drawingtest::forEachElement(value, [&count, &name = key](const json& e) {
                 ++count;
-                expectWellFormedElement(e, key);
+                expectWellFormedElement(e, name);
             });
     EXPECT_GT(count, 0u);
 }

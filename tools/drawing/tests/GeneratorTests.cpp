@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 fs::path freshFolder(const std::string& name)
 {
-    const fs::path folder = fs::temp_directory_path() / ("zeb-drawing-" + std::to_string(getpid()) + "-" + name);
+    fs::path folder = fs::temp_directory_path() / ("zeb-drawing-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(folder);
     return folder;
 }

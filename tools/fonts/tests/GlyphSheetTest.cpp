@@ -13,7 +13,7 @@ namespace
 using namespace gfx;
 
 // Every code point the font maps in the ranges, in order.
-std::vector<char32_t> mapped(const Typeface& typeface, std::vector<std::pair<char32_t, char32_t>> ranges)
+std::vector<char32_t> mapped(const Typeface& typeface, const std::vector<std::pair<char32_t, char32_t>>& ranges)
 {
     std::vector<char32_t> points;
     for (auto [first, last] : ranges)
@@ -88,7 +88,9 @@ TEST(GlyphSheet, OurGlyphsStayInsideTheirAdvanceAndLine)
         EXPECT_GE(bounds.top, metrics.ascent) << code;
         EXPECT_LE(bounds.bottom, metrics.descent) << code;
 
-        const float x = (i % columns) * cellWidth + 20, baseline = (i / columns) * cellHeight + 80;
+        const auto column = i % columns;
+        const auto row = i / columns;
+        const float x = column * cellWidth + 20, baseline = row * cellHeight + 80;
         canvas.drawLine(x - 10, baseline, x + advance + 10, baseline, guide);
         canvas.drawLine(x, baseline - 60, x, baseline + 8, guide);
         canvas.drawLine(x + advance, baseline - 60, x + advance, baseline + 8, guide);

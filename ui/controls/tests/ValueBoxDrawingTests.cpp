@@ -98,10 +98,10 @@ TEST(ValueBoxDrawing, TheNumberLevelFillsUpToTheValueAndKeepsItsMarkerOffTheText
     const gfx::Rect textRect = juce::drawNumberLevel(half.canvas(), spec, grey, 0.5f, text);
     saveScreenshot(half, "half");
     EXPECT_EQ(textRect, juce::valueRect(spec));
-    EXPECT_EQ(half.alphaAt(20, 24), 0x26u);         // the fill
-    EXPECT_EQ(half.alphaAt(60, 24), 0u);            // beyond the value
-    EXPECT_EQ(half.alphaAt(44, 24), 0xCCu);         // the knob
-    EXPECT_NEAR(half.alphaAt(44, 13), 0xCC / 2, 2); // the line covers half of the column
+    EXPECT_EQ(half.alphaAt(20, 24), 0x26u);           // the fill
+    EXPECT_EQ(half.alphaAt(60, 24), 0u);              // beyond the value
+    EXPECT_EQ(half.alphaAt(44, 24), 0xCCu);           // the knob
+    EXPECT_NEAR(half.alphaAt(44, 13), 0xCC / 2.0, 2); // the line covers half of the column
 
     // At 0.8 the marker (x = 63.2) runs through the text's place: only the fill is there.
     Drawing high(88, 60);

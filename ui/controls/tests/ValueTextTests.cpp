@@ -172,6 +172,7 @@ TEST(ValueText, TypedNotesShowSharpAndFlatGlyphsUpperCasedWithACaretThatBlinksEv
     // The caret is visible for the first half of each 66 layouts.
     styled.caretPhase = 0.0f;
     std::vector<bool> visible;
+    visible.reserve(132);
     for (int layout = 0; layout < 132; ++layout)
         visible.push_back(
             (styled.build({Request::single, 1, juce::String("1"), {}}).lines.back().style.fillColour >> 24) != 0);

@@ -173,7 +173,10 @@ TEST(PopupMenuItem, DrawsAWholeMenu)
     const std::uint32_t highlight = lookAndFeel.palette.getColour(juce::PopupMenu::highlightedBackgroundColourId);
     const std::uint32_t background = lookAndFeel.palette.getColour(juce::PopupMenu::backgroundColourId);
     const double alpha = gfx::ColorGetA(highlight) / 255.0;
-    const auto pixelAt = [&](int x, int y) { return snapshot->pixels()[static_cast<std::size_t>(y * width + x)]; };
+    const auto pixelAt = [&](int x, int y) {
+        const int index = y * width + x;
+        return snapshot->pixels()[static_cast<std::size_t>(index)];
+    };
     for (const int shift : {16, 8, 0})
     {
         const double over = ((highlight >> shift) & 0xFFu) * alpha + ((background >> shift) & 0xFFu) * (1.0 - alpha);

@@ -64,7 +64,9 @@ TEST(TextCache, KeysAreTextAndStyleWithoutTheOutline)
 TEST(TextCache, KeyOrderIsByTextBytesThenStyle)
 {
     const juce::TextCacheKeyLess less;
-    const auto key = [](std::string text, ZebTextStyle style) { return juce::TextCacheKey{std::move(text), style}; };
+    const auto key = [](std::string text, ZebTextStyle style) {
+        return juce::TextCacheKey{std::move(text), std::move(style)};
+    };
     EXPECT_TRUE(less(key("Ab", styleOf()), key("Abc", styleOf()))) << "the shorter text first";
     EXPECT_TRUE(less(key("Z", styleOf()), key("\xC3\xA4", styleOf()))) << "bytes compare unsigned";
     EXPECT_TRUE(less(key("A", styleOf(0xFFFFFFFFu)), key("B", styleOf(0u)))) << "text before style";

@@ -72,6 +72,9 @@ RGBAImage GLTestWindow::readPixels(int x, int y, int width, int height)
     image.pixels.reserve(rows.size());
     for (int row = height - 1; row >= 0; --row)
         for (int column = 0; column < width; ++column)
-            image.pixels.push_back(rows[static_cast<std::size_t>(row * width + column)]);
+        {
+            const int index = row * width + column;
+            image.pixels.push_back(rows[static_cast<std::size_t>(index)]);
+        }
     return image;
 }

@@ -206,7 +206,7 @@ RGBAImage grabScreen(int x, int y, int width, int height)
     if (grabbed == nullptr)
         fail("can't read the screen");
     RGBAImage image{width, height, {}};
-    image.pixels.reserve(static_cast<std::size_t>(width * height));
+    image.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
         {
