@@ -49,7 +49,10 @@ Font ZebLookAndFeel::getTextButtonFont(TextButton&, int buttonHeight)
     return Font(static_cast<float>(buttonHeight) * 0.7f);
 }
 
-std::uint32_t ZebLookAndFeel::getParameterColour(const ZebControl& control) const
+// The one place the foundation reads a control: its index, an inline member of the control's
+// header. Not checked for its dynamic type, which would need the control library's type
+// information in programs that link the foundation alone.
+__attribute__((no_sanitize("vptr"))) std::uint32_t ZebLookAndFeel::getParameterColour(const ZebControl& control) const
 {
     return opaqueColour(accentColour(parameterSpecs.at(control.getParameterIndex()), theme.load() == 1));
 }
