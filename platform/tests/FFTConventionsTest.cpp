@@ -99,6 +99,7 @@ TYPED_TEST(FFTConventions, RealInverseOfTheTrueTransformIsNTimesTheSignal)
     FFTApi<T>::zropt(setup.get(), &in, 1, &out, 1, nullptr, 3, vplat::kFFTDirection_Inverse);
 
     std::vector<T> expected;
+    expected.reserve(x.size());
     for (T v : x)
         expected.push_back(8 * v);
     this->expectNear(this->fromPairs(outRe, outIm), expected, 1e-5);
@@ -115,6 +116,7 @@ TYPED_TEST(FFTConventions, RealRoundTripReturnsTwiceNTimesTheSignal)
     FFTApi<T>::zript(setup.get(), &z, 1, nullptr, 4, vplat::kFFTDirection_Forward);
     FFTApi<T>::zript(setup.get(), &z, 1, nullptr, 4, vplat::kFFTDirection_Inverse);
     std::vector<T> expected;
+    expected.reserve(x.size());
     for (T v : x)
         expected.push_back(32 * v);
     this->expectNear(this->fromPairs(re, im), expected, 1e-4);

@@ -27,7 +27,7 @@ struct Label
 class Base : public ZebSignals::Trackable
 {
 public:
-    virtual void onVirtual() { calls.push_back("base"); }
+    virtual void onVirtual() { calls.emplace_back("base"); }
     void onBaseMethod(unsigned value) { calls.push_back("base method " + std::to_string(value)); }
 
     mutable std::vector<std::string> calls;
@@ -36,14 +36,14 @@ public:
 class Receiver : public Base
 {
 public:
-    void onVirtual() override { calls.push_back("override"); }
-    void onNothing() { calls.push_back("nothing"); }
+    void onVirtual() override { calls.emplace_back("override"); }
+    void onNothing() { calls.emplace_back("nothing"); }
     void onFirst(int value) { calls.push_back("first " + std::to_string(value)); }
     void onBoth(unsigned index, float value) const
     {
         calls.push_back("both " + std::to_string(index) + " " + std::to_string(value));
     }
-    void onFlag(bool flag) { calls.push_back(flag ? "flag on" : "flag off"); }
+    void onFlag(bool flag) { calls.emplace_back(flag ? "flag on" : "flag off"); }
     void onIndexAndFlag(unsigned index, bool flag)
     {
         calls.push_back("index " + std::to_string(index) + (flag ? " on" : " off"));
@@ -52,14 +52,15 @@ public:
     {
         calls.push_back("task " + std::to_string(static_cast<int>(id)) + " " + std::to_string(argument));
     }
-    void onLabel(Label label) { calls.push_back("label " + label.text); }
+    // Slots that take their argument by value are part of what is tested.
+    void onLabel(Label label) { calls.push_back("label " + label.text); } // NOLINT(performance-unnecessary-value-param)
     // Empties the argument it was handed.
     void onStolenText(std::string&& text)
     {
         const std::string taken = std::move(text);
         calls.push_back("stole " + taken);
     }
-    void onText(std::string text) { calls.push_back("text " + text); }
+    void onText(std::string text) { calls.push_back("text " + text); } // NOLINT(performance-unnecessary-value-param)
     void onAddress(const std::string& text) { addresses.push_back(&text); }
 
     std::vector<const std::string*> addresses;
@@ -100,7 +101,8 @@ TEST(Binding, ArgPlaceholderIsTheStandardPlaceholderOfItsPosition)
 {
     static_assert(std::is_placeholder_v<ArgPlaceholder<1>> == 1);
     static_assert(std::is_placeholder_v<ArgPlaceholder<3>> == 3);
-    const auto third = std::bind([](int value) { return value; }, ArgPlaceholder<3>{});
+    // The placeholder is for std::bind itself.
+    const auto third = std::bind([](int value) { return value; }, ArgPlaceholder<3>{}); // NOLINT(modernize-avoid-bind)
     EXPECT_EQ(third(1, 2, 3), 3);
 }
 

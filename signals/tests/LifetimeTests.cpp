@@ -197,7 +197,8 @@ TEST(Lifetime, ACopiedReceiverStartsWithoutConnections)
     Counter original(calls);
     signal.connect(&Counter::onEvent, &original);
     {
-        Counter copy(original);
+        // Never used: making and dropping a copy of a connected receiver is what is tested.
+        Counter copy(original); // NOLINT(performance-unnecessary-copy-initialization)
         Counter assigned(calls);
         assigned = original;
     }

@@ -171,6 +171,7 @@ TEST(DrawingDescription, PaintersAskingAtOnceMergeTheOverlayOnce)
     std::vector<ZevDrawingJSON::Document> seen(painters);
     std::latch start(painters);
     std::vector<std::thread> threads;
+    threads.reserve(painters);
     for (int i = 0; i < painters; ++i)
         threads.emplace_back([&, i] {
             start.arrive_and_wait();

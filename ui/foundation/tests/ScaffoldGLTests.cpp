@@ -155,7 +155,7 @@ TEST(Scaffold, ComponentWithoutPainterGivesATransparentTexture)
     gl.run([&](ZebGPUContext&) {
         const auto texture = textureOf(bare);
         ASSERT_NE(texture, nullptr);
-        texels.assign(static_cast<std::size_t>(texture->width * texture->height * 4), 0xAB);
+        texels.assign(static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4, 0xAB);
         glBindTexture(GL_TEXTURE_2D, texture->id);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
