@@ -50,9 +50,8 @@ Font ZebLookAndFeel::getTextButtonFont(TextButton&, int buttonHeight)
 }
 
 // The one place the foundation reads a control: its index, an inline member of the control's
-// header. Not checked for its dynamic type, which would need the control library's type
-// information in programs that link the foundation alone.
-__attribute__((no_sanitize("vptr"))) std::uint32_t ZebLookAndFeel::getParameterColour(const ZebControl& control) const
+// header (sanitized builds compile this file without the dynamic type check, see CMakeLists.txt).
+std::uint32_t ZebLookAndFeel::getParameterColour(const ZebControl& control) const
 {
     return opaqueColour(accentColour(parameterSpecs.at(control.getParameterIndex()), theme.load() == 1));
 }
