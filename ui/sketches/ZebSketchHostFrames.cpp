@@ -229,14 +229,13 @@ void ZebSketchPublic::finishFrame()
 {
     sketch->advanceTransition();
     sketch->fullRedraw = false;
-    if (hasKeyboardFocus.load())
-        writeFocusRing();
+    writeFocusRing();
 }
 
 void ZebSketchPublic::writeFocusRing()
 {
     juce::ZebFocusRing::Data& ring = *focusRingData;
-    const int index = sketch->keyboardWidget.load();
+    const int index = hasKeyboardFocus.load() ? sketch->keyboardWidget.load() : -1;
     if (index < 0 || static_cast<std::size_t>(index) >= sketch->widgets.size())
     {
         ring.width = ring.height = 0.0f;

@@ -233,10 +233,8 @@ void ZebSketchPublic::focusGained(FocusChangeType)
 
 void ZebSketchPublic::focusLost(FocusChangeType)
 {
+    // The next frame writes an empty ring.
     hasKeyboardFocus.exchange(false);
-    // No ring while the host has no keyboard focus.
-    focusRingData->width = 0.0f;
-    focusRingData->height = 0.0f;
     const std::lock_guard lock(mutex);
     if (sketch == nullptr)
         return;

@@ -158,6 +158,7 @@ private:
     void applyControlStates();
     void takePendingState();
     void finishFrame();
+    // The keyboard widget's ring while the host has keyboard focus, else an empty one.
     void writeFocusRing();
 
     std::array<juce::ZebAudioParameter*, numParameters> parameters{};
