@@ -89,8 +89,8 @@ public:
     // Into the given target, or the bound framebuffer at the current viewport; widgets of the
     // layer groups lowest..highest.
     void composite(ZebRenderTarget* target = nullptr, int lowest = INT_MIN, int highest = INT_MAX);
-    // The software road: renders the due widgets and draws them into a canvas whose pixel
-    // (0, 0) is window pixel (0, 0).
+    // The software road: renders the due widgets and draws them into a canvas whose units are
+    // window pixels.
     void compositeSoftware(gfx::Canvas& window);
     void advanceTransition() { transition.advance(); }
 

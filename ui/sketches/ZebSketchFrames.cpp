@@ -186,11 +186,7 @@ void ZebSketchAbstract::compositeSoftware(gfx::Canvas& window)
         if (!renderIfDue(*widget) || !widget->renderTarget->isComplete(false))
             continue;
         const SketchRenderTarget& target = *widget->renderTarget;
-        const auto image = target.surface->makeImageSnapshot();
-        window.save();
-        window.resetMatrix();
-        window.drawImage(*image, target.originX, target.originY);
-        window.restore();
+        window.drawImage(*target.surface->makeImageSnapshot(), target.originX, target.originY);
     }
 }
 

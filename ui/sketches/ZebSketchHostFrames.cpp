@@ -61,15 +61,23 @@ void ZebSketchPublic::createSketch(std::weak_ptr<MeterMessaging> weakHub, ZevSke
     meterHub = hub;
 
     const std::lock_guard lock(mutex);
+    // A drag in progress keeps its gestures: the next sketch ends them on release, and without
+    // one the next mouse event does.
+    std::vector<unsigned> openGestures;
     if (sketch != nullptr)
+    {
         sketch->releaseGPUResources();
+        openGestures = std::move(sketch->openGestures);
+    }
     if (!canHostSketch(params))
     {
         sketch.reset();
+        gesturesToEnd.insert(gesturesToEnd.end(), openGestures.begin(), openGestures.end());
         return;
     }
     params.meterHub = hub;
     sketch = factory({canvasWidth, canvasHeight, gpuEnabled}, params, hub);
+    sketch->openGestures.insert(sketch->openGestures.end(), openGestures.begin(), openGestures.end());
     if (hub != nullptr)
         hub->reopen();
     sketch->setSketchControls(sketchControls);
@@ -86,7 +94,7 @@ void ZebSketchPublic::initializeSketch()
         const auto found = controlsByParameter.find(index);
         return found != controlsByParameter.end() ? found->second.get() : nullptr;
     };
-    sketch->paneOpen.exchange(advancedPaneOpen.peek());
+    sketch->paneOpen.exchange(paneOpen.peek());
     sketch->advancedPaneChanged();
     applyFocusedControl(focusedControl.peek());
     applyMetering(metering.peek());
@@ -95,6 +103,20 @@ void ZebSketchPublic::initializeSketch()
     applyTheme(theme.peek());
     applyLanguage(language.peek());
     applyControlStates();
+}
+
+void ZebSketchPublic::resetMeters()
+{
+    if (sketch == nullptr)
+        return;
+    sketch->resetMeters();
+    initializeSketch();
+}
+
+void ZebSketchPublic::playbackStarted()
+{
+    if (sketch != nullptr)
+        sketch->fullRedraw = true;
 }
 
 void ZebSketchPublic::applyLanguage(int index)
@@ -170,7 +192,7 @@ void ZebSketchPublic::deliverMeters()
 void ZebSketchPublic::takePendingState()
 {
     bool pane = false;
-    if (advancedPaneOpen.take(pane))
+    if (paneOpen.take(pane))
     {
         sketch->paneOpen.exchange(pane);
         sketch->advancedPaneChanged();

@@ -119,6 +119,9 @@ bool ZebSketchPublic::dispatchMouse(int kind, const juce::MouseEvent& event)
     const std::lock_guard lock(mutex);
     if (sketch == nullptr)
     {
+        for (unsigned parameter : gesturesToEnd)
+            parameters.at(parameter)->endGesture(juce::ZebAudioParameter::pointerGesture);
+        gesturesToEnd.clear();
         updateMouseCursor({});
         return false;
     }
@@ -206,7 +209,7 @@ void ZebSketchPublic::filesDropped(const juce::StringArray& files, int x, int y)
     changes.clear();
 }
 
-bool ZebSketchPublic::isInterestedInFiles(const juce::StringArray& files)
+bool ZebSketchPublic::acceptsFiles(const juce::StringArray& files)
 {
     if (files.size() != 1)
         return false;
@@ -282,22 +285,11 @@ bool ZebSketchPublic::setSketchControlState(int sketchId, unsigned parameter, bo
     return state;
 }
 
-void ZebSketchPublic::storeParameterValues(unsigned index, float latest, float earlier)
+void ZebSketchPublic::setParameterValues(unsigned index, float latest, float earlier)
 {
     const auto previous = parameterValues.at(index).exchange({latest, earlier});
     if (previous.first != latest || previous.second != earlier)
         parametersChanged.exchange(true);
-}
-
-void ZebSketchPublic::addSketchControl(std::shared_ptr<juce::Component> control)
-{
-    control->addKeyListener(&forwarder);
-    sketchControls.push_back(std::move(control));
-}
-
-void ZebSketchPublic::addControl(unsigned parameterIndex, std::shared_ptr<juce::ZebControl> control)
-{
-    controlsByParameter[parameterIndex] = std::move(control);
 }
 
 void ZebSketchPublic::setPaneOffset(float offset)

@@ -88,13 +88,10 @@ public:
     bool dispatchMouse(int kind, const juce::MouseEvent& event);
     void filesDropped(const juce::StringArray& files, int x, int y);
     // Whether the sketch takes the files being dragged (exactly one file).
-    bool isInterestedInFiles(const juce::StringArray& files);
+    bool acceptsFiles(const juce::StringArray& files);
     bool setSketchControlState(int sketchId, unsigned parameter, bool state);
     // The editor's refresh: the latest value and an earlier one of the same interval.
-    void storeParameterValues(unsigned index, float latest, float earlier);
-    // The sketch's controls, as the editor creates them.
-    void addSketchControl(std::shared_ptr<juce::Component> control);
-    void addControl(unsigned parameterIndex, std::shared_ptr<juce::ZebControl> control);
+    void setParameterValues(unsigned index, float latest, float earlier);
     // The pane offset the editor writes each frame, under the mutex.
     void setPaneOffset(float offset);
 
@@ -109,28 +106,38 @@ public:
     void openGLContextCreated();
     void createSketch(std::weak_ptr<MeterMessaging> hub, ZevSketchAudioParams params);
     void initializeSketch();
+    // The processor's reset: meters to rest, a full redraw and the host's state again.
+    void resetMeters();
+    // Playback started: a full redraw.
+    void playbackStarted();
     // Hands the queued meter messages to the sketch's listeners; exceptions are swallowed.
     void deliverMeters();
     void renderSketch(juce::OpenGLContext& context, float zoom);
     void compositeSketch(juce::OpenGLContext& context);
     void releaseGLResources();
-    // The software road: one whole frame into a canvas whose pixel (0, 0) is window pixel
-    // (0, 0), at a scale of window pixels per canvas unit.
+    // The software road: one whole frame into a canvas whose units are window pixels, at a
+    // scale of window pixels per design unit.
     void paintSketch(gfx::Canvas& window, float scale);
 
     bool hasSketch() const { return sketch != nullptr; }
     ZebSketchAbstract* getSketch() const { return sketch.get(); }
-    std::recursive_mutex& getMutex() { return mutex; }
     SketchControlKeyForwarder& getKeyForwarder() { return forwarder; }
     std::shared_ptr<MeterMessaging> getMeterHub() const { return meterHub; }
 
     const bool gpuEnabled;
+    // Serialises input handling against the creation and replacement of the sketch.
+    std::recursive_mutex mutex;
+    // Filled by the editor as it creates the controls (before the first frame): the
+    // sketch-driven controls, which get the key forwarder as key listener, and every control by
+    // parameter index.
+    std::vector<std::shared_ptr<juce::Component>> sketchControls;
+    std::unordered_map<unsigned, std::shared_ptr<juce::ZebControl>> controlsByParameter;
     bool sketchEditsBlocked = false;
     std::atomic<bool> hasKeyboardFocus{false};
     bool surfacesNeedResize = false;
     ZevSketchAudioParams lastAudioParams{};
     // Pending values for the OpenGL thread.
-    PendingValue<bool> advancedPaneOpen;
+    PendingValue<bool> paneOpen;
     PendingValue<int> language;
     PendingValue<int> theme;
     PendingValue<bool> metering;
@@ -166,18 +173,17 @@ private:
     bool overridingCursor = false;
     HostData hostData;
     std::unique_ptr<ZebSketchAbstract> sketch;
-    std::recursive_mutex mutex;
     std::shared_ptr<MeterMessaging> meterHub;
     ZebSketchAbstract::ParameterPairs parameterValues;
     std::atomic<bool> parametersChanged{false};
-    std::vector<std::shared_ptr<juce::Component>> sketchControls;
-    std::unordered_map<unsigned, std::shared_ptr<juce::ZebControl>> controlsByParameter;
     SketchControlKeyForwarder forwarder{*this};
     SketchControlStates controlStates;
     KRNDataMover<SketchControlStates> controlStateMover;
     std::atomic<bool> controlStatesChanged{false};
     std::vector<SketchChange> changes;
     std::vector<SketchGesture> gestures;
+    // Gestures a removed sketch left open, ended by the next mouse event.
+    std::vector<unsigned> gesturesToEnd;
     SketchFactory factory;
     juce::ZebInputEnvironment environment;
     // The frame loop's record of the configuration.

@@ -95,6 +95,30 @@ TEST(SketchMouseRouting, DragOpensOneGesturePerParameterAndEndsItOnRelease)
     EXPECT_EQ(heard.ends, (std::vector<int>{1, 2}));
 }
 
+TEST(SketchMouseRouting, GestureOfADragSurvivesTheSketchBeingReplacedOrRemoved)
+{
+    RoutedHost routed;
+    ZebSketchPublic& host = routed.fixture.host;
+    const HostListener& heard = routed.fixture.processor.listener;
+    const juce::Point<float> from{200, 100};
+    host.dispatchMouse(down, routed.fixture.mouse(from, from));
+    host.dispatchMouse(drag, routed.fixture.mouse({210, 100}, from));
+    auto replaced = defaultSketchAudioParams();
+    replaced.latency = 32;
+    host.createSketch({}, replaced);
+    host.dispatchMouse(drag, routed.fixture.mouse({220, 100}, from));
+    host.dispatchMouse(up, routed.fixture.mouse({220, 100}, from));
+    EXPECT_EQ(heard.begins, (std::vector<int>{1}));
+    EXPECT_EQ(heard.ends, (std::vector<int>{1}));
+
+    host.dispatchMouse(down, routed.fixture.mouse(from, from));
+    replaced.inputChannels = 0;
+    host.createSketch({}, replaced);
+    EXPECT_FALSE(host.dispatchMouse(up, routed.fixture.mouse(from, from)));
+    EXPECT_EQ(heard.begins, (std::vector<int>{1, 1}));
+    EXPECT_EQ(heard.ends, (std::vector<int>{1, 1}));
+}
+
 TEST(SketchMouseRouting, MidiLearnBlocksEdits)
 {
     RoutedHost routed;

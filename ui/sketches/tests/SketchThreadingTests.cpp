@@ -52,7 +52,7 @@ TEST(SketchThreading, InputAndFramesOnTwoThreadsKeepEveryHandOver)
         host.language.set(round % 10);
         host.setSketchControlState(0, 5, round % 2 == 0);
         const float value = static_cast<float>(round) / rounds;
-        host.storeParameterValues(2, value, value);
+        host.setParameterValues(2, value, value);
         // Keep both threads interleaving.
         if (round % 50 == 0)
         {
@@ -67,7 +67,7 @@ TEST(SketchThreading, InputAndFramesOnTwoThreadsKeepEveryHandOver)
     ASSERT_TRUE(framesWentOn);
 
     // What the message thread handed over last is what the sketch has now.
-    const std::lock_guard lock(host.getMutex());
+    const std::lock_guard lock(host.mutex);
     ZebSketchAbstract& sketch = *host.getSketch();
     EXPECT_EQ(sketch.normalisedTargets[2], 1.0f);
     EXPECT_EQ(sketch.widgets[0]->language, rounds % 10);
