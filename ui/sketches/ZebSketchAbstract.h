@@ -70,6 +70,8 @@ public:
     virtual void setHostData(double ppq, double tempo);
     virtual void setTempo(double) {}
     virtual bool hasKeyWidget() const { return keyboardWidget.load() != -1; }
+    // Keys reach the sketch through its host, whatever component that is.
+    bool isKeyHandlerFor(juce::Component* component) override { return component != nullptr; }
     bool keyDown(const KeyRecord& key) override;
     bool keyUp(const KeyRecord& key) override;
     virtual bool isInterestedInFiles(const juce::StringArray&) { return false; }

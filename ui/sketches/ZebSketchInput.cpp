@@ -195,7 +195,8 @@ bool ZebSketchAbstract::forwardArrowKey(KRNSketch& widget, const KeyRecord& key)
         juce::ZebControl* control = controlLookup ? controlLookup(static_cast<unsigned>(index)) : nullptr;
         if (control == nullptr)
             continue;
-        control->keyDown(key);
+        // The control steps without having the keyboard focus; its first press opens a gesture.
+        control->arrowKey(key);
         held.push_back(index);
         found = true;
     }

@@ -2,6 +2,7 @@
 
 #include "product/ParameterSpec.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 ProbeWidget::ProbeWidget(int id, std::vector<gfx::Color> colours) : KRNSketch(id), draws(colours.size(), 0)
@@ -23,6 +24,12 @@ bool ProbeWidget::mouseEvent(int type, const juce::MouseEvent& event, std::vecto
     if (parameter >= 0 && (type == SketchMouse::down || type == SketchMouse::drag))
         changes.push_back({static_cast<unsigned>(parameter), event.position.x / layout->bounds.width, 0, false});
     return true;
+}
+
+void ProbeWidget::keyPressed(const juce::KeyPress&, std::vector<int>& changedParameters)
+{
+    if (keyParameter >= 0)
+        changedParameters.push_back(keyParameter);
 }
 
 void HostListener::audioProcessorParameterChanged(juce::AudioProcessor*, int index, float)
@@ -54,28 +61,18 @@ ParameterProcessor::~ParameterProcessor()
 }
 
 SketchHostFixture::SketchHostFixture(Build build_, bool gpu)
-    : build(std::move(build_)),
-      host(
-          processor, gpu,
-          [this](const ZebSketchAbstract::Settings& settings, const ZevSketchAudioParams&,
-                 const std::shared_ptr<MeterMessaging>& hub) {
-              ++sketchesMade;
-              auto sketch = std::make_unique<ZebSketchAbstract>(settings);
-              if (build)
-                  for (auto& widget : build(hub))
-                      sketch->addWidget(std::move(widget));
-              return sketch;
-          },
-          [this] {
-              juce::ZebInputEnvironment environment;
-              environment.focusedComponent = [this] { return focused; };
-              environment.grabFocus = [this](juce::Component& component) { focused = &component; };
-              environment.giveAwayFocus = [this](juce::Component& component) {
-                  if (focused == &component)
-                      focused = nullptr;
-              };
-              return environment;
-          }())
+    : build(std::move(build_)), host(
+                                    processor, gpu,
+                                    [this](const ZebSketchAbstract::Settings& settings, const ZevSketchAudioParams&,
+                                           const std::shared_ptr<MeterMessaging>& hub) {
+                                        ++sketchesMade;
+                                        auto sketch = std::make_unique<ZebSketchAbstract>(settings, environment());
+                                        if (build)
+                                            for (auto& widget : build(hub))
+                                                sketch->addWidget(std::move(widget));
+                                        return sketch;
+                                    },
+                                    environment())
 {
 }
 
@@ -84,4 +81,17 @@ juce::MouseEvent SketchHostFixture::mouse(juce::Point<float> at, juce::Point<flo
     const juce::MouseInputSource source = juce::Desktop::getInstance().getMainMouseSource();
     const juce::Time now = juce::Time::getCurrentTime();
     return {source, at, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &host, &host, now, pressedAt, now, clicks, at != pressedAt};
+}
+
+juce::ZebInputEnvironment SketchHostFixture::environment()
+{
+    juce::ZebInputEnvironment env;
+    env.focusedComponent = [this] { return focused; };
+    env.grabFocus = [this](juce::Component& component) { focused = &component; };
+    env.giveAwayFocus = [this](juce::Component& component) {
+        if (focused == &component)
+            focused = nullptr;
+    };
+    env.isKeyDown = [this](int code) { return std::find(keysDown.begin(), keysDown.end(), code) != keysDown.end(); };
+    return env;
 }

@@ -28,12 +28,15 @@ public:
     ProbeWidget(int id, std::vector<gfx::Color> colours);
 
     bool mouseEvent(int type, const juce::MouseEvent& event, std::vector<SketchChange>& changes) override;
+    void keyPressed(const juce::KeyPress& key, std::vector<int>& changedParameters) override;
 
     std::vector<Received> received;
     // Draw calls per layer.
     std::vector<int> draws;
     // The parameter its drags change; none when negative.
     int parameter = -1;
+    // The parameter its arrow keys step; none when negative.
+    int keyParameter = -1;
     // Thrown from every draw when set.
     bool failing = false;
 };
@@ -68,11 +71,14 @@ struct SketchHostFixture
     explicit SketchHostFixture(Build build = {}, bool gpu = false);
 
     juce::MouseEvent mouse(juce::Point<float> at, juce::Point<float> pressedAt, int clicks = 1);
+    // Focus and held keys as the test sets them.
+    juce::ZebInputEnvironment environment();
 
     juce::ScopedJuceInitialiser_GUI gui;
     ParameterProcessor processor;
     Build build;
     int sketchesMade = 0;
     juce::Component* focused = nullptr;
+    std::vector<int> keysDown;
     ZebSketchPublic host;
 };
