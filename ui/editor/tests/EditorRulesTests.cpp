@@ -75,6 +75,30 @@ TEST(EditorPlacement, PanelsComeFromThePlacementAndBoundsAreRelativeToThem)
         EXPECT_EQ(panelForPlacement(nowhere), Panel::none) << "placement " << nowhere;
 }
 
+TEST(EditorWindowSize, TheWidthIsTruncatedAndTheHeightFollowsTheDesignsAspect)
+{
+    struct Case
+    {
+        int percent;
+        juce::Rectangle<int> closed;
+        juce::Rectangle<int> open;
+    };
+    // Window-size changes compute the factor as percent x 0.01 in single precision (80 gives
+    // 0.79999995, so 415 rather than 416 pixels).
+    const Case cases[] = {
+        {80, {415, 304}, {588, 305}},   {100, {520, 382}, {736, 382}},   {120, {623, 457}, {883, 458}},
+        {140, {728, 534}, {1030, 534}}, {200, {1040, 764}, {1472, 764}},
+    };
+    for (const Case& c : cases)
+    {
+        const float factor = static_cast<float>(c.percent) * 0.01f;
+        EXPECT_EQ(windowSizeFor(false, factor), c.closed) << c.percent << " %, pane closed";
+        EXPECT_EQ(windowSizeFor(true, factor), c.open) << c.percent << " %, pane open";
+    }
+    // The window's start divides the percent by 100 in float: 80 gives 0.8 exactly as a float.
+    EXPECT_EQ(windowSizeFor(false, 80 / 100.0f), juce::Rectangle<int>(416, 305));
+}
+
 TEST(EditorRenderMode, TheVersionNumberBeforeTheFirstBlankDecides)
 {
     struct Case

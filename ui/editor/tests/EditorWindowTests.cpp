@@ -107,11 +107,15 @@ const juce::Rectangle<int> strip{458, 0, 62, 382};
 const juce::Rectangle<int> advancedPane{520, 0, 216, 382};
 const juce::Rectangle<int> amountSlider{0, 36, 60, 129};
 
-TEST_F(EditorWindow, OpenGLPaintsThePanelsAndControls)
+TEST_F(EditorWindow, OpenGLPaintsThePanelsAndControlsAndMeasuresItsFrames)
 {
+    processor->windowLoad->armed = true;
     juce::ZebAudioProcessorEditor& window = show(false);
     runMessagesUntil([&] { return window.getRenderMode() == juce::ZebAudioProcessorEditor::openGL; },
                      "the first OpenGL frame", std::chrono::seconds(20));
+    // A frame's time in percent of a 60 Hz frame, published by the renderer.
+    runMessagesUntil([&] { return processor->windowLoad->mean.load() > 0.0f; }, "a rendering load",
+                     std::chrono::seconds(20));
     const RGBAImage image = grabSettled(mainPanel);
     saveTestImage(image);
     EXPECT_EQ(image.width, 736);
