@@ -21,6 +21,9 @@ TEST_F(PresetListTest, DraggingARowMovesItsPresetWhereTheLineShows)
         {0, 25, true, 41, {"Bravo", "Alpha", "Charlie"}},
         {0, 5, false, 0, {"Alpha", "Bravo", "Charlie"}},
         {2, -25, true, 21, {"Alpha", "Charlie", "Bravo"}},
+        // The offset rounds halves to even: 30.5 counts as 30, a moved top edge of 51 reaching
+        // the second row's midpoint; 31 would reach only the last row's.
+        {0, 30.5f, true, 41, {"Bravo", "Alpha", "Charlie"}},
     };
     for (const Case& c : cases)
     {

@@ -83,6 +83,12 @@ TEST(Scrolling, BarsAndViewportFollowTheirRules)
              // Halfway along the 84 units the thumb can travel.
              EXPECT_EQ(published(*bar).y, 42.0f);
          }},
+        {"the thumb length rounds halves away from zero",
+         [] {
+             // 100 x 33 / 200 = 16.5.
+             const auto bar = standaloneBar(100, 200, 0, 33);
+             EXPECT_EQ(published(*bar).width, 17.0f);
+         }},
         {"a page click moves exactly one visible height",
          [] {
              ScrollFixture f(200, 100, 192, 1000);
