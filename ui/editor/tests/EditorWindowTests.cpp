@@ -150,4 +150,19 @@ TEST_F(EditorWindow, SoftwarePaintingShowsWhatOpenGLShows)
             EXPECT_NEAR(drawnInSoftware.at(point.x, point.y)[c], drawnByGL.at(point.x, point.y)[c], 24)
                 << "channel " << c << " at " << point.toString();
 }
+TEST_F(EditorWindow, APressOnTheBackgroundTakesTheFocusFromAControl)
+{
+    juce::ZebAudioProcessorEditor& window = show(true);
+    control(1).grabKeyboardFocus();
+    ASSERT_TRUE(control(1).hasKeyboardFocus(false));
+    ZebSketchPublic& background = window.getSketchHost();
+    const juce::Point<float> at{200.0f, 340.0f};
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent press(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                 juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 0.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, &background, &background, now, at, now, 1, false);
+    background.mouseDown(press);
+    EXPECT_TRUE(window.hasKeyboardFocus(false));
+    EXPECT_FALSE(control(1).hasKeyboardFocus(false));
+}
 } // namespace
