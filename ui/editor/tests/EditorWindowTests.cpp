@@ -13,28 +13,6 @@ namespace
 class EditorWindow : public EditorTest
 {
 protected:
-    void TearDown() override
-    {
-        editorTestSwitches().forceSoftwareRendering = false;
-        EditorTest::TearDown();
-    }
-
-    juce::ZebAudioProcessorEditor& show(bool software)
-    {
-        {
-            juce::ZebUserPrefs preferences;
-            preferences.uiScale.set(100);
-        }
-        processor->pluginState.setAdvancedPaneOpen(true);
-        editorTestSwitches().forceSoftwareRendering = software;
-        juce::ZebAudioProcessorEditor& window = open();
-        window.setOpaque(true);
-        window.addToDesktop(0);
-        window.setTopLeftPosition(0, 0);
-        window.setVisible(true);
-        return window;
-    }
-
     RGBAImage grab() const
     {
         const juce::Point<int> origin = editor->getScreenPosition();
