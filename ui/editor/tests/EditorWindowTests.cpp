@@ -128,6 +128,26 @@ TEST_F(EditorWindow, SoftwarePaintingShowsWhatOpenGLShows)
             EXPECT_NEAR(drawnInSoftware.at(point.x, point.y)[c], drawnByGL.at(point.x, point.y)[c], 24)
                 << "channel " << c << " at " << point.toString();
 }
+// Mesa limited to OpenGL 2.1, in a process of its own (Mesa reads the limit once per process):
+// the window gets no 3.2 context or a context below 3.2 and paints in software instead.
+TEST_F(EditorWindow, WithoutOpenGL32TheWindowPaintsInSoftware)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("MESA_GL_VERSION_OVERRIDE", "2.1", 1);
+            juce::ZebAudioProcessorEditor& window = show(false);
+            runMessagesUntil([&] { return window.getRenderMode() == juce::ZebAudioProcessorEditor::software; },
+                             "software painting", std::chrono::seconds(20));
+            const RGBAImage image = grabSettled(mainPanel);
+            saveTestImage(image);
+            const bool painted = !window.getOpenGLContext().isAttached() && variance(image, advancedPane) > 200.0 &&
+                                 variance(image, amountSlider) > 200.0;
+            std::exit(painted ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(EditorWindow, APressOnTheBackgroundTakesTheFocusFromAControl)
 {
     juce::ZebAudioProcessorEditor& window = show(true);
