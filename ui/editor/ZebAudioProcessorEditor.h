@@ -138,6 +138,7 @@ public:
     ZebMetaComponent& getAdvancedPanel() { return advancedPanel; }
     ZebMetaComponent& getBottomPanel() { return bottomPanel; }
     ZebSketchPublic& getSketchHost() { return sketchHost; }
+    ZebHUDControl& getHudControl() { return *hudControl; }
     const std::set<int>& getHiddenParameters() const { return hiddenParameters; }
     KRNDataMover<FrameData>& getFrameDataMover() { return frameData; }
     const ZebMidiMap& getMidiMap() const { return midiMap; }
