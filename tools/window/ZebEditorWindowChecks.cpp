@@ -1,7 +1,10 @@
 // The window's own checks, on the Amount slider (parameter 1, 0 to 150 %, default 100 %):
-// canvas rectangle (0, 36, 60, 129), its value running over the 78 pixels from canvas y 54 down.
+// canvas rectangle (0, 36, 60, 129), its value running over the 78 pixels from canvas y 54 down;
+// and on the stand-in window's text field.
 
+#include "tools/window/ZebStandInEditor.h"
 #include "tools/window/ZebWindowChecks.h"
+#include "ui/foundation/tests/support/XClipboard.h"
 
 #include <X11/keysym.h>
 
@@ -85,6 +88,17 @@ void closingEndsEveryGesture(ZebWindowCheckContext& check)
     check.expectValue(amount, 50);
     EXPECT_EQ(check.gestures.open(), 0);
 }
+// Keys typed into a field the pointer gave the focus reach it, and what it copies is on the X
+// clipboard.
+void typedTextIsCopied(ZebWindowCheckContext& check)
+{
+    check.click(
+        {standInFieldBounds.x + standInFieldBounds.width / 2, standInFieldBounds.y + standInFieldBounds.height / 2});
+    check.input.type("Tessaphon");
+    check.input.tap(XK_a, {XK_Control_L});
+    check.input.tap(XK_c, {XK_Control_L});
+    waitForClipboard("Tessaphon");
+}
 } // namespace
 
 const std::vector<ZebWindowCheck>& editorWindowChecks()
@@ -94,6 +108,7 @@ const std::vector<ZebWindowCheck>& editorWindowChecks()
         {"AmountDragsFollowThePointer", dragsFollowThePointer},
         {"AltClickRestoresTheDefault", altClickRestoresTheDefault},
         {"ClosingEndsEveryGesture", closingEndsEveryGesture},
+        {"TypedTextIsCopied", typedTextIsCopied},
     };
     return checks;
 }

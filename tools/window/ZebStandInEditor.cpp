@@ -22,13 +22,12 @@ ZebStandInEditor::ZebStandInEditor(juce::ZebAudioProcessor& processor)
     : AudioProcessorEditor(processor), amountParameter(*processor.getParameterArray()[amountIndex]),
       amount(amountParameter, amountIndex, 0, thumbSize)
 {
-    setLookAndFeel(&lookAndFeel);
     setWantsKeyboardFocus(true);
     addAndMakeVisible(amount);
     amount.setBounds(canvasBounds(parameterSpecs[amountIndex].bounds));
     amount.refreshEnabledState();
     addAndMakeVisible(field);
-    field.setBounds(120, 60, 200, 24);
+    field.setBounds(canvasBounds(standInFieldBounds));
     field.relayout();
     setSize(static_cast<int>(stripBounds.x + stripBounds.width), static_cast<int>(advancedPaneBounds.height));
     timerCallback();
@@ -38,13 +37,14 @@ ZebStandInEditor::ZebStandInEditor(juce::ZebAudioProcessor& processor)
 ZebStandInEditor::~ZebStandInEditor()
 {
     stopTimer();
-    setLookAndFeel(nullptr);
 }
 
 void ZebStandInEditor::timerCallback()
 {
-    const bool moved = amount.setDisplayedValue(amountParameter.getNormalisedValue());
-    if (amount.updateFrame(false) || field.updateFrame(false) || moved)
+    bool changed = amount.setDisplayedValue(amountParameter.getNormalisedValue());
+    changed = amount.updateFrame(false) || changed;
+    changed = field.updateFrame(false) || changed;
+    if (changed)
         repaint();
 }
 

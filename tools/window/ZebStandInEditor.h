@@ -5,11 +5,14 @@
 // with the frame tick a window runs. Enough for the host's input, clipboard and pixel machinery.
 
 #include "plugin/ZebAudioProcessor.h"
+#include "product/CanvasTypes.h"
 #include "ui/controls/ZebSlider.h"
 #include "ui/controls/ZebTextEditor.h"
-#include "ui/foundation/ZebLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+// Where the stand-in's text field lies on the canvas.
+inline constexpr CanvasRect standInFieldBounds{120, 60, 200, 24};
 
 class ZebStandInEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
@@ -25,6 +28,5 @@ private:
     void timerCallback() override;
 
     juce::ZebAudioParameter& amountParameter;
-    juce::ZebLookAndFeel lookAndFeel;
     juce::ZebSlider amount;
 };

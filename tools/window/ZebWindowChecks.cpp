@@ -114,6 +114,13 @@ void ZebWindowCheckContext::letTimePass(std::chrono::milliseconds time)
 
 RGBAImage ZebWindowCheckContext::pixels()
 {
+    // juce paints again only after the server reported its last image put, and it reads that
+    // report only when its connection has news: first the reports, then the paint, then a round
+    // trip on juce's connection that puts the image on the screen.
+    handled();
+    if (juce::ComponentPeer* peer = host.getWindow().getPeer())
+        peer->performAnyPendingRepaintsNow();
+    handled();
     const juce::Rectangle<int> area = editor().getScreenBounds();
     return grabScreen(area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }

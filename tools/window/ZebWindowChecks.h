@@ -93,7 +93,7 @@ struct ZebWindowCheck
 // Every window check, in the order they run: the tables of the window's features one after the
 // other.
 const std::vector<ZebWindowCheck>& windowChecks();
-// The window itself: the slider's clicks and drags, closing and opening again.
+// The window itself: the slider's clicks and drags, closing and opening again, typing.
 const std::vector<ZebWindowCheck>& editorWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset

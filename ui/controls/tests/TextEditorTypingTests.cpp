@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <stdexcept>
 
 namespace
 {
@@ -31,24 +30,6 @@ struct TypedEditor
     {
         runMessagesUntil([&] { return editor.text == expected; },
                          "the field to read \"" + expected.toStdString() + "\"", deadline);
-    }
-
-    // The clipboard's owner is whoever last took it when the request reached the server, which may
-    // be before the field read its copy key: asked again until the text is there.
-    static void expectClipboard(const juce::String& expected)
-    {
-        runMessagesUntil(
-            [&] {
-                try
-                {
-                    return readClipboard() == expected;
-                }
-                catch (const std::runtime_error&)
-                {
-                    return false;
-                }
-            },
-            "the clipboard to read \"" + expected.toStdString() + "\"", deadline);
     }
 
     juce::ZebTextEditor editor;
@@ -98,12 +79,12 @@ TEST(EditorTyping, CopiedTextIsOnTheXClipboard)
     field.expectText("Amount 100 %");
     field.input.tap(XK_a, {XK_Control_L});
     field.input.tap(XK_c, {XK_Control_L});
-    TypedEditor::expectClipboard("Amount 100 %");
+    waitForClipboard("Amount 100 %");
     // Cut empties the field and leaves its text on the clipboard.
     field.input.tap(XK_End);
     field.input.type(" on");
     field.input.tap(XK_a, {XK_Control_L});
     field.input.tap(XK_x, {XK_Control_L});
     field.expectText("");
-    TypedEditor::expectClipboard("Amount 100 % on");
+    waitForClipboard("Amount 100 % on");
 }

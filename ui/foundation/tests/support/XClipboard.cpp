@@ -68,3 +68,19 @@ juce::String readClipboard(std::chrono::seconds deadline)
     XDestroyWindow(display, window);
     return text;
 }
+
+void waitForClipboard(const juce::String& expected, std::chrono::seconds deadline)
+{
+    runMessagesUntil(
+        [&] {
+            try
+            {
+                return readClipboard(deadline) == expected;
+            }
+            catch (const std::runtime_error&)
+            {
+                return false;
+            }
+        },
+        "the clipboard to read \"" + expected.toStdString() + "\"", deadline);
+}

@@ -11,3 +11,8 @@
 // it waits; throws when nobody owns the clipboard, the owner refuses, or no answer comes before
 // the deadline.
 juce::String readClipboard(std::chrono::seconds deadline = std::chrono::seconds(2));
+
+// Reads the clipboard until it holds the text; throws after the deadline. The owner is whoever
+// last took the clipboard when a request reached the server, which may be before the program
+// that copies has read its copy key.
+void waitForClipboard(const juce::String& expected, std::chrono::seconds deadline = std::chrono::seconds(2));
