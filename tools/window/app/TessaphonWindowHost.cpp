@@ -12,6 +12,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -58,7 +59,16 @@ int main(int argc, char** argv)
             if (std::strcmp(argv[i], "--checks") != 0)
                 arguments.push_back(argv[i]);
         int count = static_cast<int>(arguments.size());
-        return runWindowChecks(count, arguments.data());
+        try
+        {
+            return runWindowChecks(count, arguments.data());
+        }
+        catch (const std::exception& failure)
+        {
+            // No X server could be started: the checks fail, they are never skipped.
+            std::cerr << failure.what() << "\n";
+            return 1;
+        }
     }
 
     std::optional<ZebWindowHostOptions> options;
