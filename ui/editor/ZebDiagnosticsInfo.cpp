@@ -6,6 +6,8 @@
 #include "ui/editor/ZebSystemInfo.h"
 #include "ui/foundation/ZebPreferences.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -84,6 +86,14 @@ ZebDiagnosticsInfo diagnosticsInfo(const ZebDiagnosticsSources& sources, bool br
     }
     synchronizePreferences(makerDomain);
     return info;
+}
+
+void copyDiagnosticsToClipboard(const ZebDiagnosticsSources& sources,
+                                const std::shared_ptr<ZebCPUUsage>& processingLoad,
+                                const std::shared_ptr<ZebCPUUsage>& renderingLoad)
+{
+    const ZebDiagnosticsInfo info = diagnosticsInfo(sources, false);
+    SystemClipboard::copyTextToClipboard(joinedText(diagnosticsText(info, processingLoad, renderingLoad, false)));
 }
 
 String hostName(const String& description, const File& hostPath, const ZebHostBundles& bundles)

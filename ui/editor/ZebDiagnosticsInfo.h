@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace juce
 {
@@ -43,6 +44,11 @@ ZebDiagnosticsSources runningInstanceSources(const ZebAudioProcessor& processor,
 
 // The map; brief keeps to what the Diagnostics submenu shows (and still runs the preferences test).
 ZebDiagnosticsInfo diagnosticsInfo(const ZebDiagnosticsSources& sources, bool brief);
+
+// Puts the complete text, with the two meters' loads, on the system clipboard.
+void copyDiagnosticsToClipboard(const ZebDiagnosticsSources& sources,
+                                const std::shared_ptr<ZebCPUUsage>& processingLoad,
+                                const std::shared_ptr<ZebCPUUsage>& renderingLoad);
 
 // The name of the host: the description (the application's file name when the description is
 // empty or "Unknown"), replaced by "name (version)" of the first bundle that holds the

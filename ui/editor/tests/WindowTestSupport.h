@@ -1,0 +1,26 @@
+#pragma once
+
+// What the editor's window tests share: juce's GUI on the test X server for the whole program,
+// clicks through a window's peer as juce gets them from the server, and juce images as test
+// images.
+
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
+#include "ui/foundation/tests/support/TestImages.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace editortest
+{
+// Started once: juce reads the server's events only when its message loop existed before it
+// opened its connection.
+JuceDesktop& sharedDesktop();
+
+// A left press and release at the component's point, through its top-level window's peer.
+void clickThroughPeer(juce::Component& component, juce::Point<float> at);
+
+// The image's pixels, unpremultiplied.
+RGBAImage toTestImage(const juce::Image& image);
+
+// The component painted into an ARGB image at the scale (its paint only, children included).
+juce::Image paintAtScale(juce::Component& component, float scale);
+} // namespace editortest
