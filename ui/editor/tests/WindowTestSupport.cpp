@@ -1,5 +1,12 @@
 #include "ui/editor/tests/WindowTestSupport.h"
 
+#include "ui/foundation/tests/support/TestDisplay.h"
+
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <stdexcept>
+
 namespace editortest
 {
 JuceDesktop& sharedDesktop()
@@ -8,8 +15,47 @@ JuceDesktop& sharedDesktop()
     return desktop;
 }
 
+namespace
+{
+using Connection = std::unique_ptr<Display, int (*)(Display*)>;
+
+Connection connect()
+{
+    Connection display(XOpenDisplay(testDisplay().c_str()), XCloseDisplay);
+    if (display == nullptr)
+        throw std::runtime_error("no connection to the test X server");
+    return display;
+}
+} // namespace
+
+void movePointer(juce::Point<int> screen)
+{
+    const Connection display = connect();
+    XWarpPointer(display.get(), 0, DefaultRootWindow(display.get()), 0, 0, 0, 0, screen.x, screen.y);
+    XSync(display.get(), False);
+}
+
+void focusWindow(juce::Component& window)
+{
+    const Connection display = connect();
+    const auto handle = reinterpret_cast<Window>(window.getPeer()->getNativeHandle());
+    // Focus goes only to a window the server shows.
+    runMessagesUntil(
+        [&] {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display.get(), handle, &attributes) != 0 && attributes.map_state == IsViewable;
+        },
+        "the window on the screen");
+    XRaiseWindow(display.get(), handle);
+    XSetInputFocus(display.get(), handle, RevertToParent, CurrentTime);
+    XSync(display.get(), False);
+    runMessagesUntil([] { return juce::Process::isForegroundProcess(); }, "the input focus in the window");
+}
+
 void clickThroughPeer(juce::Component& component, juce::Point<float> at)
 {
+    // The pointer itself goes there first: juce's menus follow the server's pointer position.
+    movePointer(component.localPointToGlobal(at).roundToInt());
     juce::ComponentPeer& peer = *component.getPeer();
     const juce::Point<float> inPeer = peer.getComponent().getLocalPoint(&component, at);
     static juce::int64 time = juce::Time::currentTimeMillis();

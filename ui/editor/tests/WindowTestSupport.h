@@ -15,7 +15,15 @@ namespace editortest
 // opened its connection.
 JuceDesktop& sharedDesktop();
 
-// A left press and release at the component's point, through its top-level window's peer.
+// Gives the desktop window the server's input focus, as a window manager would on a click, and
+// waits until juce counts the program as the foreground one (its menus close otherwise).
+void focusWindow(juce::Component& window);
+
+// Moves the test X server's pointer to the screen point.
+void movePointer(juce::Point<int> screen);
+
+// A left press and release at the component's point: the server's pointer moves there, then the
+// events go through the component's window's peer as juce gets them from the server.
 void clickThroughPeer(juce::Component& component, juce::Point<float> at);
 
 // The image's pixels, unpremultiplied.
