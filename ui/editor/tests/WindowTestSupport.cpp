@@ -2,6 +2,8 @@
 
 #include "ui/foundation/tests/support/TestDisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -9,10 +11,31 @@
 
 namespace editortest
 {
+namespace
+{
+// Ends juce's GUI when the tests are done, before the program's static objects go that juce's
+// shutdown still uses.
+class DesktopEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { desktop.reset(); }
+
+    std::unique_ptr<JuceDesktop> desktop;
+};
+
+DesktopEnvironment& environment()
+{
+    static auto* const registered = static_cast<DesktopEnvironment*>(
+        ::testing::AddGlobalTestEnvironment(new DesktopEnvironment));
+    return *registered;
+}
+} // namespace
+
 JuceDesktop& sharedDesktop()
 {
-    static JuceDesktop desktop;
-    return desktop;
+    if (environment().desktop == nullptr)
+        environment().desktop = std::make_unique<JuceDesktop>();
+    return *environment().desktop;
 }
 
 namespace
