@@ -4,7 +4,7 @@
 #include "ui/editor/ZebDiagnostic.h"
 #include "ui/editor/ZebDiagnosticsInfo.h"
 
-#include "ui/editor/tests/EditorTestSupport.h"
+#include "ui/editor/tests/ServiceTestSupport.h"
 #include "ui/editor/tests/WindowTestSupport.h"
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/tests/support/TestDisplay.h"

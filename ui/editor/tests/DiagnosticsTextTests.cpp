@@ -7,7 +7,7 @@
 #include "ui/editor/ZebSystemInfo.h"
 
 #include "product/ProductConstants.h"
-#include "ui/editor/tests/EditorTestSupport.h"
+#include "ui/editor/tests/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

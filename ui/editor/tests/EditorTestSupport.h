@@ -1,47 +1,39 @@
 #pragma once
 
-// What the editor service tests share: a processor whose preset files and preferences live in
-// a temporary folder of the test's own.
+// A plug-in instance with its window on the tests' own X server: preset files and preferences in
+// new temporary folders, the window opened when the test has prepared what it starts from.
 
 #include "plugin/ZebAudioProcessor.h"
-#include "plugin/ZebPresetLocations.h"
-#include "product/ParameterMapping.h"
-#include "testing/TemporaryFolder.h"
+#include "ui/editor/ZebAudioProcessorEditor.h"
+#include "ui/foundation/ZebUserPrefs.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
-namespace editortest
-{
-class ProcessorTest : public ::testing::Test
+class EditorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        home = newTemporaryFolder("zeb-editor-home");
-        // The preferences the services write go to the test's folder, not the user's.
-        ::setenv("XDG_CONFIG_HOME", home.getChildFile("config").getFullPathName().toRawUTF8(), 1);
-        processor = std::make_unique<juce::ZebAudioProcessor>(ZebPresetLocations{
-            userPresetFileIn(home), home.getChildFile("Bundle.vst3/Contents/Resources/ZevPresets.json")});
-    }
+    static bool prepareEnvironment();
+    void SetUp() override;
+    void TearDown() override;
 
-    void TearDown() override
-    {
-        processor.reset();
-        ::unsetenv("XDG_CONFIG_HOME");
-        home.deleteRecursively();
-    }
+    // The window of the instance, not on the desktop unless shown.
+    juce::ZebAudioProcessorEditor& open();
+    void close();
+    // One refresh tick, as the timer runs it.
+    void tick() { editor->timerCallback(); }
 
     juce::ZebAudioParameter& parameter(unsigned index) const { return *processor->getParameterArray()[index]; }
-    float plain(unsigned index) const { return parameter(index).getPlainValue(); }
-    void setPlain(unsigned index, float value) const
-    {
-        parameter(index).setValue(normalisedValueFromPlain(index, value));
-    }
+    void setPlain(unsigned index, float plain) const;
+    juce::ZebControl& control(unsigned index) const { return *editor->getControls().at(index); }
+    // A processing status as a preparation at this rate publishes it, for the window's timer.
+    void publishStatus(double sampleRate, std::shared_ptr<MeterMessaging> hub = nullptr) const;
 
+    // The X server and the preference folder, before juce starts.
+    const bool environmentReady = prepareEnvironment();
+    juce::ScopedJuceInitialiser_GUI juceSystem;
     juce::File home;
     std::unique_ptr<juce::ZebAudioProcessor> processor;
+    std::unique_ptr<juce::ZebAudioProcessorEditor> editor;
 };
-} // namespace editortest

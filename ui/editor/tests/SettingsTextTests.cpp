@@ -5,7 +5,7 @@
 
 #include "product/ParameterSpec.h"
 #include "product/ProductConstants.h"
-#include "ui/editor/tests/EditorTestSupport.h"
+#include "ui/editor/tests/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 
