@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-// Started once for the whole test program.
+// juce's GUI, started once for the windows of the whole test program. Tests that make no window
+// start a GUI of their own (JuceDesktop): one left running without a window fails at exit.
 void editorTestDesktop();
 
 class ParameterProcessor : public StandInProcessor

@@ -5,7 +5,7 @@
 #include "platform/gfx/tests/Raster.h"
 #include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebFocusRingPath.h"
-#include "ui/editor/tests/EditorTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +212,7 @@ TEST(FocusRing, RingsShorterThanHalfAPeriodAreDrawnSolidWithoutDividingByZero)
 
 TEST(FocusRing, TheOverlayCoversTheFocusedControlWithAnEightPixelMargin)
 {
-    editorTestDesktop();
+    JuceDesktop desktop;
     juce::Component root;
     root.setBounds(0, 0, 736, 382);
     juce::Component panel;

@@ -1,13 +1,13 @@
 // The tooltip window's dead margin: the outer 12 pixels never take the mouse.
 
 #include "ui/editor/ZebTooltipWindow.h"
-#include "ui/editor/tests/EditorTestSupport.h"
+#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 
 #include <gtest/gtest.h>
 
 TEST(TooltipWindow, TheOuterTwelvePixelsTakeNoMouse)
 {
-    editorTestDesktop();
+    JuceDesktop desktop;
     juce::ZebTooltipWindow tooltip;
     struct Case
     {
