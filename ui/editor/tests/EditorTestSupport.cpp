@@ -5,22 +5,6 @@
 #include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/TestImages.h"
 
-#include <gtest/gtest.h>
-
-namespace
-{
-// juce opens its X connection with the first thing that needs one and never again: the test
-// server runs before any test, so that it outlives juce's GUI.
-class DisplayBeforeTests : public ::testing::Environment
-{
-public:
-    void SetUp() override { testDisplay(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const displayBeforeTests = ::testing::AddGlobalTestEnvironment(
-    new DisplayBeforeTests);
-} // namespace
-
 void editorTestDesktop()
 {
     static JuceDesktop desktop;
