@@ -2,7 +2,7 @@
 // and the rows passed over because their control cannot take the focus now.
 
 #include "ui/editor/ZebKeyboardFocusTraverser.h"
-#include "ui/editor/tests/EditorTestSupport.h"
+#include "ui/editor/tests/ControlWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/editor/tests/EditorTestSupport.h"
+#include "ui/editor/tests/ControlWindow.h"
 
 #include "product/ParameterSpec.h"
 #include "ui/foundation/tests/support/ScaffoldTestSupport.h"
