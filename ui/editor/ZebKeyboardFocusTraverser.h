@@ -25,6 +25,8 @@ public:
     Component* getPreviousComponent(Component* current) override;
     // The window when it takes the focus.
     Component* getDefaultComponent(Component* parent) override;
+    // None: when no row can take the focus, juce finds no other component to move it to either.
+    std::vector<Component*> getAllComponents(Component*) override { return {}; }
 
     // A row above 23 fails with std::out_of_range.
     bool isRowFocusable(int row) const;

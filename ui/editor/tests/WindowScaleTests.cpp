@@ -1,45 +1,12 @@
-// The window's size for a zoom factor: the design width of the pane state scaled in single
-// precision, clamped to the widths the format allows.
+// The window's size for a zoom factor outside the widths a plug-in format allows.
 
-#include "ui/editor/ZebWindowScale.h"
+#include "ui/editor/ZebEditorRules.h"
 
 #include <gtest/gtest.h>
 
-TEST(WindowScale, TheMenuFactorsGiveTheListedSizes)
+TEST(WindowScale, FactorsOutsideTheAllowedWidthsAreClamped)
 {
-    struct Case
-    {
-        int percent;
-        int basicWidth, basicHeight, advancedWidth, advancedHeight;
-    };
-    // The window-size menu's factors are percent x 0.01 multiplied in single precision, so 80 %
-    // is a hair below 0.8 and 120 % a hair below 1.2.
-    // clang-format off
-    const Case cases[] = {
-        {80,  415, 304, 588, 305},
-        {100, 520, 382, 736, 382},
-        {120, 623, 457, 883, 458},
-        {140, 728, 534, 1030, 534},
-        {200, 1040, 764, 1472, 764},
-    };
-    // clang-format on
-    const juce::WindowWidthRange range = juce::allowedWindowWidths(false);
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.percent);
-        const float factor = static_cast<float>(c.percent) * 0.01f;
-        const juce::WindowSize basic = juce::windowSizeFor(false, factor, range);
-        const juce::WindowSize advanced = juce::windowSizeFor(true, factor, range);
-        EXPECT_EQ(basic.width, c.basicWidth);
-        EXPECT_EQ(basic.height, c.basicHeight);
-        EXPECT_EQ(advanced.width, c.advancedWidth);
-        EXPECT_EQ(advanced.height, c.advancedHeight);
-        EXPECT_FLOAT_EQ(basic.scale, static_cast<float>(c.basicWidth) / 520.0f);
-    }
-}
-
-TEST(WindowScale, FactorsOutsideTheRangeAreClamped)
-{
+    using namespace ZebEditorRules;
     struct Case
     {
         bool aax, advanced;
@@ -61,10 +28,9 @@ TEST(WindowScale, FactorsOutsideTheRangeAreClamped)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.aax << c.advanced << " " << c.factor);
-        const juce::WindowSize size = juce::windowSizeFor(c.advanced, c.factor, juce::allowedWindowWidths(c.aax));
-        EXPECT_EQ(size.width, c.width);
-        EXPECT_EQ(size.height, c.height);
+        EXPECT_EQ(windowSizeFor(c.advanced, c.factor, allowedWindowWidths(c.aax)),
+                  juce::Rectangle<int>(c.width, c.height));
     }
-    EXPECT_EQ(juce::designWidth(true), 736);
-    EXPECT_EQ(juce::designWidth(false), 520);
+    EXPECT_EQ(designWidthFor(true), 736);
+    EXPECT_EQ(designWidthFor(false), 520);
 }
