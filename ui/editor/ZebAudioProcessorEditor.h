@@ -12,7 +12,7 @@
 #include "ui/controls/ZebHUDControl.h"
 #include "ui/controls/ZebMainToolbar.h"
 #include "ui/controls/ZebTaskButtons.h"
-#include "ui/editor/SketchHostStandIn.h"
+#include "ui/sketches/ZebSketchPublic.h"
 #include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebPopupMenuHandler.h"
 #include "ui/editor/ZebTooltipWindow.h"
@@ -244,9 +244,6 @@ private:
     Image framebufferImage;
     // The backdrop the framebuffer image holds.
     std::shared_ptr<const Image> framebufferBackdrop;
-    std::int32_t framesWithoutSketch = 0;
-    bool audioConfigurationPassed = false;
-    std::shared_ptr<const ZebAudioParamsForUI> latestAudioConfiguration;
 
     // The layouts painted on the message thread at the window's pixel size, for the renderer.
     std::atomic<std::shared_ptr<const Image>> backdrop;

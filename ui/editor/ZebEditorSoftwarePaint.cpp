@@ -41,7 +41,7 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
             const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
             canvas->scale(1.0f / scale, 1.0f / scale);
             canvas->translate(-area.getX() * scale, -area.getY() * scale);
-            sketchHost.paintRasterLayers(canvas);
+            sketchHost.paintSketch(*canvas, scale * windowZoom);
             ZebSoftwareCompositor road(*canvas, scale, windowZoom);
             ZebSkiaComponent::Scaffold::compositeRoots(nodes, road);
         },
