@@ -11,6 +11,15 @@ ZebTextBlock::ZebTextBlock() : painter(std::make_shared<Painter>()), style(1, 0x
 
 ZebTextBlock::~ZebTextBlock() = default;
 
+void ZebTextBlock::appendText(const std::string& text)
+{
+    if (!paragraph)
+        paragraph = std::make_shared<ZebParagraph>();
+    if (paragraph->isEmpty)
+        paragraph->reset(false);
+    paragraph->addText(text, style);
+}
+
 void ZebTextBlock::Painter::setParagraph(std::shared_ptr<ZebParagraph>&& newParagraph)
 {
     paragraph.store(std::exchange(newParagraph, nullptr));

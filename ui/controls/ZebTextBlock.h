@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 namespace juce
 {
@@ -20,6 +21,11 @@ public:
 
     ZebTextBlock();
     ~ZebTextBlock() override;
+
+    // Adds a run of the text in a copy of the block's style as it is now to the paragraph being
+    // prepared, after its earlier runs; starts the paragraph (centred, no ellipsis) when there is
+    // none or it holds no text. Laying it out is the caller's.
+    void appendText(const std::string& text);
 
     const std::shared_ptr<Painter> painter;
     // The paragraph the owner is preparing; empty after the hand-over.

@@ -31,6 +31,7 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
     updateBackdrop(pixelScale, std::exchange(backdropStale, false));
     if (const std::shared_ptr<const Image> layouts = backdrop.load())
         drawScaledImage(g, *layouts, 0.0f, 0.0f, pixelScale);
+    focusRingOverlay->handOverRecord();
     std::vector<Node> nodes;
     collectDirtyRegions(nodes, *this, {});
     const Rectangle<float> area = g.getClipBounds().toFloat();
