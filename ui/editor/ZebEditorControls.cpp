@@ -183,7 +183,7 @@ void ZebAudioProcessorEditor::createControls()
 
 void ZebAudioProcessorEditor::refreshControl(unsigned index, float value, float earlier)
 {
-    controls.at(index)->setDisplayedValue(value);
+    const bool changed = controls.at(index)->setDisplayedValue(value);
     sketchHost.setParameterValues(index, value, earlier);
 
     const auto& cells = hudControl->config.cells;
@@ -259,6 +259,13 @@ void ZebAudioProcessorEditor::refreshControl(unsigned index, float value, float 
     }
 
     presetController->updateModifiedState(index, value);
+
+    // A value that changed out of sight on the closed pane flashes the button that opens it.
+    if (!advancedPaneOpen && changed &&
+        ZebEditorRules::panelForPlacement(static_cast<std::int32_t>(spec.pane)) == Panel::advanced &&
+        taskButtons != nullptr)
+        if (const auto paneButton = taskButtons->items.find(0); paneButton != taskButtons->items.end())
+            paneButton->second->setSelectedIndex(paneButton->second->getSelectedIndex(), true);
 }
 
 void ZebAudioProcessorEditor::applyLockStates(std::array<bool, parameterCount> flags)
