@@ -10,6 +10,7 @@
 // medians of interleaved repetitions (--benchmark_repetitions=15
 // --benchmark_enable_random_interleaving=true); the last line of the run gives the ratio of the
 // software road's median to the GL road's. Design aim: 8 ms each, half a 60 Hz frame.
+#include "bench/MedianRatio.h"
 #include "bench/SurfacelessGL.h"
 #include "platform/gfx/Gfx.h"
 #include "ui/foundation/ZebGLRoad.h"
@@ -172,58 +173,8 @@ void RoadSoftware(benchmark::State& state)
 BENCHMARK(RoadGL)->Name("Road/GL")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RoadSoftware)->Name("Road/Software")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-namespace
-{
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t m = values.size() / 2;
-    return values.size() % 2 == 1 ? values[m] : (values[m - 1] + values[m]) / 2;
-}
-
-// The console output, then the software road's median frame time over the GL road's.
-class RoadRatio final : public benchmark::ConsoleReporter
-{
-public:
-    RoadRatio() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
-                continue;
-            const std::string name = run.run_name.str();
-            times[name.substr(0, name.find("/real_time"))].push_back(run.GetAdjustedRealTime());
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto gl = times.find("Road/GL");
-        const auto software = times.find("Road/Software");
-        if (gl == times.end() || software == times.end())
-            return;
-        const double glMedian = median(gl->second);
-        const double softwareMedian = median(software->second);
-        std::printf("median frame: GL %.2f ms, software %.2f ms; software / GL = %.2f\n", glMedian, softwareMedian,
-                    softwareMedian / glMedian);
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times;
-};
-} // namespace
-
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RoadRatio reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    MedianRatioReporter reporter("Road/GL", "GL", "Road/Software", "software");
+    return MedianRatioReporter::run(argc, argv, reporter);
 }

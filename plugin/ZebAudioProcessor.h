@@ -94,7 +94,8 @@ public:
     bool acceptsMidi() const override;
     bool producesMidi() const override;
 
-    // No window yet.
+    // None here: the window lives in a library above the plug-in core, and the instance the
+    // formats create (plugin/format) makes it.
     AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
@@ -168,6 +169,10 @@ public:
     std::shared_ptr<ZebPresetController> presetController;
 
     LockFreeAsyncUpdateQueue asyncUpdates;
+
+    // The system's display language when the instance was made ("en-GB", "zh-Hans" ...); the window
+    // follows it while the language preference says so.
+    const String systemLanguageTag = SystemStats::getDisplayLanguage();
 
     // MIDI learn, set by the window and read by the audio thread once per block: whether it is on,
     // and the parameter that learns (-1 for none).

@@ -55,6 +55,11 @@ public:
         }
     }
 
+    // Consumer thread only. Drops every waiting job without running it: a new consumer starts with
+    // nothing that was queued for the one before it. The callables stay in their slots until the
+    // producer overwrites them.
+    void discard() { readIndex.store(writeIndex.load(std::memory_order_acquire), std::memory_order_release); }
+
     // The consumer announces itself before it drains and withdraws when it goes away.
     void setConsumerActive(bool active) { consumerActive.store(active, std::memory_order_release); }
     bool isConsumerActive() const { return consumerActive.load(std::memory_order_acquire); }

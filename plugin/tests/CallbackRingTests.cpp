@@ -81,6 +81,26 @@ TEST(CallbackRing, AJobPushedWhileDrainingRunsOnce)
     EXPECT_EQ(log.ran, (std::vector<int>{1, 2}));
 }
 
+TEST(CallbackRing, DiscardDropsTheWaitingJobsWithoutRunningThemAndKeepsLaterOnes)
+{
+    Ring ring(false);
+    Log log;
+    // Past the last slot, so that the indices have wrapped when the ring is emptied.
+    for (int id = 0; id < Ring::capacity - 10; ++id)
+        ASSERT_TRUE(ring.push(recording(id)));
+    ring.drain(&log);
+    log.ran.clear();
+    for (int id = 0; id < 20; ++id)
+        ASSERT_TRUE(ring.push(recording(id)));
+    ring.discard();
+    ring.drain(&log);
+    EXPECT_TRUE(log.ran.empty());
+    ASSERT_TRUE(ring.push(recording(500)));
+    ASSERT_TRUE(ring.push(recording(501)));
+    ring.drain(&log);
+    EXPECT_EQ(log.ran, (std::vector<int>{500, 501}));
+}
+
 TEST(CallbackRing, AGatedRingTakesJobsOnlyWhileItsConsumerIsThere)
 {
     Ring gated(true);

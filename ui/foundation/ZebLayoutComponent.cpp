@@ -27,6 +27,13 @@ ZebLayoutComponent::ZebLayoutComponent(int language, int theme, bool isAdvanced)
     dataMover.publish();
 }
 
+void ZebLayoutComponent::setHiddenParameters(std::set<int> hidden)
+{
+    dataMover.staging.hidden = std::move(hidden);
+    dataMover.publish();
+    repaint();
+}
+
 void ZebLayoutComponent::paintSkia(gfx::Canvas* canvas)
 {
     // The constructor published, so there is always a value to take.

@@ -30,6 +30,9 @@ public:
     // Takes no clicks and no keyboard focus.
     ZebLayoutComponent(int language, int theme, bool advanced);
 
+    // Stages the set, publishes it to the paint and repaints.
+    void setHiddenParameters(std::set<int> hidden);
+
     // Where the editor paints its background image; the only reader of the members below but the
     // mover's staging value.
     void paintSkia(gfx::Canvas* canvas) override;

@@ -1,0 +1,262 @@
+#pragma once
+
+#include "dsp/KRNChecked.h"
+#include "plugin/ZebAudioProcessor.h"
+#include "plugin/ZebMidiMap.h"
+#include "plugin/ZebProcessorWindow.h"
+#include "plugin/ZebTempoRecord.h"
+#include "signals/ZebSignals.h"
+#include "ui/controls/ZebControl.h"
+#include "ui/controls/ZebFocusRing.h"
+#include "ui/controls/ZebBannerToolbar.h"
+#include "ui/controls/ZebHUDControl.h"
+#include "ui/controls/ZebMainToolbar.h"
+#include "ui/controls/ZebTaskButtons.h"
+#include "ui/editor/SketchHostStandIn.h"
+#include "ui/editor/ZebFocusRingParent.h"
+#include "ui/editor/ZebPopupMenuHandler.h"
+#include "ui/editor/ZebTooltipWindow.h"
+#include "ui/foundation/KRNDataMover.h"
+#include "ui/foundation/ZebComponent.h"
+#include "ui/foundation/ZebGLExtensionFunctions.h"
+#include "ui/foundation/ZebGPUContext.h"
+#include "ui/foundation/ZebLayoutComponent.h"
+#include "ui/foundation/ZebLookAndFeelWrapper.h"
+#include "ui/foundation/ZebScaffold.h"
+#include "ui/foundation/ZebUserPrefs.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_opengl/juce_opengl.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace juce
+{
+// The window of one plug-in instance: the panels with one control per parameter, the heads-up
+// row and the visualisations' host, refreshed from the processor by a 16 ms timer and composited
+// on the OpenGL thread, or painted in software where OpenGL 3.2 is not to be had. The host owns
+// it; the processor outlives it.
+class ZebAudioProcessorEditor : public AudioProcessorEditor,
+                                public ZebPopupMenuHandler,
+                                public ZebSignals::Trackable,
+                                public FileDragAndDropTarget,
+                                public Timer,
+                                public OpenGLRenderer,
+                                public FocusChangeListener,
+                                public DarkModeSettingListener,
+                                public ZebProcessorWindow
+{
+public:
+    using Node = ZebSkiaComponent::Scaffold::Node;
+
+    enum RenderMode : std::int32_t
+    {
+        undecided = 0,
+        software = 1,
+        openGL = 2,
+    };
+
+    // What each timer tick hands the OpenGL thread.
+    struct FrameData
+    {
+        // The sketch's pane offset; the timer writes 0.
+        std::int32_t paneOffset = 0;
+        // The composition tree of the drawn components.
+        std::vector<Node> nodes;
+        // The ring of the control that has the keyboard focus; null for none.
+        std::shared_ptr<ZebFocusRing::Data> focusRing;
+    };
+
+    explicit ZebAudioProcessorEditor(ZebAudioProcessor& processor);
+    ~ZebAudioProcessorEditor() override;
+
+    // The interface language index (ZebLanguage), as ZebEditorRules::languageIndex says for the
+    // Language preference and the processor's system language.
+    std::int32_t languageIndex() const;
+    // 0 light, 1 dark; the DarkMode preference with Auto resolved by the system's flag.
+    std::int32_t theme() const;
+
+    // juce.
+    // Nothing: the renderer draws the window.
+    void paint(Graphics&) override {}
+    // Only while the window paints in software (render mode 1): the whole window, over the drawn
+    // components, which juce itself never paints.
+    void paintOverChildren(Graphics& g) override;
+    void mouseDown(const MouseEvent& event) override;
+    // Scales the content (the root panel at its design size) by the zoom.
+    void resized() override;
+    // The host's display scale; an unchanged one changes nothing.
+    void setScaleFactor(float newScale) override;
+    // Tab and Shift-Tab over the controls' rows, for the pane state of the moment.
+    std::unique_ptr<ComponentTraverser> createKeyboardFocusTraverser() override;
+    // Nothing while a popup menu is open.
+    bool hitTest(int x, int y) override;
+    int getControlParameterIndex(Component& component) override;
+
+    // Timer: the refresh tick.
+    void timerCallback() override;
+    // OpenGL thread.
+    void newOpenGLContextCreated() override;
+    void openGLContextClosing() override;
+    void renderOpenGL() override;
+    // File drops go to the visualisations.
+    bool isInterestedInFileDrag(const StringArray& files) override;
+    void filesDropped(const StringArray& files, int x, int y) override;
+    void globalFocusChanged(Component* focusedComponent) override;
+    void darkModeSettingChanged() override;
+
+    // Jobs the processor queues for the window.
+    ZebTempoRecord& getTempoRecord() override { return hostTempo; }
+    void playbackStarted() override;
+    void hostPositionChanged(double ppqPosition, double tempo) override;
+    void resetVisualisations() override;
+
+    // Builds the controls, the panels' contents, the heads-up row, the toolbars, the task buttons
+    // and the focus-ring overlay (constructor only).
+    void createControls();
+    // Opens or closes the advanced pane, resizing the window; nothing when the pane is already so,
+    // unless forced. A size the host refuses leaves the pane as it was.
+    void setAdvancedPaneOpen(bool open, bool force);
+    // Sizes the window for the pane and a factor of the design, within the widths the plug-in
+    // format allows; false when the host kept another size (the content is then scaled to it).
+    bool setWindowScale(bool advancedOpen, float factor);
+    // Carries parameter index's new normalised value to everything that shows or depends on it;
+    // an index past the control list fails with std::out_of_range.
+    void refreshControl(unsigned index, float value, float earlier);
+    // Applies stored lock marks; what the controls refuse is written back to the plug-in state.
+    void applyLockStates(std::array<bool, parameterCount> flags);
+    // The enabled-state rule: a control is enabled while its parameter is available and enabled
+    // by its links, and carries its own inactive reason while it is not.
+    void applyEnabledStates();
+
+    // Slots.
+    void midiMapChanged();
+    void setParameterFromHud(unsigned index, float normalised);
+    void setPopupMenuOpen(bool open) { popupMenuOpen = open ? 1 : 0; }
+
+    // The composition tree of the visible drawn components below parent, clipped to clip (the
+    // parent's bounds when unset). Message thread.
+    static void collectDirtyRegions(std::vector<Node>& out, Component& parent, KRNChecked<Rectangle<float>> clip);
+    // Paints the component and its children into the image at the scale.
+    static void paintIntoFramebuffer(Component& component, Image& image, float scale);
+
+    std::int32_t getRenderMode() const { return renderMode.load(); }
+    float getZoom() const { return zoom.load(); }
+    bool isAdvancedPaneOpen() const { return advancedPaneOpen; }
+    const std::vector<std::shared_ptr<ZebControl>>& getControls() const { return controls; }
+    ZebMetaComponent& getRootPanel() { return rootPanel; }
+    ZebMetaComponent& getMainPanel() { return mainPanel; }
+    ZebMetaComponent& getStripPanel() { return stripPanel; }
+    ZebMetaComponent& getAdvancedPanel() { return advancedPanel; }
+    ZebMetaComponent& getBottomPanel() { return bottomPanel; }
+    ZebSketchPublic& getSketchHost() { return sketchHost; }
+    ZebHUDControl& getHudControl() { return *hudControl; }
+    ZebMainToolbar& getMainToolbar() { return *mainToolbar; }
+    ZebBannerToolbar& getBannerToolbar() { return *bannerToolbar; }
+    ZebTaskButtons& getTaskButtons() { return *taskButtons; }
+    ZebFocusRingParent& getFocusRingOverlay() { return *focusRingOverlay; }
+    ZebTooltipWindow& getTooltipWindow() { return tooltipWindow; }
+    float getHostScaleFactor() const { return hostScaleFactor.load(); }
+    const std::set<int>& getHiddenParameters() const { return hiddenParameters; }
+    KRNDataMover<FrameData>& getFrameDataMover() { return frameData; }
+    const ZebMidiMap& getMidiMap() const { return midiMap; }
+    OpenGLContext& getOpenGLContext() { return openGLContext; }
+
+private:
+    // createControls' widgets beyond the controls.
+    void createBannerToolbar(bool tooltips);
+    void createMainToolbar(bool tooltips);
+    void createTaskButtons(bool tooltips);
+    // The software road's repaint of what the tick found dirty.
+    void repaintDirtyRegions(const std::vector<Node>& nodes);
+    // The link-group copy of a Shift- or Command-click on a control; true when it applied.
+    bool copyToLinkGroup(const MouseEvent& event);
+    // The processing status's part of a tick: enabled states, visibility and hidden parameters.
+    void applyProcessingStatus();
+    // Switches the window to software painting for good.
+    void fallBackToSoftware();
+    // The renderer's part of a frame between the render-target push and pop; false when the frame
+    // ended early.
+    bool renderFrame(const Rectangle<int>& viewport);
+    // Message thread: paints both layouts into a new backdrop for the renderer when the layouts
+    // changed or the window's pixel size did.
+    void updateBackdrop();
+    // OpenGL thread: copies the newest backdrop into the framebuffer image; false when that image
+    // cannot be made.
+    bool updateFramebufferImage();
+
+    ZebMidiMap midiMap;
+    std::int32_t systemDarkMode = 0;
+    ZebAudioProcessor& processor;
+    ZebUserPrefs preferences;
+    const std::int32_t gpuMode;
+    const std::shared_ptr<ZebLookAndFeelWrapper> lookAndFeel;
+    ZebTempoRecord hostTempo;
+    const std::shared_ptr<ZebAudioProcessor::CPUUsage> audioLoad;
+    const std::shared_ptr<ZebAudioProcessor::CPUUsage> windowLoad;
+    OpenGLContext openGLContext;
+    // The window's zoom as the OpenGL thread last read it.
+    float contextUIScale = 1.0f;
+    ZebSketchPublic sketchHost;
+
+    std::vector<std::shared_ptr<Component>> extraPanels;
+    ZebMetaComponent advancedPanel;
+    ZebMetaComponent rootPanel;
+    ZebMetaComponent mainPanel;
+    ZebMetaComponent stripPanel;
+    ZebMetaComponent bottomPanel;
+    ZebLayoutComponent basicLayout;
+    ZebLayoutComponent advancedLayout;
+
+    std::shared_ptr<ZebHUDControl> hudControl;
+    std::shared_ptr<ZebTaskButtons> taskButtons;
+    std::shared_ptr<ZebMainToolbar> mainToolbar;
+    std::shared_ptr<ZebBannerToolbar> bannerToolbar;
+    ZebTooltipWindow tooltipWindow;
+    std::vector<std::shared_ptr<ZebControl>> controls;
+    std::set<int> hiddenParameters;
+    const std::shared_ptr<ZebPresetController> presetController;
+    const std::shared_ptr<ZebFocusRingParent> focusRingOverlay = std::make_shared<ZebFocusRingParent>();
+    bool advancedPaneOpen = false;
+
+    std::atomic<std::int32_t> renderMode{undecided};
+    std::atomic<bool> layoutChanged{true};
+    std::atomic<float> zoom{0.0f};
+    Rectangle<int> requestedSize;
+    std::atomic<float> hostScaleFactor{1.0f};
+    // The compared fields of the last processing status; empty until one arrives.
+    std::optional<ZebAudioParamsForUI> processingStatus;
+    // Ticks while the OpenGL context has not been created; after a while the window paints in
+    // software instead of waiting for ever.
+    std::int32_t ticksWithoutContext = 0;
+    std::atomic<bool> contextCreated{false};
+    bool multisamplingDropped = false;
+
+    // OpenGL thread.
+    std::unique_ptr<ZebGPUContext> gpuContext;
+    ZebGLExtensionFunctions glExtensions;
+    Image framebufferImage;
+    // The backdrop the framebuffer image holds.
+    std::shared_ptr<const Image> framebufferBackdrop;
+    std::int32_t framesWithoutSketch = 0;
+    bool audioConfigurationPassed = false;
+    std::shared_ptr<const ZebAudioParamsForUI> latestAudioConfiguration;
+
+    // The layouts painted on the message thread at the window's pixel size, for the renderer.
+    std::atomic<std::shared_ptr<const Image>> backdrop;
+    Rectangle<int> backdropSize;
+    float backdropScale = 0.0f;
+
+    KRNDataMover<FrameData> frameData;
+    std::atomic<std::int64_t> lastRenderTime{0};
+    bool midiLearn = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZebAudioProcessorEditor)
+};
+} // namespace juce

@@ -1,0 +1,136 @@
+#include "ui/editor/ZebAudioProcessorEditor.h"
+
+#include "ui/editor/ZebEditorRules.h"
+
+#include <chrono>
+
+namespace juce
+{
+namespace
+{
+// About a second of ticks: how long a shown window waits for its OpenGL context before it tries
+// without multisampling, and then before it paints in software.
+constexpr std::int32_t contextPatienceTicks = 60;
+
+std::int64_t steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The component of this window that has the keyboard focus; null for none.
+Component* focusedInWindow(Component& window)
+{
+    Component* focused = Component::getCurrentlyFocusedComponent();
+    return focused != nullptr && window.isParentOf(focused) ? focused : nullptr;
+}
+} // namespace
+
+void ZebAudioProcessorEditor::timerCallback()
+{
+    processor.windowRingA.setConsumerActive(true);
+    processor.windowRingA.drain(this);
+
+    applyProcessingStatus();
+
+    bool linksChanged = false;
+    const auto& parameters = processor.getParameterArray();
+    for (unsigned i = 0; i < parameterCount; ++i)
+    {
+        float current = 0.0f;
+        float previous = 0.0f;
+        if (!parameters[i]->takeChangedValue(current, previous))
+            continue;
+        refreshControl(i, current, previous);
+        linksChanged = linksChanged || !parameterSpecs.at(i).linkGroups.empty();
+    }
+
+    if (hostTempo.changed)
+        for (const auto& control : controls)
+            if (control->isTempoSyncable())
+                control->hostTempo = hostTempo.tempo;
+
+    if (linksChanged)
+        applyEnabledStates();
+
+    for (ZebMetaComponent* panel : {&mainPanel, &stripPanel, &advancedPanel, &bottomPanel})
+        panel->updateFrame(false);
+
+    Component* focused = focusedInWindow(*this);
+    focusRingOverlay->placeRing(focused);
+    std::shared_ptr<ZebFocusRing::Data> focusRing = ZebFocusRingParent::recordOf(focused);
+
+    rootPanel.updateFrame(false);
+
+    std::vector<Node> nodes;
+    collectDirtyRegions(nodes, *this, {});
+
+    if (renderMode.load() == undecided && openGLContext.isAttached() && !contextCreated.load() && isShowing() &&
+        ++ticksWithoutContext >= contextPatienceTicks)
+    {
+        ticksWithoutContext = 0;
+        if (multisamplingDropped)
+            fallBackToSoftware();
+        else
+        {
+            // No multisampled visual: the context comes without multisampling rather than not at all.
+            multisamplingDropped = true;
+            openGLContext.detach();
+            openGLContext.setMultisamplingEnabled(false);
+            openGLContext.setPixelFormat(OpenGLPixelFormat(8, 8, 16, 0));
+            openGLContext.attachTo(*this);
+        }
+    }
+
+    if (renderMode.load() == software)
+    {
+        if (openGLContext.isAttached())
+        {
+            openGLContext.detach();
+            repaint();
+        }
+        repaintDirtyRegions(nodes);
+    }
+    else
+    {
+        updateBackdrop();
+        frameData.staging.paneOffset = 0;
+        frameData.staging.nodes = std::move(nodes);
+        frameData.staging.focusRing = std::move(focusRing);
+        frameData.publish();
+        if (ZebEditorRules::rendererNeedsWaking(steadyNanoseconds() - lastRenderTime.load()) &&
+            openGLContext.isAttached() && getCachedComponentImage() != nullptr)
+            openGLContext.triggerRepaint();
+    }
+
+    hostTempo.changed = false;
+    hostTempo.wentUp = false;
+    hostTempo.wentDown = false;
+    hostTempo.previousTempo = hostTempo.tempo;
+}
+
+void ZebAudioProcessorEditor::applyProcessingStatus()
+{
+    const std::shared_ptr<const ZebAudioParamsForUI> taken = processor.statusBuffer1.take();
+    if (taken == nullptr ||
+        (processingStatus.has_value() && ZebEditorRules::sameProcessingStatus(*processingStatus, *taken)))
+        return;
+    processingStatus = *taken;
+    processingStatus->meterHub.reset();
+
+    std::set<int> hidden;
+    for (const auto& control : controls)
+    {
+        control->refreshEnabledState();
+        control->setVisible(control->getVisibilityRequest());
+        if (processor.getParameterArray()[control->getParameterIndex()]->isHidden())
+            hidden.insert(static_cast<int>(control->getParameterIndex()));
+    }
+    if (hidden == hiddenParameters)
+        return;
+    hiddenParameters = hidden;
+    basicLayout.setHiddenParameters(hiddenParameters);
+    advancedLayout.setHiddenParameters(hiddenParameters);
+    layoutChanged = true;
+}
+} // namespace juce
