@@ -10,6 +10,8 @@
 #include "ui/controls/ZebFocusRing.h"
 #include "ui/controls/ZebHUDControl.h"
 #include "ui/editor/SketchHostStandIn.h"
+#include "ui/editor/ZebModalState.h"
+#include "ui/editor/ZebModalViewer.h"
 #include "ui/editor/ZebPopupMenuHandler.h"
 #include "ui/foundation/KRNDataMover.h"
 #include "ui/foundation/ZebComponent.h"
@@ -26,6 +28,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -121,6 +124,19 @@ public:
     void midiMapChanged();
     void setParameterFromHud(unsigned index, float normalised);
     void setPopupMenuOpen(bool open) { popupMenuOpen = open ? 1 : 0; }
+
+    // Modal state (ZebModalState.h): which overlay is up, with the request that opened it.
+    using ZebModalState = juce::ZebModalState;
+    // The one transition; push keeps the current state and request on the history.
+    void setModalState(ZebModalState state, bool push, const ZebModalViewer::ModalSettings& request);
+    void pushModalState(ZebModalState state, const ZebModalViewer::ModalSettings& request);
+    // Back to the previous overlay; to none when there is no history.
+    void popModalState();
+    void closeModalLevels(unsigned count);
+    // Puts the form into the modal viewer and dims every control.
+    void showModalForm(std::shared_ptr<ZebComponent> form, const ZebModalViewer::ModalSettings& request);
+    ZebModalViewer& getModalViewer() const { return *modalViewer; }
+    const ZebModalHistory& getModalHistory() const { return modalHistory; }
 
     // The composition tree of the visible drawn components below parent, clipped to clip (the
     // parent's bounds when unset). Message thread.
@@ -224,6 +240,30 @@ private:
     KRNDataMover<FrameData> frameData;
     std::atomic<std::int64_t> lastRenderTime{0};
     bool midiLearn = false;
+
+    // What entering a modal state does to this window.
+    class ModalWindow : public ZebModalHistory::Window
+    {
+    public:
+        explicit ModalWindow(ZebAudioProcessorEditor& owner) : editor(owner) {}
+        void showNoOverlay() override;
+        void showPresetView() override;
+        std::shared_ptr<ZebPresetModal> createPresetForm(const ZebModalViewer::ModalSettings& request) override;
+        void showModalForm(std::shared_ptr<ZebPresetModal> form, const ZebModalViewer::ModalSettings& request) override;
+
+    private:
+        ZebAudioProcessorEditor& editor;
+    };
+
+    // Creates the modal viewer on top of the root panel's children (constructor only).
+    void createModalViewer();
+    // Dims the controls whose parameter the rule names and undims the others.
+    void dimControls(const std::function<bool(const ParameterSpec&)>& dimmed);
+
+    // Shared with the root panel, whose frame update reaches the form and the Dismiss button.
+    std::shared_ptr<ZebModalViewer> modalViewer;
+    ModalWindow modalWindow{*this};
+    ZebModalHistory modalHistory{modalWindow};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZebAudioProcessorEditor)
 };
