@@ -10,6 +10,7 @@
 #include "ui/controls/ZebFocusRing.h"
 #include "ui/controls/ZebHUDControl.h"
 #include "ui/editor/SketchHostStandIn.h"
+#include "ui/editor/ZebDiagnosticsInfo.h"
 #include "ui/editor/ZebModalState.h"
 #include "ui/editor/ZebModalViewer.h"
 #include "ui/editor/ZebPopupMenuHandler.h"
@@ -136,6 +137,12 @@ public:
     // Puts the form into the modal viewer and dims every control.
     void showModalForm(std::shared_ptr<ZebComponent> form, const ZebModalViewer::ModalSettings& request);
     ZebModalViewer& getModalViewer() const { return *modalViewer; }
+
+    // Settings and diagnostics texts (ZebSettingsText.h, ZebDiagnosticsInfo.h) of this window.
+    void pasteSettingsURL(const String& text);
+    ZebDiagnosticsInfo diagnosticsInfo(bool brief) const;
+    // The complete diagnostics text with the window's two load meters, on the clipboard.
+    void copyDiagnosticsToClipboard() const;
     const ZebModalHistory& getModalHistory() const { return modalHistory; }
 
     // The composition tree of the visible drawn components below parent, clipped to clip (the
@@ -254,6 +261,9 @@ private:
     private:
         ZebAudioProcessorEditor& editor;
     };
+
+    // What the diagnostics map is collected from: this window, its processor and the host.
+    ZebDiagnosticsSources diagnosticsSources() const;
 
     // Creates the modal viewer on top of the root panel's children (constructor only).
     void createModalViewer();
