@@ -40,6 +40,7 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
     processor.midiMapChanged.connect(&ZebAudioProcessorEditor::midiMapChanged, this);
 
     createControls();
+    createModalViewer();
 
     sketchHost.language.set(languageIndex());
     sketchHost.theme.set(theme());
