@@ -1,6 +1,7 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
 #include "ui/editor/ZebEditorRules.h"
+#include "ui/editor/ZebGLXErrors.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
 
 namespace juce
@@ -86,7 +87,10 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
     if (editorTestSwitches().forceSoftwareRendering)
         renderMode = software;
     else
+    {
+        ignoreGLXErrors();
         openGLContext.attachTo(*this);
+    }
 
     timerCallback();
     startTimer(refreshPeriodMs);

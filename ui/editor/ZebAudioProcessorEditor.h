@@ -156,6 +156,7 @@ public:
     ZebMetaComponent& getAdvancedPanel() { return advancedPanel; }
     ZebMetaComponent& getBottomPanel() { return bottomPanel; }
     ZebSketchPublic& getSketchHost() { return sketchHost; }
+    ZebHUDControl& getHudControl() { return *hudControl; }
     ZebMainToolbar& getMainToolbar() { return *mainToolbar; }
     ZebBannerToolbar& getBannerToolbar() { return *bannerToolbar; }
     ZebTaskButtons& getTaskButtons() { return *taskButtons; }
