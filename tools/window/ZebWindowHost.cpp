@@ -1,17 +1,29 @@
 #include "tools/window/ZebWindowHost.h"
 
 #include "tools/window/ZebStandInEditor.h"
+#include "ui/editor/ZebAudioProcessorEditor.h"
 
 namespace
 {
-// The processor with the window a plug-in instance has.
+// The processor with the window a plug-in instance has, or the stand-in window.
 class HostedProcessor final : public juce::ZebAudioProcessor
 {
 public:
-    using ZebAudioProcessor::ZebAudioProcessor;
+    HostedProcessor(ZebPresetLocations presets, bool pluginWindow)
+        : ZebAudioProcessor(std::move(presets)), pluginWindow(pluginWindow)
+    {
+    }
 
-    juce::AudioProcessorEditor* createEditor() override { return new ZebStandInEditor(*this); }
+    juce::AudioProcessorEditor* createEditor() override
+    {
+        if (pluginWindow)
+            return new juce::ZebAudioProcessorEditor(*this);
+        return new ZebStandInEditor(*this);
+    }
     bool hasEditor() const override { return true; }
+
+private:
+    const bool pluginWindow;
 };
 } // namespace
 
@@ -37,7 +49,7 @@ private:
 };
 
 ZebWindowHost::ZebWindowHost(const ZebWindowHostOptions& options, ZebPresetLocations presets)
-    : processor(std::make_unique<HostedProcessor>(std::move(presets)))
+    : processor(std::make_unique<HostedProcessor>(std::move(presets), options.pluginWindow))
 {
     processor->setRateAndBufferSizeDetails(options.sampleRate, options.blockSize);
     processor->prepareToPlay(options.sampleRate, options.blockSize);

@@ -19,6 +19,8 @@ struct ZebWindowHostOptions
     double sampleRate = 48000.0;
     int blockSize = 256;
     ZebTestSignal signal = ZebTestSignal::silence;
+    // The plug-in's own window rather than the stand-in.
+    bool pluginWindow = false;
 };
 
 class ZebWindowHost
