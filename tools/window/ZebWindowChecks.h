@@ -115,6 +115,8 @@ const std::vector<ZebWindowCheck>& windowChecks();
 // The window itself: its size, the slider's clicks and drags, a toggle, painting in software,
 // closing and opening again.
 const std::vector<ZebWindowCheck>& editorWindowChecks();
+// The plug-in's window: keyboard focus with its ring, and tooltips.
+const std::vector<ZebWindowCheck>& focusWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.

@@ -11,6 +11,7 @@
 #include "ui/controls/ZebSketchControl.h"
 #include "ui/controls/ZebSlider.h"
 #include "ui/controls/ZebToggle.h"
+#include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebEditorRules.h"
 
 #include <map>
@@ -262,10 +263,8 @@ void ZebAudioProcessorEditor::refreshControl(unsigned index, float value, float 
 
     // A value that changed out of sight on the closed pane flashes the button that opens it.
     if (!advancedPaneOpen && changed &&
-        ZebEditorRules::panelForPlacement(static_cast<std::int32_t>(spec.pane)) == Panel::advanced &&
-        taskButtons != nullptr)
-        if (const auto paneButton = taskButtons->items.find(0); paneButton != taskButtons->items.end())
-            paneButton->second->setSelectedIndex(paneButton->second->getSelectedIndex(), true);
+        ZebEditorRules::panelForPlacement(static_cast<std::int32_t>(spec.pane)) == Panel::advanced)
+        taskButtons->items.at(advancedPaneTask)->painter->animations[ZebTextButton::pressFlash].start();
 }
 
 void ZebAudioProcessorEditor::applyLockStates(std::array<bool, parameterCount> flags)
