@@ -103,19 +103,13 @@ void hoveringUndoOpensItsTooltip(ZebWindowCheckContext& check)
     EXPECT_GE(std::chrono::steady_clock::now() - hovered, std::chrono::milliseconds(700));
     EXPECT_EQ(tooltip.getTipFor(*editor.getMainToolbar().items.at(4)), juce::String("Undo"));
 }
-
-ZebWindowCheck onThePluginWindow(ZebWindowCheck check)
-{
-    check.options.pluginWindow = true;
-    return check;
-}
 } // namespace
 
 const std::vector<ZebWindowCheck>& focusWindowChecks()
 {
     static const std::vector<ZebWindowCheck> checks = {
-        onThePluginWindow({"TabThenUpStepsAmountWithARing", tabThenUpStepsAmountWithARing}),
-        onThePluginWindow({"HoveringUndoOpensItsTooltip", hoveringUndoOpensItsTooltip}),
+        {"TabThenUpStepsAmountWithARing", tabThenUpStepsAmountWithARing},
+        {"HoveringUndoOpensItsTooltip", hoveringUndoOpensItsTooltip},
     };
     return checks;
 }

@@ -1,29 +1,18 @@
 #include "tools/window/ZebWindowHost.h"
 
-#include "tools/window/ZebStandInEditor.h"
 #include "ui/editor/ZebAudioProcessorEditor.h"
+#include "ui/editor/ZebEditorTestSwitches.h"
 
 namespace
 {
-// The processor with the window a plug-in instance has, or the stand-in window.
+// The processor with the window a plug-in instance has.
 class HostedProcessor final : public juce::ZebAudioProcessor
 {
 public:
-    HostedProcessor(ZebPresetLocations presets, bool pluginWindow)
-        : ZebAudioProcessor(std::move(presets)), pluginWindow(pluginWindow)
-    {
-    }
+    using ZebAudioProcessor::ZebAudioProcessor;
 
-    juce::AudioProcessorEditor* createEditor() override
-    {
-        if (pluginWindow)
-            return new juce::ZebAudioProcessorEditor(*this);
-        return new ZebStandInEditor(*this);
-    }
+    juce::AudioProcessorEditor* createEditor() override { return new juce::ZebAudioProcessorEditor(*this); }
     bool hasEditor() const override { return true; }
-
-private:
-    const bool pluginWindow;
 };
 } // namespace
 
@@ -49,11 +38,12 @@ private:
 };
 
 ZebWindowHost::ZebWindowHost(const ZebWindowHostOptions& options, ZebPresetLocations presets)
-    : processor(std::make_unique<HostedProcessor>(std::move(presets), options.pluginWindow))
+    : processor(std::make_unique<HostedProcessor>(std::move(presets)))
 {
     processor->setRateAndBufferSizeDetails(options.sampleRate, options.blockSize);
     processor->prepareToPlay(options.sampleRate, options.blockSize);
     audio = std::make_unique<ZebAudioThread>(*processor, options.sampleRate, options.blockSize, options.signal);
+    editorTestSwitches().forceSoftwareRendering = options.softwareRendering;
     window = std::make_unique<Window>(*this);
     window->setTopLeftPosition(0, 0);
     openEditor();
@@ -77,14 +67,16 @@ void ZebWindowHost::closeEditor()
 {
     if (editor == nullptr)
         return;
-    window->clearContentComponent();
+    // Deleted while still in the window: an OpenGL context forgets the window it drew in only
+    // while it can reach that window, and the window would go on repainting a context that is gone.
     editor.reset();
+    window->clearContentComponent();
 }
 
 void ZebWindowHost::openEditor()
 {
     if (editor != nullptr)
         return;
-    editor.reset(processor->createEditorIfNeeded());
+    editor.reset(dynamic_cast<juce::ZebAudioProcessorEditor*>(processor->createEditorIfNeeded()));
     window->setContentNonOwned(editor.get(), true);
 }

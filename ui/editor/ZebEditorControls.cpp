@@ -184,7 +184,7 @@ void ZebAudioProcessorEditor::createControls()
 
 void ZebAudioProcessorEditor::refreshControl(unsigned index, float value, float earlier)
 {
-    const bool shownValueChanged = controls.at(index)->setDisplayedValue(value);
+    const bool changed = controls.at(index)->setDisplayedValue(value);
     sketchHost.setParameterValues(index, value, earlier);
 
     const auto& cells = hudControl->config.cells;
@@ -261,8 +261,9 @@ void ZebAudioProcessorEditor::refreshControl(unsigned index, float value, float 
 
     presetController->updateModifiedState(index, value);
 
-    // A change on the closed pane shows on the button that opens it.
-    if (!advancedPaneOpen && shownValueChanged && spec.pane == ParameterPane::advanced)
+    // A value that changed out of sight on the closed pane flashes the button that opens it.
+    if (!advancedPaneOpen && changed &&
+        ZebEditorRules::panelForPlacement(static_cast<std::int32_t>(spec.pane)) == Panel::advanced)
         taskButtons->items.at(advancedPaneTask)->painter->animations[ZebTextButton::pressFlash].start();
 }
 
