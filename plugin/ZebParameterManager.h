@@ -51,6 +51,8 @@ public:
     // it holds one, is applied. uuid names the preset stored with the state. Never an undo step.
     // Returns the active slot: 0 "A", 1 "B".
     int switchAB(const juce::String& uuid, bool copyToBoth);
+    // The active slot: 0 "A", 1 "B".
+    int getActiveABSlot() const { return activeABSlot; }
     // Stores the current state with uuid under the slot name.
     void storeABSnapshot(const std::string& slot, const juce::String& uuid);
 

@@ -34,6 +34,8 @@ public:
         int shape = roundedRectangle;
         // scale x, skew x, translate x, skew y, scale y, translate y; applied before drawing
         std::array<float, 6> transform{1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+
+        friend bool operator==(const Data&, const Data&) = default;
     };
 
     explicit ZebFocusRing(int id) : focusRingData(std::make_shared<Data>(Data{id})) {}

@@ -8,6 +8,7 @@
 #include "plugin/ZebAudioProcessor.h"
 #include "plugin/ZebProcessingStatus.h"
 #include "ui/controls/ZebControl.h"
+#include "ui/foundation/ZebComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
@@ -45,6 +46,9 @@ public:
     {
         setWantsKeyboardFocus(true);
     }
+
+    // No sketch takes the press: it goes on to the window, as an unhandled one does.
+    void mouseDown(const juce::MouseEvent& event) override { juce::passMouseDownToParent(*this, event); }
 
     // Message thread.
     void setParameterValues(unsigned index, float value, float earlier)

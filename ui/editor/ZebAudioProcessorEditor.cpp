@@ -1,6 +1,7 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
 #include "ui/editor/ZebEditorRules.h"
+#include "ui/editor/ZebGLXErrors.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
 
 namespace juce
@@ -31,6 +32,9 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
 
     lookAndFeel->lookAndFeel().setDarkMode(theme());
     lookAndFeel->lookAndFeel().uiScalePercent.store(preferences.uiScale.value);
+    tooltipWindow.setOpaque(false);
+    // Tab walks the window's own rows, whatever holds the window.
+    setFocusContainerType(FocusContainerType::keyboardFocusContainer);
     Desktop::getInstance().addFocusChangeListener(this);
     Desktop::getInstance().addDarkModeSettingListener(this);
     processor.midiMapChanged.connect(&ZebAudioProcessorEditor::midiMapChanged, this);
@@ -47,8 +51,12 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
     sketchHost.granularity.set(static_cast<std::int32_t>(preferences.granularity.value));
     sketchHost.focusedControl.set(-1);
 
-    showAdvancedPane(ZebEditorRules::advancedPaneOpenAtStart(
-        processor.pluginState.getAdvancedPaneOpen(), static_cast<std::int32_t>(preferences.alwaysOpenAdvPane.value)));
+    setAdvancedPaneOpen(
+        ZebEditorRules::advancedPaneOpenAtStart(processor.pluginState.getAdvancedPaneOpen(),
+                                                static_cast<std::int32_t>(preferences.alwaysOpenAdvPane.value)),
+        true);
+    processor.undoManager.undoStateChanged.connect(&ZebMainToolbar::setUndoRedoAvailable, mainToolbar.get());
+    mainToolbar->setUndoRedoAvailable(processor.undoManager.canUndo(), processor.undoManager.canRedo());
 
     for (const ParameterSpec& spec : parameterSpecs)
     {
@@ -80,7 +88,10 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
     if (editorTestSwitches().forceSoftwareRendering)
         renderMode = software;
     else
+    {
+        ignoreGLXErrors();
         openGLContext.attachTo(*this);
+    }
 
     timerCallback();
     startTimer(refreshPeriodMs);
@@ -109,22 +120,6 @@ std::int32_t ZebAudioProcessorEditor::theme() const
     if (darkMode == ZebUserPrefs::DarkMode::Auto)
         return systemDarkMode;
     return darkMode == ZebUserPrefs::DarkMode::On ? 1 : 0;
-}
-
-void ZebAudioProcessorEditor::showAdvancedPane(bool open)
-{
-    const float factor = static_cast<float>(preferences.uiScale.value) / 100.0f;
-    const Rectangle<int> size = ZebEditorRules::windowSizeFor(open, factor);
-    const int designWidth = open ? 736 : 520;
-    rootPanel.setBounds(0, 0, designWidth, 382);
-    advancedPaneOpen = open;
-    advancedPanel.setVisible(open);
-    sketchHost.paneOpen.set(open);
-    processor.pluginState.setAdvancedPaneOpen(open);
-    const float newZoom = static_cast<float>(size.getWidth()) / static_cast<float>(designWidth);
-    zoom = newZoom;
-    rootPanel.setTransform(AffineTransform::scale(newZoom));
-    setSize(size.getWidth(), size.getHeight());
 }
 
 void ZebAudioProcessorEditor::mouseDown(const MouseEvent& event)
@@ -197,11 +192,6 @@ void ZebAudioProcessorEditor::filesDropped(const StringArray& files, int x, int 
 {
     if (!files.isEmpty())
         sketchHost.filesDropped(files, x, y);
-}
-
-void ZebAudioProcessorEditor::globalFocusChanged(Component*)
-{
-    // The timer's tick finds the focused control and hands its ring to the renderer.
 }
 
 void ZebAudioProcessorEditor::darkModeSettingChanged()

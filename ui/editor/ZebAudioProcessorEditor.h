@@ -8,12 +8,17 @@
 #include "signals/ZebSignals.h"
 #include "ui/controls/ZebControl.h"
 #include "ui/controls/ZebFocusRing.h"
+#include "ui/controls/ZebBannerToolbar.h"
 #include "ui/controls/ZebHUDControl.h"
+#include "ui/controls/ZebMainToolbar.h"
+#include "ui/controls/ZebTaskButtons.h"
 #include "ui/editor/SketchHostStandIn.h"
 #include "ui/editor/ZebDiagnosticsInfo.h"
+#include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebModalState.h"
 #include "ui/editor/ZebModalViewer.h"
 #include "ui/editor/ZebPopupMenuHandler.h"
+#include "ui/editor/ZebTooltipWindow.h"
 #include "ui/foundation/KRNDataMover.h"
 #include "ui/foundation/ZebComponent.h"
 #include "ui/foundation/ZebGLExtensionFunctions.h"
@@ -88,6 +93,12 @@ public:
     // components, which juce itself never paints.
     void paintOverChildren(Graphics& g) override;
     void mouseDown(const MouseEvent& event) override;
+    // Scales the content (the root panel at its design size) by the zoom.
+    void resized() override;
+    // The host's display scale; an unchanged one changes nothing.
+    void setScaleFactor(float newScale) override;
+    // Tab and Shift-Tab over the controls' rows, for the pane state of the moment.
+    std::unique_ptr<ComponentTraverser> createKeyboardFocusTraverser() override;
     // Nothing while a popup menu is open.
     bool hitTest(int x, int y) override;
     int getControlParameterIndex(Component& component) override;
@@ -110,8 +121,15 @@ public:
     void hostPositionChanged(double ppqPosition, double tempo) override;
     void resetVisualisations() override;
 
-    // Builds the controls, the panels' contents and the heads-up row (constructor only).
+    // Builds the controls, the panels' contents, the heads-up row, the toolbars, the task buttons
+    // and the focus-ring overlay (constructor only).
     void createControls();
+    // Opens or closes the advanced pane, resizing the window; nothing when the pane is already so,
+    // unless forced. A size the host refuses leaves the pane as it was.
+    void setAdvancedPaneOpen(bool open, bool force);
+    // Sizes the window for the pane and a factor of the design, within the widths the plug-in
+    // format allows; false when the host kept another size (the content is then scaled to it).
+    bool setWindowScale(bool advancedOpen, float factor);
     // Carries parameter index's new normalised value to everything that shows or depends on it;
     // an index past the control list fails with std::out_of_range.
     void refreshControl(unsigned index, float value, float earlier);
@@ -161,15 +179,23 @@ public:
     ZebMetaComponent& getAdvancedPanel() { return advancedPanel; }
     ZebMetaComponent& getBottomPanel() { return bottomPanel; }
     ZebSketchPublic& getSketchHost() { return sketchHost; }
+    ZebHUDControl& getHudControl() { return *hudControl; }
+    ZebMainToolbar& getMainToolbar() { return *mainToolbar; }
+    ZebBannerToolbar& getBannerToolbar() { return *bannerToolbar; }
+    ZebTaskButtons& getTaskButtons() { return *taskButtons; }
+    ZebFocusRingParent& getFocusRingOverlay() { return *focusRingOverlay; }
+    ZebTooltipWindow& getTooltipWindow() { return tooltipWindow; }
+    float getHostScaleFactor() const { return hostScaleFactor.load(); }
     const std::set<int>& getHiddenParameters() const { return hiddenParameters; }
     KRNDataMover<FrameData>& getFrameDataMover() { return frameData; }
     const ZebMidiMap& getMidiMap() const { return midiMap; }
     OpenGLContext& getOpenGLContext() { return openGLContext; }
 
 private:
-    // Sets the window's size for the pane and the UIScale preference, scales the content and
-    // shows or hides the advanced panel.
-    void showAdvancedPane(bool open);
+    // createControls' widgets beyond the controls.
+    void createBannerToolbar(bool tooltips);
+    void createMainToolbar(bool tooltips);
+    void createTaskButtons(bool tooltips);
     // The software road's repaint of what the tick found dirty.
     void repaintDirtyRegions(const std::vector<Node>& nodes);
     // The link-group copy of a Shift- or Command-click on a control; true when it applied.
@@ -212,14 +238,20 @@ private:
     ZebLayoutComponent advancedLayout;
 
     std::shared_ptr<ZebHUDControl> hudControl;
+    std::shared_ptr<ZebTaskButtons> taskButtons;
+    std::shared_ptr<ZebMainToolbar> mainToolbar;
+    std::shared_ptr<ZebBannerToolbar> bannerToolbar;
+    ZebTooltipWindow tooltipWindow;
     std::vector<std::shared_ptr<ZebControl>> controls;
     std::set<int> hiddenParameters;
     const std::shared_ptr<ZebPresetController> presetController;
+    const std::shared_ptr<ZebFocusRingParent> focusRingOverlay = std::make_shared<ZebFocusRingParent>();
     bool advancedPaneOpen = false;
 
     std::atomic<std::int32_t> renderMode{undecided};
     std::atomic<bool> layoutChanged{true};
     std::atomic<float> zoom{0.0f};
+    Rectangle<int> requestedSize;
     std::atomic<float> hostScaleFactor{1.0f};
     // The compared fields of the last processing status; empty until one arrives.
     std::optional<ZebAudioParamsForUI> processingStatus;

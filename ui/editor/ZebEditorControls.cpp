@@ -3,6 +3,7 @@
 #include "product/HudRow.h"
 #include "product/ParameterDependencies.h"
 #include "product/ParameterMapping.h"
+#include "ui/controls/ZebBlankControl.h"
 #include "ui/controls/ZebIndexedControl.h"
 #include "ui/controls/ZebNumberControl.h"
 #include "ui/controls/ZebRangeControl.h"
@@ -88,6 +89,10 @@ void ZebAudioProcessorEditor::createControls()
         case ParameterControlKind::toggleRow:
             built.push_back(std::make_shared<ZebToggle>(parameter, h, spec.valueRects));
             break;
+        case ParameterControlKind::blank:
+            built.push_back(std::make_shared<ZebBlankControl>(parameter, h, ZebBlankControl::optionsFor(spec),
+                                                              ZebControl::tapOptionsFor(spec)));
+            break;
         case ParameterControlKind::sketch:
         {
             auto control = std::make_shared<ZebSketchControl>(parameter, h, sketchHost);
@@ -101,13 +106,17 @@ void ZebAudioProcessorEditor::createControls()
         }
         if (placed == nullptr)
             placed = built.front();
+        // A blank control opens no menu and goes on no panel: it is never shown nor focused.
+        const bool blank = spec.controlKind == ParameterControlKind::blank;
         for (const auto& control : built)
         {
-            control->popupSignal.connect(&ZebAudioProcessorEditor::setPopupMenuOpen, this);
+            if (!blank)
+                control->popupSignal.connect(&ZebAudioProcessorEditor::setPopupMenuOpen, this);
             controls.push_back(control);
         }
         placed->setBounds(toRectangle(spec.bounds));
-        byFocusOrder.try_emplace(spec.displayPosition, placed, &spec);
+        if (!blank)
+            byFocusOrder.try_emplace(spec.displayPosition, placed, &spec);
     }
 
     for (const auto& [order, entry] : byFocusOrder)
@@ -155,7 +164,9 @@ void ZebAudioProcessorEditor::createControls()
         button->tooltipEnabled = tooltips;
     rootPanel.addAndMakeVisible(*hudControl);
     rootPanel.children.push_back(hudControl);
+    createBannerToolbar(tooltips);
     rootPanel.addAndMakeVisible(bottomPanel);
+    createMainToolbar(tooltips);
 
     const KRNChecked<unsigned> lastPreset = presetController->findPresetByUuid(presetController->getLastPresetUuid());
     if (lastPreset.isValid())
@@ -164,6 +175,9 @@ void ZebAudioProcessorEditor::createControls()
         presetController->updateModifiedState({}, {});
     }
 
+    createTaskButtons(tooltips);
+    rootPanel.addAndMakeVisible(*focusRingOverlay);
+    rootPanel.children.push_back(focusRingOverlay);
     addAndMakeVisible(rootPanel);
 }
 

@@ -193,6 +193,7 @@ bool ZebAudioProcessorEditor::renderFrame(const Rectangle<int>& viewport)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    focusRingOverlay->handOverRecord();
     ZebGLRoad road(*gpuContext);
     ZebSkiaComponent::Scaffold::compositeRoots(frame->nodes, road);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -4,6 +4,7 @@
 #include "product/WindowRects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -122,11 +123,22 @@ bool rendererNeedsWaking(std::int64_t nanosecondsSinceLastFrame)
     return nanosecondsSinceLastFrame > 3'999'999;
 }
 
-juce::Rectangle<int> windowSizeFor(bool advancedPaneOpen, float factor)
+WindowWidthRange allowedWindowWidths(bool aax)
+{
+    return aax ? WindowWidthRange{453, 1511} : WindowWidthRange{100, 2000};
+}
+
+int designWidthFor(bool advancedPaneOpen)
+{
+    return static_cast<int>(advancedPaneOpen ? designWidth : closedWidth);
+}
+
+juce::Rectangle<int> windowSizeFor(bool advancedPaneOpen, float factor, WindowWidthRange range)
 {
     const float design = advancedPaneOpen ? designWidth : closedWidth;
-    const auto width = static_cast<int>(design * factor);
-    const auto height = static_cast<int>(static_cast<float>(width) * designHeight / design);
-    return {width, height};
+    const auto scaled = static_cast<int>(std::floor(std::max(factor, 0.0f) * design));
+    const int width = std::clamp(scaled, range.minimum, range.maximum);
+    const float scale = static_cast<float>(width) / design;
+    return {width, static_cast<int>(std::floor(designHeight * scale))};
 }
 } // namespace ZebEditorRules

@@ -63,7 +63,20 @@ bool sameProcessingStatus(const ZebAudioParamsForUI& a, const ZebAudioParamsForU
 // The renderer is woken only when its last frame began more than 3,999,999 ns ago.
 bool rendererNeedsWaking(std::int64_t nanosecondsSinceLastFrame);
 
-// The window's size for a factor of the design (736 or 520 x 382): the width truncated, the
-// height from the width by the design's aspect, truncated.
-juce::Rectangle<int> windowSizeFor(bool advancedPaneOpen, float factor);
+// The window widths a plug-in format allows.
+struct WindowWidthRange
+{
+    int minimum;
+    int maximum;
+};
+
+// 453 to 1511 under AAX, 100 to 2000 otherwise.
+WindowWidthRange allowedWindowWidths(bool aax);
+// The design width: 736 with the advanced pane open, 520 without.
+int designWidthFor(bool advancedPaneOpen);
+
+// The window's size for a factor of the design (736 or 520 x 382): the width floor(factor x design
+// width) in single precision (a negative factor counts as 0) clamped to the range, the height
+// floor(382 x the scale that width gives).
+juce::Rectangle<int> windowSizeFor(bool advancedPaneOpen, float factor, WindowWidthRange range = {100, 2000});
 } // namespace ZebEditorRules

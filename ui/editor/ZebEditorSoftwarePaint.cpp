@@ -31,6 +31,7 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
         advancedLayout.paintEntireComponent(g, true);
         basicLayout.paintEntireComponent(g, true);
     }
+    focusRingOverlay->handOverRecord();
     std::vector<Node> nodes;
     collectDirtyRegions(nodes, *this, {});
     const Rectangle<float> area = g.getClipBounds().toFloat();

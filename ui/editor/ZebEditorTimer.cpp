@@ -18,14 +18,11 @@ std::int64_t steadyNanoseconds()
         .count();
 }
 
-// The ring of the focused component when it is a control of this window.
-std::shared_ptr<ZebFocusRing::Data> focusedRing(Component& window)
+// The component of this window that has the keyboard focus; null for none.
+Component* focusedInWindow(Component& window)
 {
     Component* focused = Component::getCurrentlyFocusedComponent();
-    if (focused == nullptr || !window.isParentOf(focused))
-        return nullptr;
-    const auto* ring = dynamic_cast<const ZebFocusRing*>(focused);
-    return ring != nullptr ? ring->focusRingData : nullptr;
+    return focused != nullptr && window.isParentOf(focused) ? focused : nullptr;
 }
 } // namespace
 
@@ -59,7 +56,9 @@ void ZebAudioProcessorEditor::timerCallback()
     for (ZebMetaComponent* panel : {&mainPanel, &stripPanel, &advancedPanel, &bottomPanel})
         panel->updateFrame(false);
 
-    std::shared_ptr<ZebFocusRing::Data> focusRing = focusedRing(*this);
+    Component* focused = focusedInWindow(*this);
+    focusRingOverlay->placeRing(focused);
+    std::shared_ptr<ZebFocusRing::Data> focusRing = ZebFocusRingParent::recordOf(focused);
 
     rootPanel.updateFrame(false);
 

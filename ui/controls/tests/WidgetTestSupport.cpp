@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 // The X server takes the focus only once the window is mapped, and sends nothing the message
@@ -16,22 +18,34 @@ bool keepPolling()
     return false;
 }
 
-// juce opens its X connection with the first thing that needs one (a widget's mouse cursor, made
-// before its window) and never again: the test server runs before any test.
-class DisplayBeforeTests : public ::testing::Environment
+std::optional<JuceDesktop>& desktopSlot()
 {
-public:
-    void SetUp() override { testDisplay(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const displayBeforeTests = ::testing::AddGlobalTestEnvironment(
-    new DisplayBeforeTests);
+    static std::optional<JuceDesktop> desktop;
+    return desktop;
+}
 
 JuceDesktop& sharedDesktop()
 {
-    static JuceDesktop desktop;
-    return desktop;
+    if (!desktopSlot())
+        desktopSlot().emplace();
+    return *desktopSlot();
 }
+
+// juce opens its X connection with the first thing that needs one (a widget's mouse cursor, made
+// before its window) and never again, and it reads the server's events only when its message loop
+// existed at that moment: a connection opened earlier is never watched, and no key, focus or
+// clipboard request from the server reaches juce. So the server and juce's GUI start before any
+// test makes a widget, and the GUI ends after the last test, before the program's statics that
+// juce's shutdown still reaches are destroyed.
+class DesktopBeforeTests : public ::testing::Environment
+{
+public:
+    void SetUp() override { sharedDesktop(); }
+    void TearDown() override { desktopSlot().reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const desktopBeforeTests = ::testing::AddGlobalTestEnvironment(
+    new DesktopBeforeTests);
 } // namespace
 
 WidgetWindow::WidgetWindow(juce::Component& widget, int width, int height) : desktop(sharedDesktop())

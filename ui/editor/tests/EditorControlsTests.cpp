@@ -164,6 +164,37 @@ TEST_F(EditorControls, TheHeadsUpRowSetsParametersWithinTheParameterCount)
     window.setParameterFromHud(1000, 0.5f);
 }
 
+TEST_F(EditorControls, TheHeadsUpRowShowsItsParametersValue)
+{
+    // The row's one cell shows Safe Gain (17): column 0 "Off", column 1 "On".
+    setPlain(17, 1.0f);
+    juce::ZebAudioProcessorEditor& window = open();
+    juce::ZebTextButton& cell = *window.getHudControl().buttons.at(0);
+    EXPECT_EQ(cell.getSelectedIndex(), 1u);
+    setPlain(17, 0.0f);
+    tick();
+    EXPECT_EQ(cell.getSelectedIndex(), 0u);
+    window.getHudControl().buttonClicked(1, cell.id);
+    EXPECT_FLOAT_EQ(parameter(17).getValue(), 1.0f);
+    tick();
+    EXPECT_EQ(cell.getSelectedIndex(), 1u);
+}
+
+TEST_F(EditorControls, TheWindowsMidiMapFollowsThePluginState)
+{
+    const juce::ZebMidiMap first{{{juce::ZebMidiMessageType::controller, 7}, 3}};
+    processor->pluginState.setMidiMap(first);
+    juce::ZebAudioProcessorEditor& window = open();
+    EXPECT_EQ(window.getMidiMap(), first);
+
+    const juce::ZebMidiMap second{{{juce::ZebMidiMessageType::note, 60}, 5},
+                                  {{juce::ZebMidiMessageType::pitchBend, -1}, 9}};
+    processor->pluginState.setMidiMap(second);
+    EXPECT_EQ(window.getMidiMap(), first);
+    processor->midiMapChanged.emit();
+    EXPECT_EQ(window.getMidiMap(), second);
+}
+
 TEST_F(EditorControls, TheAdvancedPaneStartsAsTheStateOrElseThePreferenceSays)
 {
     struct Case

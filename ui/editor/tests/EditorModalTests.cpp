@@ -5,6 +5,7 @@
 
 #include "product/ParameterSpec.h"
 #include "ui/controls/ZebControlPainter.h"
+#include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
 #include "ui/editor/tests/WindowTestSupport.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
@@ -92,14 +93,19 @@ TEST_F(EditorModal, TypicalSequencesDimTheControls)
     form().closeRequested.emit(1);
     expectState(none, noRequest, {}, Dimmed::none, "saved");
 
+    // The "Presets" item is pressed as the preset view opens, and released when no overlay is left.
+    juce::ZebTextButton& presets = *editor->getMainToolbar().items.at(presetNameTask);
+    presets.setSelectedIndex(1, false);
     editor->setModalState(view, true, noRequest);
     expectState(view, noRequest, {{none, noRequest}}, Dimmed::mainPanel, "presets");
     editor->pushModalState(formState, edit);
     expectState(formState, edit, {{none, noRequest}, {view, noRequest}}, Dimmed::all, "edit");
     EXPECT_TRUE(editor->getModalViewer().keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
     expectState(view, noRequest, {{none, noRequest}}, Dimmed::mainPanel, "escape");
+    EXPECT_EQ(presets.getSelectedIndex(), 1u);
     editor->popModalState();
     expectState(none, noRequest, {}, Dimmed::none, "presets again");
+    EXPECT_EQ(presets.getSelectedIndex(), 0u);
 
     ModalSettings replace = ModalSettings::forAction(Viewer::replacePreset);
     replace.set(Viewer::uuidKey, "a-uuid");

@@ -3,6 +3,7 @@
 #include "plugin/ZebPresetLocations.h"
 #include "product/ParameterMapping.h"
 #include "testing/TemporaryFolder.h"
+#include "ui/editor/ZebEditorTestSwitches.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <cstdlib>
@@ -38,6 +39,7 @@ void EditorTest::SetUp()
 void EditorTest::TearDown()
 {
     close();
+    editorTestSwitches().forceSoftwareRendering = false;
     processor.reset();
     home.deleteRecursively();
 }
@@ -46,6 +48,22 @@ juce::ZebAudioProcessorEditor& EditorTest::open()
 {
     editor = std::make_unique<juce::ZebAudioProcessorEditor>(*processor);
     return *editor;
+}
+
+juce::ZebAudioProcessorEditor& EditorTest::show(bool software)
+{
+    {
+        juce::ZebUserPrefs preferences;
+        preferences.uiScale.set(100);
+    }
+    processor->pluginState.setAdvancedPaneOpen(true);
+    editorTestSwitches().forceSoftwareRendering = software;
+    juce::ZebAudioProcessorEditor& window = open();
+    window.setOpaque(true);
+    window.addToDesktop(0);
+    window.setTopLeftPosition(0, 0);
+    window.setVisible(true);
+    return window;
 }
 
 void EditorTest::close()

@@ -83,4 +83,20 @@ TEST_F(EditorTimer, FrameDataIsPublishedExceptInSoftwareMode)
     EXPECT_FALSE(window.getOpenGLContext().isAttached());
     EXPECT_EQ(window.getFrameDataMover().take(), nullptr);
 }
+TEST_F(EditorTimer, TheFrameDataCarriesTheRingOfTheFocusedControlOnly)
+{
+    juce::ZebAudioProcessorEditor& window = show(false);
+    control(17).grabKeyboardFocus();
+    ASSERT_TRUE(control(17).hasKeyboardFocus(false));
+    tick();
+    const auto* frame = window.getFrameDataMover().take();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->focusRing, control(17).focusRingData);
+
+    window.grabKeyboardFocus();
+    tick();
+    frame = window.getFrameDataMover().take();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->focusRing, nullptr);
+}
 } // namespace

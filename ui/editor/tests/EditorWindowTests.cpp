@@ -13,28 +13,6 @@ namespace
 class EditorWindow : public EditorTest
 {
 protected:
-    void TearDown() override
-    {
-        editorTestSwitches().forceSoftwareRendering = false;
-        EditorTest::TearDown();
-    }
-
-    juce::ZebAudioProcessorEditor& show(bool software)
-    {
-        {
-            juce::ZebUserPrefs preferences;
-            preferences.uiScale.set(100);
-        }
-        processor->pluginState.setAdvancedPaneOpen(true);
-        editorTestSwitches().forceSoftwareRendering = software;
-        juce::ZebAudioProcessorEditor& window = open();
-        window.setOpaque(true);
-        window.addToDesktop(0);
-        window.setTopLeftPosition(0, 0);
-        window.setVisible(true);
-        return window;
-    }
-
     RGBAImage grab() const
     {
         const juce::Point<int> origin = editor->getScreenPosition();
@@ -149,5 +127,40 @@ TEST_F(EditorWindow, SoftwarePaintingShowsWhatOpenGLShows)
         for (std::size_t c = 0; c < 3; ++c)
             EXPECT_NEAR(drawnInSoftware.at(point.x, point.y)[c], drawnByGL.at(point.x, point.y)[c], 24)
                 << "channel " << c << " at " << point.toString();
+}
+// Mesa limited to OpenGL 2.1, in a process of its own (Mesa reads the limit once per process):
+// the window gets no 3.2 context or a context below 3.2 and paints in software instead.
+TEST_F(EditorWindow, WithoutOpenGL32TheWindowPaintsInSoftware)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("MESA_GL_VERSION_OVERRIDE", "2.1", 1);
+            juce::ZebAudioProcessorEditor& window = show(false);
+            runMessagesUntil([&] { return window.getRenderMode() == juce::ZebAudioProcessorEditor::software; },
+                             "software painting", std::chrono::seconds(20));
+            const RGBAImage image = grabSettled(mainPanel);
+            saveTestImage(image);
+            const bool painted = !window.getOpenGLContext().isAttached() && variance(image, advancedPane) > 200.0 &&
+                                 variance(image, amountSlider) > 200.0;
+            std::exit(painted ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(EditorWindow, APressOnTheBackgroundTakesTheFocusFromAControl)
+{
+    juce::ZebAudioProcessorEditor& window = show(true);
+    control(1).grabKeyboardFocus();
+    ASSERT_TRUE(control(1).hasKeyboardFocus(false));
+    ZebSketchPublic& background = window.getSketchHost();
+    const juce::Point<float> at{200.0f, 340.0f};
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent press(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                 juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 0.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, &background, &background, now, at, now, 1, false);
+    background.mouseDown(press);
+    EXPECT_TRUE(window.hasKeyboardFocus(false));
+    EXPECT_FALSE(control(1).hasKeyboardFocus(false));
 }
 } // namespace

@@ -174,3 +174,36 @@ TEST_F(PresetListTest, RowsOfAReloadedStoreStayHarmlessUntilTheRebuild)
     EXPECT_EQ(rowNames(*shown.list->sections[1]), (std::vector<std::string>{"Alpha", "Delta"}));
     saveTestImage(shown.composite());
 }
+
+// Presses on an open section's header: the band, the toggle (plain or right button) and the strip
+// under the last row close it; Alt on the toggle is a signal the header does not take.
+TEST_F(PresetListTest, HeaderPressesToggleTheSection)
+{
+    struct Case
+    {
+        std::string name;
+        juce::Point<float> at;
+        int flags;
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {"band", {200, 10}, juce::ModifierKeys::leftButtonModifier, true},
+        {"toggle", {10, 10}, juce::ModifierKeys::leftButtonModifier, true},
+        {"toggle, right button", {10, 10}, juce::ModifierKeys::rightButtonModifier, true},
+        {"toggle with Alt", {10, 10}, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier, false},
+        {"strip under the last row", {200, 81}, juce::ModifierKeys::leftButtonModifier, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        store->sections[0].expanded = true;
+        ListWindow shown(shared, 458, 306);
+        const juce::ZebHeaderElement& mine = *shown.list->sections[0];
+        ASSERT_EQ(mine.getHeight(), 82);
+        shown.click(c.at, c.flags);
+        EXPECT_EQ(store->sections[0].expanded, !c.closes);
+        EXPECT_EQ(mine.getHeight(), c.closes ? 21 : 82);
+        EXPECT_EQ(mine.toggleButton.getSelectedIndex(), c.closes ? 0u : 1u);
+        EXPECT_EQ(store->currentPreset.value(), 0u);
+    }
+}

@@ -127,6 +127,22 @@ TEST(Scrolling, BarsAndViewportFollowTheirRules)
              EXPECT_FALSE(fits.shown.viewport.verticalScrollBar.isVisible());
              EXPECT_EQ(fits.shown.viewport.getVisibleArea(), juce::Rectangle<int>(0, 0, 150, 100));
          }},
+        {"without the horizontal bar wide content is clipped and never scrolls sideways",
+         [] {
+             ScrollFixture f(200, 100, 400, 300);
+             EXPECT_FALSE(f.shown.viewport.horizontalScrollBar.isVisible());
+             EXPECT_TRUE(f.shown.viewport.verticalScrollBar.isVisible());
+             EXPECT_EQ(f.shown.viewport.getVisibleArea(), juce::Rectangle<int>(0, 0, 192, 100));
+             f.shown.wheel({50, 50}, -0.5f);
+             EXPECT_EQ(f.content->getPosition(), juce::Point<int>(0, -112));
+         }},
+        {"a viewport 8 wide never shows a bar",
+         [] {
+             ScrollFixture f(8, 100, 8, 400);
+             EXPECT_FALSE(f.shown.viewport.verticalScrollBar.isVisible());
+             ScrollFixture g(9, 100, 1, 400);
+             EXPECT_TRUE(g.shown.viewport.verticalScrollBar.isVisible());
+         }},
         {"shrinking the content while scrolled to the end moves back",
          [] {
              ScrollFixture f(200, 100, 150, 400);

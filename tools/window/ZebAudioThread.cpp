@@ -1,0 +1,36 @@
+#include "tools/window/ZebAudioThread.h"
+
+#include <chrono>
+
+ZebAudioThread::ZebAudioThread(juce::AudioProcessor& processor_, double sampleRate, int blockSize, ZebTestSignal signal)
+    : processor(processor_), blockSeconds(blockSize / sampleRate), buffer(2, blockSize), generator(signal, sampleRate),
+      thread([this] { run(); })
+{
+}
+
+ZebAudioThread::~ZebAudioThread()
+{
+    running.store(false);
+    thread.join();
+}
+
+void ZebAudioThread::run()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(blockSeconds));
+    auto next = Clock::now();
+    while (running.load())
+    {
+        const juce::ScopedNoDenormals noDenormals;
+        generator.fill(buffer);
+        midi.clear();
+        processor.processBlock(buffer, midi);
+        blocks.fetch_add(1);
+        next += period;
+        const auto now = Clock::now();
+        // More than a few periods late: start counting again from now.
+        if (now > next + 4 * period)
+            next = now;
+        std::this_thread::sleep_until(next);
+    }
+}

@@ -1,0 +1,12 @@
+#include "tools/window/ZebWindowChecks.h"
+
+const std::vector<ZebWindowCheck>& windowChecks()
+{
+    static const std::vector<ZebWindowCheck> checks = [] {
+        std::vector<ZebWindowCheck> all;
+        for (const auto* table : {&editorWindowChecks()})
+            all.insert(all.end(), table->begin(), table->end());
+        return all;
+    }();
+    return checks;
+}

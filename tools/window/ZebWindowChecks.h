@@ -1,0 +1,101 @@
+#pragma once
+
+// Window checks: each drives the host's window with real input through the X server, then polls
+// for what it expects (parameter values, sizes, pixels) with a deadline, and leaves a screenshot
+// of the window. The checks are one table; each window feature adds its rows. They run as tests
+// of the host program on an X server of its own.
+
+#include "tools/window/ZebWindowHost.h"
+#include "ui/foundation/tests/support/TestImages.h"
+#include "ui/foundation/tests/support/XServerInput.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// How long a check waits for the state an action should bring.
+inline constexpr auto windowCheckDeadline = std::chrono::seconds(2);
+
+// What the host's user would hear of the parameters' change gestures.
+class ZebGestureCounter : public juce::AudioProcessorListener
+{
+public:
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int) override { ++begun; }
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int) override { ++ended; }
+
+    int open() const { return begun.load() - ended.load(); }
+
+    std::atomic<int> begun{0};
+    std::atomic<int> ended{0};
+};
+
+// A check's view of the host: its window holds the X server's input focus.
+class ZebWindowCheckContext
+{
+public:
+    explicit ZebWindowCheckContext(ZebWindowHost& host);
+    ~ZebWindowCheckContext();
+    ZebWindowCheckContext(const ZebWindowCheckContext&) = delete;
+    ZebWindowCheckContext& operator=(const ZebWindowCheckContext&) = delete;
+
+    // The open editor; fails the check when it is closed.
+    juce::AudioProcessorEditor& editor();
+    // The window's zoom: its height over the canvas height.
+    float zoom();
+    // A canvas point on the screen: the editor's origin plus canvas units times zoom.
+    juce::Point<int> onScreen(juce::Point<float> canvas);
+
+    // Pointer input at canvas points with modifier keys (XK_Control_L ...) held.
+    void click(juce::Point<float> canvas, std::initializer_list<KeySym> modifiers = {});
+    void press(juce::Point<float> canvas, std::initializer_list<KeySym> modifiers = {});
+    void moveTo(juce::Point<float> canvas);
+    void release(std::initializer_list<KeySym> modifiers = {});
+
+    // The parameter's value in its unit, read from the processor.
+    float plainValue(unsigned index) const;
+    // Sets it as a host's automation does (one gesture, one value) and waits until it holds.
+    void setPlainValue(unsigned index, float plain);
+
+    // Runs the message loop until juce has handled all input sent so far: then what did not change
+    // will not.
+    void handled();
+    // Runs the message loop until done() holds; fails the check after the deadline.
+    void waitUntil(const std::function<bool()>& done, const std::string& what);
+    void expectValue(unsigned index, float plain);
+    // Runs the message loop for a while: spacing between inputs, never a check's decision.
+    void letTimePass(std::chrono::milliseconds time);
+
+    // The editor's pixels as the X server shows them.
+    RGBAImage pixels();
+    // Writes the editor's pixels as the running check's screenshot.
+    void screenshot(const std::string& step = {});
+
+    ZebWindowHost& host;
+    XServerInput input;
+    ZebGestureCounter gestures;
+};
+
+struct ZebWindowCheck
+{
+    // The check's test name.
+    const char* name;
+    void (*run)(ZebWindowCheckContext&);
+    ZebWindowHostOptions options{};
+};
+
+// Every window check, in the order they run: the tables of the window's features one after the
+// other.
+const std::vector<ZebWindowCheck>& windowChecks();
+// The window itself: the slider's clicks and drags, closing and opening again, typing.
+const std::vector<ZebWindowCheck>& editorWindowChecks();
+
+// Runs the checks as tests on an X server of the program's own, with the preferences and preset
+// files in a temporary home; the arguments are the test framework's. The program's exit code.
+int runWindowChecks(int argc, char** argv);

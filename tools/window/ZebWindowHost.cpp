@@ -1,0 +1,78 @@
+#include "tools/window/ZebWindowHost.h"
+
+#include "tools/window/ZebStandInEditor.h"
+
+namespace
+{
+// The processor with the window a plug-in instance has.
+class HostedProcessor final : public juce::ZebAudioProcessor
+{
+public:
+    using ZebAudioProcessor::ZebAudioProcessor;
+
+    juce::AudioProcessorEditor* createEditor() override { return new ZebStandInEditor(*this); }
+    bool hasEditor() const override { return true; }
+};
+} // namespace
+
+// A plain top-level window, sized by its content; the window manager (if any) draws the frame.
+class ZebWindowHost::Window final : public juce::DocumentWindow
+{
+public:
+    explicit Window(ZebWindowHost& owner_)
+        : DocumentWindow("Tessaphon Studio", juce::Colours::black, DocumentWindow::closeButton), owner(owner_)
+    {
+        setUsingNativeTitleBar(true);
+        setResizable(false, false);
+    }
+
+    void closeButtonPressed() override
+    {
+        if (owner.onCloseButton)
+            owner.onCloseButton();
+    }
+
+private:
+    ZebWindowHost& owner;
+};
+
+ZebWindowHost::ZebWindowHost(const ZebWindowHostOptions& options, ZebPresetLocations presets)
+    : processor(std::make_unique<HostedProcessor>(std::move(presets)))
+{
+    processor->setRateAndBufferSizeDetails(options.sampleRate, options.blockSize);
+    processor->prepareToPlay(options.sampleRate, options.blockSize);
+    audio = std::make_unique<ZebAudioThread>(*processor, options.sampleRate, options.blockSize, options.signal);
+    window = std::make_unique<Window>(*this);
+    window->setTopLeftPosition(0, 0);
+    openEditor();
+    window->setVisible(true);
+}
+
+ZebWindowHost::~ZebWindowHost()
+{
+    closeEditor();
+    window.reset();
+    audio.reset();
+    processor->releaseResources();
+}
+
+juce::DocumentWindow& ZebWindowHost::getWindow()
+{
+    return *window;
+}
+
+void ZebWindowHost::closeEditor()
+{
+    if (editor == nullptr)
+        return;
+    window->clearContentComponent();
+    editor.reset();
+}
+
+void ZebWindowHost::openEditor()
+{
+    if (editor != nullptr)
+        return;
+    editor.reset(processor->createEditorIfNeeded());
+    window->setContentNonOwned(editor.get(), true);
+}

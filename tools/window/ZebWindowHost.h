@@ -1,0 +1,55 @@
+#pragma once
+
+// The window test host: the processor as a host runs it — prepared, its blocks played by an audio
+// thread of its own with a test signal — and its editor in a top-level window that can be closed
+// and opened again. Message thread.
+
+#include "plugin/ZebAudioProcessor.h"
+#include "plugin/ZebPresetLocations.h"
+#include "tools/window/ZebAudioThread.h"
+#include "tools/window/ZebTestSignal.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+struct ZebWindowHostOptions
+{
+    double sampleRate = 48000.0;
+    int blockSize = 256;
+    ZebTestSignal signal = ZebTestSignal::silence;
+};
+
+class ZebWindowHost
+{
+public:
+    // Prepares the processor, starts the audio and opens the editor.
+    ZebWindowHost(const ZebWindowHostOptions& options, ZebPresetLocations presets);
+    // The editor goes first, then the audio, then the processor.
+    ~ZebWindowHost();
+    ZebWindowHost(const ZebWindowHost&) = delete;
+    ZebWindowHost& operator=(const ZebWindowHost&) = delete;
+
+    juce::ZebAudioProcessor& getProcessor() { return *processor; }
+    // The open editor; null while closed.
+    juce::AudioProcessorEditor* getEditor() { return editor.get(); }
+    juce::DocumentWindow& getWindow();
+    const ZebAudioThread& getAudio() const { return *audio; }
+
+    // As a host does when its user closes and opens the plug-in's window: the editor is deleted
+    // and a new one made; the top-level window stays.
+    void closeEditor();
+    void openEditor();
+
+    // Called when the window's close button is pressed.
+    std::function<void()> onCloseButton;
+
+private:
+    class Window;
+
+    std::unique_ptr<juce::ZebAudioProcessor> processor;
+    std::unique_ptr<ZebAudioThread> audio;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
