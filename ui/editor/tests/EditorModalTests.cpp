@@ -7,9 +7,9 @@
 #include "ui/controls/ZebControlPainter.h"
 #include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
-#include "ui/editor/tests/WindowTestSupport.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/TestImages.h"
+#include "ui/foundation/tests/support/XServerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,8 @@ TEST_F(EditorModal, DismissButtonInTheWindow)
     window.addToDesktop(0);
     window.setTopLeftPosition(0, 0);
     window.setVisible(true);
-    editortest::focusWindow(window);
+    XServerInput input;
+    input.focus(window);
     window.setModalState(ZebModalState::presetForm, true, create);
 
     const std::uint32_t backdrop = window.getModalViewer().scaffold->getColour(0x3000002);
@@ -170,7 +171,7 @@ TEST_F(EditorModal, DismissButtonInTheWindow)
     saveTestImage(screen);
 
     juce::ZebTextButton& dismiss = window.getModalViewer().getDismissButton();
-    editortest::clickThroughPeer(dismiss, dismiss.getLocalBounds().getCentre().toFloat());
+    input.click(dismiss.localPointToGlobal(dismiss.getLocalBounds().getCentre()));
     runMessagesUntil([&] { return window.getModalHistory().getState() == ZebModalState::none; }, "the form dismissed");
     EXPECT_FALSE(window.getModalViewer().isVisible());
 }
