@@ -1,5 +1,6 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
+#include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebSettingsText.h"
 
 namespace juce
@@ -51,6 +52,9 @@ void ZebAudioProcessorEditor::ModalWindow::showNoOverlay()
 {
     editor.modalViewer->hideAndClear();
     editor.dimControls([](const ParameterSpec&) { return false; });
+    // The "Presets" item shows the preset view as closed.
+    if (const auto presets = editor.mainToolbar->items.find(presetNameTask); presets != editor.mainToolbar->items.end())
+        presets->second->setSelectedIndex(0, false);
 }
 
 void ZebAudioProcessorEditor::ModalWindow::showPresetView()

@@ -5,10 +5,11 @@
 
 #include "product/ParameterSpec.h"
 #include "ui/controls/ZebControlPainter.h"
+#include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
-#include "ui/editor/tests/WindowTestSupport.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/TestImages.h"
+#include "ui/foundation/tests/support/XServerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -92,14 +93,19 @@ TEST_F(EditorModal, TypicalSequencesDimTheControls)
     form().closeRequested.emit(1);
     expectState(none, noRequest, {}, Dimmed::none, "saved");
 
+    // The "Presets" item is pressed as the preset view opens, and released when no overlay is left.
+    juce::ZebTextButton& presets = *editor->getMainToolbar().items.at(presetNameTask);
+    presets.setSelectedIndex(1, false);
     editor->setModalState(view, true, noRequest);
     expectState(view, noRequest, {{none, noRequest}}, Dimmed::mainPanel, "presets");
     editor->pushModalState(formState, edit);
     expectState(formState, edit, {{none, noRequest}, {view, noRequest}}, Dimmed::all, "edit");
     EXPECT_TRUE(editor->getModalViewer().keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
     expectState(view, noRequest, {{none, noRequest}}, Dimmed::mainPanel, "escape");
+    EXPECT_EQ(presets.getSelectedIndex(), 1u);
     editor->popModalState();
     expectState(none, noRequest, {}, Dimmed::none, "presets again");
+    EXPECT_EQ(presets.getSelectedIndex(), 0u);
 
     ModalSettings replace = ModalSettings::forAction(Viewer::replacePreset);
     replace.set(Viewer::uuidKey, "a-uuid");
@@ -144,7 +150,8 @@ TEST_F(EditorModal, DismissButtonInTheWindow)
     window.addToDesktop(0);
     window.setTopLeftPosition(0, 0);
     window.setVisible(true);
-    editortest::focusWindow(window);
+    XServerInput input;
+    input.focus(window);
     window.setModalState(ZebModalState::presetForm, true, create);
 
     const std::uint32_t backdrop = window.getModalViewer().scaffold->getColour(0x3000002);
@@ -164,7 +171,7 @@ TEST_F(EditorModal, DismissButtonInTheWindow)
     saveTestImage(screen);
 
     juce::ZebTextButton& dismiss = window.getModalViewer().getDismissButton();
-    editortest::clickThroughPeer(dismiss, dismiss.getLocalBounds().getCentre().toFloat());
+    input.click(dismiss.localPointToGlobal(dismiss.getLocalBounds().getCentre()));
     runMessagesUntil([&] { return window.getModalHistory().getState() == ZebModalState::none; }, "the form dismissed");
     EXPECT_FALSE(window.getModalViewer().isVisible());
 }

@@ -5,6 +5,7 @@
 #include "ui/editor/ZebModalState.h"
 
 #include "ui/editor/tests/WindowTestSupport.h"
+#include "ui/foundation/tests/support/XServerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -304,11 +305,13 @@ TEST(ModalViewer, ShownInAWindow)
     editortest::sharedDesktop();
     TestWindow window;
     juce::Component desktopWindow;
+    desktopWindow.setWantsKeyboardFocus(true);
     desktopWindow.setBounds(0, 0, 520, 382);
     desktopWindow.addAndMakeVisible(window.viewer);
     desktopWindow.addToDesktop(0);
     desktopWindow.setVisible(true);
-    editortest::focusWindow(desktopWindow);
+    XServerInput input;
+    input.focus(desktopWindow);
     window.history.setModalState(ZebModalState::presetForm, true, create);
     ASSERT_TRUE(window.viewer.isShowing());
     EXPECT_TRUE(window.viewer.getForm()->hasKeyboardFocus(true));
@@ -324,7 +327,7 @@ TEST(ModalViewer, ShownInAWindow)
             << channel;
 
     juce::ZebTextButton& dismiss = window.viewer.getDismissButton();
-    editortest::clickThroughPeer(dismiss, dismiss.getLocalBounds().getCentre().toFloat());
+    input.click(dismiss.localPointToGlobal(dismiss.getLocalBounds().getCentre()));
     runMessagesUntil([&] { return window.history.getState() == ZebModalState::none; }, "the form dismissed");
     EXPECT_FALSE(window.viewer.isVisible());
 }
