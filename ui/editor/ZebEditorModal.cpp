@@ -67,8 +67,11 @@ void ZebAudioProcessorEditor::ModalWindow::showPresetView()
 std::shared_ptr<ZebPresetModal>
 ZebAudioProcessorEditor::ModalWindow::createPresetForm(const ZebModalViewer::ModalSettings& request)
 {
-    return ZebPresetModal::create(editor.presetController, currentSettingsURL(editor.processor), request,
-                                  editor.getWidth());
+    ZebPresetModal::PresetValues values{};
+    for (std::size_t index = 0; index < values.size(); ++index)
+        values[index] = editor.processor.getParameterArray()[index]->getPlainValue();
+    return ZebPresetModal::create(request, editor.presetController, currentSettingsURL(editor.processor).toStdString(),
+                                  values);
 }
 
 void ZebAudioProcessorEditor::ModalWindow::showModalForm(std::shared_ptr<ZebPresetModal> form,

@@ -26,7 +26,6 @@ using Entry = juce::ZebModalHistory::Entry;
 
 const ModalSettings noRequest;
 const ModalSettings create = ModalSettings::forAction(Viewer::createPreset);
-const ModalSettings edit = ModalSettings::forAction(Viewer::editPreset);
 
 // Which controls a state dims: none, the main panel's, or all.
 enum class Dimmed
@@ -49,6 +48,15 @@ protected:
     {
         processor->pluginState.setAdvancedPaneOpen(advanced);
         return open();
+    }
+
+    // A form over the preset view; the test store lists no preset, which an update form allows
+    // (an edit form needs the preset's note).
+    static ModalSettings updateRequest()
+    {
+        ModalSettings request = ModalSettings::forAction(Viewer::updatePreset);
+        request.set(Viewer::uuidKey, "a-uuid");
+        return request;
     }
 
     juce::ZebPresetModal& form() const
@@ -98,8 +106,9 @@ TEST_F(EditorModal, TypicalSequencesDimTheControls)
     presets.setSelectedIndex(1, false);
     editor->setModalState(view, true, noRequest);
     expectState(view, noRequest, {{none, noRequest}}, Dimmed::mainPanel, "presets");
-    editor->pushModalState(formState, edit);
-    expectState(formState, edit, {{none, noRequest}, {view, noRequest}}, Dimmed::all, "edit");
+    const ModalSettings update = updateRequest();
+    editor->pushModalState(formState, update);
+    expectState(formState, update, {{none, noRequest}, {view, noRequest}}, Dimmed::all, "update");
     EXPECT_TRUE(editor->getModalViewer().keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
     expectState(view, noRequest, {{none, noRequest}}, Dimmed::mainPanel, "escape");
     EXPECT_EQ(presets.getSelectedIndex(), 1u);

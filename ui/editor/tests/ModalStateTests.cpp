@@ -4,6 +4,8 @@
 
 #include "ui/editor/ZebModalState.h"
 
+#include "plugin/tests/FakePresetHost.h"
+#include "testing/TemporaryFolder.h"
 #include "ui/editor/tests/WindowTestSupport.h"
 #include "ui/foundation/tests/support/XServerInput.h"
 
@@ -20,6 +22,30 @@ using juce::ZebModalHistory;
 using juce::ZebModalState;
 using ModalSettings = juce::ZebModalViewer::ModalSettings;
 using Viewer = juce::ZebModalViewer;
+
+// A preset store over a temporary home whose user file holds the one preset the requests name.
+struct TemporaryStore
+{
+    TemporaryStore()
+    {
+        const juce::File userFile = userPresetFileIn(home);
+        EXPECT_TRUE(userFile.getParentDirectory().createDirectory().wasOk());
+        EXPECT_TRUE(userFile.replaceWithText(R"({"TPHN": {"sections": [{"section": "Mine", "presets": [)"
+                                             R"({"name": "Warm", "note": "", "url": "u", "uuid": "a-uuid",)"
+                                             R"( "values": {}}]}]}})"));
+        store->initialise();
+    }
+    ~TemporaryStore()
+    {
+        store.reset();
+        home.deleteRecursively();
+    }
+
+    const juce::File home = newTemporaryFolder("zeb-modal-home");
+    presettest::FakePresetHost host;
+    std::shared_ptr<ZebPresetController> store = std::make_shared<ZebPresetController>(
+        host, ZebPresetLocations{userPresetFileIn(home), home.getChildFile("ZevPresets.json")});
+};
 
 // A window that carries the states out on a real modal viewer, as the editor does, and records
 // what it was asked to do.
@@ -44,7 +70,7 @@ public:
     {
         calls.push_back("form " + request.values.at(Viewer::actionKey).toString().toStdString());
         presetViewShown = false;
-        return juce::ZebPresetModal::create(nullptr, "settings", request, 520);
+        return juce::ZebPresetModal::create(request, presets.store, "settings", {});
     }
     void showModalForm(std::shared_ptr<juce::ZebPresetModal> form, const ModalSettings& request) override
     {
@@ -53,6 +79,7 @@ public:
 
     juce::ZebPresetModal& form() const { return dynamic_cast<juce::ZebPresetModal&>(*viewer.getForm()); }
 
+    TemporaryStore presets;
     Viewer viewer{true};
     ZebModalHistory history{*this};
     std::vector<std::string> calls;
@@ -63,7 +90,14 @@ public:
 using Entry = ZebModalHistory::Entry;
 const ModalSettings noRequest;
 const ModalSettings create = ModalSettings::forAction(Viewer::createPreset);
-const ModalSettings edit = ModalSettings::forAction(Viewer::editPreset);
+
+ModalSettings editRequest()
+{
+    ModalSettings request = ModalSettings::forAction(Viewer::editPreset);
+    request.set(Viewer::uuidKey, "a-uuid");
+    return request;
+}
+const ModalSettings edit = editRequest();
 
 ModalSettings replaceRequest()
 {
