@@ -13,6 +13,9 @@
 #include "ui/controls/ZebMainToolbar.h"
 #include "ui/controls/ZebTaskButtons.h"
 #include "ui/editor/SketchHostStandIn.h"
+#include "ui/editor/ZebDiagnosticsInfo.h"
+#include "ui/editor/ZebModalState.h"
+#include "ui/editor/ZebModalViewer.h"
 #include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebPopupInfo.h"
 #include "ui/editor/ZebPopupMenuHandler.h"
@@ -32,6 +35,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -182,6 +186,25 @@ public:
     void setParameterFromHud(unsigned index, float normalised);
     void setPopupMenuOpen(bool open) { popupMenuOpen = open ? 1 : 0; }
 
+    // Modal state (ZebModalState.h): which overlay is up, with the request that opened it.
+    using ZebModalState = juce::ZebModalState;
+    // The one transition; push keeps the current state and request on the history.
+    void setModalState(ZebModalState state, bool push, const ZebModalViewer::ModalSettings& request);
+    void pushModalState(ZebModalState state, const ZebModalViewer::ModalSettings& request);
+    // Back to the previous overlay; to none when there is no history.
+    void popModalState();
+    void closeModalLevels(unsigned count);
+    // Puts the form into the modal viewer and dims every control.
+    void showModalForm(std::shared_ptr<ZebComponent> form, const ZebModalViewer::ModalSettings& request);
+    ZebModalViewer& getModalViewer() const { return *modalViewer; }
+
+    // Settings and diagnostics texts (ZebSettingsText.h, ZebDiagnosticsInfo.h) of this window.
+    void pasteSettingsURL(const String& text);
+    ZebDiagnosticsInfo diagnosticsInfo(bool brief) const;
+    // The complete diagnostics text with the window's two load meters, on the clipboard.
+    void copyDiagnosticsToClipboard() const;
+    const ZebModalHistory& getModalHistory() const { return modalHistory; }
+
     // The composition tree of the visible drawn components below parent, clipped to clip (the
     // parent's bounds when unset). Message thread.
     static void collectDirtyRegions(std::vector<Node>& out, Component& parent, KRNChecked<Rectangle<float>> clip);
@@ -245,9 +268,9 @@ private:
     // The renderer's part of a frame between the render-target push and pop; false when the frame
     // ended early.
     bool renderFrame(const Rectangle<int>& viewport);
-    // Message thread: paints both layouts into a new backdrop for the renderer when the layouts
-    // changed or the window's pixel size did.
-    void updateBackdrop();
+    // Message thread: paints both layouts into a new backdrop (for the renderer, or for the
+    // software road) when forced or when the window's pixel size or scale changed.
+    void updateBackdrop(float pixelScale, bool force);
     // OpenGL thread: copies the newest backdrop into the framebuffer image; false when that image
     // cannot be made.
     bool updateFramebufferImage();
@@ -313,12 +336,41 @@ private:
     std::atomic<std::shared_ptr<const Image>> backdrop;
     Rectangle<int> backdropSize;
     float backdropScale = 0.0f;
+    // Software road: the layouts changed since the backdrop was painted.
+    bool backdropStale = true;
 
     KRNDataMover<FrameData> frameData;
     std::atomic<std::int64_t> lastRenderTime{0};
     bool midiLearn = false;
     class MidiLearnOverlay;
     std::shared_ptr<MidiLearnOverlay> midiLearnOverlay;
+
+    // What entering a modal state does to this window.
+    class ModalWindow : public ZebModalHistory::Window
+    {
+    public:
+        explicit ModalWindow(ZebAudioProcessorEditor& owner) : editor(owner) {}
+        void showNoOverlay() override;
+        void showPresetView() override;
+        std::shared_ptr<ZebPresetModal> createPresetForm(const ZebModalViewer::ModalSettings& request) override;
+        void showModalForm(std::shared_ptr<ZebPresetModal> form, const ZebModalViewer::ModalSettings& request) override;
+
+    private:
+        ZebAudioProcessorEditor& editor;
+    };
+
+    // What the diagnostics map is collected from: this window, its processor and the host.
+    ZebDiagnosticsSources diagnosticsSources() const;
+
+    // Creates the modal viewer on top of the root panel's children (constructor only).
+    void createModalViewer();
+    // Dims the controls whose parameter the rule names and undims the others.
+    void dimControls(const std::function<bool(const ParameterSpec&)>& dimmed);
+
+    // Shared with the root panel, whose frame update reaches the form and the Dismiss button.
+    std::shared_ptr<ZebModalViewer> modalViewer;
+    ModalWindow modalWindow{*this};
+    ZebModalHistory modalHistory{modalWindow};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZebAudioProcessorEditor)
 };

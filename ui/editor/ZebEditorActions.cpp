@@ -150,6 +150,7 @@ void ZebAudioProcessorEditor::togglePreference(ZebUserPrefs::Prefs id)
         for (const auto* items : {&mainToolbar->items, &taskButtons->items, &bannerToolbar->items})
             for (const auto& [itemId, button] : *items)
                 button->tooltipEnabled = on;
+        modalViewer->getDismissButton().tooltipEnabled = on;
         break;
     }
     case Prefs::HoverMarkers:

@@ -58,9 +58,20 @@ void ZebAudioProcessorEditor::runMenuGroup(int group, int item, const PopupInfo&
     switch (static_cast<ZebMenuGroup>(group))
     {
     case ZebMenuGroup::copySettings: SystemClipboard::copyTextToClipboard(currentSettingsURL(processor)); break;
-    case ZebMenuGroup::pasteSettings: pasteSettingsURL(processor, SystemClipboard::getTextFromClipboard()); break;
+    case ZebMenuGroup::pasteSettings: pasteSettingsURL(SystemClipboard::getTextFromClipboard()); break;
     case ZebMenuGroup::resetAll: resetAllToDefaults(); break;
     case ZebMenuGroup::resetToPreset: resetToLastPreset(); break;
+    case ZebMenuGroup::createPreset:
+        pushModalState(ZebModalState::presetForm,
+                       ZebModalViewer::ModalSettings::forAction(ZebModalViewer::PresetAction::createPreset));
+        break;
+    case ZebMenuGroup::updatePreset:
+    {
+        auto request = ZebModalViewer::ModalSettings::forAction(ZebModalViewer::PresetAction::updatePreset);
+        request.set(ZebModalViewer::uuidKey, presetController->getLastPresetUuid());
+        pushModalState(ZebModalState::presetForm, request);
+        break;
+    }
     case ZebMenuGroup::resetParameter:
         for (const int index : targetParameters(info))
             resetParameterToDefault(index);

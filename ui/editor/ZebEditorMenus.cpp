@@ -7,7 +7,6 @@
 #include "product/SketchLayouts.h"
 #include "ui/controls/ZebZoomOptions.h"
 #include "ui/editor/ZebDiagnostic.h"
-#include "ui/editor/ZebDiagnosticsInfo.h"
 #include "ui/editor/ZebMenuIds.h"
 #include "ui/editor/ZebPopupMenuItems.h"
 #include "ui/foundation/ZebCurlyQuotes.h"
@@ -246,11 +245,8 @@ PopupMenu ZebAudioProcessorEditor::buildContextMenu(Point<int> point, Component*
 
 PopupMenu ZebAudioProcessorEditor::buildDiagnosticsMenu()
 {
-    const auto sources = runningInstanceSources(processor, processingStatus ? &*processingStatus : nullptr,
-                                                hostScaleFactor.load(), preferences.prefs);
-    return ZebDiagnostic::getPopupMenu(
-        diagnosticsInfo(sources, true), audioLoad, windowLoad, lookAndFeel->lookAndFeel(),
-        [sources, audio = audioLoad, window = windowLoad] { copyDiagnosticsToClipboard(sources, audio, window); });
+    return ZebDiagnostic::getPopupMenu(diagnosticsInfo(true), audioLoad, windowLoad, lookAndFeel->lookAndFeel(),
+                                       [this] { copyDiagnosticsToClipboard(); });
 }
 
 void ZebAudioProcessorEditor::showContextMenu(Point<int> point, Component* clicked)

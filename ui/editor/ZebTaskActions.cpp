@@ -42,7 +42,7 @@ void ZebAudioProcessorEditor::connectTaskSignals()
         button->clicked.connect(&ZebAudioProcessorEditor::sidebarItemClicked, this);
 }
 
-void ZebAudioProcessorEditor::taskButtonPressed(unsigned id, [[maybe_unused]] unsigned state)
+void ZebAudioProcessorEditor::taskButtonPressed(unsigned id, unsigned state)
 {
     const auto stepPreset = [this](bool forward) {
         if (!presetController->currentPreset.isValid() || presetController->presets.empty())
@@ -62,6 +62,12 @@ void ZebAudioProcessorEditor::taskButtonPressed(unsigned id, [[maybe_unused]] un
     case redoTask: processor.undoManager.redo(); break;
     case previousPresetTask: stepPreset(false); break;
     case nextPresetTask: stepPreset(true); break;
+    case presetNameTask:
+        if (state == 1)
+            pushModalState(ZebModalState::presetView, {});
+        else
+            popModalState();
+        break;
     case selectATask:
     case selectBTask: switchAB(false); break;
     case copyABTask: switchAB(true); break;

@@ -1,0 +1,75 @@
+#include "ui/editor/ZebAudioProcessorEditor.h"
+
+#include "ui/editor/ZebSettingsText.h"
+
+namespace juce
+{
+void ZebAudioProcessorEditor::createModalViewer()
+{
+    modalViewer = std::make_shared<ZebModalViewer>(preferences.tooltips.value == ZebUserPrefs::Tooltips::Enabled);
+    modalViewer->dismissed.connect(&ZebAudioProcessorEditor::popModalState, this);
+    rootPanel.addChildComponent(*modalViewer);
+    rootPanel.children.push_back(modalViewer);
+}
+
+void ZebAudioProcessorEditor::setModalState(ZebModalState state, bool push,
+                                            const ZebModalViewer::ModalSettings& request)
+{
+    modalHistory.setModalState(state, push, request);
+}
+
+void ZebAudioProcessorEditor::pushModalState(ZebModalState state, const ZebModalViewer::ModalSettings& request)
+{
+    modalHistory.pushModalState(state, request);
+}
+
+void ZebAudioProcessorEditor::popModalState()
+{
+    modalHistory.popModalState();
+}
+
+void ZebAudioProcessorEditor::closeModalLevels(unsigned count)
+{
+    modalHistory.closeModalLevels(count);
+}
+
+void ZebAudioProcessorEditor::showModalForm(std::shared_ptr<ZebComponent> form,
+                                            const ZebModalViewer::ModalSettings& request)
+{
+    modalViewer->showForm(std::move(form), request, advancedPaneOpen);
+    dimControls([](const ParameterSpec&) { return true; });
+}
+
+void ZebAudioProcessorEditor::dimControls(const std::function<bool(const ParameterSpec&)>& dimmed)
+{
+    for (const auto& control : controls)
+        if (control != nullptr)
+            control->setModalDimmed(dimmed(control->getSpec()));
+}
+
+void ZebAudioProcessorEditor::ModalWindow::showNoOverlay()
+{
+    editor.modalViewer->hideAndClear();
+    editor.dimControls([](const ParameterSpec&) { return false; });
+}
+
+void ZebAudioProcessorEditor::ModalWindow::showPresetView()
+{
+    editor.modalViewer->hideAndClear();
+    // The preset view covers the main panel; the strip and the advanced pane stay usable.
+    editor.dimControls([](const ParameterSpec& spec) { return spec.pane == ParameterPane::main; });
+}
+
+std::shared_ptr<ZebPresetModal>
+ZebAudioProcessorEditor::ModalWindow::createPresetForm(const ZebModalViewer::ModalSettings& request)
+{
+    return ZebPresetModal::create(editor.presetController, currentSettingsURL(editor.processor), request,
+                                  editor.getWidth());
+}
+
+void ZebAudioProcessorEditor::ModalWindow::showModalForm(std::shared_ptr<ZebPresetModal> form,
+                                                         const ZebModalViewer::ModalSettings& request)
+{
+    editor.showModalForm(std::move(form), request);
+}
+} // namespace juce
