@@ -128,14 +128,16 @@ TEST_F(EditorWindow, SoftwarePaintingShowsWhatOpenGLShows)
             EXPECT_NEAR(drawnInSoftware.at(point.x, point.y)[c], drawnByGL.at(point.x, point.y)[c], 24)
                 << "channel " << c << " at " << point.toString();
 }
-// Mesa limited to OpenGL 2.1, in a process of its own (Mesa reads the limit once per process):
-// the window gets no 3.2 context or a context below 3.2 and paints in software instead.
+// Mesa limited to OpenGL 2.1, in a process of its own: Mesa reads the limit once per process, and
+// the test display loads the driver as it starts, so the limit is in the environment the new
+// process starts with (this process's driver has read it already and ignores it).
+// The window gets no 3.2 context or a context below 3.2 and paints in software instead.
 TEST_F(EditorWindow, WithoutOpenGL32TheWindowPaintsInSoftware)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::setenv("MESA_GL_VERSION_OVERRIDE", "2.1", 1);
     EXPECT_EXIT(
         {
-            ::setenv("MESA_GL_VERSION_OVERRIDE", "2.1", 1);
             juce::ZebAudioProcessorEditor& window = show(false);
             runMessagesUntil([&] { return window.getRenderMode() == juce::ZebAudioProcessorEditor::software; },
                              "software painting", std::chrono::seconds(20));
@@ -146,6 +148,7 @@ TEST_F(EditorWindow, WithoutOpenGL32TheWindowPaintsInSoftware)
             std::exit(painted ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+    ::unsetenv("MESA_GL_VERSION_OVERRIDE");
 }
 
 TEST_F(EditorWindow, APressOnTheBackgroundTakesTheFocusFromAControl)
