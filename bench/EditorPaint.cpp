@@ -4,6 +4,8 @@
 //   Window/Software  the editor's whole paint into a juce image: both layouts' backdrop, and the
 //                    composition tree with every drawn component repainted by its painter (all
 //                    marked dirty before each iteration) on the software road
+//   Window/Settled   the same paint with nothing dirty: the painters' pixels of the frame before
+//                    are composited again (the usual paint of a window at rest)
 //   Window/Blit      one 1472 x 764 image drawn into the same juce graphics context
 // The window needs an X server for juce's desktop; the program starts its own (Xvfb) and keeps
 // its preferences and presets in temporary folders. Compare medians of interleaved repetitions
@@ -71,8 +73,10 @@ void markAllDirty(const std::vector<juce::ZebAudioProcessorEditor::Node>& nodes)
     }
 }
 
+// range(0): 1 repaints every drawn component, 0 none.
 void WindowSoftware(benchmark::State& state)
 {
+    const bool repaintAll = state.range(0) != 0;
     Instance instance;
     juce::ZebAudioProcessorEditor& editor = *instance.editor;
     if (editor.getWidth() != pixelWidth || editor.getHeight() != pixelHeight)
@@ -84,7 +88,8 @@ void WindowSoftware(benchmark::State& state)
     juce::ZebAudioProcessorEditor::collectDirtyRegions(nodes, editor, {});
     juce::Image target(juce::Image::ARGB, pixelWidth, pixelHeight, true);
     const auto paint = [&] {
-        markAllDirty(nodes);
+        if (repaintAll)
+            markAllDirty(nodes);
         juce::Graphics g(target);
         editor.paintEntireComponent(g, true);
     };
@@ -112,10 +117,11 @@ void WindowBlit(benchmark::State& state)
 } // namespace
 
 BENCHMARK(WindowBlit)->Name("Window/Blit")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WindowSoftware)->Name("Window/Software")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WindowSoftware)->Name("Window/Software")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WindowSoftware)->Name("Window/Settled")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    MedianRatioReporter reporter("Window/Blit", "blit", "Window/Software", "window");
+    MedianRatioReporter reporter("Window/Blit", "blit", "Window/Software/1", "window");
     return MedianRatioReporter::run(argc, argv, reporter);
 }

@@ -4,10 +4,13 @@
 #include "testing/TemporaryFolder.h"
 #include "tools/ZebOfflineHost.h"
 #include "ui/foundation/tests/support/ScaffoldTestSupport.h"
+#include "ui/editor/ZebEditorTestSwitches.h"
+#include "ui/foundation/ZebUserPrefs.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -17,6 +20,7 @@ ZebWindowCheckContext::ZebWindowCheckContext(ZebWindowHost& host_) : host(host_)
     juce::Component& window = host.getWindow();
     waitUntil([&window] { return window.isShowing() && window.getPeer() != nullptr; }, "the window to show");
     input.focus(window);
+    waitForFirstFrame();
 }
 
 ZebWindowCheckContext::~ZebWindowCheckContext()
@@ -24,17 +28,30 @@ ZebWindowCheckContext::~ZebWindowCheckContext()
     host.getProcessor().removeListener(&gestures);
 }
 
-juce::AudioProcessorEditor& ZebWindowCheckContext::editor()
+juce::ZebAudioProcessorEditor& ZebWindowCheckContext::editor()
 {
-    juce::AudioProcessorEditor* open = host.getEditor();
+    juce::ZebAudioProcessorEditor* open = host.getEditor();
     if (open == nullptr)
         throw std::runtime_error("the editor is closed");
     return *open;
 }
 
-float ZebWindowCheckContext::zoom()
+void ZebWindowCheckContext::waitForFirstFrame()
 {
-    return static_cast<float>(editor().getHeight()) / advancedPaneBounds.height;
+    waitUntil([this] { return editor().getRenderMode() != juce::ZebAudioProcessorEditor::undecided; },
+              "the window to decide how it paints", windowStartDeadline);
+    // The panels' backdrop is painted: nine in ten pixels of the main panel are not black.
+    const juce::Rectangle<float> mainPanel{mainPanelBounds.x, mainPanelBounds.y, mainPanelBounds.width,
+                                           mainPanelBounds.height};
+    waitUntil(
+        [&] {
+            const RGBAImage image = pixels();
+            const RGBAImage black{image.width, image.height,
+                                  std::vector<RGBAImage::Pixel>(image.pixels.size(), {0, 0, 0, 255})};
+            const float area = mainPanel.getWidth() * mainPanel.getHeight() * zoom() * zoom();
+            return static_cast<float>(changedPixels(black, image, mainPanel)) > 0.9f * area;
+        },
+        "the window's first frame", windowStartDeadline);
 }
 
 juce::Point<int> ZebWindowCheckContext::onScreen(juce::Point<float> canvas)
@@ -84,7 +101,8 @@ void ZebWindowCheckContext::handled()
     input.catchUp(reinterpret_cast<XWindowHandle>(host.getWindow().getPeer()->getNativeHandle()));
 }
 
-void ZebWindowCheckContext::waitUntil(const std::function<bool()>& done, const std::string& what)
+void ZebWindowCheckContext::waitUntil(const std::function<bool()>& done, const std::string& what,
+                                      std::chrono::seconds deadline)
 {
     runMessagesUntil(
         [&done] {
@@ -95,7 +113,7 @@ void ZebWindowCheckContext::waitUntil(const std::function<bool()>& done, const s
             wakeMessageLoop();
             return false;
         },
-        what, windowCheckDeadline);
+        what, deadline);
 }
 
 void ZebWindowCheckContext::expectValue(unsigned index, float plain)
@@ -125,6 +143,44 @@ RGBAImage ZebWindowCheckContext::pixels()
     return grabScreen(area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
+RGBAImage ZebWindowCheckContext::settledPixels()
+{
+    RGBAImage image = pixels();
+    auto taken = std::chrono::steady_clock::now();
+    waitUntil(
+        [&] {
+            if (std::chrono::steady_clock::now() - taken < std::chrono::milliseconds(300))
+                return false;
+            RGBAImage later = pixels();
+            taken = std::chrono::steady_clock::now();
+            const bool settled = later.pixels == image.pixels;
+            image = std::move(later);
+            return settled;
+        },
+        "the window to settle", windowStartDeadline);
+    return image;
+}
+
+int ZebWindowCheckContext::changedPixels(const RGBAImage& before, const RGBAImage& after,
+                                         juce::Rectangle<float> canvasArea)
+{
+    constexpr int faintShade = 24;
+    const juce::Rectangle<int> area = (canvasArea * zoom())
+                                          .toNearestInt()
+                                          .getIntersection({std::min(before.width, after.width),
+                                                            std::min(before.height, after.height)});
+    int changed = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            for (std::size_t channel = 0; channel < 3; ++channel)
+                if (std::abs(before.at(x, y)[channel] - after.at(x, y)[channel]) > faintShade)
+                {
+                    ++changed;
+                    break;
+                }
+    return changed;
+}
+
 void ZebWindowCheckContext::screenshot(const std::string& step)
 {
     saveTestImage(pixels(), step);
@@ -140,9 +196,26 @@ public:
 
     void TestBody() override
     {
+        {
+            juce::ZebUserPrefs preferences;
+            preferences.uiScale.set(check.preferences.uiScale);
+            preferences.alwaysOpenAdvPane.set(check.preferences.alwaysOpenAdvPane
+                                                  ? juce::ZebUserPrefs::AlwaysOpenAdvPane::OpenInNewInstances
+                                                  : juce::ZebUserPrefs::AlwaysOpenAdvPane::ClosedInNewInstances);
+        }
         ZebWindowHost host(check.options, ZebPresetLocations::forFolders(home, loadedModuleFile()));
         ZebWindowCheckContext context(host);
-        check.run(context);
+        try
+        {
+            check.run(context);
+        }
+        catch (...)
+        {
+            // What the window showed when the check gave up.
+            if (host.getEditor() != nullptr)
+                context.screenshot("failed");
+            throw;
+        }
         if (host.getEditor() != nullptr)
             context.screenshot();
     }
@@ -165,6 +238,9 @@ int runWindowChecks(int argc, char** argv)
                                 [&check, home]() -> ::testing::Test* { return new WindowCheckTest(check, home); });
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // Mesa's software rasteriser draws the visualisations far slower than a graphics card: they
+    // skip no frames for it.
+    editorTestSwitches().sketchFrameBudgetMs = 1000.0f;
     int result = 0;
     {
         // The server and juce's GUI before any window: juce watches its X connection only when

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -20,6 +21,9 @@
 
 // How long a check waits for the state an action should bring.
 inline constexpr auto windowCheckDeadline = std::chrono::seconds(2);
+// How long a new window may take to show its first frame and let its start animations end: Mesa's
+// software rasteriser is slow, and more so when the machine is loaded.
+inline constexpr auto windowStartDeadline = std::chrono::seconds(30);
 
 // What the host's user would hear of the parameters' change gestures.
 class ZebGestureCounter : public juce::AudioProcessorListener
@@ -46,9 +50,10 @@ public:
     ZebWindowCheckContext& operator=(const ZebWindowCheckContext&) = delete;
 
     // The open editor; fails the check when it is closed.
-    juce::AudioProcessorEditor& editor();
-    // The window's zoom: its height over the canvas height.
-    float zoom();
+    juce::ZebAudioProcessorEditor& editor();
+    // Waits until the open editor has decided how it paints and shows its first frame.
+    void waitForFirstFrame();
+    float zoom() { return editor().getZoom(); }
     // A canvas point on the screen: the editor's origin plus canvas units times zoom.
     juce::Point<int> onScreen(juce::Point<float> canvas);
 
@@ -67,13 +72,19 @@ public:
     // will not.
     void handled();
     // Runs the message loop until done() holds; fails the check after the deadline.
-    void waitUntil(const std::function<bool()>& done, const std::string& what);
+    void waitUntil(const std::function<bool()>& done, const std::string& what,
+                   std::chrono::seconds deadline = windowCheckDeadline);
     void expectValue(unsigned index, float plain);
     // Runs the message loop for a while: spacing between inputs, never a check's decision.
     void letTimePass(std::chrono::milliseconds time);
 
     // The editor's pixels as the X server shows them.
     RGBAImage pixels();
+    // The editor's pixels once two readings 300 ms apart agree: animations have ended.
+    RGBAImage settledPixels();
+    // How many pixels of a canvas area differ between two of the editor's images by more than a
+    // faint shade in some channel.
+    int changedPixels(const RGBAImage& before, const RGBAImage& after, juce::Rectangle<float> canvasArea);
     // Writes the editor's pixels as the running check's screenshot.
     void screenshot(const std::string& step = {});
 
@@ -82,19 +93,30 @@ public:
     ZebGestureCounter gestures;
 };
 
+// The preferences a check's window starts from (every check writes them).
+struct ZebWindowPreferences
+{
+    std::int32_t uiScale = 100;
+    bool alwaysOpenAdvPane = false;
+};
+
 struct ZebWindowCheck
 {
     // The check's test name.
     const char* name;
     void (*run)(ZebWindowCheckContext&);
+    ZebWindowPreferences preferences{};
     ZebWindowHostOptions options{};
 };
 
 // Every window check, in the order they run: the tables of the window's features one after the
 // other.
 const std::vector<ZebWindowCheck>& windowChecks();
-// The window itself: the slider's clicks and drags, closing and opening again, typing.
+// The window itself: its size, the slider's clicks and drags, a toggle, painting in software,
+// closing and opening again.
 const std::vector<ZebWindowCheck>& editorWindowChecks();
+// The plug-in's window: keyboard focus with its ring, and tooltips.
+const std::vector<ZebWindowCheck>& focusWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.

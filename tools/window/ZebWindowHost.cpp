@@ -1,6 +1,7 @@
 #include "tools/window/ZebWindowHost.h"
 
-#include "tools/window/ZebStandInEditor.h"
+#include "ui/editor/ZebAudioProcessorEditor.h"
+#include "ui/editor/ZebEditorTestSwitches.h"
 
 namespace
 {
@@ -10,7 +11,7 @@ class HostedProcessor final : public juce::ZebAudioProcessor
 public:
     using ZebAudioProcessor::ZebAudioProcessor;
 
-    juce::AudioProcessorEditor* createEditor() override { return new ZebStandInEditor(*this); }
+    juce::AudioProcessorEditor* createEditor() override { return new juce::ZebAudioProcessorEditor(*this); }
     bool hasEditor() const override { return true; }
 };
 } // namespace
@@ -42,6 +43,7 @@ ZebWindowHost::ZebWindowHost(const ZebWindowHostOptions& options, ZebPresetLocat
     processor->setRateAndBufferSizeDetails(options.sampleRate, options.blockSize);
     processor->prepareToPlay(options.sampleRate, options.blockSize);
     audio = std::make_unique<ZebAudioThread>(*processor, options.sampleRate, options.blockSize, options.signal);
+    editorTestSwitches().forceSoftwareRendering = options.softwareRendering;
     window = std::make_unique<Window>(*this);
     window->setTopLeftPosition(0, 0);
     openEditor();
@@ -65,14 +67,16 @@ void ZebWindowHost::closeEditor()
 {
     if (editor == nullptr)
         return;
-    window->clearContentComponent();
+    // Deleted while still in the window: an OpenGL context forgets the window it drew in only
+    // while it can reach that window, and the window would go on repainting a context that is gone.
     editor.reset();
+    window->clearContentComponent();
 }
 
 void ZebWindowHost::openEditor()
 {
     if (editor != nullptr)
         return;
-    editor.reset(processor->createEditorIfNeeded());
+    editor.reset(dynamic_cast<juce::ZebAudioProcessorEditor*>(processor->createEditorIfNeeded()));
     window->setContentNonOwned(editor.get(), true);
 }

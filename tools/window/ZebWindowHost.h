@@ -8,6 +8,7 @@
 #include "plugin/ZebPresetLocations.h"
 #include "tools/window/ZebAudioThread.h"
 #include "tools/window/ZebTestSignal.h"
+#include "ui/editor/ZebAudioProcessorEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,6 +20,8 @@ struct ZebWindowHostOptions
     double sampleRate = 48000.0;
     int blockSize = 256;
     ZebTestSignal signal = ZebTestSignal::silence;
+    // The window paints in software (render mode 1) without trying OpenGL.
+    bool softwareRendering = false;
 };
 
 class ZebWindowHost
@@ -33,7 +36,7 @@ public:
 
     juce::ZebAudioProcessor& getProcessor() { return *processor; }
     // The open editor; null while closed.
-    juce::AudioProcessorEditor* getEditor() { return editor.get(); }
+    juce::ZebAudioProcessorEditor* getEditor() { return editor.get(); }
     juce::DocumentWindow& getWindow();
     const ZebAudioThread& getAudio() const { return *audio; }
 
@@ -51,5 +54,5 @@ private:
     std::unique_ptr<juce::ZebAudioProcessor> processor;
     std::unique_ptr<ZebAudioThread> audio;
     std::unique_ptr<Window> window;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<juce::ZebAudioProcessorEditor> editor;
 };

@@ -1,8 +1,8 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
 #include "ui/editor/ZebEditorRules.h"
-#include "ui/editor/ZebGLXErrors.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
+#include "ui/editor/ZebGLXErrors.h"
 
 namespace juce
 {

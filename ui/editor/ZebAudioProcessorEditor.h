@@ -207,9 +207,9 @@ private:
     // The renderer's part of a frame between the render-target push and pop; false when the frame
     // ended early.
     bool renderFrame(const Rectangle<int>& viewport);
-    // Message thread: paints both layouts into a new backdrop for the renderer when the layouts
-    // changed or the window's pixel size did.
-    void updateBackdrop();
+    // Message thread: paints both layouts into a new backdrop (for the renderer, or for the
+    // software road) when forced or when the window's pixel size or scale changed.
+    void updateBackdrop(float pixelScale, bool force);
     // OpenGL thread: copies the newest backdrop into the framebuffer image; false when that image
     // cannot be made.
     bool updateFramebufferImage();
@@ -275,6 +275,8 @@ private:
     std::atomic<std::shared_ptr<const Image>> backdrop;
     Rectangle<int> backdropSize;
     float backdropScale = 0.0f;
+    // Software road: the layouts changed since the backdrop was painted.
+    bool backdropStale = true;
 
     KRNDataMover<FrameData> frameData;
     std::atomic<std::int64_t> lastRenderTime{0};

@@ -11,6 +11,7 @@
 #include "ui/controls/ZebSketchControl.h"
 #include "ui/controls/ZebSlider.h"
 #include "ui/controls/ZebToggle.h"
+#include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebEditorRules.h"
 
 #include <map>
@@ -183,7 +184,7 @@ void ZebAudioProcessorEditor::createControls()
 
 void ZebAudioProcessorEditor::refreshControl(unsigned index, float value, float earlier)
 {
-    controls.at(index)->setDisplayedValue(value);
+    const bool changed = controls.at(index)->setDisplayedValue(value);
     sketchHost.setParameterValues(index, value, earlier);
 
     const auto& cells = hudControl->config.cells;
@@ -259,6 +260,11 @@ void ZebAudioProcessorEditor::refreshControl(unsigned index, float value, float 
     }
 
     presetController->updateModifiedState(index, value);
+
+    // A value that changed out of sight on the closed pane flashes the button that opens it.
+    if (!advancedPaneOpen && changed &&
+        ZebEditorRules::panelForPlacement(static_cast<std::int32_t>(spec.pane)) == Panel::advanced)
+        taskButtons->items.at(advancedPaneTask)->painter->animations[ZebTextButton::pressFlash].start();
 }
 
 void ZebAudioProcessorEditor::applyLockStates(std::array<bool, parameterCount> flags)

@@ -50,13 +50,12 @@ void ZebAudioProcessorEditor::paintIntoFramebuffer(Component& component, Image& 
     component.paintEntireComponent(g, true);
 }
 
-void ZebAudioProcessorEditor::updateBackdrop()
+void ZebAudioProcessorEditor::updateBackdrop(float pixelScale, bool force)
 {
-    const float scale = zoom.load() * static_cast<float>(openGLContext.getRenderingScale());
-    const Rectangle<int> size(
-        roundToInt(static_cast<float>(getWidth()) * static_cast<float>(openGLContext.getRenderingScale())),
-        roundToInt(static_cast<float>(getHeight()) * static_cast<float>(openGLContext.getRenderingScale())));
-    if (!layoutChanged.exchange(false) && size == backdropSize && scale == backdropScale)
+    const float scale = zoom.load() * pixelScale;
+    const Rectangle<int> size(roundToInt(static_cast<float>(getWidth()) * pixelScale),
+                              roundToInt(static_cast<float>(getHeight()) * pixelScale));
+    if (!force && size == backdropSize && scale == backdropScale && backdrop.load() != nullptr)
         return;
     backdropSize = size;
     backdropScale = scale;

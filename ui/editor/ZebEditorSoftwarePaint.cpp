@@ -4,6 +4,8 @@
 #include "ui/foundation/ZebSkiaDrawing.h"
 #include "ui/foundation/ZebSoftwareCompositor.h"
 
+#include <utility>
+
 namespace juce
 {
 namespace
@@ -25,12 +27,10 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
         return;
     g.fillAll(Colour::fromFloatRGBA(0.2f, 0.2f, 0.2f, 1.0f));
     const float windowZoom = zoom.load();
-    {
-        const Graphics::ScopedSaveState saved(g);
-        g.addTransform(AffineTransform::scale(windowZoom));
-        advancedLayout.paintEntireComponent(g, true);
-        basicLayout.paintEntireComponent(g, true);
-    }
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    updateBackdrop(pixelScale, std::exchange(backdropStale, false));
+    if (const std::shared_ptr<const Image> layouts = backdrop.load())
+        drawScaledImage(g, *layouts, 0.0f, 0.0f, pixelScale);
     focusRingOverlay->handOverRecord();
     std::vector<Node> nodes;
     collectDirtyRegions(nodes, *this, {});
@@ -38,11 +38,10 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
     drawSkiaIntoGraphics(
         g,
         [&](gfx::Canvas* canvas) {
-            const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-            canvas->scale(1.0f / scale, 1.0f / scale);
-            canvas->translate(-area.getX() * scale, -area.getY() * scale);
+            canvas->scale(1.0f / pixelScale, 1.0f / pixelScale);
+            canvas->translate(-area.getX() * pixelScale, -area.getY() * pixelScale);
             sketchHost.paintRasterLayers(canvas);
-            ZebSoftwareCompositor road(*canvas, scale, windowZoom);
+            ZebSoftwareCompositor road(*canvas, pixelScale, windowZoom);
             ZebSkiaComponent::Scaffold::compositeRoots(nodes, road);
         },
         area);
@@ -52,6 +51,7 @@ void ZebAudioProcessorEditor::repaintDirtyRegions(const std::vector<Node>& nodes
 {
     if (layoutChanged.exchange(false))
     {
+        backdropStale = true;
         repaint();
         return;
     }

@@ -93,7 +93,7 @@ void ZebAudioProcessorEditor::timerCallback()
     }
     else
     {
-        updateBackdrop();
+        updateBackdrop(static_cast<float>(openGLContext.getRenderingScale()), layoutChanged.exchange(false));
         frameData.staging.paneOffset = 0;
         frameData.staging.nodes = std::move(nodes);
         frameData.staging.focusRing = std::move(focusRing);

@@ -150,7 +150,7 @@ bool ZebHeaderElement::updateFrame(bool force)
     return toggleButton.updateFrame(force) || repaint;
 }
 
-void ZebHeaderElement::presetMouseEvent(std::string uuid, const MouseEvent& event, bool isUp)
+void ZebHeaderElement::presetMouseEvent(const std::string& uuid, const MouseEvent& event, bool isUp)
 {
     if (isUp)
     {

@@ -38,7 +38,7 @@ public:
     // The store opened a section; this one shows its rows when it is that section.
     void sectionOpened(unsigned section);
     // A row's press, drag or release.
-    void presetMouseEvent(std::string uuid, const MouseEvent& event, bool isUp);
+    void presetMouseEvent(const std::string& uuid, const MouseEvent& event, bool isUp);
 
     // The band and the gaps toggle the section, whatever the button.
     void mouseDown(const MouseEvent& event) override;

@@ -1,7 +1,7 @@
 // The window test host: the plug-in's processor played by an audio thread of its own and its
 // window on screen, as a host runs them.
 //
-//   tessaphon-window-host [--rate <Hz>] [--block <samples>] [--signal <name>]
+//   tessaphon-window-host [--rate <Hz>] [--block <samples>] [--signal <name>] [--software]
 //   tessaphon-window-host --checks [test framework options]
 //
 // The second form runs the window checks on an X server of the program's own.
@@ -31,10 +31,17 @@ bool wantsChecks(int argc, char** argv)
 std::optional<ZebWindowHostOptions> parseOptions(int argc, char** argv)
 {
     ZebWindowHostOptions options;
-    for (int i = 1; i + 1 < argc; i += 2)
+    for (int i = 1; i < argc; ++i)
     {
         const std::string name = argv[i];
-        const std::string value = argv[i + 1];
+        if (name == "--software")
+        {
+            options.softwareRendering = true;
+            continue;
+        }
+        if (i + 1 == argc)
+            return std::nullopt;
+        const std::string value = argv[++i];
         if (name == "--rate")
             options.sampleRate = std::stod(value);
         else if (name == "--block")
@@ -44,7 +51,7 @@ std::optional<ZebWindowHostOptions> parseOptions(int argc, char** argv)
         else
             return std::nullopt;
     }
-    if (argc % 2 == 0 || options.sampleRate < 8000.0 || options.blockSize < 1)
+    if (options.sampleRate < 8000.0 || options.blockSize < 1)
         return std::nullopt;
     return options;
 }
@@ -81,7 +88,7 @@ int main(int argc, char** argv)
     }
     if (!options)
     {
-        std::cerr << "usage: tessaphon-window-host [--rate <Hz>] [--block <samples>] [--signal <name>]\n"
+        std::cerr << "usage: tessaphon-window-host [--rate <Hz>] [--block <samples>] [--signal <name>] [--software]\n"
                      "       tessaphon-window-host --checks [test framework options]\n"
                      "signals: "
                   << testSignalNames() << "\n";

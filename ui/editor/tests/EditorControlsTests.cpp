@@ -180,6 +180,42 @@ TEST_F(EditorControls, TheHeadsUpRowShowsItsParametersValue)
     EXPECT_EQ(cell.getSelectedIndex(), 1u);
 }
 
+TEST_F(EditorControls, AChangeOnTheClosedAdvancedPaneFlashesItsButton)
+{
+    struct Case
+    {
+        bool paneOpen;
+        unsigned index;
+        float plain;
+        bool flashes;
+    };
+    // Parameter 12 (Bass Freq, 250 Hz at the start) is on the advanced pane, 1 (Amount) on the main
+    // panel.
+    const Case cases[] = {
+        {false, 12, 400.0f, true},
+        {false, 1, 40.0f, false},
+        {true, 12, 400.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        TearDown();
+        SetUp();
+        // On the desktop, so that the buttons' frame updates run.
+        juce::ZebAudioProcessorEditor& window = show(true, c.paneOpen);
+        SketchTransition& flash =
+            window.getTaskButtons().items.at(0)->painter->animations[juce::ZebTextButton::pressFlash];
+        // A new button starts it (at its end, before the first frame); a frame update and a
+        // painted frame end that run.
+        tick();
+        flash.advance();
+        ASSERT_FALSE(flash.running.load());
+        setPlain(c.index, c.plain);
+        tick();
+        EXPECT_EQ(flash.running.load(), c.flashes)
+            << "pane " << (c.paneOpen ? "open" : "closed") << ", parameter " << c.index;
+    }
+}
+
 TEST_F(EditorControls, TheWindowsMidiMapFollowsThePluginState)
 {
     const juce::ZebMidiMap first{{{juce::ZebMidiMessageType::controller, 7}, 3}};

@@ -50,13 +50,13 @@ juce::ZebAudioProcessorEditor& EditorTest::open()
     return *editor;
 }
 
-juce::ZebAudioProcessorEditor& EditorTest::show(bool software)
+juce::ZebAudioProcessorEditor& EditorTest::show(bool software, bool advancedPaneOpen)
 {
     {
         juce::ZebUserPrefs preferences;
         preferences.uiScale.set(100);
     }
-    processor->pluginState.setAdvancedPaneOpen(true);
+    processor->pluginState.setAdvancedPaneOpen(advancedPaneOpen);
     editorTestSwitches().forceSoftwareRendering = software;
     juce::ZebAudioProcessorEditor& window = open();
     window.setOpaque(true);

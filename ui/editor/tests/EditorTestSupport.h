@@ -21,9 +21,8 @@ protected:
     // The window of the instance, not on the desktop unless shown.
     juce::ZebAudioProcessorEditor& open();
     void close();
-    // The window at 100 % with the advanced pane open, on the desktop at (0, 0), painted by
-    // OpenGL or in software.
-    juce::ZebAudioProcessorEditor& show(bool software);
+    // The window at 100 %, on the desktop at (0, 0), painted by OpenGL or in software.
+    juce::ZebAudioProcessorEditor& show(bool software, bool advancedPaneOpen = true);
     // One refresh tick, as the timer runs it.
     void tick() { editor->timerCallback(); }
 

@@ -101,6 +101,36 @@ TEST_F(EditorParts, ThePaneSetsTheWindowsSizeAndIsStoredInThePluginState)
     }
 }
 
+TEST_F(EditorParts, AChangeOnTheClosedPaneFlashesItsButton)
+{
+    struct Case
+    {
+        bool paneOpen;
+        unsigned index;
+        float plain;
+        bool flashes;
+    };
+    // Parameter 12 (bass frequency) is on the advanced pane, 1 (amount) on the main panel.
+    const Case cases[] = {{false, 12, 500, true}, {false, 1, 50, false}, {true, 12, 500, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.paneOpen << " " << c.index);
+        juce::ZebAudioProcessorEditor& window = openWith(100, c.paneOpen);
+        SketchTransition& flash =
+            window.getTaskButtons().items.at(advancedPaneTask)->painter->animations[juce::ZebTextButton::pressFlash];
+        // The flash every button starts with runs out over its painted frames.
+        for (int frame = 0; frame < 100 && flash.running.load(); ++frame)
+            flash.advance();
+        ASSERT_FALSE(flash.running.load());
+        tick();
+        EXPECT_FALSE(flash.running.load()) << "no change, no flash";
+        setPlain(c.index, c.plain);
+        tick();
+        EXPECT_EQ(flash.running.load(), c.flashes);
+        close();
+    }
+}
+
 TEST_F(EditorParts, TheWindowSizeItemsOfferTheStepsAroundTheSize)
 {
     struct Case

@@ -12,7 +12,7 @@ TEST_F(PresetListTest, DraggingARowMovesItsPresetWhereTheLineShows)
     struct Case
     {
         unsigned row;
-        float offset;
+        int offset;
         bool lineVisible;
         int lineY;
         std::vector<std::string> order;
@@ -21,9 +21,6 @@ TEST_F(PresetListTest, DraggingARowMovesItsPresetWhereTheLineShows)
         {0, 25, true, 41, {"Bravo", "Alpha", "Charlie"}},
         {0, 5, false, 0, {"Alpha", "Bravo", "Charlie"}},
         {2, -25, true, 21, {"Alpha", "Charlie", "Bravo"}},
-        // The offset rounds halves to even: 30.5 counts as 30, a moved top edge of 51 reaching
-        // the second row's midpoint; 31 would reach only the last row's.
-        {0, 30.5f, true, 41, {"Bravo", "Alpha", "Charlie"}},
     };
     for (const Case& c : cases)
     {
@@ -105,8 +102,8 @@ TEST_F(PresetListTest, FactoryRowsAndMenuPressesDoNotDrag)
     shown.release(shown.rowPosition(delta, 100, -20));
 
     const juce::ZebPresetElement& bravo = *mine.rows[1];
-    shown.press(shown.rowPosition(bravo, 100, 8), juce::ModifierKeys::rightButtonModifier);
-    shown.moveTo(shown.rowPosition(bravo, 100, 40), juce::ModifierKeys::rightButtonModifier);
+    shown.press(shown.rowPosition(bravo, 100, 8), 3);
+    shown.moveTo(shown.rowPosition(bravo, 100, 40));
     EXPECT_FALSE(mine.overlay->isVisible());
     shown.release(shown.rowPosition(bravo, 100, 40));
     EXPECT_EQ(store->currentPreset.value(), 5u);
@@ -114,4 +111,23 @@ TEST_F(PresetListTest, FactoryRowsAndMenuPressesDoNotDrag)
     EXPECT_EQ(menu.uuids.front(), "u-b");
 
     EXPECT_EQ(readText(userFile()), before);
+}
+
+// The drag offset rounds halves to even: 30.5 counts as 30, which puts the moved top edge of the
+// first row (21) at 51, the second row's midpoint; 31 would reach only the last row's.
+TEST_F(PresetListTest, DragOffsetsRoundHalvesToEven)
+{
+    ListWindow shown(shared, 458, 306);
+    juce::ZebHeaderElement& section = *shown.list->sections[0];
+    juce::ZebPresetElement& row = *section.rows[0];
+    const juce::Time now = juce::Time::getCurrentTime();
+    const juce::MouseEvent dragged(juce::Desktop::getInstance().getMainMouseSource(), {100, 38.5f},
+                                   juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+                                   juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                   juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                   juce::MouseInputSource::defaultTiltY, &row, &row, now, {100, 8}, now, 1, true);
+    section.presetMouseEvent(row.record.uuid.toStdString(), dragged, false);
+    EXPECT_EQ(section.overlay->dragOffset, 30);
+    EXPECT_TRUE(section.overlay->painter->lineVisible.load());
+    EXPECT_EQ(section.overlay->painter->lineY.load(), 41);
 }

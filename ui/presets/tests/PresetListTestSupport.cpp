@@ -2,6 +2,8 @@
 
 #include "ui/foundation/tests/support/TestDisplay.h"
 
+#include <X11/keysym.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -46,6 +48,7 @@ ListWindow::ListWindow(std::shared_ptr<ZebPresetController> presetStore, int wid
     window.addToDesktop(0);
     window.setVisible(true);
     runMessagesUntil([this] { return window.isShowing() && window.getPeer() != nullptr; }, "the window to show");
+    input.focus(window);
 }
 
 ListWindow::~ListWindow()
@@ -67,53 +70,55 @@ RGBAImage ListWindow::composite()
     return softwareFrame(publishTree(window), window.getWidth(), window.getHeight());
 }
 
-void ListWindow::send(juce::Point<float> at, int flags)
+void ListWindow::catchUp()
 {
-    // juce takes the keyboard modifiers of mouse events from here, as the X peer sets them.
-    juce::ModifierKeys::currentModifiers = juce::ModifierKeys(flags);
-    window.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys(flags),
-                                       juce::MouseInputSource::defaultPressure,
-                                       juce::MouseInputSource::defaultOrientation, time);
+    input.catchUp(reinterpret_cast<XWindowHandle>(window.getPeer()->getNativeHandle()));
 }
 
-void ListWindow::press(juce::Point<float> at, int flags)
+void ListWindow::press(juce::Point<int> at, int button, bool alt)
 {
-    // Far from the last press, so no two presses count as one double click.
-    time += 2000;
-    send(at, 0);
-    send(at, flags);
+    input.moveTo(window.localPointToGlobal(at));
+    if (alt)
+        input.keyDown(XK_Alt_L);
+    heldButton = button;
+    altHeld = alt;
+    input.press(button);
+    catchUp();
 }
 
-void ListWindow::moveTo(juce::Point<float> at, int flags)
+void ListWindow::moveTo(juce::Point<int> at)
 {
-    time += 20;
-    send(at, flags);
+    input.moveTo(window.localPointToGlobal(at));
+    catchUp();
 }
 
-void ListWindow::release(juce::Point<float> at)
+void ListWindow::release(juce::Point<int> at)
 {
-    time += 10;
-    send(at, 0);
-    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+    input.moveTo(window.localPointToGlobal(at));
+    input.release(heldButton);
+    if (altHeld)
+        input.keyUp(XK_Alt_L);
+    altHeld = false;
+    catchUp();
 }
 
-void ListWindow::click(juce::Point<float> at, int flags)
+void ListWindow::click(juce::Point<int> at, int button, bool alt)
 {
-    press(at, flags);
+    press(at, button, alt);
     release(at);
 }
 
 void ListWindow::wheel(juce::Point<float> at, float deltaY)
 {
-    time += 100;
     juce::MouseWheelDetails details{};
     details.deltaY = deltaY;
-    window.getPeer()->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, at, time, details);
+    window.getPeer()->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, at,
+                                       juce::Time::currentTimeMillis(), details);
 }
 
-juce::Point<float> ListWindow::rowPosition(const juce::ZebPresetElement& row, float dx, float dy) const
+juce::Point<int> ListWindow::rowPosition(const juce::ZebPresetElement& row, int dx, int dy) const
 {
-    return window.getLocalPoint(&row, juce::Point<float>(dx, dy));
+    return window.getLocalPoint(&row, juce::Point<int>(dx, dy));
 }
 
 void PresetListTest::SetUp()

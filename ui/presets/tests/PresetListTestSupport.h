@@ -3,12 +3,13 @@
 // What the preset list tests share: a preset store over temporary files holding a user section of
 // three presets (one without a note) and a factory section whose first preset shares its name
 // with a user preset; the list in a viewport in a window on the test X server, composited on the
-// software road; mouse events sent through the window's peer as juce delivers them from the
-// server.
+// software road; pointer input made by the server's test extension, and wheel turns of any size
+// handed to the window's peer as juce's X code hands them on.
 
 #include "plugin/tests/PresetTestSupport.h"
 #include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 #include "ui/foundation/tests/support/TestImages.h"
+#include "ui/foundation/tests/support/XServerInput.h"
 #include "ui/presets/ZebPresetComponent.h"
 #include "ui/presets/ZebViewport.h"
 
@@ -35,15 +36,17 @@ public:
     // The window's frame tick, then the software composite of its drawn components over black.
     RGBAImage composite();
 
-    // Mouse input at points of the window as the X server reports it: a press, moves with the
-    // button held, a release; the flags are juce's modifier flags (buttons and keys).
-    void press(juce::Point<float> at, int flags = juce::ModifierKeys::leftButtonModifier);
-    void moveTo(juce::Point<float> at, int flags = juce::ModifierKeys::leftButtonModifier);
-    void release(juce::Point<float> at);
-    void click(juce::Point<float> at, int flags = juce::ModifierKeys::leftButtonModifier);
+    // Real pointer input at points of the window through the X server, each step handled by juce
+    // when the call returns: a press with the button (1 left, 3 right) and with Alt held when
+    // asked, moves with it held, the release.
+    void press(juce::Point<int> at, int button = 1, bool alt = false);
+    void moveTo(juce::Point<int> at);
+    void release(juce::Point<int> at);
+    void click(juce::Point<int> at, int button = 1, bool alt = false);
+    // A wheel turn of any size, as juce's X peer hands one on.
     void wheel(juce::Point<float> at, float deltaY);
-    // A row's top-left in window coordinates.
-    juce::Point<float> rowPosition(const juce::ZebPresetElement& row, float dx = 0, float dy = 0) const;
+    // A point of a row in window coordinates.
+    juce::Point<int> rowPosition(const juce::ZebPresetElement& row, int dx, int dy) const;
 
     JuceDesktop& desktop;
     const std::shared_ptr<ZebPresetController> store;
@@ -53,9 +56,11 @@ public:
     std::shared_ptr<juce::ZebPresetComponent> list;
 
 private:
-    void send(juce::Point<float> at, int flags);
+    void catchUp();
 
-    juce::int64 time = juce::Time::currentTimeMillis();
+    XServerInput input;
+    int heldButton = 1;
+    bool altHeld = false;
 };
 
 // The store over the fixture's files: user section "Mine" with Alpha, Bravo (no note) and

@@ -182,16 +182,17 @@ TEST_F(PresetListTest, HeaderPressesToggleTheSection)
     struct Case
     {
         std::string name;
-        juce::Point<float> at;
-        int flags;
+        juce::Point<int> at;
+        int button;
+        bool alt;
         bool closes;
     };
     const std::vector<Case> cases = {
-        {"band", {200, 10}, juce::ModifierKeys::leftButtonModifier, true},
-        {"toggle", {10, 10}, juce::ModifierKeys::leftButtonModifier, true},
-        {"toggle, right button", {10, 10}, juce::ModifierKeys::rightButtonModifier, true},
-        {"toggle with Alt", {10, 10}, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier, false},
-        {"strip under the last row", {200, 81}, juce::ModifierKeys::leftButtonModifier, true},
+        {"band", {200, 10}, 1, false, true},
+        {"toggle", {10, 10}, 1, false, true},
+        {"toggle, right button", {10, 10}, 3, false, true},
+        {"toggle with Alt", {10, 10}, 1, true, false},
+        {"strip under the last row", {200, 81}, 1, false, true},
     };
     for (const Case& c : cases)
     {
@@ -200,7 +201,7 @@ TEST_F(PresetListTest, HeaderPressesToggleTheSection)
         ListWindow shown(shared, 458, 306);
         const juce::ZebHeaderElement& mine = *shown.list->sections[0];
         ASSERT_EQ(mine.getHeight(), 82);
-        shown.click(c.at, c.flags);
+        shown.click(c.at, c.button, c.alt);
         EXPECT_EQ(store->sections[0].expanded, !c.closes);
         EXPECT_EQ(mine.getHeight(), c.closes ? 21 : 82);
         EXPECT_EQ(mine.toggleButton.getSelectedIndex(), c.closes ? 0u : 1u);

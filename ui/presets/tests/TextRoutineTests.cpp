@@ -30,7 +30,7 @@ Ink inkOf(gfx::Surface& surface, Match&& match)
     const auto& pixels = image->pixels();
     for (int y = 0; y < canvasHeight; ++y)
         for (int x = 0; x < canvasWidth; ++x)
-            if (match(pixels[static_cast<std::size_t>(y * canvasWidth + x)]))
+            if (match(pixels[static_cast<std::size_t>(y) * canvasWidth + static_cast<std::size_t>(x)]))
             {
                 ink.left = std::min(ink.left, x);
                 ink.right = std::max(ink.right, x);
