@@ -12,11 +12,10 @@
 #include "ui/controls/ZebHUDControl.h"
 #include "ui/controls/ZebMainToolbar.h"
 #include "ui/controls/ZebTaskButtons.h"
-#include "ui/editor/SketchHostStandIn.h"
 #include "ui/editor/ZebDiagnosticsInfo.h"
+#include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebModalState.h"
 #include "ui/editor/ZebModalViewer.h"
-#include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebPopupInfo.h"
 #include "ui/editor/ZebPopupMenuHandler.h"
 #include "ui/editor/ZebTooltipWindow.h"
@@ -28,6 +27,7 @@
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/ZebScaffold.h"
 #include "ui/foundation/ZebUserPrefs.h"
+#include "ui/sketches/ZebSketchPublic.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
@@ -328,9 +328,6 @@ private:
     Image framebufferImage;
     // The backdrop the framebuffer image holds.
     std::shared_ptr<const Image> framebufferBackdrop;
-    std::int32_t framesWithoutSketch = 0;
-    bool audioConfigurationPassed = false;
-    std::shared_ptr<const ZebAudioParamsForUI> latestAudioConfiguration;
 
     // The layouts painted on the message thread at the window's pixel size, for the renderer.
     std::atomic<std::shared_ptr<const Image>> backdrop;

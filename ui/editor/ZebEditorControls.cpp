@@ -91,8 +91,7 @@ void ZebAudioProcessorEditor::createControls()
         case ParameterControlKind::sketch:
         {
             auto control = std::make_shared<ZebSketchControl>(parameter, h, sketchHost);
-            if (sketchHost.keyForwarder != nullptr)
-                control->addKeyListener(sketchHost.keyForwarder);
+            control->addKeyListener(&sketchHost.getKeyForwarder());
             sketchHost.sketchControls.push_back(control);
             built.push_back(control);
             break;
