@@ -4,7 +4,7 @@ const std::vector<ZebWindowCheck>& windowChecks()
 {
     static const std::vector<ZebWindowCheck> checks = [] {
         std::vector<ZebWindowCheck> all;
-        for (const auto* table : {&editorWindowChecks(), &focusWindowChecks()})
+        for (const auto* table : {&editorWindowChecks(), &focusWindowChecks(), &menuWindowChecks()})
             all.insert(all.end(), table->begin(), table->end());
         return all;
     }();

@@ -117,6 +117,8 @@ const std::vector<ZebWindowCheck>& windowChecks();
 const std::vector<ZebWindowCheck>& editorWindowChecks();
 // The plug-in's window: keyboard focus with its ring, and tooltips.
 const std::vector<ZebWindowCheck>& focusWindowChecks();
+// The task buttons, the toolbar items and their menus: the pane, the window sizes, MIDI learn.
+const std::vector<ZebWindowCheck>& menuWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.

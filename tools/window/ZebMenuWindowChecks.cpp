@@ -1,0 +1,92 @@
+// The window's task buttons and toolbar items and the menus they open, driven through the X
+// server: the Advanced Controls button (canvas (469, 260, 40, 40)) and the MIDI Learn item
+// (181, 360, 19, 22).
+
+#include "tools/window/ZebWindowChecks.h"
+#include "ui/controls/SketchTransition.h"
+#include "ui/editor/ZebAudioProcessorEditor.h"
+
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr juce::Point<float> advancedButton{489.0f, 280.0f};
+constexpr juce::Point<float> midiLearnItem{190.0f, 371.0f};
+
+void awaitSize(ZebWindowCheckContext& check, int width, int height)
+{
+    check.waitUntil([&] { return check.editor().getWidth() == width && check.editor().getHeight() == height; },
+                    "a window of " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+// The Advanced Controls button opens and closes the pane; a window opened again keeps it.
+void advancedButtonTogglesThePane(ZebWindowCheckContext& check)
+{
+    ASSERT_EQ(check.editor().getWidth(), 520);
+    check.click(advancedButton);
+    awaitSize(check, 736, 382);
+    check.screenshot("open");
+
+    check.host.closeEditor();
+    check.host.openEditor();
+    check.input.focus(check.host.getWindow());
+    check.waitForFirstFrame();
+    EXPECT_EQ(check.editor().getWidth(), 736);
+    check.click(advancedButton);
+    awaitSize(check, 520, 382);
+}
+
+// Whether the pixel is tinted by the learn glow's pink (255, 20, 147): red above blue above green,
+// with red well clear of green. Neither the light panel nor the dark strip is so.
+bool isPink(const RGBAImage::Pixel& p)
+{
+    return p[0] > p[2] && p[2] > p[1] && p[0] - p[1] > 40;
+}
+
+int pinkEdgePixels(const RGBAImage& image)
+{
+    int count = 0;
+    for (int y = 20; y < image.height - 20; y += 4)
+        count += (isPink(image.at(1, y)) ? 1 : 0) + (isPink(image.at(image.width - 2, y)) ? 1 : 0);
+    return count;
+}
+
+// The MIDI Learn item's menu switches learn on: a pink glow along the window's edges and a
+// pulsing item; chosen again, the glow goes.
+void midiLearnGlowsAtTheEdges(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    const RGBAImage before = check.settledPixels();
+    ASSERT_EQ(pinkEdgePixels(before), 0);
+    const auto chooseLearn = [&] {
+        check.click(midiLearnItem);
+        check.waitUntil([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; },
+                        "the MIDI Learn menu");
+        // The last entry is "MIDI Learn…": Up from no selection selects it.
+        check.input.tap(XK_Up);
+        check.input.tap(XK_Return);
+    };
+    chooseLearn();
+    check.waitUntil([&] { return editor.isMidiLearnOn(); }, "learn mode");
+    check.waitUntil([&] { return pinkEdgePixels(check.pixels()) > 40; }, "the pink glow at the edges");
+    const SketchTransition& pulse =
+        editor.getBannerToolbar().items.at(19)->painter->animations[juce::ZebTextButton::pulse];
+    EXPECT_TRUE(pulse.running.load());
+    check.screenshot("learning");
+
+    chooseLearn();
+    check.waitUntil([&] { return !editor.isMidiLearnOn(); }, "learn mode off");
+    check.waitUntil([&] { return pinkEdgePixels(check.pixels()) == 0; }, "the glow to go");
+}
+} // namespace
+
+const std::vector<ZebWindowCheck>& menuWindowChecks()
+{
+    static const std::vector<ZebWindowCheck> checks{
+        {"AdvancedButtonTogglesThePane", advancedButtonTogglesThePane},
+        {"MidiLearnGlowsAtTheEdges", midiLearnGlowsAtTheEdges},
+    };
+    return checks;
+}
