@@ -26,6 +26,9 @@ target_compile_definitions(zeb_juce PRIVATE
     JUCE_USE_OGGVORBIS=0
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
+    # A GPL build may leave JUCE's splash out; shown, it covers the window's toolbar corner and
+    # takes the first seconds' clicks there to a web page.
+    JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_STANDALONE_APPLICATION=0
     # The state and format tests host the built plug-in through JUCE's own hosting classes.
     JUCE_PLUGINHOST_VST3=1
