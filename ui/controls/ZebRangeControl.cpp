@@ -52,15 +52,15 @@ std::vector<Component*> ZebRangeControl::ZebKeyboardFocusTraverser::getAllCompon
 
 ZebRangeControl::ZebRangeControl(ZebAudioParameter& lowerParameter, unsigned lowerIndex,
                                  ZebAudioParameter& upperParameter, unsigned upperIndex,
-                                 ZebInputEnvironment environment)
+                                 const ZebInputEnvironment& environment)
     : ZebRangeControl(lowerParameter, parameterSpecs.at(lowerIndex), upperParameter, parameterSpecs.at(upperIndex),
-                      std::move(environment))
+                      environment)
 {
 }
 
 ZebRangeControl::ZebRangeControl(ZebAudioParameter& lowerParameter, const ParameterSpec& lowerSpec,
                                  ZebAudioParameter& upperParameter, const ParameterSpec& upperSpec,
-                                 ZebInputEnvironment environment)
+                                 const ZebInputEnvironment& environment)
     : ZebFocusRing(lowerSpec.index), ZebKeyHandler(environment),
       lower(std::make_shared<ZebSlider>(lowerParameter, lowerSpec, ZebSlider::Geometry::lower, lowerSpec.thumbWidth,
                                         environment)),

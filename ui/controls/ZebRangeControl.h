@@ -38,10 +38,10 @@ public:
 
     // Indices above 23 fail with std::out_of_range "array::at".
     ZebRangeControl(ZebAudioParameter& lowerParameter, unsigned lowerIndex, ZebAudioParameter& upperParameter,
-                    unsigned upperIndex, ZebInputEnvironment environment = {});
+                    unsigned upperIndex, const ZebInputEnvironment& environment = {});
     ZebRangeControl(ZebAudioParameter& lowerParameter, const ParameterSpec& lowerSpec,
                     ZebAudioParameter& upperParameter, const ParameterSpec& upperSpec,
-                    ZebInputEnvironment environment = {});
+                    const ZebInputEnvironment& environment = {});
     ~ZebRangeControl() override;
 
     // juce.

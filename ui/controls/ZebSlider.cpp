@@ -234,7 +234,7 @@ bool ZebSlider::hitTest(int x, int y)
     bool clicksOnChildren = false;
     getInterceptsMouseClicks(clicksOnThis, clicksOnChildren);
     if (!clicksOnThis)
-        return Component::hitTest(x, y);
+        return ZebControl::hitTest(x, y);
 
     const CanvasRect& v = geometry.valueRect;
     const float px = static_cast<float>(x);

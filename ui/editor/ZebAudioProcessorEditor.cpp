@@ -41,6 +41,7 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
 
     createControls();
     createModalViewer();
+    connectTaskSignals();
 
     sketchHost.language.set(languageIndex());
     sketchHost.theme.set(theme());
@@ -125,9 +126,12 @@ std::int32_t ZebAudioProcessorEditor::theme() const
 void ZebAudioProcessorEditor::mouseDown(const MouseEvent& event)
 {
     const ModifierKeys mods = event.mods;
-    // The context menu's click: its menu opens elsewhere, the press stops here.
+    // The context menu's click opens the menu of what lies under the pointer.
     if (mods.isPopupMenu() && !mods.isShiftDown() && !mods.isAltDown() && !mods.isCommandDown())
+    {
+        showContextMenu(event.getEventRelativeTo(&rootPanel).getPosition(), event.originalComponent);
         return;
+    }
     if ((mods.isShiftDown() || mods.isCommandDown()) && copyToLinkGroup(event))
         return;
     if (getWantsKeyboardFocus() && isEnabled())

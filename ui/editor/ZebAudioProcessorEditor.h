@@ -12,11 +12,11 @@
 #include "ui/controls/ZebHUDControl.h"
 #include "ui/controls/ZebMainToolbar.h"
 #include "ui/controls/ZebTaskButtons.h"
-#include "ui/editor/SketchHostStandIn.h"
 #include "ui/editor/ZebDiagnosticsInfo.h"
+#include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebModalState.h"
 #include "ui/editor/ZebModalViewer.h"
-#include "ui/editor/ZebFocusRingParent.h"
+#include "ui/editor/ZebPopupInfo.h"
 #include "ui/editor/ZebPopupMenuHandler.h"
 #include "ui/editor/ZebTooltipWindow.h"
 #include "ui/foundation/KRNDataMover.h"
@@ -27,6 +27,7 @@
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/ZebScaffold.h"
 #include "ui/foundation/ZebUserPrefs.h"
+#include "ui/sketches/ZebSketchPublic.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
@@ -139,6 +140,47 @@ public:
     // by its links, and carries its own inactive reason while it is not.
     void applyEnabledStates();
 
+    // Menus. Every menu of the window reports to menuItemChosen, which runs the chosen group's
+    // action; it is bound to the editor, so it does not run once the editor is gone.
+    static void menuItemChosen(int result, ZebAudioProcessorEditor* editor, PopupInfo info);
+    // Shows a menu at a point of the content (the root panel's coordinates).
+    void showMenu(Point<int> point, PopupMenu menu);
+    // The context menu of what lies under the point (a control, a heads-up cell or the bare
+    // panel); clicked is the component that took the click, or null.
+    void showContextMenu(Point<int> point, Component* clicked);
+    // The context menu and the information its callback gets, without showing it.
+    PopupMenu buildContextMenu(Point<int> point, Component* clicked, PopupInfo& info);
+    PopupMenu buildLanguageMenu() const;
+    PopupMenu buildSettingsMenu() const;
+    PopupMenu buildMidiLearnMenu();
+    // The Diagnostics menu of the running instance (arms both load meters).
+    PopupMenu buildDiagnosticsMenu();
+
+    // The menus' and task buttons' actions.
+    void resetAllToDefaults();
+    // Selects the last recorded preset, or the default preset when that one no longer exists.
+    void resetToLastPreset();
+    void toggleParameterLock(int index);
+    void setKeyEntryMode(std::int32_t mode);
+    void setGranularity(std::int32_t granularity);
+    void setDarkMode(std::int32_t mode);
+    void setLanguage(std::int32_t language);
+    void setUIScale(float percent);
+    // MIDI learn on or off: the glowing overlay, the pulsing toolbar item and the controls' look.
+    void toggleMidiLearn();
+    // Removes the keys from the MIDI map and hands the map to the audio thread.
+    void midiClearMap(const std::vector<ZebMidiMap::key_type>& keys);
+    bool isMidiLearnOn() const { return midiLearn; }
+    Component* getMidiLearnOverlay() const;
+
+    // Task buttons and toolbar items: a plain click, Alt-click and Ctrl-click.
+    void taskButtonPressed(unsigned id, unsigned state);
+    void taskButtonAltPressed(unsigned id);
+    void taskButtonCommandPressed(unsigned id);
+    void sidebarTaskPressed(unsigned id, unsigned state);
+
+    ZebUserPrefs& getPreferences() { return preferences; }
+
     // Slots.
     void midiMapChanged();
     void setParameterFromHud(unsigned index, float normalised);
@@ -196,6 +238,25 @@ private:
     void createBannerToolbar(bool tooltips);
     void createMainToolbar(bool tooltips);
     void createTaskButtons(bool tooltips);
+    // The click signals' order (state, id) turned into the handlers'.
+    void toolbarItemClicked(unsigned state, unsigned id) { taskButtonPressed(id, state); }
+    void sidebarItemClicked(unsigned state, unsigned id) { sidebarTaskPressed(id, state); }
+    void connectTaskSignals();
+    // Sets the window size for a percent of the design; on success the preference and the
+    // look-and-feel take the percent.
+    void applyWindowPercent(float factor, std::int32_t percent);
+    // Ids 17 and 18: to the next larger or smaller offered size.
+    void stepWindowSize(bool larger);
+    void refreshAppearance();
+    // Shows a menu at a point of the content, reporting with info to menuItemChosen.
+    void presentMenu(Point<int> point, PopupMenu menu, const PopupInfo& info, int minimumWidth);
+    void runMenuGroup(int group, int item, const PopupInfo& info);
+    void resetParameterToDefault(int index);
+    void openManual(const String& anchor) const;
+    void togglePreference(ZebUserPrefs::Prefs id);
+    // The controls' keyboard-focus-on-click rule of the key-entry mode and MIDI learn.
+    void applyClickFocus();
+
     // The software road's repaint of what the tick found dirty.
     void repaintDirtyRegions(const std::vector<Node>& nodes);
     // The link-group copy of a Shift- or Command-click on a control; true when it applied.
@@ -267,9 +328,6 @@ private:
     Image framebufferImage;
     // The backdrop the framebuffer image holds.
     std::shared_ptr<const Image> framebufferBackdrop;
-    std::int32_t framesWithoutSketch = 0;
-    bool audioConfigurationPassed = false;
-    std::shared_ptr<const ZebAudioParamsForUI> latestAudioConfiguration;
 
     // The layouts painted on the message thread at the window's pixel size, for the renderer.
     std::atomic<std::shared_ptr<const Image>> backdrop;
@@ -281,6 +339,8 @@ private:
     KRNDataMover<FrameData> frameData;
     std::atomic<std::int64_t> lastRenderTime{0};
     bool midiLearn = false;
+    class MidiLearnOverlay;
+    std::shared_ptr<MidiLearnOverlay> midiLearnOverlay;
 
     // What entering a modal state does to this window.
     class ModalWindow : public ZebModalHistory::Window

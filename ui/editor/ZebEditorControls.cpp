@@ -29,12 +29,6 @@ Rectangle<int> toRectangle(const CanvasRect& rect)
             static_cast<int>(rect.height)};
 }
 
-bool takesWheel(ParameterControlKind kind)
-{
-    return kind == ParameterControlKind::slider || kind == ParameterControlKind::numberBox ||
-           kind == ParameterControlKind::wideArrowSelector;
-}
-
 void setInactiveReason(ZebControl& control, unsigned reason, bool set)
 {
     if (control.disabledBy.at(reason).exchange(set) != set)
@@ -97,8 +91,7 @@ void ZebAudioProcessorEditor::createControls()
         case ParameterControlKind::sketch:
         {
             auto control = std::make_shared<ZebSketchControl>(parameter, h, sketchHost);
-            if (sketchHost.keyForwarder != nullptr)
-                control->addKeyListener(sketchHost.keyForwarder);
+            control->addKeyListener(&sketchHost.getKeyForwarder());
             sketchHost.sketchControls.push_back(control);
             built.push_back(control);
             break;
@@ -142,7 +135,7 @@ void ZebAudioProcessorEditor::createControls()
         control->keyEntryMode = doubleClickEntry ? ZebControl::KeyEntryMode::doubleClick
                                                  : ZebControl::KeyEntryMode::singleClick;
         control->setMouseClickGrabsKeyboardFocus(!doubleClickEntry);
-        control->wheelEnabled = scrolling && takesWheel(control->getSpec().controlKind);
+        control->wheelEnabled = scrolling && ZebEditorRules::takesWheel(control->getSpec().controlKind);
         control->tooltipsEnabled = tooltips;
         control->coarseByDefault = preferences.granularity.value == ZebUserPrefs::Granularity::Coarse;
         sketchHost.controlsByParameter[control->getParameterIndex()] = control;

@@ -1,5 +1,6 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
+#include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebSettingsText.h"
 
 namespace juce
@@ -51,6 +52,9 @@ void ZebAudioProcessorEditor::ModalWindow::showNoOverlay()
 {
     editor.modalViewer->hideAndClear();
     editor.dimControls([](const ParameterSpec&) { return false; });
+    // The "Presets" item shows the preset view as closed.
+    if (const auto presets = editor.mainToolbar->items.find(presetNameTask); presets != editor.mainToolbar->items.end())
+        presets->second->setSelectedIndex(0, false);
 }
 
 void ZebAudioProcessorEditor::ModalWindow::showPresetView()
@@ -63,8 +67,11 @@ void ZebAudioProcessorEditor::ModalWindow::showPresetView()
 std::shared_ptr<ZebPresetModal>
 ZebAudioProcessorEditor::ModalWindow::createPresetForm(const ZebModalViewer::ModalSettings& request)
 {
-    return ZebPresetModal::create(editor.presetController, currentSettingsURL(editor.processor), request,
-                                  editor.getWidth());
+    ZebPresetModal::PresetValues values{};
+    for (std::size_t index = 0; index < values.size(); ++index)
+        values[index] = editor.processor.getParameterArray()[index]->getPlainValue();
+    return ZebPresetModal::create(request, editor.presetController, currentSettingsURL(editor.processor).toStdString(),
+                                  values);
 }
 
 void ZebAudioProcessorEditor::ModalWindow::showModalForm(std::shared_ptr<ZebPresetModal> form,

@@ -17,23 +17,6 @@ std::int64_t nanoseconds(std::chrono::steady_clock::time_point time)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 }
 
-// The configuration a sketch is made for when the processor never published one.
-ZebAudioParamsForUI defaultAudioConfiguration()
-{
-    ZebAudioParamsForUI configuration;
-    configuration.innerBlockSize = 256;
-    configuration.outerBlockSize = 256;
-    configuration.innerSampleRate = 48000.0;
-    configuration.outerSampleRate = 48000.0;
-    configuration.inputChannels = 2;
-    configuration.outputChannels = 2;
-    configuration.latency = 0;
-    configuration.inputLayoutId = 1;
-    configuration.outputLayoutId = 1;
-    return configuration;
-}
-
-constexpr std::int32_t framesBeforeDefaultSketch = 6;
 } // namespace
 
 void ZebAudioProcessorEditor::collectDirtyRegions(std::vector<Node>& out, Component& parent,
@@ -70,7 +53,8 @@ void ZebAudioProcessorEditor::updateBackdrop(float pixelScale, bool force)
 void ZebAudioProcessorEditor::newOpenGLContextCreated()
 {
     openGLContextClosing();
-    sketchHost.resetLayerScale();
+    // The sketch is built again on the next frame, with its meter listeners and new surfaces.
+    sketchHost.openGLContextCreated();
     loadGLExtensionFunctions(glExtensions);
     gpuContext = std::make_unique<ZebGPUContext>();
     gpuContext->zoom = zoom.load();
@@ -98,27 +82,9 @@ void ZebAudioProcessorEditor::renderOpenGL()
         processor.windowRingB.setConsumerActive(true);
     processor.windowRingB.drain(this);
 
-    const std::shared_ptr<const ZebAudioParamsForUI> configuration = processor.statusBuffer2.take();
-    if (configuration != nullptr || (latestAudioConfiguration != nullptr && !audioConfigurationPassed))
-    {
-        if (configuration != nullptr)
-            latestAudioConfiguration = configuration;
-        audioConfigurationPassed = true;
-        sketchHost.createSketch(latestAudioConfiguration->meterHub, *latestAudioConfiguration);
-    }
-    if (sketchHost.hasSketch())
-        framesWithoutSketch = 0;
-    else if (framesWithoutSketch++ >= framesBeforeDefaultSketch)
-        sketchHost.createSketch({}, defaultAudioConfiguration());
-
-    try
-    {
-        sketchHost.deliverMeters();
-    }
-    catch (...)
-    {
-        // Only this frame's meter data is lost.
-    }
+    // The newest configuration (the defaults after six frames without any), then the meters.
+    sketchHost.takeAudioConfiguration(processor.statusBuffer2.take());
+    sketchHost.deliverMeters();
 
     if (renderMode.load() != openGL)
     {
@@ -175,7 +141,7 @@ bool ZebAudioProcessorEditor::renderFrame(const Rectangle<int>& viewport)
             sketchHost.setPaneOffset(static_cast<float>(frame->paneOffset));
     }
     if (drawSketch)
-        sketchHost.renderSketch(openGLContext);
+        sketchHost.renderSketch(openGLContext, contextUIScale);
 
     if (OpenGLFrameBuffer* buffer = OpenGLImageType::getFrameBufferFrom(framebufferImage))
     {

@@ -141,4 +141,9 @@ juce::Rectangle<int> windowSizeFor(bool advancedPaneOpen, float factor, WindowWi
     const float scale = static_cast<float>(width) / design;
     return {width, static_cast<int>(std::floor(designHeight * scale))};
 }
+bool takesWheel(ParameterControlKind kind)
+{
+    return kind == ParameterControlKind::slider || kind == ParameterControlKind::numberBox ||
+           kind == ParameterControlKind::wideArrowSelector;
+}
 } // namespace ZebEditorRules

@@ -63,6 +63,10 @@ bool sameProcessingStatus(const ZebAudioParamsForUI& a, const ZebAudioParamsForU
 // The renderer is woken only when its last frame began more than 3,999,999 ns ago.
 bool rendererNeedsWaking(std::int64_t nanosecondsSinceLastFrame);
 
+// Whether a control of the kind takes wheel input while scroll input is on: sliders, number boxes
+// and wide arrow selectors.
+bool takesWheel(ParameterControlKind kind);
+
 // The window widths a plug-in format allows.
 struct WindowWidthRange
 {

@@ -40,7 +40,7 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
         [&](gfx::Canvas* canvas) {
             canvas->scale(1.0f / pixelScale, 1.0f / pixelScale);
             canvas->translate(-area.getX() * pixelScale, -area.getY() * pixelScale);
-            sketchHost.paintRasterLayers(canvas);
+            sketchHost.paintSketch(*canvas, pixelScale * windowZoom);
             ZebSoftwareCompositor road(*canvas, pixelScale, windowZoom);
             ZebSkiaComponent::Scaffold::compositeRoots(nodes, road);
         },

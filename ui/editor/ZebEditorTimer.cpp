@@ -89,6 +89,7 @@ void ZebAudioProcessorEditor::timerCallback()
             openGLContext.detach();
             repaint();
         }
+        sketchHost.softwareTick(processor.statusBuffer2.take());
         repaintDirtyRegions(nodes);
     }
     else

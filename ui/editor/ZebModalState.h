@@ -6,7 +6,7 @@
 
 #include "signals/ZebSignals.h"
 #include "ui/editor/ZebModalViewer.h"
-#include "ui/editor/ZebPresetModal.h"
+#include "ui/presets/ZebPresetModal.h"
 
 #include <deque>
 #include <memory>

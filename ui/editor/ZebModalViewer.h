@@ -9,12 +9,12 @@
 #include "ui/controls/ZebTextButton.h"
 #include "ui/foundation/ZebComponent.h"
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
+#include "ui/presets/ZebModalSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,38 +25,12 @@ class ZebModalViewer : public ZebMetaComponentWithBackground, public AsyncUpdate
 public:
     class Painter;
 
-    // The request that goes with a modal state: whether the user may dismiss the form, and values
-    // by key (SettingsKey).
-    struct ModalSettings
-    {
-        bool dismissable = false;
-        std::map<int, var> values;
-
-        // A dismissable request for a preset action (PresetAction).
-        static ModalSettings forAction(int action);
-        // Stores the text under the key, replacing what was there.
-        void set(int key, const String& text);
-        // Flags equal, and the same keys with equal values.
-        bool operator==(const ModalSettings& other) const;
-    };
-
-    enum SettingsKey : int
-    {
-        actionKey = 0,
-        nameKey = 1,
-        noteKey = 2,
-        uuidKey = 3,
-        makeDefaultKey = 4,
-    };
-
-    enum PresetAction : int
-    {
-        createPreset = 0,
-        updatePreset = 1,
-        editPreset = 2,
-        deletePreset = 3,
-        replacePreset = 4,
-    };
+    // The request that goes with a modal state (the preset browser's request type).
+    using ModalSettings = ZebModalSettings;
+    using SettingsKey = ZebModalSettings::SettingsKey;
+    using PresetAction = ZebModalSettings::PresetAction;
+    using enum ZebModalSettings::SettingsKey;
+    using enum ZebModalSettings::PresetAction;
 
     // Takes clicks itself (the panels below get none) and lets its children take them; wants the
     // keyboard focus. The "Dismiss" button offers its tooltip when tooltips is set.

@@ -236,6 +236,19 @@ void ZebSketchPublic::compositeSketch(juce::OpenGLContext&)
     finishFrame();
 }
 
+void ZebSketchPublic::softwareTick(std::shared_ptr<const ZevSketchAudioParams> fresh)
+{
+    takeAudioConfiguration(std::move(fresh));
+    deliverMeters();
+    if (sketch == nullptr)
+        return;
+    for (const auto& widget : sketch->widgets)
+    {
+        const CanvasRect& bounds = widget->layout->bounds;
+        repaint(juce::Rectangle<float>(bounds.x, bounds.y, bounds.width, bounds.height).getSmallestIntegerContainer());
+    }
+}
+
 void ZebSketchPublic::paintSketch(gfx::Canvas& window, float scale)
 {
     if (sketch == nullptr)

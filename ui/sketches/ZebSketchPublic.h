@@ -92,6 +92,8 @@ public:
     bool setSketchControlState(int sketchId, unsigned parameter, bool state);
     // The editor's refresh: the latest value and an earlier one of the same interval.
     void setParameterValues(unsigned index, float latest, float earlier);
+    // The pair as handed over (latest, earlier).
+    ZebAtomicFloatPair::Pair parameterValue(unsigned index) const { return parameterValues.at(index).load(); }
     // The pane offset the editor writes each frame, under the mutex.
     void setPaneOffset(float offset);
 
@@ -115,6 +117,9 @@ public:
     void renderSketch(juce::OpenGLContext& context, float zoom);
     void compositeSketch(juce::OpenGLContext& context);
     void releaseGLResources();
+    // The software road's tick (message thread, no OpenGL thread running): the configuration and
+    // the meters as a frame takes them, and a repaint of the widgets' areas.
+    void softwareTick(std::shared_ptr<const ZevSketchAudioParams> fresh);
     // The software road: one whole frame into a canvas whose units are window pixels, at a
     // scale of window pixels per design unit.
     void paintSketch(gfx::Canvas& window, float scale);

@@ -1,14 +1,8 @@
 #include "ui/editor/tests/ControlWindow.h"
 
 #include "product/ParameterSpec.h"
-#include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/TestImages.h"
-
-void editorTestDesktop()
-{
-    static JuceDesktop desktop;
-}
 
 ParameterProcessor::ParameterProcessor()
     : StandInProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo()))
@@ -24,7 +18,6 @@ juce::ZebAudioParameter& ParameterProcessor::parameter(unsigned index) const
 
 ControlWindow::ControlWindow()
 {
-    editorTestDesktop();
     window.setBounds(0, 0, 736, 382);
     for (unsigned i = 0; i < parameterCount; ++i)
     {

@@ -8,6 +8,7 @@
 #include "ui/editor/tests/WindowTestSupport.h"
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
+#include "ui/foundation/tests/support/XServerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -166,17 +167,19 @@ TEST(DiagnosticsRow, ClickCopiesConfirmsAndClosesTheMenusLater)
     juce::Component& panel = diagnostics.row->getContent();
     const juce::Image before = editortest::paintAtScale(panel, 1.0f);
     juce::Component target;
+    target.setWantsKeyboardFocus(true);
     target.setBounds(20, 20, 60, 30);
     target.addToDesktop(0);
     target.setVisible(true);
-    editortest::focusWindow(target);
+    XServerInput input;
+    input.focus(target);
     int result = -2;
     diagnostics.menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(target),
                                    [&result](int chosen) { result = chosen; });
     runMessagesUntil([&] { return diagnostics.row->isShowing(); }, "the Diagnostics menu on the screen");
 
-    const juce::Point<float> centre = panel.getLocalBounds().getCentre().toFloat();
-    editortest::clickThroughPeer(panel, centre);
+    const juce::Point<int> centre = panel.localPointToGlobal(panel.getLocalBounds().getCentre());
+    input.click(centre);
     runMessagesUntil([&] { return diagnostics.clicks == 1; }, "the click callback");
     ASSERT_EQ(diagnostics.scheduled.size(), 1u);
     EXPECT_EQ(diagnostics.scheduled[0].first, 850);
@@ -202,7 +205,7 @@ TEST(DiagnosticsRow, ClickCopiesConfirmsAndClosesTheMenusLater)
         "the confirmation on the screen");
     saveTestImage(screen);
 
-    editortest::clickThroughPeer(panel, centre);
+    input.click(centre);
     runMessagesUntil([&] { return diagnostics.clicks == 2; }, "the second click");
     EXPECT_EQ(diagnostics.scheduled.size(), 2u);
     EXPECT_EQ(result, -2);

@@ -5,10 +5,11 @@
 
 #include "product/ParameterSpec.h"
 #include "ui/controls/ZebControlPainter.h"
+#include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
-#include "ui/editor/tests/WindowTestSupport.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/TestImages.h"
+#include "ui/foundation/tests/support/XServerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ using Entry = juce::ZebModalHistory::Entry;
 
 const ModalSettings noRequest;
 const ModalSettings create = ModalSettings::forAction(Viewer::createPreset);
-const ModalSettings edit = ModalSettings::forAction(Viewer::editPreset);
 
 // Which controls a state dims: none, the main panel's, or all.
 enum class Dimmed
@@ -48,6 +48,15 @@ protected:
     {
         processor->pluginState.setAdvancedPaneOpen(advanced);
         return open();
+    }
+
+    // A form over the preset view; the test store lists no preset, which an update form allows
+    // (an edit form needs the preset's note).
+    static ModalSettings updateRequest()
+    {
+        ModalSettings request = ModalSettings::forAction(Viewer::updatePreset);
+        request.set(Viewer::uuidKey, "a-uuid");
+        return request;
     }
 
     juce::ZebPresetModal& form() const
@@ -92,14 +101,20 @@ TEST_F(EditorModal, TypicalSequencesDimTheControls)
     form().closeRequested.emit(1);
     expectState(none, noRequest, {}, Dimmed::none, "saved");
 
+    // The "Presets" item is pressed as the preset view opens, and released when no overlay is left.
+    juce::ZebTextButton& presets = *editor->getMainToolbar().items.at(presetNameTask);
+    presets.setSelectedIndex(1, false);
     editor->setModalState(view, true, noRequest);
     expectState(view, noRequest, {{none, noRequest}}, Dimmed::mainPanel, "presets");
-    editor->pushModalState(formState, edit);
-    expectState(formState, edit, {{none, noRequest}, {view, noRequest}}, Dimmed::all, "edit");
+    const ModalSettings update = updateRequest();
+    editor->pushModalState(formState, update);
+    expectState(formState, update, {{none, noRequest}, {view, noRequest}}, Dimmed::all, "update");
     EXPECT_TRUE(editor->getModalViewer().keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
     expectState(view, noRequest, {{none, noRequest}}, Dimmed::mainPanel, "escape");
+    EXPECT_EQ(presets.getSelectedIndex(), 1u);
     editor->popModalState();
     expectState(none, noRequest, {}, Dimmed::none, "presets again");
+    EXPECT_EQ(presets.getSelectedIndex(), 0u);
 
     ModalSettings replace = ModalSettings::forAction(Viewer::replacePreset);
     replace.set(Viewer::uuidKey, "a-uuid");
@@ -144,7 +159,8 @@ TEST_F(EditorModal, DismissButtonInTheWindow)
     window.addToDesktop(0);
     window.setTopLeftPosition(0, 0);
     window.setVisible(true);
-    editortest::focusWindow(window);
+    XServerInput input;
+    input.focus(window);
     window.setModalState(ZebModalState::presetForm, true, create);
 
     const std::uint32_t backdrop = window.getModalViewer().scaffold->getColour(0x3000002);
@@ -164,7 +180,7 @@ TEST_F(EditorModal, DismissButtonInTheWindow)
     saveTestImage(screen);
 
     juce::ZebTextButton& dismiss = window.getModalViewer().getDismissButton();
-    editortest::clickThroughPeer(dismiss, dismiss.getLocalBounds().getCentre().toFloat());
+    input.click(dismiss.localPointToGlobal(dismiss.getLocalBounds().getCentre()));
     runMessagesUntil([&] { return window.getModalHistory().getState() == ZebModalState::none; }, "the form dismissed");
     EXPECT_FALSE(window.getModalViewer().isVisible());
 }

@@ -18,8 +18,9 @@ TEST_F(EditorTimer, AParameterChangedTwiceBetweenTicksIsRefreshedOnceWithItsLate
     const float latest = normalisedValueFromPlain(1, 30.0f);
     EXPECT_FLOAT_EQ(control(1).getDisplayedValue(), latest);
     // The sketch host holds the latest value and the one the parameter had before it.
-    EXPECT_FLOAT_EQ(window.getSketchHost().parameterValues[1][0].load(), latest);
-    EXPECT_FLOAT_EQ(window.getSketchHost().parameterValues[1][1].load(), normalisedValueFromPlain(1, 20.0f));
+    const auto handed = window.getSketchHost().parameterValue(1);
+    EXPECT_FLOAT_EQ(handed.first, latest);
+    EXPECT_FLOAT_EQ(handed.second, normalisedValueFromPlain(1, 20.0f));
 }
 
 TEST_F(EditorTimer, AStatusDifferingOnlyInItsMeterHubReappliesNothing)

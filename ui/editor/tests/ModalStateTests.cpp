@@ -4,7 +4,10 @@
 
 #include "ui/editor/ZebModalState.h"
 
+#include "plugin/tests/FakePresetHost.h"
+#include "testing/TemporaryFolder.h"
 #include "ui/editor/tests/WindowTestSupport.h"
+#include "ui/foundation/tests/support/XServerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,30 @@ using juce::ZebModalHistory;
 using juce::ZebModalState;
 using ModalSettings = juce::ZebModalViewer::ModalSettings;
 using Viewer = juce::ZebModalViewer;
+
+// A preset store over a temporary home whose user file holds the one preset the requests name.
+struct TemporaryStore
+{
+    TemporaryStore()
+    {
+        const juce::File userFile = userPresetFileIn(home);
+        EXPECT_TRUE(userFile.getParentDirectory().createDirectory().wasOk());
+        EXPECT_TRUE(userFile.replaceWithText(R"({"TPHN": {"sections": [{"section": "Mine", "presets": [)"
+                                             R"({"name": "Warm", "note": "", "url": "u", "uuid": "a-uuid",)"
+                                             R"( "values": {}}]}]}})"));
+        store->initialise();
+    }
+    ~TemporaryStore()
+    {
+        store.reset();
+        home.deleteRecursively();
+    }
+
+    const juce::File home = newTemporaryFolder("zeb-modal-home");
+    presettest::FakePresetHost host;
+    std::shared_ptr<ZebPresetController> store = std::make_shared<ZebPresetController>(
+        host, ZebPresetLocations{userPresetFileIn(home), home.getChildFile("ZevPresets.json")});
+};
 
 // A window that carries the states out on a real modal viewer, as the editor does, and records
 // what it was asked to do.
@@ -43,7 +70,7 @@ public:
     {
         calls.push_back("form " + request.values.at(Viewer::actionKey).toString().toStdString());
         presetViewShown = false;
-        return juce::ZebPresetModal::create(nullptr, "settings", request, 520);
+        return juce::ZebPresetModal::create(request, presets.store, "settings", {});
     }
     void showModalForm(std::shared_ptr<juce::ZebPresetModal> form, const ModalSettings& request) override
     {
@@ -52,6 +79,7 @@ public:
 
     juce::ZebPresetModal& form() const { return dynamic_cast<juce::ZebPresetModal&>(*viewer.getForm()); }
 
+    TemporaryStore presets;
     Viewer viewer{true};
     ZebModalHistory history{*this};
     std::vector<std::string> calls;
@@ -62,7 +90,14 @@ public:
 using Entry = ZebModalHistory::Entry;
 const ModalSettings noRequest;
 const ModalSettings create = ModalSettings::forAction(Viewer::createPreset);
-const ModalSettings edit = ModalSettings::forAction(Viewer::editPreset);
+
+ModalSettings editRequest()
+{
+    ModalSettings request = ModalSettings::forAction(Viewer::editPreset);
+    request.set(Viewer::uuidKey, "a-uuid");
+    return request;
+}
+const ModalSettings edit = editRequest();
 
 ModalSettings replaceRequest()
 {
@@ -304,11 +339,13 @@ TEST(ModalViewer, ShownInAWindow)
     editortest::sharedDesktop();
     TestWindow window;
     juce::Component desktopWindow;
+    desktopWindow.setWantsKeyboardFocus(true);
     desktopWindow.setBounds(0, 0, 520, 382);
     desktopWindow.addAndMakeVisible(window.viewer);
     desktopWindow.addToDesktop(0);
     desktopWindow.setVisible(true);
-    editortest::focusWindow(desktopWindow);
+    XServerInput input;
+    input.focus(desktopWindow);
     window.history.setModalState(ZebModalState::presetForm, true, create);
     ASSERT_TRUE(window.viewer.isShowing());
     EXPECT_TRUE(window.viewer.getForm()->hasKeyboardFocus(true));
@@ -324,7 +361,7 @@ TEST(ModalViewer, ShownInAWindow)
             << channel;
 
     juce::ZebTextButton& dismiss = window.viewer.getDismissButton();
-    editortest::clickThroughPeer(dismiss, dismiss.getLocalBounds().getCentre().toFloat());
+    input.click(dismiss.localPointToGlobal(dismiss.getLocalBounds().getCentre()));
     runMessagesUntil([&] { return window.history.getState() == ZebModalState::none; }, "the form dismissed");
     EXPECT_FALSE(window.viewer.isVisible());
 }

@@ -1,6 +1,5 @@
 #include "ui/foundation/tests/support/GLTestWindow.h"
 
-#include "ui/foundation/tests/support/GLDriverResidency.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <exception>
@@ -22,7 +21,6 @@ GLTestWindow::GLTestWindow(int width, int height)
     context.setRenderer(this);
     context.attachTo(*window);
     runMessagesUntil([this] { return created.load(); }, "the OpenGL context");
-    keepGLDriverLoaded();
 }
 
 GLTestWindow::~GLTestWindow()

@@ -1,5 +1,8 @@
 #include "ui/foundation/tests/support/TestDisplay.h"
 
+#include "ui/foundation/tests/support/GLDriverResidency.h"
+
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -56,6 +59,7 @@ public:
         // without them the driver rasterises on the calling thread.
         ::setenv("LP_NUM_THREADS", "0", 1);
 #endif
+        loadGLDriver();
     }
 
     ~XvfbServer()
@@ -114,6 +118,18 @@ private:
         ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                  "+extension", "GLX", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
+    }
+
+    // Loads the GL driver the process's contexts will use (GLX picks it when it first meets the
+    // display) and keeps it loaded, whichever window makes the contexts later.
+    void loadGLDriver() const
+    {
+        Display* display = XOpenDisplay(name.c_str());
+        if (display == nullptr)
+            fail("can't connect to " + name);
+        glXQueryExtensionsString(display, DefaultScreen(display));
+        keepGLDriverLoaded();
+        XCloseDisplay(display);
     }
 
     // ":" and the number Xvfb writes.
