@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-struct HSL
-{
-    float hue = 0.0f;
-    float saturation = 0.0f;
-    float lightness = 0.0f;
-};
-
-HSL toHSL(const SketchRGBA& c)
+SketchHSL toHSL(const SketchRGBA& c)
 {
     const float high = std::max({c.red, c.green, c.blue});
     const float low = std::min({c.red, c.green, c.blue});
     const float chroma = high - low;
-    HSL out;
+    SketchHSL out;
     out.lightness = (high + low) / 2.0f;
     if (chroma == 0.0f)
         return out;
@@ -35,7 +26,7 @@ HSL toHSL(const SketchRGBA& c)
     return out;
 }
 
-SketchRGBA fromHSL(const HSL& c, float alpha)
+SketchRGBA fromHSL(const SketchHSL& c, float alpha)
 {
     const float chroma = (1.0f - std::fabs(2.0f * c.lightness - 1.0f)) * c.saturation;
     const float x = chroma * (1.0f - std::fabs(std::fmod(c.hue / 60.0f, 2.0f) - 1.0f));
@@ -57,6 +48,8 @@ SketchRGBA fromHSL(const HSL& c, float alpha)
     return {r + m, g + m, b + m, alpha};
 }
 
+namespace
+{
 unsigned channelByte(float x)
 {
     if (!(x > 0.0f))
@@ -69,14 +62,14 @@ unsigned channelByte(float x)
 
 SketchRGBA interpolateColorHSL(const SketchRGBA& a, const SketchRGBA& b, float t)
 {
-    HSL from = toHSL(a);
-    HSL to = toHSL(b);
+    SketchHSL from = toHSL(a);
+    SketchHSL to = toHSL(b);
     if (from.saturation != 0.0f && to.saturation == 0.0f)
         to.hue = from.hue;
     if (from.saturation == 0.0f)
         from.hue = to.hue;
 
-    HSL mixed;
+    SketchHSL mixed;
     if (std::fabs(from.hue - to.hue) > 180.0f)
     {
         (from.hue < to.hue ? from.hue : to.hue) += 360.0f;

@@ -11,6 +11,19 @@ struct SketchRGBA
     float alpha = 1.0f;
 };
 
+struct SketchHSL
+{
+    // Degrees 0..360.
+    float hue = 0.0f;
+    float saturation = 0.0f;
+    float lightness = 0.0f;
+};
+
+// Hue, saturation and lightness of a colour (a grey has hue 0 and saturation 0), and back with
+// the given alpha; a hue that is not a number gives the grey m = l - c/2.
+SketchHSL toHSL(const SketchRGBA& colour);
+SketchRGBA fromHSL(const SketchHSL& colour, float alpha);
+
 // The colour t of the way from a to b, in hue, saturation and lightness; the hue takes the
 // shorter way round and a grey end takes the other end's hue.
 SketchRGBA interpolateColorHSL(const SketchRGBA& a, const SketchRGBA& b, float t);

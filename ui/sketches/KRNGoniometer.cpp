@@ -19,7 +19,7 @@ constexpr float gainTarget = 0.63f;
 constexpr float fallingRate = -50.0f;
 constexpr float risingRate = -0.5f;
 
-RGBA layoutColour(const SketchLayout& layout)
+SketchRGBA layoutColour(const SketchLayout& layout)
 {
     return {layout.primaryColour.red, layout.primaryColour.green, layout.primaryColour.blue, 1.0f};
 }
@@ -44,7 +44,7 @@ KRNGoniometer::KRNGoniometer(int id, const ZevSketchAudioParams& audioParams)
     defineSkiaDrawLayer(2, [](gfx::Canvas*) {});
     defineSkiaDrawLayer(3, [this](gfx::Canvas* canvas) { drawTrace(canvas); });
     layers[0].state = SkiaDrawLayer::dirty;
-    traceFillColour = interpolateColorHSL(layoutColour(*layout), RGBA{1.0f, 1.0f, 1.0f, 1.0f}, 0.5f);
+    traceFillColour = interpolateColorHSL(layoutColour(*layout), SketchRGBA{1.0f, 1.0f, 1.0f, 1.0f}, 0.5f);
     traceFillColour.alpha = 0.2f;
 }
 
@@ -128,19 +128,18 @@ bool KRNGoniometer::contains(float x, float y) const
 
 void KRNGoniometer::drawCrossHair(gfx::Canvas* canvas) const
 {
-    RGBA colour = axisColour;
+    SketchRGBA colour = axisColour;
     if (darkColours)
     {
-        HSL hsl = toHSL(colour);
+        SketchHSL hsl = toHSL(colour);
         hsl.lightness = 1.0f - hsl.lightness;
-        colour = fromHSL(hsl);
-        colour.alpha = axisColour.alpha;
+        colour = fromHSL(hsl, axisColour.alpha);
     }
     gfx::Paint paint;
     paint.antiAlias = true;
     paint.style = gfx::PaintStyle::Stroke;
     paint.strokeWidth = axisStrokeWidth;
-    paint.color = colourBytes(colour);
+    paint.color = sketchColor(colour);
     const float w = layout->bounds.width, h = layout->bounds.height;
     canvas->drawLine(0.0f, h / 2.0f, w, h / 2.0f, paint);
     canvas->drawLine(w / 2.0f, 0.0f, w / 2.0f, h, paint);
@@ -155,7 +154,7 @@ void KRNGoniometer::drawTrace(gfx::Canvas* canvas)
     gfx::Paint paint;
     paint.antiAlias = true;
     paint.strokeWidth = 1.0f;
-    paint.color = colourBytes(traceFillColour);
+    paint.color = sketchColor(traceFillColour);
     paint.pathEffect = gfx::PathEffect::Corner(2.0f);
 
     const float w = layout->bounds.width, h = layout->bounds.height;
@@ -164,7 +163,7 @@ void KRNGoniometer::drawTrace(gfx::Canvas* canvas)
         // The old picture fades and moves 0.05 x sqrt(w) units inwards on each side.
         const float g = std::sqrt(0.01f / w);
         gfx::Paint trail;
-        trail.color = colourBytes(RGBA{0.0f, 0.0f, 0.0f, trailOpacity});
+        trail.color = sketchColor(SketchRGBA{0.0f, 0.0f, 0.0f, trailOpacity});
         canvas->drawImageRect(*previousTrace,
                               gfx::Rect::MakeLTRB(g * w / 2.0f, g * h / 2.0f, w - g * w / 2.0f, h - g * h / 2.0f),
                               gfx::Sampling::Linear, &trail);
@@ -173,7 +172,7 @@ void KRNGoniometer::drawTrace(gfx::Canvas* canvas)
     {
         canvas->drawPath(polygon, paint);
         paint.cap = gfx::StrokeCap::Round;
-        paint.color = colourBytes(dotColour);
+        paint.color = sketchColor(dotColour);
         paint.strokeWidth = dotSize;
         paint.pathEffect.reset();
         canvas->drawPoints(gfx::PointMode::Points, pointCount, samplePoints.data(), paint);

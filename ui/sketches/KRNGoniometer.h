@@ -5,7 +5,7 @@
 #include "dsp/MeterData.h"
 #include "ui/sketches/KRNSketch.h"
 #include "ui/sketches/SketchAudioParams.h"
-#include "ui/sketches/SketchColourHSL.h"
+#include "ui/sketches/ColorHSL.h"
 
 #include <memory>
 
@@ -37,9 +37,9 @@ public:
     float gainState = 0.5f;
     unsigned pointCount = 0;
     float axisStrokeWidth = 1.0f;
-    RGBA dotColour{1.0f, 1.0f, 1.0f, 1.0f};
-    RGBA axisColour{1.0f, 1.0f, 1.0f, 0.2f};
-    RGBA traceFillColour;
+    SketchRGBA dotColour{1.0f, 1.0f, 1.0f, 1.0f};
+    SketchRGBA axisColour{1.0f, 1.0f, 1.0f, 0.2f};
+    SketchRGBA traceFillColour;
     float dotSize = 1.0f;
     float trailOpacity = 0.7f;
     int readPosition = 0;
