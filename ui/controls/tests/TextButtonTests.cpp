@@ -240,14 +240,8 @@ TEST(TextButtonTooltip, OfferedOnlyWhileHovered)
 TEST(TextButtonPulse, FadesToAThirdAndBackThenReportsItsEnd)
 {
     juce::ZebTextButton button(4, 2);
-    std::vector<unsigned> ended;
-    struct Receiver : ZebSignals::Trackable
-    {
-        std::vector<unsigned>* ended;
-        void finished(unsigned id) { ended->push_back(id); }
-    } receiver;
-    receiver.ended = &ended;
-    button.pulseFinished.connect(&Receiver::finished, &receiver);
+    PulseEndRecorder recorder(button);
+    const std::vector<unsigned>& ended = recorder.ended;
     paintedFrame(button);
     button.updateFrame(false);
 

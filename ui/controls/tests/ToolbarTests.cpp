@@ -287,14 +287,8 @@ TEST(BannerToolbar, TheMIDILearnPulseRepeatsUntilStopped)
 {
     juce::ZebBannerToolbar banner;
     ZebTextButton& item = *banner.items.at(19);
-    std::vector<unsigned> ended;
-    struct Receiver : ZebSignals::Trackable
-    {
-        std::vector<unsigned>* ended;
-        void finished(unsigned id) { ended->push_back(id); }
-    } receiver;
-    receiver.ended = &ended;
-    item.pulseFinished.connect(&Receiver::finished, &receiver);
+    PulseEndRecorder recorder(item);
+    const std::vector<unsigned>& ended = recorder.ended;
 
     SketchTransition& pulse = item.painter->animations[ZebTextButton::pulse];
     pulse.start();

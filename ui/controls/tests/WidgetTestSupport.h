@@ -3,6 +3,7 @@
 // What the widget tests share: a window on the test's X server holding one widget, juce events
 // aimed at it, and a software composite of the window.
 
+#include "ui/controls/ZebTextButton.h"
 #include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 #include "ui/foundation/tests/support/TestImages.h"
 
@@ -59,4 +60,16 @@ public:
 
 private:
     juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+// The ids a button's pulseFinished signal reports, in order.
+struct PulseEndRecorder : ZebSignals::Trackable
+{
+    explicit PulseEndRecorder(juce::ZebTextButton& button)
+    {
+        button.pulseFinished.connect(&PulseEndRecorder::finished, this);
+    }
+    void finished(unsigned id) { ended.push_back(id); }
+
+    std::vector<unsigned> ended;
 };
