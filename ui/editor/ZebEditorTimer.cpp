@@ -89,6 +89,9 @@ void ZebAudioProcessorEditor::timerCallback()
             openGLContext.detach();
             repaint();
         }
+        // No OpenGL thread runs: the renderer's jobs (meter reset, playback start, host data) run here.
+        processor.windowRingB.setConsumerActive(true);
+        processor.windowRingB.drain(this);
         sketchHost.softwareTick(processor.statusBuffer2.take());
         repaintDirtyRegions(nodes);
     }

@@ -84,6 +84,20 @@ TEST_F(EditorTimer, FrameDataIsPublishedExceptInSoftwareMode)
     EXPECT_FALSE(window.getOpenGLContext().isAttached());
     EXPECT_EQ(window.getFrameDataMover().take(), nullptr);
 }
+TEST_F(EditorTimer, InSoftwareModeTheTimerRunsTheRenderersJobs)
+{
+    editorTestSwitches().forceSoftwareRendering = true;
+    juce::ZebAudioProcessorEditor& window = open();
+    editorTestSwitches().forceSoftwareRendering = false;
+    tick();
+    ASSERT_EQ(window.getRenderMode(), juce::ZebAudioProcessorEditor::software);
+    EXPECT_TRUE(processor->windowRingB.isConsumerActive());
+    int ran = 0;
+    processor->windowRingB.push([&ran](ZebProcessorWindow*) { ++ran; });
+    tick();
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(EditorTimer, TheFrameDataCarriesTheRingOfTheFocusedControlOnly)
 {
     juce::ZebAudioProcessorEditor& window = show(false);
