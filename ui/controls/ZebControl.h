@@ -167,6 +167,9 @@ public:
     // True when the kind should skip this drag event; re-anchors when the modifiers changed.
     bool updateDragAnchor(ModifierKeys modifiers, bool dragging, Point<float> position);
     bool handleModifierClick(ModifierKeys modifiers);
+    // The press of a kind that drags from the value shown before it: the base's press, then the
+    // anchor at that value, then a modifier click. True when one of them took the press.
+    bool takePressBeforeDrag(const MouseEvent& event);
     virtual void arrowKey(const KeyRecord& key);
 
     // Typed entry.

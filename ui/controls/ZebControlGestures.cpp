@@ -156,6 +156,15 @@ bool ZebControl::handleModifierClick(ModifierKeys modifiers)
     return true;
 }
 
+bool ZebControl::takePressBeforeDrag(const MouseEvent& event)
+{
+    const float remembered = getDisplayedValue();
+    if (handleMouseDown(event))
+        return true;
+    valueAtAnchor = remembered;
+    return handleModifierClick(event.mods);
+}
+
 void ZebControl::mouseDown(const MouseEvent& event)
 {
     handleMouseDown(event);

@@ -119,11 +119,7 @@ void ZebSlider::jumpThumb()
 
 void ZebSlider::mouseDown(const MouseEvent& event)
 {
-    const float remembered = getDisplayedValue();
-    if (handleMouseDown(event))
-        return;
-    valueAtAnchor = remembered;
-    if (handleModifierClick(event.mods))
+    if (takePressBeforeDrag(event))
         return;
     if (getSpec().controlStyle == textThumb && holdsShiftOrCommand(event.mods))
         showTextForDrag();

@@ -128,11 +128,7 @@ void ZebToggle::mouseMove(const MouseEvent& event)
 
 void ZebToggle::mouseDown(const MouseEvent& event)
 {
-    const float remembered = getDisplayedValue();
-    if (handleMouseDown(event))
-        return;
-    valueAtAnchor = remembered;
-    if (handleModifierClick(event.mods))
+    if (takePressBeforeDrag(event))
         return;
     // On the selected value the release decides.
     const int pressedValue = valueAt(event.position);
