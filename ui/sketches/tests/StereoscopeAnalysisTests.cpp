@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstdint>
 #include <numbers>
 #include <type_traits>
 #include <vector>
@@ -18,16 +17,6 @@ namespace
 {
 constexpr double pi = std::numbers::pi;
 constexpr unsigned sineBin = 100;
-
-// Uniform in [-0.5, 0.5), a different sequence per channel.
-float noise(unsigned channel, unsigned long index)
-{
-    std::uint64_t z = index * 2 + channel + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<float>(static_cast<double>(z >> 11) / 9007199254740992.0 - 0.5);
-}
 
 // A sine at the centre of bin k of an n-point transform.
 StereoSignal binSine(unsigned k, unsigned n, float amplitude, float leftGain, float rightGain)
@@ -97,7 +86,7 @@ TEST(Stereoscope, AnalysisMatchesADoublePrecisionTransform)
         {"left only", binSine(sineBin, 4096, 1.0f, 1.0f, 0.0f), around, -1.0, 0.5, true},
         {"right only", binSine(sineBin, 4096, 0.5f, 0.0f, 1.0f), around, 1.0, 0.5, true},
         {"left = -right", binSine(sineBin, 4096, 1.0f, 1.0f, -1.0f), around, 0.0, 1.0, true},
-        {"independent noise", noise, {4, 37, 100, 513, 1500, 1705, 2047}, 0.0, 0.0, false},
+        {"independent noise", stereoNoise, {4, 37, 100, 513, 1500, 1705, 2047}, 0.0, 0.0, false},
     };
     const double a = std::exp(-33.333332 / 60.0), c = std::exp(-4.0 / 60.0);
     for (const Case& test : cases)
@@ -224,7 +213,7 @@ TEST(Stereoscope, BinIndicesStayInsideTheArraysAtLowSampleRates)
     for (const double rate : {32000.0, 22050.0, 48000.0})
     {
         SCOPED_TRACE(rate);
-        StereoscopeFeed feed(noise, rate);
+        StereoscopeFeed feed(stereoNoise, rate);
         KRNStereoscope& s = feed.scope;
         const unsigned k = s.bins.k;
         ASSERT_LT(s.bins.kHi, k);
@@ -247,4 +236,51 @@ TEST(Stereoscope, BinIndicesStayInsideTheArraysAtLowSampleRates)
         EXPECT_GT(s.dotCount, 100u);
         EXPECT_NEAR(s.band.back().y, 250.0 - rowOf(s.bins.kHi, k, rate, 250.0), 2e-3);
     }
+}
+
+TEST(Stereoscope, WithoutNewAudioTheAnalysisStopsAndThePictureSettles)
+{
+    StereoscopeFeed feed(binSine(sineBin, 4096, 1.0f, 1.0f, 0.0f));
+    feed.start();
+    feed.step(30);
+    KRNStereoscope& s = feed.scope;
+    const float level = s.rawLevel[sineBin];
+    // No messages: the read position lies a frame past the block and stays there.
+    for (int i = 0; i < 60; ++i)
+        s.update(StereoscopeFeed::frame);
+    EXPECT_EQ(s.readPosition, 800);
+    EXPECT_EQ(s.rawLevel[sineBin], level);
+    EXPECT_NEAR(s.levelState[sineBin], level, 1e-3);
+    EXPECT_NEAR(s.dotPan[sineBin], -1.0, 1e-3);
+}
+
+TEST(Stereoscope, ResetStartsAgainFromSilence)
+{
+    StereoscopeFeed feed(binSine(sineBin, 4096, 1.0f, 1.0f, 0.0f));
+    feed.start();
+    feed.step(30);
+    KRNStereoscope& s = feed.scope;
+    const float levelReference = s.levelReference;
+    s.resetMeters();
+    EXPECT_EQ(s.readPosition, 0);
+    for (unsigned k = 0; k < s.bins.k; ++k)
+    {
+        ASSERT_EQ(s.levelState[k], -120.0f) << k;
+        ASSERT_EQ(s.dotPan[k], 0.0f) << k;
+        ASSERT_EQ(s.bandPan[k], 0.0f) << k;
+        ASSERT_EQ(s.bandWidth[k], 0.0f) << k;
+    }
+    EXPECT_EQ(s.levelReference, levelReference);
+
+    // The window is zeros again: every magnitude is exactly 0, so position and width are 0
+    // (not the -1 of atan2(0, 0)) and the level is the floor.
+    s.update(StereoscopeFeed::frame);
+    for (unsigned k = 0; k < s.bins.k; ++k)
+    {
+        ASSERT_EQ(s.rawPan[k], 0.0f) << k;
+        ASSERT_EQ(s.rawWidth[k], 0.0f) << k;
+        ASSERT_NEAR(s.rawLevel[k], -128.0f, 1e-3) << k;
+        ASSERT_EQ(s.v[k], 0.0f) << k;
+    }
+    EXPECT_EQ(s.dotCount, 0u);
 }

@@ -8,10 +8,21 @@
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 using StereoSignal = std::function<float(unsigned channel, unsigned long index)>;
+
+// White noise, uniform in [-0.5, 0.5), a different sequence per channel.
+inline float stereoNoise(unsigned channel, unsigned long index)
+{
+    std::uint64_t z = index * 2 + channel + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(static_cast<double>(z >> 11) / 9007199254740992.0 - 0.5);
+}
 
 struct StereoscopeFeed
 {
