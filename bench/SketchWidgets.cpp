@@ -10,8 +10,9 @@
 //   Goniometer/Widget   vs Goniometer/Shapes  108 x 108 pixels, 1,792 samples per update;
 //                          against the same polygon (corner effect 2, filled at 20 %) and the
 //                          same 1,792 round dots on a cleared surface
-//   Background/Widget   vs Stereoscope/Dots   the stereo field's grid, labels and centre line,
-//                          fully redrawn at 500 x 500 (no shapes of its own to compare with)
+//   Background/Widget   the stereo field's grid, labels and centre line, fully redrawn at
+//                          500 x 500 (no dots or polygon of its own to compare with: its median
+//                          alone)
 // Design aim: at most 2 ms per widget frame (60 frames per second at 48 kHz). Compare medians
 // of interleaved repetitions (--benchmark_repetitions=15
 // --benchmark_enable_random_interleaving=true); the last lines give the ratios.
@@ -230,7 +231,6 @@ int main(int argc, char** argv)
         {"Stereoscope/Dots", "dots", "Stereoscope/Widget", "stereoscope"},
         {"Stereoscope/Dots", "dots", "Stereoscope/Analysis", "stereoscope analysis"},
         {"Goniometer/Shapes", "polygon and dots", "Goniometer/Widget", "goniometer"},
-        {"Stereoscope/Dots", "dots", "Background/Widget", "background"},
     });
     return MedianRatioReporter::run(argc, argv, reporter);
 }
