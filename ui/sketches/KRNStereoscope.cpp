@@ -234,17 +234,21 @@ void KRNStereoscope::traceBand()
         record.y = h - rowTable[k];
         const int iy = static_cast<int>(record.y);
         const int dy = static_cast<int>(previousY) - iy;
-        if (dy == 0 && static_cast<float>(iy) < h)
-            column.setRow(iy, withAlpha(base, alpha[k]));
-        // The rows between two bins take values between theirs; a lower row with several bins
-        // keeps the highest frequency's.
-        for (int j = dy; j >= 0 && dy > 0; --j)
+        // Several bins on one row leave the highest frequency's value; the rows between two
+        // bins take values between theirs (none when this bin lies lower).
+        if (dy == 0)
         {
-            const int y = iy + j;
-            const float t = static_cast<float>(j) / static_cast<float>(dy);
-            if (static_cast<float>(y) < h)
-                column.setRow(y, withAlpha(base, t * previousAlpha + (1.0f - t) * alpha[k]));
+            if (static_cast<float>(iy) < h)
+                column.setRow(iy, withAlpha(base, alpha[k]));
         }
+        else
+            for (int j = dy; j >= 0; --j)
+            {
+                const int y = iy + j;
+                const float t = static_cast<float>(j) / static_cast<float>(dy);
+                if (static_cast<float>(y) < h)
+                    column.setRow(y, withAlpha(base, t * previousAlpha + (1.0f - t) * alpha[k]));
+            }
         previousAlpha = alpha[k];
         record.halfWidth = w * 0.5f * bandWidth[k];
         previousY = record.y;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <numbers>
 #include <typeinfo>
 #include <vector>
 
@@ -102,4 +105,47 @@ TEST(Stereoscope, OneContinuouslyAnimatedMeteringLayerInTheLayoutsSaturatedColou
 
     // Meter stream 0 carries audio blocks only.
     EXPECT_THROW(feed.scope.processMeterData(MeterData{}), std::bad_cast);
+}
+
+TEST(Stereoscope, ColumnRowsCarryTheBinsOpacityInterpolatedBetweenTheirRows)
+{
+    // A settled full-scale sine at bin 10 (117 Hz at 48 kHz), where bins lie about four rows
+    // apart: bin 10 at v = 1, its neighbours 6 dB down at v = (96 - 6.02) / 96, the rest empty.
+    constexpr unsigned bin = 10;
+    StereoscopeFeed feed([](unsigned, unsigned long i) {
+        return static_cast<float>(std::sin(2.0 * std::numbers::pi * bin * static_cast<double>(i % 4096) / 4096.0));
+    });
+    feed.start();
+    feed.step(600);
+    const auto rowOf = [](unsigned k) {
+        const double f = k * 48000.0 / 4096.0;
+        return static_cast<int>(250.0 - std::log(f / 40.0) / std::log(500.0) * 250.0);
+    };
+    const int below = rowOf(bin - 1), at = rowOf(bin), above = rowOf(bin + 1);
+    ASSERT_GT(below - at, 2);
+    ASSERT_GT(at - above, 2);
+    const double neighbour = std::pow((96.0 + 20.0 * std::log10(0.5)) / 96.0, 2.0);
+
+    // The column colour is the layout's colour at a quarter: (0, 20, 40) in bytes, premultiplied
+    // by the opacity; each byte within one of it (the reference is not quite settled).
+    const auto column = feed.scope.column.asImage();
+    const auto expectRow = [&](int y, double alpha) {
+        const std::uint32_t p = column->pixels()[static_cast<std::size_t>(y)];
+        const double a = alpha * 255.0;
+        EXPECT_NEAR(gfx::ColorGetA(p), a, 1.0) << y;
+        EXPECT_EQ(gfx::ColorGetR(p), 0u) << y;
+        EXPECT_NEAR(gfx::ColorGetG(p), 20.0 * a / 255.0, 1.0) << y;
+        EXPECT_NEAR(gfx::ColorGetB(p), 40.0 * a / 255.0, 1.0) << y;
+    };
+    expectRow(at, 1.0);
+    expectRow(below, neighbour);
+    expectRow(above, neighbour);
+    for (int y = at + 1; y < below; ++y)
+    {
+        const double t = static_cast<double>(y - at) / (below - at);
+        expectRow(y, t * neighbour + (1.0 - t));
+    }
+    // Two bins away and beyond nothing.
+    for (const int y : {rowOf(bin + 2), rowOf(bin - 2), 0, 249})
+        EXPECT_EQ(column->pixels()[static_cast<std::size_t>(y)], 0u) << y;
 }
