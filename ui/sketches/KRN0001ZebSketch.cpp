@@ -43,16 +43,18 @@ KRN0001ZebSketch::KRN0001ZebSketch(Settings settings, const ZevSketchAudioParams
     : ZebSketchAbstract(settings),
       levelMeter(std::make_shared<KRNLevelMeter>(outputLevel, KRNLevelMeter::ColorPreset::monochrome)),
       crossfeedDiagram(std::make_shared<KRNCrossfeedSketch>(stereoField, audio)),
+      stereoscope(std::make_shared<KRNStereoscope>(stereoField, audio)),
       goniometer(std::make_shared<KRNGoniometer>(sidebar, audio)),
       frequencyResponse(std::make_shared<KRNFreqResp>(sidebar, responseFrequencies, responseResolution)),
       stereoscopeBackground(std::make_shared<KRNStereoscopeBackground>(stereoField)),
       curves(frequencyResponse->frequencies.data(), frequencyResponse->pointCount, audio.innerSampleRate)
 {
-    // Compositing follows this order: the background under the diagram, the response view over
-    // the goniometer.
+    // Compositing follows this order: the background under the diagram under the stereoscope, the
+    // response view over the goniometer.
     addWidget(levelMeter);
     addWidget(stereoscopeBackground);
     addWidget(crossfeedDiagram);
+    addWidget(stereoscope);
     addWidget(goniometer);
     addWidget(frequencyResponse);
 
@@ -77,6 +79,7 @@ void KRN0001ZebSketch::registerMeterStreams(MeterMessaging& hub, const ZevSketch
     const auto outputs = static_cast<unsigned>(audio.outputChannels);
     hub.addListener(goniometerStream, meterHandler(goniometer), outputs, frames);
     hub.addListener(levelStream, meterHandler(levelMeter), inputs, frames);
+    hub.addListener(stereoFieldStream, meterHandler(stereoscope), outputs, frames);
 }
 
 void KRN0001ZebSketch::update(float)

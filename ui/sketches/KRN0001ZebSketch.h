@@ -5,6 +5,7 @@
 #include "ui/sketches/KRNFreqResp.h"
 #include "ui/sketches/KRNGoniometer.h"
 #include "ui/sketches/KRNLevelMeter.h"
+#include "ui/sketches/KRNStereoscope.h"
 #include "ui/sketches/KRNStereoscopeBackground.h"
 #include "ui/sketches/SidebarCurves.h"
 #include "ui/sketches/SketchAudioParams.h"
@@ -15,7 +16,7 @@
 #include <memory>
 
 // The plug-in window's sketch: the output level bar, the stereo field (its background, the
-// crossfeed diagram and the goniometer's scope) and the Sidebar, which shows the goniometer or,
+// crossfeed diagram and the stereoscope) and the Sidebar, which shows the goniometer or,
 // while an equalisation or compensation control has keyboard focus, that control's curve. Built
 // on the OpenGL thread for one audio configuration; the meter widgets listen to the engine's
 // streams through its hub.
@@ -42,6 +43,7 @@ public:
 
     std::shared_ptr<KRNLevelMeter> levelMeter;
     std::shared_ptr<KRNCrossfeedSketch> crossfeedDiagram;
+    std::shared_ptr<KRNStereoscope> stereoscope;
     std::shared_ptr<KRNGoniometer> goniometer;
     std::shared_ptr<KRNFreqResp> frequencyResponse;
     std::shared_ptr<KRNStereoscopeBackground> stereoscopeBackground;

@@ -100,7 +100,7 @@ TEST(ProductSketchEngineBlocks, PushesStayWithinTheRegisteredMessages)
             sketch = std::make_unique<KRN0001ZebSketch>(ZebSketchAbstract::Settings{}, *status, hub.get());
         }
         hub->reopen();
-        for (const unsigned stream : {1u, 2u})
+        for (const unsigned stream : {0u, 1u, 2u})
             expectGuardsIntact(*hub, stream, "before playing");
 
         for (int round = 0; round < 20; ++round)
@@ -108,7 +108,7 @@ TEST(ProductSketchEngineBlocks, PushesStayWithinTheRegisteredMessages)
             prepared.play(2, c.playedBlock);
             hub->deliverToListeners();
         }
-        for (const unsigned stream : {1u, 2u})
+        for (const unsigned stream : {0u, 1u, 2u})
         {
             expectGuardsIntact(*hub, stream, "after playing");
             const MeterMessaging::Fifo& fifo = *hub->fifo(stream);

@@ -44,15 +44,16 @@ TEST(ProductSketch, WidgetsCompositeBackgroundFirstAndTheResponseViewOverTheGoni
 {
     ProductSketch product;
     const KRN0001ZebSketch& sketch = product.sketch;
-    const std::vector<KRNSketch*> expected{sketch.levelMeter.get(), sketch.stereoscopeBackground.get(),
-                                           sketch.crossfeedDiagram.get(), sketch.goniometer.get(),
-                                           sketch.frequencyResponse.get()};
+    const std::vector<KRNSketch*> expected{sketch.levelMeter.get(),       sketch.stereoscopeBackground.get(),
+                                           sketch.crossfeedDiagram.get(), sketch.stereoscope.get(),
+                                           sketch.goniometer.get(),       sketch.frequencyResponse.get()};
     std::vector<KRNSketch*> order;
     for (const auto& widget : sketch.widgets)
         order.push_back(widget.get());
     EXPECT_EQ(order, expected);
     EXPECT_EQ(sketch.levelMeter->sketchId, 1);
     EXPECT_EQ(sketch.crossfeedDiagram->sketchId, 0);
+    EXPECT_EQ(sketch.stereoscope->sketchId, 0);
     EXPECT_EQ(sketch.stereoscopeBackground->sketchId, 0);
     EXPECT_EQ(sketch.goniometer->sketchId, 2);
     EXPECT_EQ(sketch.frequencyResponse->sketchId, 2);
@@ -72,8 +73,8 @@ TEST(ProductSketch, EachMeterStreamGetsAStoreOfEngineBlocksWithItsChannelCount)
         unsigned stream;
         unsigned channels;
     };
-    // The level on the input count, the goniometer on the output count.
-    for (const Case c : {Case{1, 1}, Case{2, 2}})
+    // The level on the input count, the stereoscope and the goniometer on the output count.
+    for (const Case c : {Case{0, 2}, Case{1, 1}, Case{2, 2}})
     {
         const MeterMessaging::Fifo* fifo = product.hub.fifo(c.stream);
         ASSERT_NE(fifo, nullptr) << c.stream;
@@ -84,14 +85,15 @@ TEST(ProductSketch, EachMeterStreamGetsAStoreOfEngineBlocksWithItsChannelCount)
             ASSERT_EQ(fifo->item(i).samples->numFrames(), 1024u) << c.stream;
         }
     }
-    EXPECT_TRUE(product.hub.isSlotInUse(1, 0));
-    EXPECT_TRUE(product.hub.isSlotInUse(2, 0));
+    for (const unsigned stream : {0u, 1u, 2u})
+        EXPECT_TRUE(product.hub.isSlotInUse(stream, 0)) << stream;
 }
 
-TEST(ProductSketch, TheLevelStreamFeedsTheLevelMeterAndTheOutputStreamTheGoniometer)
+TEST(ProductSketch, EachStreamFeedsItsWidget)
 {
     ProductSketch product;
     product.hub.reopen();
+    product.hub.push(0, constantBlock({0.75f, -0.0625f}, 1024), 1024);
     product.hub.push(1, constantBlock({0.5f}, 1024), 1024);
     product.hub.push(2, constantBlock({0.25f, -0.125f}, 1024), 1024);
     product.hub.deliverToListeners();
@@ -101,6 +103,10 @@ TEST(ProductSketch, TheLevelStreamFeedsTheLevelMeterAndTheOutputStreamTheGoniome
     const unsigned newest = goniometer.windowSize - 1;
     EXPECT_EQ(goniometer.sampleWindow.read(0)[newest], 0.25f);
     EXPECT_EQ(goniometer.sampleWindow.read(1)[newest], -0.125f);
+    const KRNStereoscope& stereoscope = *product.sketch.stereoscope;
+    const unsigned latest = stereoscope.sampleWindow.fillCount() - 1;
+    EXPECT_EQ(stereoscope.sampleWindow.read(0)[latest], 0.75f);
+    EXPECT_EQ(stereoscope.sampleWindow.read(1)[latest], -0.0625f);
 }
 
 TEST(ProductSketch, AStoreHoldsFortyFiveBlocksAndCountsThemAcrossTheWrap)
