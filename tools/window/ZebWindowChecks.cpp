@@ -176,18 +176,25 @@ RGBAImage ZebWindowCheckContext::settledPixels()
 int ZebWindowCheckContext::changedPixels(const RGBAImage& before, const RGBAImage& after,
                                          juce::Rectangle<float> canvasArea)
 {
+    return static_cast<int>(changedPoints(before, after, canvasArea).size());
+}
+
+std::vector<juce::Point<float>> ZebWindowCheckContext::changedPoints(const RGBAImage& before, const RGBAImage& after,
+                                                                     juce::Rectangle<float> canvasArea)
+{
     constexpr int faintShade = 24;
-    const juce::Rectangle<int> area = (canvasArea * zoom())
+    const float scale = zoom();
+    const juce::Rectangle<int> area = (canvasArea * scale)
                                           .toNearestInt()
                                           .getIntersection({std::min(before.width, after.width),
                                                             std::min(before.height, after.height)});
-    int changed = 0;
+    std::vector<juce::Point<float>> changed;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
             for (std::size_t channel = 0; channel < 3; ++channel)
                 if (std::abs(before.at(x, y)[channel] - after.at(x, y)[channel]) > faintShade)
                 {
-                    ++changed;
+                    changed.push_back({(static_cast<float>(x) + 0.5f) / scale, (static_cast<float>(y) + 0.5f) / scale});
                     break;
                 }
     return changed;

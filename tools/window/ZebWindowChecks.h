@@ -88,6 +88,9 @@ public:
     // How many pixels of a canvas area differ between two of the editor's images by more than a
     // faint shade in some channel.
     int changedPixels(const RGBAImage& before, const RGBAImage& after, juce::Rectangle<float> canvasArea);
+    // Those pixels' centres in canvas units.
+    std::vector<juce::Point<float>> changedPoints(const RGBAImage& before, const RGBAImage& after,
+                                                  juce::Rectangle<float> canvasArea);
     // Writes the editor's pixels as the running check's screenshot.
     void screenshot(const std::string& step = {});
 
@@ -125,6 +128,8 @@ const std::vector<ZebWindowCheck>& menuWindowChecks();
 // The visualisations: the level bar, the Sidebar's and the stereo field's focus modes, the meters
 // after the window was hidden.
 const std::vector<ZebWindowCheck>& sketchWindowChecks();
+// The goniometer and the stereoscope under the host's test signals and at 32 kHz.
+const std::vector<ZebWindowCheck>& scopeWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.
