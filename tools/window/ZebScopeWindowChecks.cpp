@@ -32,7 +32,7 @@ using PointTest = std::function<bool(juce::Point<float>)>;
 using ShapeTest = std::function<bool(const Points&)>;
 
 // Enough points, and nine in ten of them pass the test.
-ShapeTest mostlyFit(PointTest fits)
+ShapeTest mostlyFit(const PointTest& fits)
 {
     return [fits](const Points& points) {
         const auto fitting = std::count_if(points.begin(), points.end(), fits);

@@ -194,7 +194,8 @@ std::vector<juce::Point<float>> ZebWindowCheckContext::changedPoints(const RGBAI
             for (std::size_t channel = 0; channel < 3; ++channel)
                 if (std::abs(before.at(x, y)[channel] - after.at(x, y)[channel]) > faintShade)
                 {
-                    changed.push_back({(static_cast<float>(x) + 0.5f) / scale, (static_cast<float>(y) + 0.5f) / scale});
+                    changed.emplace_back((static_cast<float>(x) + 0.5f) / scale,
+                                         (static_cast<float>(y) + 0.5f) / scale);
                     break;
                 }
     return changed;

@@ -54,6 +54,8 @@ void ZebSketchAbstract::addWidget(std::shared_ptr<KRNSketch> widget)
     widgets.push_back(std::move(widget));
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const auto& a, const auto& b) { return a->layerGroup < b->layerGroup; });
+    // Frames fill the active list without allocating.
+    activeWidgets.reserve(widgets.size());
 }
 
 void ZebSketchAbstract::takeParameterValues(bool newValues, ParameterPairs& pairs)
