@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -133,6 +135,17 @@ void levelBarFollowsTheSignalAndTheMeteringPreference(ZebWindowCheckContext& che
                     "silence to clear the bar", fallDeadline);
 }
 
+// Bass and Treble at 0 dB: the curve is a line across the Sidebar at half its height, drawn where
+// the goniometer was, over four in five of its columns.
+bool flatCurveAcross(ZebWindowCheckContext& check, const RGBAImage& goniometer)
+{
+    std::set<int> columns;
+    for (const juce::Point<float> p : check.changedPoints(goniometer, check.pixels(), sidebar))
+        if (std::abs(p.y - sidebar.getCentreY()) <= 1.5f)
+            columns.insert(static_cast<int>(p.x));
+    return static_cast<float>(columns.size()) >= 0.8f * sidebar.getWidth();
+}
+
 int focusedParameter(ZebWindowCheckContext& check)
 {
     return check.editor().getSketchHost().focusedControl.peek();
@@ -150,8 +163,8 @@ void focusSwitchesTheSidebarAndHighlightsTheCrossfeed(ZebWindowCheckContext& che
         check.input.tap(XK_Tab);
     check.waitUntil([&] { return focusedParameter(check) == static_cast<int>(ParameterIndex::bassGain); },
                     "Bass Gain's keyboard focus");
-    check.waitUntil([&] { return check.changedPixels(goniometer, check.pixels(), sidebar) > 40; },
-                    "the equalisation curve in the Sidebar");
+    check.waitUntil([&] { return flatCurveAcross(check, goniometer); },
+                    "the flat equalisation curve across the Sidebar");
     check.screenshot("equalisation");
 
     // The focus ring animates; the stereo field beside it holds still.
