@@ -44,35 +44,84 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
     return true;
 }
 
+float length(Point v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+// How many equal steps of the parameter keep the curve (in pixels) within the tolerance of its
+// chords: a step of h strays at most h^2 / 8 times the largest second derivative, which is
+// 2 |p0 - 2 p1 + p2| for a quadratic and at most 6 times the larger of the two such differences
+// for a cubic. A conic's weight above 1 pulls it towards its control point as much.
+int flatSteps(const Curve& c)
+{
+    const auto bend = [&](int i) {
+        return length({c.p[i].x - 2 * c.p[i + 1].x + c.p[i + 2].x, c.p[i].y - 2 * c.p[i + 1].y + c.p[i + 2].y});
+    };
+    const float largest = c.verb == PathVerb::Cubic ? 6 * std::max(bend(0), bend(1))
+                                                    : 2 * bend(0) * std::max(1.0f, c.weight);
+    const float steps = std::ceil(std::sqrt(largest / (8 * kTolerance)));
+    return steps < 1 ? 1 : (steps > 1000 || !(steps == steps) ? 1000 : static_cast<int>(steps));
+}
+
+// Quadratics and cubics by their polynomials; conics through their weights.
+Point pointAt(const Curve& c, float t)
+{
+    const float s = 1 - t;
+    const Point* p = c.p;
+    if (c.verb == PathVerb::Quad)
+        return {s * s * p[0].x + 2 * s * t * p[1].x + t * t * p[2].x,
+                s * s * p[0].y + 2 * s * t * p[1].y + t * t * p[2].y};
+    if (c.verb == PathVerb::Cubic)
+    {
+        const float a = s * s * s, b = 3 * s * s * t, d = 3 * s * t * t, e = t * t * t;
+        return {a * p[0].x + b * p[1].x + d * p[2].x + e * p[3].x, a * p[0].y + b * p[1].y + d * p[2].y + e * p[3].y};
+    }
+    return curvePoint(c, t);
+}
+
 // The lines of the path's contours (each closed) in the target's pixels, curves flattened.
 void outline(const Path& path, const PixelTarget& target, std::vector<Point>& lines)
 {
-    std::vector<FlatPiece> pieces;
-    for (const CurveContour& contour : splitContours(path))
+    const auto points = path.points();
+    const auto weights = path.conicWeights();
+    std::size_t pi = 0, wi = 0;
+    Point current, start;
+    bool open = false;
+    const auto lineTo = [&](Point p) {
+        lines.push_back(current);
+        lines.push_back(p);
+        current = p;
+    };
+    const auto close = [&] {
+        if (open)
+            lineTo(start);
+        open = false;
+    };
+    for (const PathVerb verb : path.verbs())
     {
-        Point current = target.map(contour.start);
-        const auto lineTo = [&](Point p) {
-            lines.push_back(current);
-            lines.push_back(p);
-            current = p;
-        };
-        for (const Curve& c : contour.curves)
+        if (verb == PathVerb::Move || verb == PathVerb::Close)
         {
-            if (c.verb == PathVerb::Line)
-            {
-                lineTo(target.map(c.end()));
-                continue;
-            }
-            Curve mapped = c;
-            for (int i = 0; i <= c.degree(); ++i)
-                mapped.p[i] = target.map(c.p[i]);
-            pieces.clear();
-            flattenCurve(mapped, kTolerance, pieces);
-            for (const FlatPiece& piece : pieces)
-                lineTo(curvePoint(mapped, piece.t));
+            close();
+            if (verb == PathVerb::Move)
+                start = current = target.map(points[pi++]);
+            continue;
         }
-        lineTo(target.map(contour.start));
+        open = true;
+        if (verb == PathVerb::Line)
+        {
+            lineTo(target.map(points[pi++]));
+            continue;
+        }
+        Curve curve{verb, {current}, verb == PathVerb::Conic ? weights[wi++] : 1.0f};
+        for (int i = 1; i <= curve.degree(); ++i)
+            curve.p[i] = target.map(points[pi++]);
+        const int steps = flatSteps(curve);
+        for (int i = 1; i < steps; ++i)
+            lineTo(pointAt(curve, static_cast<float>(i) / static_cast<float>(steps)));
+        lineTo(curve.end());
     }
+    close();
 }
 } // namespace
 
@@ -135,16 +184,12 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
         area.addLine({lines[i].x - origin.x, lines[i].y - origin.y},
                      {lines[i + 1].x - origin.x, lines[i + 1].y - origin.y});
-    thread_local std::vector<std::uint8_t> row;
-    row.resize(static_cast<std::size_t>(box.width()));
-    for (int y = 0; y < box.height(); ++y)
-    {
-        area.rowCoverage(y, row);
+    area.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
         std::uint32_t* pixels = target->row(box.top + y) + box.left;
-        for (int x = 0; x < box.width(); ++x)
-            if (row[static_cast<std::size_t>(x)] != 0)
-                writer->write(pixels[x], row[static_cast<std::size_t>(x)]);
-    }
+        for (std::size_t x = 0; x < coverage.size(); ++x)
+            if (coverage[x] != 0)
+                writer->write(pixels[x], coverage[x]);
+    });
     return true;
 }
 } // namespace gfx::detail

@@ -73,8 +73,9 @@ std::vector<std::vector<std::uint8_t>> accumulate(int width, int height, const s
         a.addLine(lines[i], lines[i + 1]);
     std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(height),
                                                 std::vector<std::uint8_t>(static_cast<std::size_t>(width)));
-    for (int y = 0; y < height; ++y)
-        a.rowCoverage(y, rows[static_cast<std::size_t>(y)]);
+    a.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
+        rows[static_cast<std::size_t>(y)].assign(coverage.begin(), coverage.end());
+    });
     return rows;
 }
 
