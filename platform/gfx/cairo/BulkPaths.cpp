@@ -185,10 +185,7 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
         area.addLine({lines[i].x - origin.x, lines[i].y - origin.y},
                      {lines[i + 1].x - origin.x, lines[i + 1].y - origin.y});
     area.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
-        std::uint32_t* pixels = target->row(box.top + y) + box.left;
-        for (std::size_t x = 0; x < coverage.size(); ++x)
-            if (coverage[x] != 0)
-                writer->write(pixels[x], coverage[x]);
+        writer->writeSpan(target->row(box.top + y) + box.left, coverage.data(), coverage.size());
     });
     return true;
 }

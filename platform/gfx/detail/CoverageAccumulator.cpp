@@ -18,8 +18,7 @@ void CoverageAccumulator::reset(int width, int height)
 {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    stride_ = static_cast<std::size_t>(width_) + 2;
-    cells_.assign(stride_ * kSubRows, 0.0f);
+    cells_.assign((static_cast<std::size_t>(width_) + 2) * kSubRows, 0.0f);
     bytes_.resize(static_cast<std::size_t>(width_));
     edges_.clear();
 }
@@ -115,21 +114,23 @@ bool CoverageAccumulator::coverRow(int y)
     std::uint8_t byte = 0;
     for (int x = from; x < to; ++x)
     {
+        float* cell = cells_.data() + static_cast<std::size_t>(x) * kSubRows;
         float covered = 0;
         for (int s = 0; s < kSubRows; ++s)
         {
-            float& cell = cells_[static_cast<std::size_t>(s) * stride_ + static_cast<std::size_t>(x)];
-            sums[s] += cell;
-            cell = 0;
+            sums[s] += cell[s];
             covered += std::min(1.0f, std::abs(sums[s]));
         }
+        std::fill(cell, cell + kSubRows, 0.0f);
         byte = static_cast<std::uint8_t>(covered * (255.0f / kSubRows) + 0.5f);
         bytes_[static_cast<std::size_t>(x)] = byte;
     }
     std::fill(bytes_.begin() + std::max(from, to), bytes_.end(), to > from ? byte : 0);
-    for (int s = 0; s < kSubRows; ++s)
-        for (int x = std::max(to, 0); x <= touchedTo_; ++x)
-            cells_[static_cast<std::size_t>(s) * stride_ + static_cast<std::size_t>(x)] = 0;
+    const std::size_t rest = static_cast<std::size_t>(std::max(to, 0)) * kSubRows;
+    std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(rest),
+              cells_.begin() +
+                  static_cast<std::ptrdiff_t>(std::max(rest, (static_cast<std::size_t>(touchedTo_) + 1) * kSubRows)),
+              0.0f);
     touchedFrom_ = width_ + 2;
     touchedTo_ = -1;
     return true;
@@ -149,7 +150,9 @@ void CoverageAccumulator::addToRow(const Edge& e, int y)
         const float d = e.direction * (bottom - top) * kSubRows;
         const float lo = std::clamp(std::min(xTop, xBottom), 0.0f, w);
         const float hi = std::clamp(std::max(xTop, xBottom), 0.0f, w);
-        float* cells = cells_.data() + static_cast<std::size_t>(s) * stride_;
+        // The cells of this sub-row, kSubRows apart.
+        float* const row = cells_.data() + s;
+        const auto cells = [row](int x) -> float& { return row[static_cast<std::size_t>(x) * kSubRows]; };
         // Both are positive, so truncation rounds down.
         const int first = static_cast<int>(lo);
         int end = static_cast<int>(hi);
@@ -163,8 +166,8 @@ void CoverageAccumulator::addToRow(const Edge& e, int y)
             // Within one pixel: the part right of the line is the pixel's right edge less the
             // line's middle.
             const float covered = std::clamp(static_cast<float>(first + 1) - (lo + hi) / 2, 0.0f, 1.0f);
-            cells[first] += d * covered;
-            cells[first + 1] += d * (1 - covered);
+            cells(first) += d * covered;
+            cells(first + 1) += d * (1 - covered);
             continue;
         }
         // Across several pixels: the first and last take the triangles the line cuts off them,
@@ -175,19 +178,19 @@ void CoverageAccumulator::addToRow(const Edge& e, int y)
         const float endFraction = hi - static_cast<float>(end) + 1;
         const float firstShare = 0.5f * perPixel * (1 - startFraction) * (1 - startFraction);
         const float lastShare = 0.5f * perPixel * endFraction * endFraction;
-        cells[first] += firstShare;
+        cells(first) += firstShare;
         if (end == first + 2)
-            cells[first + 1] += d - firstShare - lastShare;
+            cells(first + 1) += d - firstShare - lastShare;
         else
         {
             const float second = perPixel * (1.5f - startFraction);
-            cells[first + 1] += second - firstShare;
+            cells(first + 1) += second - firstShare;
             for (int c = first + 2; c < end - 1; ++c)
-                cells[c] += perPixel;
+                cells(c) += perPixel;
             const float beforeLast = second + static_cast<float>(end - first - 3) * perPixel;
-            cells[end - 1] += d - beforeLast - lastShare;
+            cells(end - 1) += d - beforeLast - lastShare;
         }
-        cells[end] += lastShare;
+        cells(end) += lastShare;
     }
     touchedFrom_ = touchedFrom;
     touchedTo_ = touchedTo;

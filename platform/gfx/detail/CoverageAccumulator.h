@@ -55,11 +55,11 @@ private:
     void addToRow(const Edge& e, int y);
 
     int width_ = 0, height_ = 0;
-    std::size_t stride_ = 0; // cells per sub-row: two more than pixels, for the spill of the right edge
     std::vector<Edge> edges_, sorted_;
     std::vector<std::size_t> rowStarts_; // per row, the first of its edges in edges_ once sorted
     std::vector<std::size_t> active_;
     std::size_t next_ = 0; // the first edge of edges_ (by top) not yet active
+    // kSubRows cells a pixel, one per sub-row, and two more pixels for the right edge's spill.
     std::vector<float> cells_;
     int touchedFrom_ = 0, touchedTo_ = 0; // cells of the current row that may not be 0
     std::vector<std::uint8_t> bytes_;

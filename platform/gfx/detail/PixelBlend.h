@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Color.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gfx::detail
@@ -67,5 +68,8 @@ struct PixelWriter
         else
             pixel = addPixels(s, scalePixel(pixel, 255 - (s >> 24)));
     }
+
+    // A row of pixels through their coverage bytes, as write() does to each.
+    void writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count) const;
 };
 } // namespace gfx::detail
