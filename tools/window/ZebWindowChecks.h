@@ -119,6 +119,8 @@ const std::vector<ZebWindowCheck>& editorWindowChecks();
 const std::vector<ZebWindowCheck>& focusWindowChecks();
 // The task buttons, the toolbar items and their menus: the pane, the window sizes, MIDI learn.
 const std::vector<ZebWindowCheck>& menuWindowChecks();
+// The preset browser and the preset forms: opening, the modal backdrop, saving, Escape.
+const std::vector<ZebWindowCheck>& presetWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.
