@@ -26,7 +26,8 @@ namespace
 {
 using juce::ZebModalState;
 
-// A point of the main panel that no control covers: the context menu there is the window's.
+// Where the checks open the window's context menu (each of its context menus ends with the preset
+// entries) and rest the pointer: the middle of the main panel, away from its sliders.
 constexpr juce::Point<float> barePanel{300.0f, 200.0f};
 constexpr int backdropColourId = 0x3000002;
 // 0.925 of 255.
@@ -179,7 +180,7 @@ void createFormCoversTheWindow(ZebWindowCheckContext& check)
     int farFromBackdrop = 0;
     check.waitUntil(
         [&] {
-            now = check.settledPixels();
+            now = check.pixels();
             alphas.clear();
             farFromBackdrop = 0;
             for (float y = 2; y < 382; y += 6)
