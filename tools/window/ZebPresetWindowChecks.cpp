@@ -146,17 +146,18 @@ void openBrowser(ZebWindowCheckContext& check)
 }
 
 // A click on the preset name opens the browser over the main panel: its title bar along the top,
-// its background over the rest of the panel (the temporary home has no presets to list), the strip
-// beside it as it was.
+// its background over the rest of the panel, the strip beside it as it was.
 void presetNameOpensTheBrowser(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = check.editor();
     const RGBAImage before = check.settledPixels();
     openBrowser(check);
-    // The body under the title bar's shadow.
+    // The body under the title bar's shadow shows the browser's background over at least half of
+    // it, between the rows' texts and the section bands (the main panel itself is within 8 of that
+    // colour at under a tenth of these points).
     const juce::Rectangle<float> body{0, 40, 458, 280};
     const RGBAImage shown = check.settledPixels();
-    EXPECT_GT(shareNear(check, shown, body, editor.getPresetView().scaffold->getColour(0x3000008), 16), 0.95f);
+    EXPECT_GT(shareNear(check, shown, body, editor.getPresetView().scaffold->getColour(0x3000008), 8), 0.5f);
     EXPECT_EQ(check.changedPixels(before, shown, canvasRect(stripBounds)), 0);
 }
 
