@@ -125,6 +125,8 @@ const std::vector<ZebWindowCheck>& menuWindowChecks();
 // The visualisations: the level bar, the Sidebar's and the stereo field's focus modes, the meters
 // after the window was hidden.
 const std::vector<ZebWindowCheck>& sketchWindowChecks();
+// The preset browser and the preset forms: opening, the modal backdrop, saving, Escape.
+const std::vector<ZebWindowCheck>& presetWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.
