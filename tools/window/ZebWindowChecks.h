@@ -119,6 +119,9 @@ const std::vector<ZebWindowCheck>& editorWindowChecks();
 const std::vector<ZebWindowCheck>& focusWindowChecks();
 // The task buttons, the toolbar items and their menus: the pane, the window sizes, MIDI learn.
 const std::vector<ZebWindowCheck>& menuWindowChecks();
+// The menus' and main toolbar's actions: reset, copy and paste of the settings text, undo, A/B,
+// dark mode and the diagnostics report.
+const std::vector<ZebWindowCheck>& menuActionWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.
