@@ -5,7 +5,7 @@ const std::vector<ZebWindowCheck>& windowChecks()
     static const std::vector<ZebWindowCheck> checks = [] {
         std::vector<ZebWindowCheck> all;
         for (const auto* table : {&editorWindowChecks(), &focusWindowChecks(), &menuWindowChecks(),
-                                  &sketchWindowChecks(), &presetWindowChecks()})
+                                  &menuActionWindowChecks(), &sketchWindowChecks(), &presetWindowChecks()})
             all.insert(all.end(), table->begin(), table->end());
         return all;
     }();
