@@ -223,6 +223,7 @@ public:
     ZebMetaComponent& getAdvancedPanel() { return advancedPanel; }
     ZebMetaComponent& getBottomPanel() { return bottomPanel; }
     ZebSketchPublic& getSketchHost() { return sketchHost; }
+    ZebLayoutComponent& getLayout(bool advanced) { return advanced ? advancedLayout : basicLayout; }
     ZebHUDControl& getHudControl() { return *hudControl; }
     ZebMainToolbar& getMainToolbar() { return *mainToolbar; }
     ZebBannerToolbar& getBannerToolbar() { return *bannerToolbar; }
