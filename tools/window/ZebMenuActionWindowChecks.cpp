@@ -49,11 +49,11 @@ void resetAllThenCopyGivesTheBareAddress(ZebWindowCheckContext& check)
     check.setPlainValue(amount, 50.0f);
     check.setPlainValue(angle, 30.0f);
     juce::SystemClipboard::copyTextToClipboard(placeholder);
-    chooseFromMenu(check, barePanel, rightButton, {XK_Down, XK_Down});
+    chooseFromMenu(check, barePanel(), rightButton, {XK_Down, XK_Down});
     check.expectValue(amount, parameterSpecs[amount].defaultValue);
     check.expectValue(angle, parameterSpecs[angle].defaultValue);
 
-    chooseFromMenu(check, barePanel, rightButton, {XK_Down});
+    chooseFromMenu(check, barePanel(), rightButton, {XK_Down});
     const juce::String copied = awaitClipboardChange(check, placeholder);
     EXPECT_EQ(copied, settingsAddress());
     EXPECT_FALSE(copied.contains("?"));
@@ -87,7 +87,7 @@ void pastedSettingsAreUndone(ZebWindowCheckContext& check)
     const int dimmed = contrastIn(check, check.settledPixels(), undoItem);
     const juce::String pasted = settingsAddress() + "?amt=50&ang=30";
     juce::SystemClipboard::copyTextToClipboard(pasted);
-    chooseFromMenu(check, barePanel, rightButton, {XK_Down, XK_Down});
+    chooseFromMenu(check, barePanel(), rightButton, {XK_Down, XK_Down});
     check.expectValue(amount, 50.0f);
     check.expectValue(angle, 30.0f);
     int bright = 0;
@@ -100,7 +100,7 @@ void pastedSettingsAreUndone(ZebWindowCheckContext& check)
     check.screenshot("pasted");
 
     juce::SystemClipboard::copyTextToClipboard(placeholder);
-    chooseFromMenu(check, barePanel, rightButton, {XK_Down});
+    chooseFromMenu(check, barePanel(), rightButton, {XK_Down});
     EXPECT_EQ(awaitClipboardChange(check, placeholder), pasted);
 
     check.click(undoItem.getCentre());

@@ -37,32 +37,6 @@ const juce::Rectangle<float> dismissArea{704, 4, 28, 28};
 const juce::Rectangle<float> titleBarArea{50, 4, 120, 16};
 const juce::String newName = "Window Check";
 
-juce::Rectangle<float> canvasRect(const CanvasRect& rect)
-{
-    return {rect.x, rect.y, rect.width, rect.height};
-}
-
-// Where the checks open the window's own context menu and rest the pointer: the first point of a
-// grid over the main panel that no control and no visualisation covers (a visualisation may take
-// the right button itself).
-juce::Point<float> barePanel()
-{
-    const auto covers = [](const CanvasRect& rect, juce::Point<float> point) {
-        return canvasRect(rect).expanded(4).contains(point);
-    };
-    for (float y = 10; y < mainPanelBounds.height; y += 10)
-        for (float x = 10; x < mainPanelBounds.width; x += 10)
-        {
-            const juce::Point<float> point{mainPanelBounds.x + x, mainPanelBounds.y + y};
-            if (std::none_of(parameterSpecs.begin(), parameterSpecs.end(),
-                             [&](const ParameterSpec& spec) { return covers(spec.bounds, point); }) &&
-                std::none_of(sketchLayouts.begin(), sketchLayouts.end(),
-                             [&](const auto& entry) { return covers(entry.second.bounds, point); }))
-                return point;
-        }
-    throw std::logic_error("every point of the main panel is covered");
-}
-
 juce::Point<float> presetNameItem()
 {
     return canvasRect(toolbarItems.at(presetNameTask).bounds).getCentre();

@@ -5,6 +5,7 @@
 // of the window. The checks are one table; each window feature adds its rows. They run as tests
 // of the host program on an X server of its own.
 
+#include "product/CanvasTypes.h"
 #include "tools/window/ZebWindowHost.h"
 #include "ui/foundation/tests/support/TestImages.h"
 #include "ui/foundation/tests/support/XServerInput.h"
@@ -112,9 +113,11 @@ struct ZebWindowCheck
     ZebWindowHostOptions options{};
 };
 
-// A canvas point on the bare main panel, where a right click opens the panel's context menu: the
-// Tone card's title, clear of every control and of the visualisations (which take their own clicks).
-constexpr juce::Point<float> barePanel{60.0f, 183.0f};
+juce::Rectangle<float> canvasRect(const CanvasRect& rect);
+// Where the checks open the window's own context menu and rest the pointer: the first point of a
+// grid over the main panel that no control and no visualisation covers (the visualisations take
+// the clicks inside their areas, the right button's too).
+juce::Point<float> barePanel();
 
 // Every window check, in the order they run: the tables of the window's features one after the
 // other.
