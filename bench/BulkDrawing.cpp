@@ -6,24 +6,15 @@
 // at 108 x 108 and 736 x 382 pixels (the goniometer's area, the whole window), the points a
 // stereo signal's cloud filling the area. The general path is the same drawing with a skew too
 // small to move anything, which leaves Cairo to draw it. Expected: the fast paths at least 10
-// times faster.
-//   Goniometer/Frame        vs Goniometer/Primitives  one goniometer frame at 108 x 108 with
-//                                           1,792 new samples, all drawn (projection, gain, trail, polygon,
-//                                           dots, compositing of its layers) against the bare
-//                                           fast paths drawing the same polygon and dots.
+// times faster. (A goniometer frame against these shapes alone: bench_sketch_widgets.)
 // Compare medians of interleaved repetitions (--benchmark_repetitions=15
 // --benchmark_enable_random_interleaving=true); the last lines give each pair's ratio.
 #include "bench/MedianRatio.h"
 #include "platform/gfx/Gfx.h"
-#include "ui/sketches/KRNGoniometer.h"
-#include "ui/sketches/SketchRenderTarget.h"
-
-#include <juce_events/juce_events.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -130,56 +121,6 @@ const bool primitivesRegistered = [] {
     return true;
 }();
 
-ZevSketchAudioParams audio48k()
-{
-    ZevSketchAudioParams params = defaultSketchAudioParams();
-    params.innerSampleRate = 48000.0;
-    params.innerBlockSize = 256;
-    return params;
-}
-
-void GoniometerFrame(benchmark::State& state)
-{
-    const juce::ScopedJuceInitialiser_GUI gui;
-    KRNGoniometer goniometer(2, audio48k());
-    SketchRenderTarget target(goniometer.layout->bounds, kScale, false);
-    SharedMeterTypes::KRNAudioBufferMeter<float> message;
-    message.samples = std::make_unique<KRNArrayM<float>>(2u, 256u);
-    message.numFrames = 256;
-    int sample = 0;
-    const auto frame = [&] {
-        for (int block = 0; block < kSamples / 256; ++block)
-        {
-            for (unsigned c = 0; c < 2; ++c)
-                for (unsigned i = 0; i < 256; ++i)
-                    (*message.samples)[c][i] = channel(static_cast<int>(c), sample + static_cast<int>(i));
-            sample += 256;
-            goniometer.processMeterData(message);
-        }
-        // A frame as long as the window: every sample is drawn.
-        goniometer.update((kSamples + 0.5f) / 48000.0f);
-        target.canvas()->clear(kColorTransparent);
-        goniometer.render(target.canvas(), false);
-    };
-    frame();
-    if (goniometer.pointCount != kSamples || target.width != 108)
-        state.SkipWithError("the goniometer did not take a whole window at 108 x 108 pixels");
-    for (auto _ : state)
-    {
-        frame();
-        benchmark::DoNotOptimize(target.pixels.data());
-    }
-}
-BENCHMARK(GoniometerFrame)->Name("Goniometer/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void GoniometerPrimitives(benchmark::State& state)
-{
-    Primitive(state, kAreas[0], false, [](Canvas& c, const std::vector<Point>& points) {
-        drawPolygon(c, points);
-        drawDots(c, points);
-    });
-}
-BENCHMARK(GoniometerPrimitives)->Name("Goniometer/Primitives")->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
@@ -191,7 +132,6 @@ int main(int argc, char** argv)
             const std::string prefix = std::string(kind) + "/" + area.name;
             pairs.push_back({prefix + "/Fast", prefix + " fast", prefix + "/General", prefix + " general"});
         }
-    pairs.push_back({"Goniometer/Primitives", "primitives", "Goniometer/Frame", "goniometer frame"});
     MedianRatioReporter reporter(std::move(pairs));
     return MedianRatioReporter::run(argc, argv, reporter);
 }

@@ -35,11 +35,16 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
     for (const Point& c : centres)
     {
         const Point at = target->map(c);
-        coverage.forEachPixel({at.x, at.y, rx, ry}, target->clip(), [&](int x, int y, float covered) {
-            const auto m = static_cast<std::uint32_t>(covered * 255.0f + 0.5f);
-            if (m > 0)
-                writer.write(target->row(y)[x], m > 255 ? 255 : m);
-        });
+        coverage.forEachPixel(
+            {at.x, at.y, rx, ry}, target->clip(),
+            [&](int x, int y, float covered) {
+                const auto m = static_cast<std::uint32_t>(covered * 255.0f + 0.5f);
+                if (m > 0)
+                    writer.write(target->row(y)[x], m > 255 ? 255 : m);
+            },
+            [&](int y, int from, int to) {
+                writer.fillSpan(target->row(y) + from, static_cast<std::size_t>(to - from));
+            });
     }
     return true;
 }

@@ -71,5 +71,7 @@ struct PixelWriter
 
     // A row of pixels through their coverage bytes, as write() does to each.
     void writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count) const;
+    // A row of wholly covered pixels.
+    void fillSpan(std::uint32_t* pixels, std::size_t count) const;
 };
 } // namespace gfx::detail
