@@ -6,6 +6,7 @@
 #include "platform/gfx/detail/DiscCoverage.h"
 #include "platform/gfx/detail/PixelBlend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -38,9 +39,9 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
         coverage.forEachPixel(
             {at.x, at.y, rx, ry}, target->clip(),
             [&](int x, int y, float covered) {
-                const auto m = static_cast<std::uint32_t>(covered * 255.0f + 0.5f);
+                const auto m = static_cast<std::uint32_t>(std::clamp(covered, 0.0f, 1.0f) * 255.0f + 0.5f);
                 if (m > 0)
-                    writer.write(target->row(y)[x], m > 255 ? 255 : m);
+                    writer.write(target->row(y)[x], m);
             },
             [&](int y, int from, int to) {
                 writer.fillSpan(target->row(y) + from, static_cast<std::size_t>(to - from));
@@ -66,7 +67,7 @@ int flatSteps(const Curve& c)
     const float largest = c.verb == PathVerb::Cubic ? 6 * std::max(bend(0), bend(1))
                                                     : 2 * bend(0) * std::max(1.0f, c.weight);
     const float steps = std::ceil(std::sqrt(largest / (8 * kTolerance)));
-    return steps < 1 ? 1 : (steps > 1000 || !(steps == steps) ? 1000 : static_cast<int>(steps));
+    return std::isnan(steps) || steps > 1000 ? 1000 : std::max(1, static_cast<int>(steps));
 }
 
 // Quadratics and cubics by their polynomials; conics through their weights.
