@@ -6,15 +6,24 @@
 // at 108 x 108 and 736 x 382 pixels (the goniometer's area, the whole window), the points a
 // stereo signal's cloud filling the area. The general path is the same drawing with a skew too
 // small to move anything, which leaves Cairo to draw it. Expected: the fast paths at least 10
-// times faster. (A goniometer frame against these shapes alone: bench_sketch_widgets.)
+// times faster.
+//   Goniometer/Frame        vs Goniometer/Primitives  one goniometer frame at 108 x 108 with
+//                                           1,792 new samples, all drawn (projection, gain,
+//                                           trail, polygon, dots, its layers composited) against
+//                                           the bare fast paths drawing its polygon and dots.
 // Compare medians of interleaved repetitions (--benchmark_repetitions=15
 // --benchmark_enable_random_interleaving=true); the last lines give each pair's ratio.
 #include "bench/MedianRatio.h"
 #include "platform/gfx/Gfx.h"
+#include "ui/sketches/KRNGoniometer.h"
+#include "ui/sketches/SketchRenderTarget.h"
+
+#include <juce_events/juce_events.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -121,6 +130,82 @@ const bool primitivesRegistered = [] {
     return true;
 }();
 
+ZevSketchAudioParams audio48k()
+{
+    ZevSketchAudioParams params = defaultSketchAudioParams();
+    params.innerSampleRate = 48000.0;
+    params.innerBlockSize = 256;
+    return params;
+}
+
+// A goniometer fed a whole window of the signal for each frame.
+struct GoniometerRun
+{
+    GoniometerRun()
+    {
+        message.samples = std::make_unique<KRNArrayM<float>>(2u, 256u);
+        message.numFrames = 256;
+        frame();
+    }
+
+    void frame()
+    {
+        for (int block = 0; block < kSamples / 256; ++block)
+        {
+            for (unsigned c = 0; c < 2; ++c)
+                for (unsigned i = 0; i < 256; ++i)
+                    (*message.samples)[c][i] = channel(static_cast<int>(c), sample + static_cast<int>(i));
+            sample += 256;
+            goniometer.processMeterData(message);
+        }
+        // A frame as long as the window: every sample is drawn.
+        goniometer.update((kSamples + 0.5f) / 48000.0f);
+        target.canvas()->clear(kColorTransparent);
+        goniometer.render(target.canvas(), false);
+    }
+
+    bool whole() const { return goniometer.pointCount == kSamples && target.width == 108; }
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    KRNGoniometer goniometer{2, audio48k()};
+    SketchRenderTarget target{goniometer.layout->bounds, kScale, false};
+    SharedMeterTypes::KRNAudioBufferMeter<float> message;
+    int sample = 0;
+};
+
+void GoniometerFrame(benchmark::State& state)
+{
+    GoniometerRun run;
+    if (!run.whole())
+        state.SkipWithError("the goniometer did not take a whole window at 108 x 108 pixels");
+    for (auto _ : state)
+    {
+        run.frame();
+        benchmark::DoNotOptimize(run.target.pixels.data());
+    }
+}
+BENCHMARK(GoniometerFrame)->Name("Goniometer/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The polygon and dots of the goniometer's frame, drawn on their own.
+void GoniometerPrimitives(benchmark::State& state)
+{
+    std::vector<Point> points;
+    {
+        const GoniometerRun run;
+        for (unsigned i = 0; i < run.goniometer.pointCount; ++i)
+            points.push_back({run.goniometer.points[2 * i], run.goniometer.points[2 * i + 1]});
+    }
+    auto surface = Surface::MakeRaster(108, 108);
+    Canvas& canvas = *surface->getCanvas();
+    canvas.scale(kScale, kScale);
+    for (auto _ : state)
+    {
+        drawPolygon(canvas, points);
+        drawDots(canvas, points);
+        benchmark::DoNotOptimize(surface.get());
+    }
+}
+BENCHMARK(GoniometerPrimitives)->Name("Goniometer/Primitives")->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +217,7 @@ int main(int argc, char** argv)
             const std::string prefix = std::string(kind) + "/" + area.name;
             pairs.push_back({prefix + "/Fast", prefix + " fast", prefix + "/General", prefix + " general"});
         }
+    pairs.push_back({"Goniometer/Primitives", "primitives", "Goniometer/Frame", "goniometer frame"});
     MedianRatioReporter reporter(std::move(pairs));
     return MedianRatioReporter::run(argc, argv, reporter);
 }
