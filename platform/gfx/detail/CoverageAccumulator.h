@@ -59,7 +59,7 @@ private:
 
     int width_ = 0, height_ = 0;
     std::vector<Edge> edges_, sorted_;
-    std::vector<std::size_t> rowStarts_; // per row, the first of its edges in edges_ once sorted
+    std::vector<std::size_t> rowStarts_; // while sorting: each row's count of edges, then where they go
     std::vector<Active> active_;
     std::size_t next_ = 0; // the first edge of edges_ (by top) not yet active
     // A cell a pixel, and two more for the right edge's spill.

@@ -11,7 +11,7 @@ namespace gfx::detail
 #if defined(__SSE2__)
 namespace
 {
-// a x b / 255 rounded to nearest in each 16-bit lane, as mulByte.
+// a x b / 255 rounded to nearest in each 16-bit lane of bytes, as scalePixel.
 __m128i mulBytes(__m128i a, __m128i b)
 {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
