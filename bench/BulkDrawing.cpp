@@ -8,9 +8,9 @@
 // small to move anything, which leaves Cairo to draw it. Expected: the fast paths at least 10
 // times faster.
 //   Goniometer/Frame        vs Goniometer/Primitives  one goniometer frame at 108 x 108 with
-//                                           1,792 new samples, all drawn (projection, gain, trail, polygon,
-//                                           dots, compositing of its layers) against the bare
-//                                           fast paths drawing the same polygon and dots.
+//                                           1,792 new samples, all drawn (projection, gain,
+//                                           trail, polygon, dots, its layers composited) against
+//                                           the bare fast paths drawing its polygon and dots.
 // Compare medians of interleaved repetitions (--benchmark_repetitions=15
 // --benchmark_enable_random_interleaving=true); the last lines give each pair's ratio.
 #include "bench/MedianRatio.h"
@@ -138,16 +138,18 @@ ZevSketchAudioParams audio48k()
     return params;
 }
 
-void GoniometerFrame(benchmark::State& state)
+// A goniometer fed a whole window of the signal for each frame.
+struct GoniometerRun
 {
-    const juce::ScopedJuceInitialiser_GUI gui;
-    KRNGoniometer goniometer(2, audio48k());
-    SketchRenderTarget target(goniometer.layout->bounds, kScale, false);
-    SharedMeterTypes::KRNAudioBufferMeter<float> message;
-    message.samples = std::make_unique<KRNArrayM<float>>(2u, 256u);
-    message.numFrames = 256;
-    int sample = 0;
-    const auto frame = [&] {
+    GoniometerRun()
+    {
+        message.samples = std::make_unique<KRNArrayM<float>>(2u, 256u);
+        message.numFrames = 256;
+        frame();
+    }
+
+    void frame()
+    {
         for (int block = 0; block < kSamples / 256; ++block)
         {
             for (unsigned c = 0; c < 2; ++c)
@@ -160,24 +162,48 @@ void GoniometerFrame(benchmark::State& state)
         goniometer.update((kSamples + 0.5f) / 48000.0f);
         target.canvas()->clear(kColorTransparent);
         goniometer.render(target.canvas(), false);
-    };
-    frame();
-    if (goniometer.pointCount != kSamples || target.width != 108)
+    }
+
+    bool whole() const { return goniometer.pointCount == kSamples && target.width == 108; }
+
+    const juce::ScopedJuceInitialiser_GUI gui;
+    KRNGoniometer goniometer{2, audio48k()};
+    SketchRenderTarget target{goniometer.layout->bounds, kScale, false};
+    SharedMeterTypes::KRNAudioBufferMeter<float> message;
+    int sample = 0;
+};
+
+void GoniometerFrame(benchmark::State& state)
+{
+    GoniometerRun run;
+    if (!run.whole())
         state.SkipWithError("the goniometer did not take a whole window at 108 x 108 pixels");
     for (auto _ : state)
     {
-        frame();
-        benchmark::DoNotOptimize(target.pixels.data());
+        run.frame();
+        benchmark::DoNotOptimize(run.target.pixels.data());
     }
 }
 BENCHMARK(GoniometerFrame)->Name("Goniometer/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The polygon and dots of the goniometer's frame, drawn on their own.
 void GoniometerPrimitives(benchmark::State& state)
 {
-    Primitive(state, kAreas[0], false, [](Canvas& c, const std::vector<Point>& points) {
-        drawPolygon(c, points);
-        drawDots(c, points);
-    });
+    std::vector<Point> points;
+    {
+        const GoniometerRun run;
+        for (unsigned i = 0; i < run.goniometer.pointCount; ++i)
+            points.push_back({run.goniometer.points[2 * i], run.goniometer.points[2 * i + 1]});
+    }
+    auto surface = Surface::MakeRaster(108, 108);
+    Canvas& canvas = *surface->getCanvas();
+    canvas.scale(kScale, kScale);
+    for (auto _ : state)
+    {
+        drawPolygon(canvas, points);
+        drawDots(canvas, points);
+        benchmark::DoNotOptimize(surface.get());
+    }
 }
 BENCHMARK(GoniometerPrimitives)->Name("Goniometer/Primitives")->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -6,9 +6,9 @@
 #include "platform/gfx/detail/DiscCoverage.h"
 #include "platform/gfx/detail/PixelBlend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace gfx::detail
 {
@@ -35,11 +35,16 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
     for (const Point& c : centres)
     {
         const Point at = target->map(c);
-        coverage.forEachPixel({at.x, at.y, rx, ry}, target->clip(), [&](int x, int y, float covered) {
-            const auto m = static_cast<std::uint32_t>(covered * 255.0f + 0.5f);
-            if (m > 0)
-                writer.write(target->row(y)[x], m > 255 ? 255 : m);
-        });
+        coverage.forEachPixel(
+            {at.x, at.y, rx, ry}, target->clip(),
+            [&](int x, int y, float covered) {
+                const auto m = static_cast<std::uint32_t>(std::clamp(covered, 0.0f, 1.0f) * 255.0f + 0.5f);
+                if (m > 0)
+                    writer.write(target->row(y)[x], m);
+            },
+            [&](int y, int from, int to) {
+                writer.fillSpan(target->row(y) + from, static_cast<std::size_t>(to - from));
+            });
     }
     return true;
 }
@@ -61,7 +66,7 @@ int flatSteps(const Curve& c)
     const float largest = c.verb == PathVerb::Cubic ? 6 * std::max(bend(0), bend(1))
                                                     : 2 * bend(0) * std::max(1.0f, c.weight);
     const float steps = std::ceil(std::sqrt(largest / (8 * kTolerance)));
-    return steps < 1 ? 1 : (steps > 1000 || !(steps == steps) ? 1000 : static_cast<int>(steps));
+    return std::isnan(steps) || steps > 1000 ? 1000 : std::max(1, static_cast<int>(steps));
 }
 
 // Quadratics and cubics by their polynomials; conics through their weights.
@@ -80,8 +85,10 @@ Point pointAt(const Curve& c, float t)
     return curvePoint(c, t);
 }
 
-// The lines of the path's contours (each closed) in the target's pixels, curves flattened.
-void outline(const Path& path, const PixelTarget& target, std::vector<Point>& lines)
+// The lines of the path's contours (each closed) in the target's pixels, curves flattened,
+// handed to line(from, to).
+template <typename Line>
+void outline(const Path& path, const PixelTarget& target, Line&& line)
 {
     const auto points = path.points();
     const auto weights = path.conicWeights();
@@ -89,8 +96,7 @@ void outline(const Path& path, const PixelTarget& target, std::vector<Point>& li
     Point current, start;
     bool open = false;
     const auto lineTo = [&](Point p) {
-        lines.push_back(current);
-        lines.push_back(p);
+        line(current, p);
         current = p;
     };
     const auto close = [&] {
@@ -154,36 +160,27 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
     if (!target)
         return false;
     const Path changed = paint.pathEffect ? paint.pathEffect->apply(path, true) : Path();
-    thread_local std::vector<Point> lines;
-    lines.clear();
-    outline(paint.pathEffect ? changed : path, *target, lines);
+    const Path& shape = paint.pathEffect ? changed : path;
 
-    // The pixels the outline's bounds touch, within the clip.
+    // The pixels the path's points (control points included) touch, within the clip.
+    const Rect bounds = shape.getBounds();
+    const Point a = target->map({bounds.left, bounds.top}), c = target->map({bounds.right, bounds.bottom});
     PixelBox box = target->clip();
-    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-    for (const Point& p : lines)
+    if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(c.x) && std::isfinite(c.y))
     {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            continue;
-        left = std::min(left, p.x);
-        top = std::min(top, p.y);
-        right = std::max(right, p.x);
-        bottom = std::max(bottom, p.y);
+        const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+        box = box.intersect({whole(std::floor(std::min(a.x, c.x))), whole(std::floor(std::min(a.y, c.y))),
+                             whole(std::ceil(std::max(a.x, c.x))) + 1, whole(std::ceil(std::max(a.y, c.y))) + 1});
     }
-    if (!(left <= right))
-        return true;
-    const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
-    box = box.intersect(
-        {whole(std::floor(left)), whole(std::floor(top)), whole(std::ceil(right)) + 1, whole(std::ceil(bottom)) + 1});
     if (box.isEmpty())
         return true;
 
     thread_local CoverageAccumulator area;
     area.reset(box.width(), box.height());
-    const Point origin{static_cast<float>(box.left), static_cast<float>(box.top)};
-    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
-        area.addLine({lines[i].x - origin.x, lines[i].y - origin.y},
-                     {lines[i + 1].x - origin.x, lines[i + 1].y - origin.y});
+    const float dx = static_cast<float>(box.left), dy = static_cast<float>(box.top);
+    outline(shape, *target, [&](Point from, Point to) {
+        area.addLine({from.x - dx, from.y - dy}, {to.x - dx, to.y - dy});
+    });
     area.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
         writer->writeSpan(target->row(box.top + y) + box.left, coverage.data(), coverage.size());
     });

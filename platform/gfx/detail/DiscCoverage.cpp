@@ -1,7 +1,6 @@
 #include "platform/gfx/detail/DiscCoverage.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace gfx::detail
 {
@@ -61,24 +60,29 @@ PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip)
     rows_.resize(static_cast<std::size_t>(box.height()) + 1);
     for (std::size_t j = 0; j < rows_.size(); ++j)
         rows_[j] = edgeAt((box.top + static_cast<double>(j) - d.cy) * toUnitY);
-    below_.resize(columns_.size());
-    above_.resize(columns_.size());
     return box;
 }
 
-void DiscCoverage::cornerRow(int row, std::vector<double>& out) const
+DiscCoverage::RowSpans DiscCoverage::rowSpans(const Disc& d, const PixelBox& box, int row) const
 {
-    // Within the rectangle from the centre to the corner (a, b), a and b taken positive, the
-    // disc covers all of it when the corner lies inside; else the quarter disc less its parts
-    // beyond a and beyond b, which cannot overlap then: the areas up to each line less pi / 4.
-    const Edge& r = rows_[static_cast<std::size_t>(row)];
-    const double b = std::abs(r.at);
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-    {
-        const Edge& c = columns_[i];
-        const double a = std::abs(c.at);
-        const double quarter = a * a + b * b <= 1 ? a * b : c.area + r.area - std::numbers::pi / 4;
-        out[i] = (c.at < 0) != (r.at < 0) ? -quarter : quarter;
-    }
+    // The chord is widest at the row's edge nearer the centre (or the centre itself) and
+    // narrowest at the farther edge.
+    const double v0 = rows_[static_cast<std::size_t>(row)].at, v1 = rows_[static_cast<std::size_t>(row) + 1].at;
+    const double nearest = v0 <= 0 && v1 >= 0 ? 0.0 : std::min(std::abs(v0), std::abs(v1));
+    const double farthest = std::max(std::abs(v0), std::abs(v1));
+    const int width = box.width();
+    const auto column = [&](int x) { return std::clamp(x - box.left, 0, width); };
+    const auto within = [&](double x) { return std::clamp(x, box.left - 1.0, box.right + 1.0); };
+    if (nearest >= 1)
+        return {0, 0, 0, 0};
+    const double widest = d.rx * std::sqrt(1 - nearest * nearest);
+    const int from = column(wholeBelow(within(d.cx - widest))), to = column(wholeAbove(within(d.cx + widest)));
+    if (farthest >= 1)
+        return {from, to, to, to};
+    const double narrowest = d.rx * std::sqrt(1 - farthest * farthest);
+    const int solidFrom = std::clamp(column(wholeAbove(within(d.cx - narrowest))), from, to);
+    const int solidTo = std::clamp(column(wholeBelow(within(d.cx + narrowest))), from, to);
+    return solidFrom < solidTo ? RowSpans{from, solidFrom, solidTo, to} : RowSpans{from, to, to, to};
 }
+
 } // namespace gfx::detail

@@ -11,7 +11,7 @@ namespace gfx::detail
 #if defined(__SSE2__)
 namespace
 {
-// a x b / 255 rounded to nearest in each 16-bit lane, as mulByte.
+// a x b / 255 rounded to nearest in each 16-bit lane of bytes, as scalePixel.
 __m128i mulBytes(__m128i a, __m128i b)
 {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
@@ -54,12 +54,35 @@ void PixelWriter::writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage,
         if (coverage[x] != 0)
             write(pixels[x], coverage[x]);
 }
+
+void PixelWriter::fillSpan(std::uint32_t* pixels, std::size_t count) const
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(op == PixelOp::Add ? 255 : 255 - (source >> 24)));
+    const auto blend = [&](__m128i p) { return _mm_add_epi16(s, mulBytes(p, keep)); };
+    std::size_t x = 0;
+    for (; x + 4 <= count; x += 4)
+    {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x),
+                         _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero))));
+    }
+    for (; x < count; ++x)
+        write(pixels[x], 255);
+}
 #else
 void PixelWriter::writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count) const
 {
     for (std::size_t x = 0; x < count; ++x)
         if (coverage[x] != 0)
             write(pixels[x], coverage[x]);
+}
+
+void PixelWriter::fillSpan(std::uint32_t* pixels, std::size_t count) const
+{
+    for (std::size_t x = 0; x < count; ++x)
+        write(pixels[x], 255);
 }
 #endif
 } // namespace gfx::detail

@@ -11,14 +11,7 @@ namespace gfx::detail
 // arithmetic Cairo's image backend (pixman) uses, so that fully covered pixels come out the same
 // as Cairo's own fills: the source scaled by the coverage, then over or added to the pixel.
 
-// a x b / 255 rounded to nearest, for bytes.
-constexpr std::uint32_t mulByte(std::uint32_t a, std::uint32_t b)
-{
-    const std::uint32_t t = a * b + 0x80;
-    return ((t >> 8) + t) >> 8;
-}
-
-// Each byte of the pixel times m / 255.
+// Each byte of the pixel times m / 255, rounded to nearest.
 constexpr std::uint32_t scalePixel(std::uint32_t pixel, std::uint32_t m)
 {
     std::uint32_t rb = (pixel & 0xFF00FFu) * m + 0x800080u;
@@ -71,5 +64,7 @@ struct PixelWriter
 
     // A row of pixels through their coverage bytes, as write() does to each.
     void writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count) const;
+    // A row of wholly covered pixels.
+    void fillSpan(std::uint32_t* pixels, std::size_t count) const;
 };
 } // namespace gfx::detail

@@ -40,9 +40,13 @@ TEST(DiscCoverage, EachPixelHoldsTheAreaOfTheDiscWithinIt)
     for (const Disc& d : discs)
     {
         double total = 0, worst = 0;
-        coverage.forEachPixel(d, {0, 0, 64, 64}, [&](int x, int y, float covered) {
+        const auto pixel = [&](int x, int y, float covered) {
             total += covered;
             worst = std::max(worst, std::abs(covered - sampledArea(d, x, y, 256)));
+        };
+        coverage.forEachPixel(d, {0, 0, 64, 64}, pixel, [&](int y, int from, int to) {
+            for (int x = from; x < to; ++x)
+                pixel(x, y, 1);
         });
         EXPECT_NEAR(total, std::numbers::pi * d.rx * d.ry, 1e-4 * d.rx * d.ry) << "radius " << d.rx;
         // A 256 x 256 grid counts a pixel crossed by the edge to within about 2 / 256.
@@ -55,13 +59,20 @@ TEST(DiscCoverage, VisitsOnlyPixelsWithinTheClip)
     DiscCoverage coverage;
     const PixelBox clip{5, 6, 9, 8};
     int visits = 0;
-    coverage.forEachPixel({6, 6, 4, 4}, clip, [&](int x, int y, float) {
+    const auto inClip = [&](int x, int y) {
         ++visits;
         EXPECT_TRUE(x >= 5 && x < 9 && y >= 6 && y < 8) << x << ", " << y;
-    });
+    };
+    coverage.forEachPixel(
+        {6, 6, 4, 4}, clip, [&](int x, int y, float) { inClip(x, y); },
+        [&](int y, int from, int to) {
+            for (int x = from; x < to; ++x)
+                inClip(x, y);
+        });
     EXPECT_EQ(visits, 8);
-    coverage.forEachPixel({60, 6, 4, 4}, clip, [&](int, int, float) { ADD_FAILURE() << "outside the clip"; });
-    coverage.forEachPixel({6, 6, 0, 4}, clip, [&](int, int, float) { ADD_FAILURE() << "no radius"; });
+    const auto never = [](const char* why) { return [why](auto...) { ADD_FAILURE() << why; }; };
+    coverage.forEachPixel({60, 6, 4, 4}, clip, never("outside the clip"), never("outside the clip"));
+    coverage.forEachPixel({6, 6, 0, 4}, clip, never("no radius"), never("no radius"));
 }
 
 // The coverage bytes of an area of width x height after the lines (pairs of points).
