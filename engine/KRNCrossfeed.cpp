@@ -29,7 +29,8 @@ KRNCrossfeed::KRNCrossfeed(const KRNAudioConfig& config)
     : mMaxDelay(maxInterauralDelaySamples(config.sampleRate)), mScratchRow(config.blockSize, true), mCrossShelf(config),
       mCrossAllpass(config), mDelaySamples(config), mAmount(config),
       mDelayLine(std::make_unique<KRNRingBufferM<double>>(2, mMaxDelay + config.blockSize, true)),
-      mCrossPath(config.numChannels, config.blockSize), mReadPositions(config.blockSize, true)
+      mCrossPath(config.numChannels, config.blockSize), mShelved(config.numChannels, config.blockSize),
+      mReadPositions(config.blockSize, true)
 {
     mDelaySamples.setSpan(mMaxDelay);
     setSlopePerSecond(mDelaySamples, 4.0 * mMaxDelay);
@@ -78,11 +79,20 @@ void KRNCrossfeed::filterCrossPath(KRNArrayM<double>& block, unsigned int n)
     vKRN_activeSIMD->vsAdd(g, 1.0, mScratchRow.data(), n);
     for (unsigned int c : {kLeft, kRight})
         vKRN_activeSIMD->vMul(g, block[c], mCrossPath[c], n);
-    mCrossShelf.channel(kLeft).processWith(mCrossShelf.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight], n);
+    // At rest the shelf and the all-pass run in one pass, the shelf's output kept aside.
+    KRNBiquad<double>& shelf = mCrossShelf.channel(kLeft);
+    const bool inSeries = shelf.processSeriesWith(mCrossShelf.channel(kRight), mCrossAllpass.channel(kLeft),
+                                                  mCrossAllpass.channel(kRight), mCrossPath.channels(),
+                                                  mShelved.channels(), n);
+    if (!inSeries)
+        shelf.processWith(mCrossShelf.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight], n);
+    const KRNArrayM<double>& shelved = inSeries ? mShelved : mCrossPath;
     // The direct path gains what the shelf removed: x + g·(x − shelf(x)).
     for (unsigned int c : {kLeft, kRight})
-        vKRN_activeSIMD->vMulSub(block[c], mScratchRow.data(), mCrossPath[c], block[c], n);
-    mCrossAllpass.channel(kLeft).processWith(mCrossAllpass.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight], n);
+        vKRN_activeSIMD->vMulSub(block[c], mScratchRow.data(), shelved[c], block[c], n);
+    if (!inSeries)
+        mCrossAllpass.channel(kLeft).processWith(mCrossAllpass.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight],
+                                                 n);
 }
 
 void KRNCrossfeed::delayCrossPath(unsigned int n)

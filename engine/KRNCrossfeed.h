@@ -55,6 +55,8 @@ private:
     KRNEasingFloat<double> mAmount;
     std::unique_ptr<KRNRingBufferM<double>> mDelayLine;
     KRNArrayM<double> mCrossPath;
+    // The shelf's output when the shelf and the all-pass run in one pass.
+    KRNArrayM<double> mShelved;
     // Fractional read positions into the delay line, shared by both channels.
     KRNArray<double> mReadPositions;
     // The normalisation gain of the amount at rest.
