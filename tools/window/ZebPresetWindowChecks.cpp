@@ -27,8 +27,9 @@ namespace
 using juce::ZebModalState;
 
 // Where the checks open the window's context menu (each of its context menus ends with the preset
-// entries) and rest the pointer: the middle of the main panel, away from its sliders.
-constexpr juce::Point<float> barePanel{300.0f, 200.0f};
+// entries) and rest the pointer: the Crossfeed group's title, away from the sliders and from the
+// visualisations, which take the presses on their areas.
+constexpr juce::Point<float> barePanel{60.0f, 18.0f};
 constexpr int backdropColourId = 0x3000002;
 // 0.925 of 255.
 constexpr float backdropAlpha = 236.0f;
