@@ -1,8 +1,8 @@
 #pragma once
 
-// The console output of a run, then one line with the medians of two benchmarks' repetitions and
-// their ratio (the second's median over the first's), for programs that compare two ways of
-// doing the same thing in one run.
+// The console output of a run, then for each pair of benchmarks one line with the medians of
+// their repetitions and their ratio (the second's median over the first's), for programs that
+// compare two ways of doing the same thing in one run.
 
 #include <benchmark/benchmark.h>
 
@@ -18,10 +18,19 @@
 class MedianRatioReporter final : public benchmark::ConsoleReporter
 {
 public:
-    // The benchmark names as registered; the labels as the last line shows them.
+    // The benchmark names as registered; the labels as the last lines show them.
+    struct Pair
+    {
+        std::string first, firstLabel, second, secondLabel;
+    };
+
+    explicit MedianRatioReporter(std::vector<Pair> pairs)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None), pairs(std::move(pairs))
+    {
+    }
     MedianRatioReporter(std::string firstName, std::string firstLabel, std::string secondName, std::string secondLabel)
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None), first(std::move(firstName)),
-          firstLabel(std::move(firstLabel)), second(std::move(secondName)), secondLabel(std::move(secondLabel))
+        : MedianRatioReporter(std::vector<Pair>{
+              {std::move(firstName), std::move(firstLabel), std::move(secondName), std::move(secondLabel)}})
     {
     }
 
@@ -40,14 +49,18 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto a = times.find(first);
-        const auto b = times.find(second);
-        if (a == times.end() || b == times.end())
-            return;
-        const double aMedian = median(a->second);
-        const double bMedian = median(b->second);
-        std::printf("median: %s %.3f ms, %s %.3f ms; %s / %s = %.2f\n", firstLabel.c_str(), aMedian,
-                    secondLabel.c_str(), bMedian, secondLabel.c_str(), firstLabel.c_str(), bMedian / aMedian);
+        for (const Pair& pair : pairs)
+        {
+            const auto a = times.find(pair.first);
+            const auto b = times.find(pair.second);
+            if (a == times.end() || b == times.end())
+                continue;
+            const double aMedian = median(a->second);
+            const double bMedian = median(b->second);
+            std::printf("median: %s %.3f ms, %s %.3f ms; %s / %s = %.2f\n", pair.firstLabel.c_str(), aMedian,
+                        pair.secondLabel.c_str(), bMedian, pair.secondLabel.c_str(), pair.firstLabel.c_str(),
+                        bMedian / aMedian);
+        }
     }
 
     // Runs the program's benchmarks with this reporter.
@@ -69,9 +82,6 @@ private:
         return values.size() % 2 == 1 ? values[m] : (values[m - 1] + values[m]) / 2;
     }
 
-    const std::string first;
-    const std::string firstLabel;
-    const std::string second;
-    const std::string secondLabel;
+    const std::vector<Pair> pairs;
     std::map<std::string, std::vector<double>> times;
 };

@@ -4,7 +4,7 @@
 
 ZebAudioThread::ZebAudioThread(juce::AudioProcessor& processor_, double sampleRate, int blockSize, ZebTestSignal signal)
     : processor(processor_), blockSeconds(blockSize / sampleRate), buffer(2, blockSize), generator(signal, sampleRate),
-      thread([this] { run(); })
+      playing(signal), pendingSignal(signal), thread([this] { run(); })
 {
 }
 
@@ -22,6 +22,11 @@ void ZebAudioThread::run()
     while (running.load())
     {
         const juce::ScopedNoDenormals noDenormals;
+        if (const ZebTestSignal next = pendingSignal.load(); next != playing)
+        {
+            generator.setSignal(next);
+            playing = next;
+        }
         generator.fill(buffer);
         midi.clear();
         processor.processBlock(buffer, midi);

@@ -23,6 +23,8 @@ public:
     ZebAudioThread& operator=(const ZebAudioThread&) = delete;
 
     std::uint64_t blocksRun() const { return blocks.load(); }
+    // The signal of the blocks from the next one on, continuing the tone's phase.
+    void setSignal(ZebTestSignal signal) { pendingSignal.store(signal); }
 
 private:
     void run();
@@ -32,6 +34,8 @@ private:
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
     ZebTestSignalGenerator generator;
+    ZebTestSignal playing;
+    std::atomic<ZebTestSignal> pendingSignal;
     std::atomic<bool> running{true};
     std::atomic<std::uint64_t> blocks{0};
     std::thread thread;

@@ -63,15 +63,7 @@ void tabThenUpStepsAmountWithARing(ZebWindowCheckContext& check)
     check.handled();
     const RGBAImage before = check.pixels();
 
-    // The user clicks into the window first, on the strip's empty background: the window then
-    // holds the keyboard focus, not the host's frame around it.
-    check.click({490.0f, 100.0f});
-    check.waitUntil(
-        [&editor] {
-            juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
-            return focused == &editor || editor.isParentOf(focused);
-        },
-        "the window's keyboard focus");
+    check.clickIntoTheWindow();
     check.input.tap(XK_Tab);
     check.waitUntil([&control] { return control.hasKeyboardFocus(false); }, "Amount's keyboard focus");
     const juce::Rectangle<float> onCanvas = editor.getRootPanel().getLocalArea(&control,

@@ -57,6 +57,12 @@ ZebTestSignalGenerator::ZebTestSignalGenerator(ZebTestSignal signal, double samp
 {
 }
 
+void ZebTestSignalGenerator::setSignal(ZebTestSignal signal)
+{
+    leftGain = entryOf(signal).left;
+    rightGain = entryOf(signal).right;
+}
+
 void ZebTestSignalGenerator::fill(juce::AudioBuffer<float>& block)
 {
     float* left = block.getWritePointer(0);

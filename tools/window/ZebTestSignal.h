@@ -35,6 +35,8 @@ public:
     ZebTestSignalGenerator(ZebTestSignal signal, double sampleRate);
 
     void fill(juce::AudioBuffer<float>& block);
+    // The channels' gains of another signal; the tone goes on where it was.
+    void setSignal(ZebTestSignal signal);
 
     static constexpr double frequency = 1000.0;
 

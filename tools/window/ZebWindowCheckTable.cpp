@@ -4,7 +4,8 @@ const std::vector<ZebWindowCheck>& windowChecks()
 {
     static const std::vector<ZebWindowCheck> checks = [] {
         std::vector<ZebWindowCheck> all;
-        for (const auto* table : {&editorWindowChecks(), &focusWindowChecks(), &menuWindowChecks()})
+        for (const auto* table : {&editorWindowChecks(), &focusWindowChecks(), &menuWindowChecks(),
+                                  &menuActionWindowChecks(), &sketchWindowChecks(), &presetWindowChecks()})
             all.insert(all.end(), table->begin(), table->end());
         return all;
     }();

@@ -85,6 +85,18 @@ void ZebWindowCheckContext::release(std::initializer_list<KeySym> modifiers)
         input.keyUp(*--modifier);
 }
 
+void ZebWindowCheckContext::clickIntoTheWindow()
+{
+    click({490.0f, 100.0f});
+    juce::ZebAudioProcessorEditor& open = editor();
+    waitUntil(
+        [&open] {
+            juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+            return focused == &open || open.isParentOf(focused);
+        },
+        "the window's keyboard focus");
+}
+
 float ZebWindowCheckContext::plainValue(unsigned index) const
 {
     return host.getProcessor().getParameterArray().at(index)->getPlainValue();

@@ -62,6 +62,9 @@ public:
     void press(juce::Point<float> canvas, std::initializer_list<KeySym> modifiers = {});
     void moveTo(juce::Point<float> canvas);
     void release(std::initializer_list<KeySym> modifiers = {});
+    // As the user clicks into the window first, on the strip's empty background (490, 100): the
+    // window then holds the keyboard focus, not the host's frame around it.
+    void clickIntoTheWindow();
 
     // The parameter's value in its unit, read from the processor.
     float plainValue(unsigned index) const;
@@ -119,6 +122,14 @@ const std::vector<ZebWindowCheck>& editorWindowChecks();
 const std::vector<ZebWindowCheck>& focusWindowChecks();
 // The task buttons, the toolbar items and their menus: the pane, the window sizes, MIDI learn.
 const std::vector<ZebWindowCheck>& menuWindowChecks();
+// The menus' and main toolbar's actions: reset, copy and paste of the settings text, undo, A/B,
+// dark mode and the diagnostics report.
+const std::vector<ZebWindowCheck>& menuActionWindowChecks();
+// The visualisations: the level bar, the Sidebar's and the stereo field's focus modes, the meters
+// after the window was hidden.
+const std::vector<ZebWindowCheck>& sketchWindowChecks();
+// The preset browser and the preset forms: opening, the modal backdrop, saving, Escape.
+const std::vector<ZebWindowCheck>& presetWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.

@@ -39,6 +39,7 @@ public:
     juce::ZebAudioProcessorEditor* getEditor() { return editor.get(); }
     juce::DocumentWindow& getWindow();
     const ZebAudioThread& getAudio() const { return *audio; }
+    ZebAudioThread& getAudio() { return *audio; }
 
     // As a host does when its user closes and opens the plug-in's window: the editor is deleted
     // and a new one made; the top-level window stays.

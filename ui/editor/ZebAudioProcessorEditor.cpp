@@ -3,6 +3,7 @@
 #include "ui/editor/ZebEditorRules.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
 #include "ui/editor/ZebGLXErrors.h"
+#include "ui/sketches/KRN0001ZebSketch.h"
 
 namespace juce
 {
@@ -21,7 +22,7 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
     : AudioProcessorEditor(owner), systemDarkMode(Desktop::getInstance().isDarkModeActive() ? 1 : 0), processor(owner),
       gpuMode(static_cast<std::int32_t>(preferences.gpuAcceleration.value)),
       lookAndFeel(ZebLookAndFeelWrapper::getShared()), audioLoad(owner.audioLoad), windowLoad(owner.windowLoad),
-      sketchHost(owner, gpuMode == 1), basicLayout(languageIndex(), theme(), false),
+      sketchHost(owner, gpuMode == 1, KRN0001ZebSketch::create), basicLayout(languageIndex(), theme(), false),
       advancedLayout(languageIndex(), theme(), true), presetController(owner.presetController)
 {
     for (Component* panel : {static_cast<Component*>(&advancedPanel), static_cast<Component*>(&rootPanel),

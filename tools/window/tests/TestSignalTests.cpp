@@ -82,3 +82,20 @@ TEST(TestSignalNames, UnknownNamesAreRefused)
     EXPECT_FALSE(parseTestSignal("").has_value());
     EXPECT_EQ(testSignalNames(), "silence, sine, left, mono, antiphase, panned");
 }
+
+TEST(TestSignalSwitch, TheToneRunsOnThroughASwitchWithTheNewSignalsGains)
+{
+    ZebTestSignalGenerator generator(ZebTestSignal::sine, rate);
+    juce::AudioBuffer<float> block(2, blockSize);
+    generator.fill(block);
+    generator.setSignal(ZebTestSignal::antiphase);
+    generator.fill(block);
+    double worst = 0.0;
+    for (int i = 0; i < blockSize; ++i)
+    {
+        const double tone = std::sin(2.0 * std::numbers::pi * 1000.0 * (blockSize + i) / rate);
+        worst = std::max(worst, std::abs(block.getSample(0, i) - std::sqrt(0.5) * tone));
+        ASSERT_EQ(block.getSample(1, i), -block.getSample(0, i)) << i;
+    }
+    EXPECT_LT(worst, 1e-5);
+}

@@ -115,7 +115,8 @@ private:
             ::_exit(1);
         ::dup2(quiet, 1);
         ::dup2(quiet, 2);
-        ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        // The screen holds the plug-in's largest window (1472 x 764) whole: pixels are read from it.
+        ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
                  "+extension", "GLX", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }

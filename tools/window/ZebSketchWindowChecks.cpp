@@ -1,0 +1,202 @@
+// The window's visualisations driven through the X server: the output level bar (canvas x 410 to
+// 418, y 138 to 237) under a full-scale sine, silence and the Preferences menu's Enable Metering
+// item (the Preferences item at (86, 360, 19, 22)); the Sidebar (462, 64, 54, 54) switching to the
+// equalisation curve when Bass Gain takes the keyboard focus; the crossfeed diagram over the stereo
+// field (120, 0, 250, 250) when Amount takes it; and the meters after the window was hidden and
+// shown again, which gives the visualisations a new OpenGL context.
+
+#include "product/ParameterIndex.h"
+#include "tools/window/ZebWindowChecks.h"
+#include "ui/editor/ZebAudioProcessorEditor.h"
+
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+const juce::Rectangle<float> levelBar{410.0f, 138.0f, 8.0f, 100.0f};
+// The part of the bar a level above 0 dB fills.
+const juce::Rectangle<float> lowerBar{410.0f, 188.0f, 8.0f, 50.0f};
+const juce::Rectangle<float> sidebar{462.0f, 64.0f, 54.0f, 54.0f};
+const juce::Rectangle<float> stereoField{120.0f, 0.0f, 250.0f, 250.0f};
+constexpr juce::Point<float> preferencesItem{95.0f, 371.0f};
+// The bar falls by frames, a quarter of a second's worth of them per e-fold at 60 frames per second:
+// from 0 dB to the last visible row under 0.2 units takes about 1.5 s, and Mesa's software
+// rasteriser draws far fewer frames per second than that.
+constexpr auto fallDeadline = std::chrono::seconds(10);
+
+// Pixels of a canvas area tinted red: red well above green and blue.
+int redPixels(ZebWindowCheckContext& check, const RGBAImage& image, juce::Rectangle<float> canvasArea)
+{
+    const juce::Rectangle<int> area = (canvasArea * check.zoom()).toNearestInt();
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const RGBAImage::Pixel& p = image.at(x, y);
+            count += p[0] - p[1] > 40 && p[0] - p[2] > 40 ? 1 : 0;
+        }
+    return count;
+}
+
+float pixelArea(ZebWindowCheckContext& check, juce::Rectangle<float> canvasArea)
+{
+    return canvasArea.getWidth() * canvasArea.getHeight() * check.zoom() * check.zoom();
+}
+
+// The crossfeed takes 2 dB off the full-scale tone on both channels: the output gain makes up for
+// it, so that the meter sees the peak reach 0 dB.
+void raiseTheOutputToFullScale(ZebWindowCheckContext& check)
+{
+    check.setPlainValue(ParameterIndex::outputGain, 3.0f);
+}
+
+// The bar lit above half its height, tinted red by the peak (the slider's track, two units wide,
+// lies over its middle).
+void awaitRedBar(ZebWindowCheckContext& check)
+{
+    check.waitUntil([&] { return redPixels(check, check.pixels(), lowerBar) > 0.6f * pixelArea(check, lowerBar); },
+                    "the level bar lit and tinted red");
+}
+
+// Silence lets the bar fall: the red leaves the lower half of the area it lit.
+void awaitFallenBar(ZebWindowCheckContext& check, const RGBAImage& lit, const std::string& what)
+{
+    check.waitUntil(
+        [&] {
+            const RGBAImage now = check.pixels();
+            return redPixels(check, now, lowerBar) == 0 &&
+                   check.changedPixels(lit, now, lowerBar) > 0.6f * pixelArea(check, lowerBar);
+        },
+        what);
+}
+
+// Every menu item component under a component, with its accessible title.
+juce::Component* findMenuItem(juce::Component& root, const juce::String& text)
+{
+    for (juce::Component* child : root.getChildren())
+    {
+        if (juce::AccessibilityHandler* handler = child->getAccessibilityHandler())
+            if (handler->getRole() == juce::AccessibilityRole::menuItem && handler->getTitle() == text)
+                return child;
+        if (juce::Component* found = findMenuItem(*child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// Opens the Preferences menu, points at the item with the text and chooses it with Return (the
+// menu takes a click only once its timer has seen the button down).
+void choosePreference(ZebWindowCheckContext& check, const juce::String& text)
+{
+    check.click(preferencesItem);
+    juce::Component* item = nullptr;
+    check.waitUntil(
+        [&] {
+            juce::ModalComponentManager& modal = *juce::ModalComponentManager::getInstance();
+            item = modal.getNumModalComponents() > 0 ? findMenuItem(*modal.getModalComponent(0), text) : nullptr;
+            return item != nullptr && item->isShowing();
+        },
+        "the Preferences menu's item " + text.toStdString());
+    check.input.moveTo(item->getScreenBounds().getCentre());
+    check.waitUntil([item] { return item->getAccessibilityHandler()->getCurrentState().isSelected(); },
+                    "the item highlighted under the pointer");
+    check.input.tap(XK_Return);
+    check.waitUntil([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; },
+                    "the menu to close");
+}
+
+// A 0 dBFS sine lights the bar red; with metering off it is gone; silence clears it.
+void levelBarFollowsTheSignalAndTheMeteringPreference(ZebWindowCheckContext& check)
+{
+    raiseTheOutputToFullScale(check);
+    awaitRedBar(check);
+    const RGBAImage lit = check.pixels();
+    check.screenshot("sine");
+
+    choosePreference(check, "Enable Metering");
+    check.waitUntil(
+        [&] { return check.editor().getPreferences().metering.value == juce::ZebUserPrefs::Metering::Disabled; },
+        "metering off in the preferences");
+    awaitFallenBar(check, lit, "metering off to hide the bar while the sine plays");
+    const RGBAImage hidden = check.settledPixels();
+    EXPECT_EQ(redPixels(check, hidden, levelBar), 0);
+    check.screenshot("metering-off");
+
+    choosePreference(check, "Enable Metering");
+    awaitRedBar(check);
+    check.host.getAudio().setSignal(ZebTestSignal::silence);
+    check.waitUntil([&] { return check.changedPixels(hidden, check.pixels(), levelBar) == 0; },
+                    "silence to clear the bar", fallDeadline);
+}
+
+int focusedParameter(ZebWindowCheckContext& check)
+{
+    return check.editor().getSketchHost().focusedControl.peek();
+}
+
+// Tab three times reaches Bass Gain: the Sidebar's goniometer gives way to the flat equalisation
+// curve. Back on Amount, the goniometer returns and the crossfeed diagram fades in over the stereo
+// field.
+void focusSwitchesTheSidebarAndHighlightsTheCrossfeed(ZebWindowCheckContext& check)
+{
+    check.clickIntoTheWindow();
+    const RGBAImage goniometer = check.settledPixels();
+
+    for (int i = 0; i < 3; ++i)
+        check.input.tap(XK_Tab);
+    check.waitUntil([&] { return focusedParameter(check) == static_cast<int>(ParameterIndex::bassGain); },
+                    "Bass Gain's keyboard focus");
+    check.waitUntil([&] { return check.changedPixels(goniometer, check.pixels(), sidebar) > 40; },
+                    "the equalisation curve in the Sidebar");
+    check.screenshot("equalisation");
+
+    // The focus ring animates; the stereo field beside it holds still.
+    const RGBAImage curve = check.pixels();
+    check.input.tap(XK_Tab, {XK_Shift_L});
+    check.input.tap(XK_Tab, {XK_Shift_L});
+    check.waitUntil([&] { return focusedParameter(check) == static_cast<int>(ParameterIndex::amount); },
+                    "Amount's keyboard focus");
+    check.waitUntil([&] { return check.changedPixels(curve, check.pixels(), stereoField) > 400; },
+                    "the crossfeed diagram over the stereo field");
+    check.waitUntil([&] { return check.changedPixels(goniometer, check.pixels(), sidebar) == 0; },
+                    "the goniometer back in the Sidebar");
+}
+
+// Hidden and shown again, the window's visualisations start over on a new OpenGL context: the bar
+// still follows the signal.
+void metersRunOnAfterTheWindowWasHiddenAndShown(ZebWindowCheckContext& check)
+{
+    raiseTheOutputToFullScale(check);
+    awaitRedBar(check);
+    juce::DocumentWindow& window = check.host.getWindow();
+    window.setVisible(false);
+    check.waitUntil([&] { return !check.editor().isShowing(); }, "the window to hide");
+    window.setVisible(true);
+    check.input.focus(window);
+    check.waitForFirstFrame();
+    awaitRedBar(check);
+    const RGBAImage lit = check.pixels();
+    check.host.getAudio().setSignal(ZebTestSignal::silence);
+    awaitFallenBar(check, lit, "silence to let the bar fall after the window came back");
+    check.host.getAudio().setSignal(ZebTestSignal::sine);
+    awaitRedBar(check);
+}
+} // namespace
+
+const std::vector<ZebWindowCheck>& sketchWindowChecks()
+{
+    const ZebWindowHostOptions sine{.signal = ZebTestSignal::sine};
+    static const std::vector<ZebWindowCheck> checks{
+        {"LevelBarFollowsTheSignalAndTheMeteringPreference",
+         levelBarFollowsTheSignalAndTheMeteringPreference,
+         {},
+         sine},
+        {"FocusSwitchesTheSidebarAndHighlightsTheCrossfeed", focusSwitchesTheSidebarAndHighlightsTheCrossfeed},
+        {"MetersRunOnAfterTheWindowWasHiddenAndShown", metersRunOnAfterTheWindowWasHiddenAndShown, {}, sine},
+    };
+    return checks;
+}
