@@ -18,10 +18,9 @@
 
 namespace
 {
-// Canvas points: the bare panel between the visualisations, the Undo item (5, 330, 25, 30), the
-// two A/B items (398, 333, 21, 24) and (433, 333, 21, 24), the Preferences item (86, 360, 19, 22)
-// and the Diagnostics item (105, 360, 19, 22).
-constexpr juce::Point<float> barePanel{300.0f, 200.0f};
+// Canvas points: the Undo item (5, 330, 25, 30), the two A/B items (398, 333, 21, 24) and
+// (433, 333, 21, 24), the Preferences item (86, 360, 19, 22) and the Diagnostics item
+// (105, 360, 19, 22).
 const juce::Rectangle<float> undoItem{5.0f, 330.0f, 25.0f, 30.0f};
 constexpr juce::Point<float> abLeftItem{409.0f, 345.0f};
 constexpr juce::Point<float> abRightItem{444.0f, 345.0f};

@@ -5,7 +5,9 @@
 // Escape closes the form.
 
 #include "plugin/ZebPresetLocations.h"
+#include "product/ParameterSpec.h"
 #include "product/ProductConstants.h"
+#include "product/SketchLayouts.h"
 #include "product/ToolbarItems.h"
 #include "product/WindowRects.h"
 #include "tools/window/ZebWindowChecks.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,9 +29,6 @@ namespace
 {
 using juce::ZebModalState;
 
-// Where the checks open the window's context menu (each of its context menus ends with the preset
-// entries) and rest the pointer: the middle of the main panel, away from its sliders.
-constexpr juce::Point<float> barePanel{300.0f, 200.0f};
 constexpr int backdropColourId = 0x3000002;
 // 0.925 of 255.
 constexpr float backdropAlpha = 236.0f;
@@ -40,6 +40,27 @@ const juce::String newName = "Window Check";
 juce::Rectangle<float> canvasRect(const CanvasRect& rect)
 {
     return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// Where the checks open the window's own context menu and rest the pointer: the first point of a
+// grid over the main panel that no control and no visualisation covers (a visualisation may take
+// the right button itself).
+juce::Point<float> barePanel()
+{
+    const auto covers = [](const CanvasRect& rect, juce::Point<float> point) {
+        return canvasRect(rect).expanded(4).contains(point);
+    };
+    for (float y = 10; y < mainPanelBounds.height; y += 10)
+        for (float x = 10; x < mainPanelBounds.width; x += 10)
+        {
+            const juce::Point<float> point{mainPanelBounds.x + x, mainPanelBounds.y + y};
+            if (std::none_of(parameterSpecs.begin(), parameterSpecs.end(),
+                             [&](const ParameterSpec& spec) { return covers(spec.bounds, point); }) &&
+                std::none_of(sketchLayouts.begin(), sketchLayouts.end(),
+                             [&](const auto& entry) { return covers(entry.second.bounds, point); }))
+                return point;
+        }
+    throw std::logic_error("every point of the main panel is covered");
 }
 
 juce::Point<float> presetNameItem()
@@ -81,7 +102,7 @@ void focusNameField(ZebWindowCheckContext& check)
 void openCreateForm(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = check.editor();
-    check.input.click(check.onScreen(barePanel), 3);
+    check.input.click(check.onScreen(barePanel()), 3);
     juce::Component* item = nullptr;
     check.waitUntil([&] { return (item = openMenuItem("Create New Preset")) != nullptr; }, "the window's menu");
     // A menu takes a click on an item only once it has been up for a moment.
@@ -166,7 +187,7 @@ void presetNameOpensTheBrowser(ZebWindowCheckContext& check)
 void createFormCoversTheWindow(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = check.editor();
-    check.moveTo(barePanel);
+    check.moveTo(barePanel());
     const RGBAImage before = check.settledPixels();
     openCreateForm(check);
     const juce::ZebTextButton& dismiss = editor.getModalViewer().getDismissButton();
@@ -266,7 +287,7 @@ void returnSavesTheTypedName(ZebWindowCheckContext& check)
 void escapeClosesTheForm(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = check.editor();
-    check.moveTo(barePanel);
+    check.moveTo(barePanel());
     const RGBAImage before = check.settledPixels();
     openCreateForm(check);
     focusNameField(check);
@@ -276,7 +297,7 @@ void escapeClosesTheForm(ZebWindowCheckContext& check)
             return editor.getModalHistory().getState() == ZebModalState::none && !editor.getModalViewer().isVisible();
         },
         "the form to close");
-    check.moveTo(barePanel);
+    check.moveTo(barePanel());
     const juce::Rectangle<float> canvas{0, 0, static_cast<float>(editor.getWidth()) / check.zoom(),
                                         static_cast<float>(editor.getHeight()) / check.zoom()};
     check.waitUntil([&] { return check.changedPixels(before, check.pixels(), canvas) == 0; },

@@ -112,6 +112,10 @@ struct ZebWindowCheck
     ZebWindowHostOptions options{};
 };
 
+// A canvas point on the bare main panel, where a right click opens the panel's context menu: the
+// Tone card's title, clear of every control and of the visualisations (which take their own clicks).
+constexpr juce::Point<float> barePanel{60.0f, 183.0f};
+
 // Every window check, in the order they run: the tables of the window's features one after the
 // other.
 const std::vector<ZebWindowCheck>& windowChecks();
