@@ -1,8 +1,8 @@
 #pragma once
 
-// The console output of a run, then for each compared pair one line with the medians of the two
-// benchmarks' repetitions and their ratio (the second's median over the first's), for programs
-// that compare ways of doing the same thing in one run.
+// The console output of a run, then for each pair of benchmarks one line with the medians of
+// their repetitions and their ratio (the second's median over the first's), for programs that
+// compare two ways of doing the same thing in one run.
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +24,10 @@ public:
         std::string first, firstLabel, second, secondLabel;
     };
 
-    explicit MedianRatioReporter(std::vector<Pair> comparedPairs)
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None), pairs(std::move(comparedPairs))
+    explicit MedianRatioReporter(std::vector<Pair> pairs)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None), pairs(std::move(pairs))
     {
     }
-
     MedianRatioReporter(std::string firstName, std::string firstLabel, std::string secondName, std::string secondLabel)
         : MedianRatioReporter(std::vector<Pair>{
               {std::move(firstName), std::move(firstLabel), std::move(secondName), std::move(secondLabel)}})

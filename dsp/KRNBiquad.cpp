@@ -105,6 +105,30 @@ void KRNBiquad<T>::processWith(KRNBiquad& other, T* samples, T* otherSamples, un
 }
 
 template <typename T>
+bool KRNBiquad<T>::processSeriesWith(KRNBiquad& other, KRNBiquad& next, KRNBiquad& nextOther, T* const samples[2],
+                                     T* const tap[2], unsigned int n)
+{
+    if constexpr (std::is_same_v<T, double>)
+    {
+        KRNBiquad* const all[] = {this, &other, &next, &nextOther};
+        for (const KRNBiquad* cascade : all)
+            if (!cascade->resting() || cascade->mCurrent.numSections != 1)
+                return false;
+        const KRNBiquadPair::Cascade first[2] = {{mCurrent.coefficients.data(), mCurrent.state.data()},
+                                                 {other.mCurrent.coefficients.data(), other.mCurrent.state.data()}};
+        const KRNBiquadPair::Cascade second[2] = {
+            {next.mCurrent.coefficients.data(), next.mCurrent.state.data()},
+            {nextOther.mCurrent.coefficients.data(), nextOther.mCurrent.state.data()}};
+        if (!KRNBiquadPair::processSeries(*vKRN_activeSIMD, samples, first, tap, second, n))
+            return false;
+        for (KRNBiquad* cascade : all)
+            cascade->afterRestingBlock();
+        return true;
+    }
+    return false;
+}
+
+template <typename T>
 bool KRNBiquad<T>::resting() const
 {
     return !mPending && !(mCrossfadeChanges && mFade->isRamping());

@@ -42,6 +42,12 @@ public:
     // process on this cascade's samples and on other's, n each; both at once (KRNBiquadPair)
     // when neither takes up a change or fades in this block and they have as many sections.
     void processWith(KRNBiquad& other, T* samples, T* otherSamples, unsigned int n);
+    // Channels 0 and 1 of samples through this cascade and other, then through next and
+    // nextOther, in one pass (KRNBiquadPair::processSeries), with this pair's output also in
+    // tap: when all four take up no change and fade in this block and have one section each.
+    // False, with nothing done, otherwise.
+    bool processSeriesWith(KRNBiquad& other, KRNBiquad& next, KRNBiquad& nextOther, T* const samples[2],
+                           T* const tap[2], unsigned int n);
 
     // Clears the delays of both cascades and makes the next set take effect at once. A fade
     // in progress runs on to its end; a pending set stays pending.

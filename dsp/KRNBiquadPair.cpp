@@ -21,11 +21,15 @@ struct Steps
 {
     const std::type_info& kernels;
     builds::Build build;
+    builds::SeriesBuild series;
 };
 
 const Steps kSteps[] = {
-    {typeid(KRNSSE41), builds::unfused}, {typeid(KRNAVX), builds::unfused},   {typeid(KRNAVXFMA), builds::fused},
-    {typeid(KRNAVX2FMA), builds::fused}, {typeid(KRNAVX512F), builds::fused},
+    {typeid(KRNSSE41), builds::unfused, builds::unfusedSeries},
+    {typeid(KRNAVX), builds::unfused, builds::unfusedSeries},
+    {typeid(KRNAVXFMA), builds::fused, builds::fusedSeries},
+    {typeid(KRNAVX2FMA), builds::fused, builds::fusedSeries},
+    {typeid(KRNAVX512F), builds::fused, builds::fusedSeries},
 };
 } // namespace
 
@@ -39,4 +43,14 @@ void KRNBiquadPair::process(const KRNSIMD& kernels, const Channel& left, const C
     }
     for (const Channel* channel : {&left, &right})
         kernels.vBiquadProcess(channel->samples, n, channel->coefficients, channel->state, sections);
+}
+
+bool KRNBiquadPair::processSeries(const KRNSIMD& kernels, double* const samples[2], const Cascade first[2],
+                                  double* const firstOut[2], const Cascade second[2], unsigned int n)
+{
+    const Steps* steps = entryForKernelClass(kSteps, kernels);
+    if (steps == nullptr)
+        return false;
+    steps->series(samples, first, firstOut, second, n);
+    return true;
 }

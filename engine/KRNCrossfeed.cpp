@@ -29,7 +29,8 @@ KRNCrossfeed::KRNCrossfeed(const KRNAudioConfig& config)
     : mMaxDelay(maxInterauralDelaySamples(config.sampleRate)), mScratchRow(config.blockSize, true), mCrossShelf(config),
       mCrossAllpass(config), mDelaySamples(config), mAmount(config),
       mDelayLine(std::make_unique<KRNRingBufferM<double>>(2, mMaxDelay + config.blockSize, true)),
-      mCrossPath(config.numChannels, config.blockSize), mReadPositions(config.blockSize, true)
+      mCrossPath(config.numChannels, config.blockSize), mShelved(config.numChannels, config.blockSize),
+      mReadPositions(config.blockSize, true)
 {
     mDelaySamples.setSpan(mMaxDelay);
     setSlopePerSecond(mDelaySamples, 4.0 * mMaxDelay);
@@ -65,10 +66,10 @@ void KRNCrossfeed::process(KRNArrayM<double>& block, unsigned int n)
     mAmount.advance(n);
     mDelaySamples.advance(n);
     filterCrossPath(block, n);
-    delayCrossPath(n);
+    const DelayedPaths delayed = delayCrossPath(n);
     // Each ear hears the opposite channel's cross path.
-    vKRN_activeSIMD->vAdd(mCrossPath[kRight], block[kLeft], n);
-    vKRN_activeSIMD->vAdd(mCrossPath[kLeft], block[kRight], n);
+    vKRN_activeSIMD->vAdd(delayed.channels[kRight], block[kLeft], n);
+    vKRN_activeSIMD->vAdd(delayed.channels[kLeft], block[kRight], n);
     normalise(block, n);
 }
 
@@ -78,27 +79,35 @@ void KRNCrossfeed::filterCrossPath(KRNArrayM<double>& block, unsigned int n)
     vKRN_activeSIMD->vsAdd(g, 1.0, mScratchRow.data(), n);
     for (unsigned int c : {kLeft, kRight})
         vKRN_activeSIMD->vMul(g, block[c], mCrossPath[c], n);
-    mCrossShelf.channel(kLeft).processWith(mCrossShelf.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight], n);
+    // At rest the shelf and the all-pass run in one pass, the shelf's output kept aside.
+    KRNBiquad<double>& shelf = mCrossShelf.channel(kLeft);
+    const bool inSeries = shelf.processSeriesWith(mCrossShelf.channel(kRight), mCrossAllpass.channel(kLeft),
+                                                  mCrossAllpass.channel(kRight), mCrossPath.channels(),
+                                                  mShelved.channels(), n);
+    if (!inSeries)
+        shelf.processWith(mCrossShelf.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight], n);
+    const KRNArrayM<double>& shelved = inSeries ? mShelved : mCrossPath;
     // The direct path gains what the shelf removed: x + g·(x − shelf(x)).
     for (unsigned int c : {kLeft, kRight})
-        vKRN_activeSIMD->vMulSub(block[c], mScratchRow.data(), mCrossPath[c], block[c], n);
-    mCrossAllpass.channel(kLeft).processWith(mCrossAllpass.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight], n);
+        vKRN_activeSIMD->vMulSub(block[c], mScratchRow.data(), shelved[c], block[c], n);
+    if (!inSeries)
+        mCrossAllpass.channel(kLeft).processWith(mCrossAllpass.channel(kRight), mCrossPath[kLeft], mCrossPath[kRight],
+                                                 n);
 }
 
-void KRNCrossfeed::delayCrossPath(unsigned int n)
+KRNCrossfeed::DelayedPaths KRNCrossfeed::delayCrossPath(unsigned int n)
 {
     mDelayLine->push(mCrossPath.channels(), 0, n);
     const auto blockStart = static_cast<double>(mDelayLine->historyLength());
     // A resting whole-sample delay reads every sample on an entry of the line, where the
-    // interpolation gives that entry alone: a copy.
+    // interpolation gives that entry alone: the line's own samples.
     const double delay = mDelaySamples.output();
     const double first = blockStart - delay;
     if (!mDelaySamples.isRamping() && delay == std::floor(delay) && first >= 0.0 && delay >= 0.0 &&
         first + n <= mDelayLine->fillCount())
     {
-        for (unsigned int c : {kLeft, kRight})
-            std::copy_n(mDelayLine->read(c) + static_cast<unsigned int>(first), n, mCrossPath[c]);
-        return;
+        const auto start = static_cast<unsigned int>(first);
+        return {{mDelayLine->read(kLeft) + start, mDelayLine->read(kRight) + start}};
     }
     // Positions relative to this block's first sample in the line, d[i] samples back.
     const double start = 0.0;
@@ -109,6 +118,7 @@ void KRNCrossfeed::delayCrossPath(unsigned int n)
     vKRN_activeSIMD->vsAdd(positions, blockStart, positions, n);
     for (unsigned int c : {kLeft, kRight})
         vplat::vDSP_vlintD(mDelayLine->read(c), positions, 1, mCrossPath[c], 1, n, mDelayLine->fillCount());
+    return {{mCrossPath[kLeft], mCrossPath[kRight]}};
 }
 
 void KRNCrossfeed::normalise(KRNArrayM<double>& block, unsigned int n)

@@ -42,7 +42,12 @@ public:
 
 private:
     void filterCrossPath(KRNArrayM<double>& block, unsigned int n);
-    void delayCrossPath(unsigned int n);
+    // The cross path of each channel after the delay, n samples.
+    struct DelayedPaths
+    {
+        const double* channels[2];
+    };
+    DelayedPaths delayCrossPath(unsigned int n);
     void normalise(KRNArrayM<double>& block, unsigned int n);
 
     unsigned int mMaxDelay;
@@ -55,6 +60,8 @@ private:
     KRNEasingFloat<double> mAmount;
     std::unique_ptr<KRNRingBufferM<double>> mDelayLine;
     KRNArrayM<double> mCrossPath;
+    // The shelf's output when the shelf and the all-pass run in one pass.
+    KRNArrayM<double> mShelved;
     // Fractional read positions into the delay line, shared by both channels.
     KRNArray<double> mReadPositions;
     // The normalisation gain of the amount at rest.

@@ -14,7 +14,6 @@ constexpr auto add = [](auto a, auto b) { return a + b; };
 constexpr auto negate = [](auto a) { return -a; };
 constexpr auto quotient = [](auto dividend, auto divisor) { return dividend / divisor; };
 constexpr auto multiplySubtract = [](auto a, auto b, auto c) { return a * b - c; };
-constexpr auto fraction = [](auto a) { return a - std::trunc(a); };
 constexpr auto distance = [](auto a, auto b) { return std::sqrt(a * a + b * b); };
 constexpr auto magnitude = [](auto a) { return std::fabs(a); };
 
@@ -151,16 +150,6 @@ void vDSP_vintbD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride i
                  vDSP_Stride id, vDSP_Length n)
 {
     interpolate(a, ia, b, ib, *c, d, id, n);
-}
-
-void vDSP_vfrac(const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n)
-{
-    elementwise(Strided{c, ic}, n, fraction, Strided{a, ia});
-}
-
-void vDSP_vfracD(const double* a, vDSP_Stride ia, double* c, vDSP_Stride ic, vDSP_Length n)
-{
-    elementwise(Strided{c, ic}, n, fraction, Strided{a, ia});
 }
 
 void vDSP_vdist(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n)

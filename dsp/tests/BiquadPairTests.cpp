@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -39,6 +40,8 @@ Filter makeFilter(unsigned int sections, std::uint32_t seed)
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
     Filter f;
+    f.coefficients.reserve(6 * sections);
+    f.state.reserve(2 * sections);
     for (unsigned int j = 0; j < sections; ++j)
     {
         const double radius = 0.5 + 0.45 * std::abs(uniform(random));
@@ -104,6 +107,50 @@ TEST(BiquadPair, EveryVariantAsItsOwnCascadeOnEachChannel)
                               [&](double* x, unsigned int n, const double* c, double* s, unsigned int sections) {
                                   kernels.vBiquadProcess(x, n, c, s, sections);
                               });
+    }
+}
+
+// Two one-section cascades per channel in series against vBiquadProcess with the first, a copy,
+// then vBiquadProcess with the second, over calls that carry the states on.
+TEST(BiquadPair, SeriesAsOneCascadeAfterTheOtherInEveryVariant)
+{
+    for (const krn_test::VariantKernels& v : krn_test::runnableKernels())
+    {
+        SCOPED_TRACE(v.variant.name);
+        const KRNSIMD& kernels = *v.kernels;
+        Filter first[2] = {makeFilter(1, 11), makeFilter(1, 12)};
+        Filter second[2] = {makeFilter(1, 13), makeFilter(1, 14)};
+        Filter expectedFirst[2] = {first[0], first[1]};
+        Filter expectedSecond[2] = {second[0], second[1]};
+        std::vector<double> tap[2] = {std::vector<double>(kSignalLength), std::vector<double>(kSignalLength)};
+        std::vector<double> expectedTap[2] = {tap[0], tap[1]};
+        unsigned int start = 0;
+        for (const unsigned int n : kCalls)
+        {
+            double* const samples[2] = {first[0].samples.data() + start, first[1].samples.data() + start};
+            double* const taps[2] = {tap[0].data() + start, tap[1].data() + start};
+            const KRNBiquadPair::Cascade firstCascades[2] = {{first[0].coefficients.data(), first[0].state.data()},
+                                                             {first[1].coefficients.data(), first[1].state.data()}};
+            const KRNBiquadPair::Cascade secondCascades[2] = {{second[0].coefficients.data(), second[0].state.data()},
+                                                              {second[1].coefficients.data(), second[1].state.data()}};
+            ASSERT_TRUE(KRNBiquadPair::processSeries(kernels, samples, firstCascades, taps, secondCascades, n));
+            for (unsigned int c = 0; c < 2; ++c)
+            {
+                double* x = expectedFirst[c].samples.data() + start;
+                kernels.vBiquadProcess(x, n, expectedFirst[c].coefficients.data(), expectedFirst[c].state.data(), 1);
+                std::copy_n(x, n, expectedTap[c].data() + start);
+                kernels.vBiquadProcess(x, n, expectedSecond[c].coefficients.data(), expectedSecond[c].state.data(), 1);
+            }
+            start += n;
+        }
+        for (unsigned int c = 0; c < 2; ++c)
+        {
+            const std::string channel = c == 0 ? "left " : "right ";
+            expectSameBits(expectedFirst[c].samples, first[c].samples, channel + "sample");
+            expectSameBits(expectedTap[c], tap[c], channel + "first cascade's output");
+            expectSameBits(expectedFirst[c].state, first[c].state, channel + "first state");
+            expectSameBits(expectedSecond[c].state, second[c].state, channel + "second state");
+        }
     }
 }
 
@@ -197,5 +244,67 @@ TEST(BiquadPair, CrossfadedCascadesFilterAsEachAloneThroughChangesAndFades)
             expectSameBits(expectedR, r, where + "right");
         }
     }
+}
+// Shelf then all-pass per channel as the crossfeed runs them: in series while all four rest,
+// else pair by pair; against each cascade alone through changes and fades, and the series runs
+// only in blocks without either.
+TEST(BiquadPair, CascadesInSeriesFilterAsEachAloneThroughChangesAndFades)
+{
+    KRNBiquad<double> first[2] = {{config(), 1, true}, {config(), 1, true}};
+    KRNBiquad<double> second[2] = {{config(), 1, true}, {config(), 1, true}};
+    KRNBiquad<double> aloneFirst[2] = {{config(), 1, true}, {config(), 1, true}};
+    KRNBiquad<double> aloneSecond[2] = {{config(), 1, true}, {config(), 1, true}};
+    std::mt19937 random(9);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    unsigned int seriesBlocks = 0;
+    for (unsigned int block = 0; block < 400; ++block)
+    {
+        // Block 0: every cascade set; 150: the right all-pass changes; 300: the left shelf to
+        // no sections.
+        for (unsigned int c = 0; c < 2; ++c)
+        {
+            if (block == 0)
+                for (KRNBiquad<double>* cascade : {&first[c], &aloneFirst[c]})
+                    setShelf(*cascade, -6.0 + 2.0 * c);
+            if (block == 0 || (block == 150 && c == 1))
+                for (KRNBiquad<double>* cascade : {&second[c], &aloneSecond[c]})
+                    setShelf(*cascade, 3.0 - block * 0.01);
+            if (block == 300 && c == 0)
+                for (KRNBiquad<double>* cascade : {&first[c], &aloneFirst[c]})
+                    cascade->clearCoefficients();
+        }
+        std::vector<double> x[2] = {std::vector<double>(64), std::vector<double>(64)};
+        for (unsigned int i = 0; i < 64; ++i)
+            for (std::vector<double>& channel : x)
+                channel[i] = uniform(random);
+        std::vector<double> expected[2] = {x[0], x[1]};
+        std::vector<double> tap[2] = {std::vector<double>(64), std::vector<double>(64)};
+        std::vector<double> expectedTap[2];
+        double* const samples[2] = {x[0].data(), x[1].data()};
+        double* const taps[2] = {tap[0].data(), tap[1].data()};
+        if (first[0].processSeriesWith(first[1], second[0], second[1], samples, taps, 64))
+            ++seriesBlocks;
+        else
+        {
+            first[0].processWith(first[1], samples[0], samples[1], 64);
+            tap[0] = x[0];
+            tap[1] = x[1];
+            second[0].processWith(second[1], samples[0], samples[1], 64);
+        }
+        for (unsigned int c = 0; c < 2; ++c)
+        {
+            aloneFirst[c].process(expected[c].data(), 64);
+            expectedTap[c] = expected[c];
+            aloneSecond[c].process(expected[c].data(), 64);
+            const std::string where = "block " + std::to_string(block) + (c == 0 ? " left" : " right");
+            expectSameBits(expectedTap[c], tap[c], where + " first cascade's output");
+            expectSameBits(expected[c], x[c], where);
+        }
+    }
+    // The first sets are heard at once, so blocks 1 … 149 run in series; the fade of 0.15 s at
+    // 48 kHz after block 150 takes more than 110 blocks of 64; from block 300 on, the left shelf
+    // fades out and then has no sections.
+    EXPECT_GE(seriesBlocks, 149u);
+    EXPECT_LE(seriesBlocks, 300u - 110u);
 }
 } // namespace

@@ -328,6 +328,29 @@ TYPED_TEST(ElementwiseRoutines, NearestIntegerTiesToEven)
     EXPECT_TRUE(std::isnan(rounded[1]));
 }
 
+// The fraction is exact with the sign of its argument, under every rounding mode, on whole
+// registers and the elements after them alike (worked out by hand); a whole number gives x − x,
+// which IEEE 754 makes −0 when rounding downwards and +0 otherwise.
+TYPED_TEST(ElementwiseRoutines, FractionIsExactWithTheSignOfItsArgument)
+{
+    using T = TypeParam;
+    const std::vector<T> x{2.75, -2.75, 0.5, -0.5, 7, -7, -0.0, 1e30, -1e30, 0.25, -3.5};
+    const std::vector<T> expected{0.75, -0.75, 0.5, -0.5, 0, 0, 0, 0, 0, 0.25, -0.5};
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})
+    {
+        std::vector<T> out(x.size());
+        std::fesetround(mode);
+        pick<T>(vDSP_vfrac, vDSP_vfracD)(x.data(), 1, out.data(), 1, x.size());
+        std::fesetround(FE_TONEAREST);
+        for (std::size_t i = 0; i < x.size(); ++i)
+        {
+            const bool negative = expected[i] != 0 ? x[i] < 0 : mode == FE_DOWNWARD;
+            EXPECT_EQ(out[i], expected[i]) << "mode " << mode << ", x = " << x[i];
+            EXPECT_EQ(std::signbit(out[i]), negative) << "mode " << mode << ", x = " << x[i];
+        }
+    }
+}
+
 TYPED_TEST(ElementwiseRoutines, SinCosMayWorkInPlace)
 {
     using T = TypeParam;

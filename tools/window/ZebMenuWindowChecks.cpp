@@ -1,7 +1,8 @@
 // The window's task buttons and toolbar items and the menus they open, driven through the X
-// server: the Advanced Controls button (canvas (469, 260, 40, 40)) and the MIDI Learn item
-// (181, 360, 19, 22).
+// server: the Advanced Controls button (canvas (469, 260, 40, 40)), the window-size items
+// (406, 360, 24, 22) and (430, 360, 24, 22), and the MIDI Learn item (181, 360, 19, 22).
 
+#include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
 #include "ui/controls/SketchTransition.h"
 #include "ui/editor/ZebAudioProcessorEditor.h"
@@ -14,6 +15,8 @@ namespace
 {
 constexpr juce::Point<float> advancedButton{489.0f, 280.0f};
 constexpr juce::Point<float> midiLearnItem{190.0f, 371.0f};
+constexpr juce::Point<float> zoomInItem{442.0f, 371.0f};
+constexpr juce::Point<float> zoomOutItem{418.0f, 371.0f};
 
 void awaitSize(ZebWindowCheckContext& check, int width, int height)
 {
@@ -38,6 +41,47 @@ void advancedButtonTogglesThePane(ZebWindowCheckContext& check)
     awaitSize(check, 520, 382);
 }
 
+// The window-size items: a click steps to the next offered size, Alt-click returns to 100 %,
+// Ctrl-click goes to the smallest or the largest size. The pane is closed (design 520 x 382).
+void zoomItemsStepTheWindowSize(ZebWindowCheckContext& check)
+{
+    ASSERT_EQ(check.editor().getWidth(), 520);
+    struct Step
+    {
+        juce::Point<float> item;
+        // Held during the click; 0 for none.
+        KeySym modifier;
+        int percent, width, height;
+    };
+    // Sizes: floor(520 x percent / 100) by floor(382 x the width / 520).
+    // clang-format off
+    const Step steps[] = {
+        {zoomInItem,  0,            120, 623,  457},
+        {zoomInItem,  XK_Control_L, 200, 1040, 764},
+        {zoomOutItem, XK_Alt_L,     100, 520,  382},
+        {zoomOutItem, XK_Control_L, 80,  415,  304},
+        {zoomInItem,  XK_Alt_L,     100, 520,  382},
+        {zoomOutItem, 0,            80,  415,  304},
+    };
+    // clang-format on
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.percent);
+        if (step.modifier != 0)
+            check.click(step.item, {step.modifier});
+        else
+            check.click(step.item);
+        awaitSize(check, step.width, step.height);
+        EXPECT_EQ(check.editor().getPreferences().uiScale.value, step.percent);
+        if (step.percent == 200)
+        {
+            // The whole window drawn at twice the design: sharp text, nothing cut off.
+            check.settledPixels();
+            check.screenshot("200-percent");
+        }
+    }
+}
+
 // Whether the pixel is tinted by the learn glow's pink (255, 20, 147): red above blue above green,
 // with red well clear of green. Neither the light panel nor the dark strip is so.
 bool isPink(const RGBAImage::Pixel& p)
@@ -60,14 +104,7 @@ void midiLearnGlowsAtTheEdges(ZebWindowCheckContext& check)
     juce::ZebAudioProcessorEditor& editor = check.editor();
     const RGBAImage before = check.settledPixels();
     ASSERT_EQ(pinkEdgePixels(before), 0);
-    const auto chooseLearn = [&] {
-        check.click(midiLearnItem);
-        check.waitUntil([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; },
-                        "the MIDI Learn menu");
-        // The last entry is "MIDI Learn…": Up from no selection selects it.
-        check.input.tap(XK_Up);
-        check.input.tap(XK_Return);
-    };
+    const auto chooseLearn = [&] { chooseFromMenu(check, midiLearnItem, {"MIDI Learn\u2026"}); };
     chooseLearn();
     check.waitUntil([&] { return editor.isMidiLearnOn(); }, "learn mode");
     check.waitUntil([&] { return pinkEdgePixels(check.pixels()) > 40; }, "the pink glow at the edges");
@@ -86,6 +123,7 @@ const std::vector<ZebWindowCheck>& menuWindowChecks()
 {
     static const std::vector<ZebWindowCheck> checks{
         {"AdvancedButtonTogglesThePane", advancedButtonTogglesThePane},
+        {"ZoomItemsStepTheWindowSize", zoomItemsStepTheWindowSize},
         {"MidiLearnGlowsAtTheEdges", midiLearnGlowsAtTheEdges},
     };
     return checks;

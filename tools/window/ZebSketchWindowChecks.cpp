@@ -6,6 +6,7 @@
 // shown again, which gives the visualisations a new OpenGL context.
 
 #include "product/ParameterIndex.h"
+#include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
@@ -76,41 +77,6 @@ void awaitFallenBar(ZebWindowCheckContext& check, const RGBAImage& lit, const st
         what);
 }
 
-// Every menu item component under a component, with its accessible title.
-juce::Component* findMenuItem(juce::Component& root, const juce::String& text)
-{
-    for (juce::Component* child : root.getChildren())
-    {
-        if (juce::AccessibilityHandler* handler = child->getAccessibilityHandler())
-            if (handler->getRole() == juce::AccessibilityRole::menuItem && handler->getTitle() == text)
-                return child;
-        if (juce::Component* found = findMenuItem(*child, text))
-            return found;
-    }
-    return nullptr;
-}
-
-// Opens the Preferences menu, points at the item with the text and chooses it with Return (the
-// menu takes a click only once its timer has seen the button down).
-void choosePreference(ZebWindowCheckContext& check, const juce::String& text)
-{
-    check.click(preferencesItem);
-    juce::Component* item = nullptr;
-    check.waitUntil(
-        [&] {
-            juce::ModalComponentManager& modal = *juce::ModalComponentManager::getInstance();
-            item = modal.getNumModalComponents() > 0 ? findMenuItem(*modal.getModalComponent(0), text) : nullptr;
-            return item != nullptr && item->isShowing();
-        },
-        "the Preferences menu's item " + text.toStdString());
-    check.input.moveTo(item->getScreenBounds().getCentre());
-    check.waitUntil([item] { return item->getAccessibilityHandler()->getCurrentState().isSelected(); },
-                    "the item highlighted under the pointer");
-    check.input.tap(XK_Return);
-    check.waitUntil([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; },
-                    "the menu to close");
-}
-
 // A 0 dBFS sine lights the bar red; with metering off it is gone; silence clears it.
 void levelBarFollowsTheSignalAndTheMeteringPreference(ZebWindowCheckContext& check)
 {
@@ -119,7 +85,7 @@ void levelBarFollowsTheSignalAndTheMeteringPreference(ZebWindowCheckContext& che
     const RGBAImage lit = check.pixels();
     check.screenshot("sine");
 
-    choosePreference(check, "Enable Metering");
+    chooseFromMenu(check, preferencesItem, {"Enable Metering"});
     check.waitUntil(
         [&] { return check.editor().getPreferences().metering.value == juce::ZebUserPrefs::Metering::Disabled; },
         "metering off in the preferences");
@@ -128,7 +94,7 @@ void levelBarFollowsTheSignalAndTheMeteringPreference(ZebWindowCheckContext& che
     EXPECT_EQ(redPixels(check, hidden, levelBar), 0);
     check.screenshot("metering-off");
 
-    choosePreference(check, "Enable Metering");
+    chooseFromMenu(check, preferencesItem, {"Enable Metering"});
     awaitRedBar(check);
     check.host.getAudio().setSignal(ZebTestSignal::silence);
     check.waitUntil([&] { return check.changedPixels(hidden, check.pixels(), levelBar) == 0; },

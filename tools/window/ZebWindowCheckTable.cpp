@@ -5,7 +5,8 @@ const std::vector<ZebWindowCheck>& windowChecks()
     static const std::vector<ZebWindowCheck> checks = [] {
         std::vector<ZebWindowCheck> all;
         for (const auto* table : {&editorWindowChecks(), &focusWindowChecks(), &menuWindowChecks(),
-                                  &sketchWindowChecks(), &scopeWindowChecks()})
+                                  &menuActionWindowChecks(), &sketchWindowChecks(), &scopeWindowChecks(),
+                                  &presetWindowChecks()})
             all.insert(all.end(), table->begin(), table->end());
         return all;
     }();

@@ -1,5 +1,7 @@
 #include "tools/window/ZebWindowChecks.h"
 
+#include "product/ParameterSpec.h"
+#include "product/SketchLayouts.h"
 #include "product/WindowRects.h"
 #include "testing/TemporaryFolder.h"
 #include "tools/ZebOfflineHost.h"
@@ -87,7 +89,7 @@ void ZebWindowCheckContext::release(std::initializer_list<KeySym> modifiers)
 
 void ZebWindowCheckContext::clickIntoTheWindow()
 {
-    click({490.0f, 100.0f});
+    click(barePanel());
     juce::ZebAudioProcessorEditor& open = editor();
     waitUntil(
         [&open] {
@@ -270,4 +272,27 @@ int runWindowChecks(int argc, char** argv)
     }
     home.deleteRecursively();
     return result;
+}
+
+juce::Rectangle<float> canvasRect(const CanvasRect& rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+juce::Point<float> barePanel()
+{
+    const auto covers = [](const CanvasRect& rect, juce::Point<float> point) {
+        return canvasRect(rect).expanded(4).contains(point);
+    };
+    for (float y = 10; y < mainPanelBounds.height; y += 10)
+        for (float x = 10; x < mainPanelBounds.width; x += 10)
+        {
+            const juce::Point<float> point{mainPanelBounds.x + x, mainPanelBounds.y + y};
+            if (std::none_of(parameterSpecs.begin(), parameterSpecs.end(),
+                             [&](const ParameterSpec& spec) { return covers(spec.bounds, point); }) &&
+                std::none_of(sketchLayouts.begin(), sketchLayouts.end(),
+                             [&](const auto& entry) { return covers(entry.second.bounds, point); }))
+                return point;
+        }
+    throw std::logic_error("every point of the main panel is covered");
 }

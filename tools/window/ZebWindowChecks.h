@@ -5,6 +5,7 @@
 // of the window. The checks are one table; each window feature adds its rows. They run as tests
 // of the host program on an X server of its own.
 
+#include "product/CanvasTypes.h"
 #include "tools/window/ZebWindowHost.h"
 #include "ui/foundation/tests/support/TestImages.h"
 #include "ui/foundation/tests/support/XServerInput.h"
@@ -62,7 +63,7 @@ public:
     void press(juce::Point<float> canvas, std::initializer_list<KeySym> modifiers = {});
     void moveTo(juce::Point<float> canvas);
     void release(std::initializer_list<KeySym> modifiers = {});
-    // As the user clicks into the window first, on the strip's empty background (490, 100): the
+    // As the user clicks into the window first, on the panel's bare background (barePanel()): the
     // window then holds the keyboard focus, not the host's frame around it.
     void clickIntoTheWindow();
 
@@ -115,6 +116,12 @@ struct ZebWindowCheck
     ZebWindowHostOptions options{};
 };
 
+juce::Rectangle<float> canvasRect(const CanvasRect& rect);
+// Where the checks open the window's own context menu and rest the pointer: the first point of a
+// grid over the main panel that no control and no visualisation covers (the visualisations take
+// the clicks inside their areas, the right button's too).
+juce::Point<float> barePanel();
+
 // Every window check, in the order they run: the tables of the window's features one after the
 // other.
 const std::vector<ZebWindowCheck>& windowChecks();
@@ -125,11 +132,16 @@ const std::vector<ZebWindowCheck>& editorWindowChecks();
 const std::vector<ZebWindowCheck>& focusWindowChecks();
 // The task buttons, the toolbar items and their menus: the pane, the window sizes, MIDI learn.
 const std::vector<ZebWindowCheck>& menuWindowChecks();
+// The menus' and main toolbar's actions: reset, copy and paste of the settings text, undo, A/B,
+// dark mode and the diagnostics report.
+const std::vector<ZebWindowCheck>& menuActionWindowChecks();
 // The visualisations: the level bar, the Sidebar's and the stereo field's focus modes, the meters
 // after the window was hidden.
 const std::vector<ZebWindowCheck>& sketchWindowChecks();
 // The goniometer and the stereoscope under the host's test signals and at 32 kHz.
 const std::vector<ZebWindowCheck>& scopeWindowChecks();
+// The preset browser and the preset forms: opening, the modal backdrop, saving, Escape.
+const std::vector<ZebWindowCheck>& presetWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.

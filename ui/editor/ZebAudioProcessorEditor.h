@@ -27,6 +27,7 @@
 #include "ui/foundation/ZebLookAndFeelWrapper.h"
 #include "ui/foundation/ZebScaffold.h"
 #include "ui/foundation/ZebUserPrefs.h"
+#include "ui/presets/ZebPresetView.h"
 #include "ui/sketches/ZebSketchPublic.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -197,6 +198,7 @@ public:
     // Puts the form into the modal viewer and dims every control.
     void showModalForm(std::shared_ptr<ZebComponent> form, const ZebModalViewer::ModalSettings& request);
     ZebModalViewer& getModalViewer() const { return *modalViewer; }
+    ZebPresetView& getPresetView() const { return *presetView; }
 
     // Settings and diagnostics texts (ZebSettingsText.h, ZebDiagnosticsInfo.h) of this window.
     void pasteSettingsURL(const String& text);
@@ -221,6 +223,7 @@ public:
     ZebMetaComponent& getAdvancedPanel() { return advancedPanel; }
     ZebMetaComponent& getBottomPanel() { return bottomPanel; }
     ZebSketchPublic& getSketchHost() { return sketchHost; }
+    ZebLayoutComponent& getLayout(bool advanced) { return advanced ? advancedLayout : basicLayout; }
     ZebHUDControl& getHudControl() { return *hudControl; }
     ZebMainToolbar& getMainToolbar() { return *mainToolbar; }
     ZebBannerToolbar& getBannerToolbar() { return *bannerToolbar; }
@@ -299,6 +302,7 @@ private:
     ZebLayoutComponent advancedLayout;
 
     std::shared_ptr<ZebHUDControl> hudControl;
+    std::shared_ptr<ZebPresetView> presetView;
     std::shared_ptr<ZebTaskButtons> taskButtons;
     std::shared_ptr<ZebMainToolbar> mainToolbar;
     std::shared_ptr<ZebBannerToolbar> bannerToolbar;
@@ -359,6 +363,8 @@ private:
     // What the diagnostics map is collected from: this window, its processor and the host.
     ZebDiagnosticsSources diagnosticsSources() const;
 
+    // The preset browser, hidden until a modal state shows it (createControls only).
+    void createPresetView();
     // Creates the modal viewer on top of the root panel's children (constructor only).
     void createModalViewer();
     // Dims the controls whose parameter the rule names and undims the others.

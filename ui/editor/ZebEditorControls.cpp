@@ -160,6 +160,7 @@ void ZebAudioProcessorEditor::createControls()
     rootPanel.children.push_back(hudControl);
     createBannerToolbar(tooltips);
     rootPanel.addAndMakeVisible(bottomPanel);
+    createPresetView();
     createMainToolbar(tooltips);
 
     const KRNChecked<unsigned> lastPreset = presetController->findPresetByUuid(presetController->getLastPresetUuid());

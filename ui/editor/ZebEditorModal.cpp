@@ -5,6 +5,19 @@
 
 namespace juce
 {
+void ZebAudioProcessorEditor::createPresetView()
+{
+    presetView = std::make_shared<ZebPresetView>(presetController);
+    presetView->setBounds(0, 0, 458, 330);
+    presetView->setWantsKeyboardFocus(false);
+    presetView->modalRequested.connect(&ZebAudioProcessorEditor::pushModalState, this, ZebModalState::presetForm,
+                                       std::placeholders::_1);
+    presetView->closeRequested.connect(&ZebAudioProcessorEditor::popModalState, this);
+    presetView->popupMenuShowing.connect(&ZebAudioProcessorEditor::setPopupMenuOpen, this);
+    rootPanel.children.push_back(presetView);
+    rootPanel.addChildComponent(*presetView);
+}
+
 void ZebAudioProcessorEditor::createModalViewer()
 {
     modalViewer = std::make_shared<ZebModalViewer>(preferences.tooltips.value == ZebUserPrefs::Tooltips::Enabled);
@@ -50,6 +63,7 @@ void ZebAudioProcessorEditor::dimControls(const std::function<bool(const Paramet
 
 void ZebAudioProcessorEditor::ModalWindow::showNoOverlay()
 {
+    editor.presetView->setVisible(false);
     editor.modalViewer->hideAndClear();
     editor.dimControls([](const ParameterSpec&) { return false; });
     // The "Presets" item shows the preset view as closed.
@@ -60,6 +74,8 @@ void ZebAudioProcessorEditor::ModalWindow::showNoOverlay()
 void ZebAudioProcessorEditor::ModalWindow::showPresetView()
 {
     editor.modalViewer->hideAndClear();
+    // Showing it makes the store read the preset files again.
+    editor.presetView->setVisible(true);
     // The preset view covers the main panel; the strip and the advanced pane stay usable.
     editor.dimControls([](const ParameterSpec& spec) { return spec.pane == ParameterPane::main; });
 }
@@ -67,6 +83,8 @@ void ZebAudioProcessorEditor::ModalWindow::showPresetView()
 std::shared_ptr<ZebPresetModal>
 ZebAudioProcessorEditor::ModalWindow::createPresetForm(const ZebModalViewer::ModalSettings& request)
 {
+    // The form's state remembers the preset view: closing the form shows it again.
+    editor.presetView->setVisible(false);
     ZebPresetModal::PresetValues values{};
     for (std::size_t index = 0; index < values.size(); ++index)
         values[index] = editor.processor.getParameterArray()[index]->getPlainValue();

@@ -37,6 +37,8 @@ void ZebAudioProcessorEditor::toggleMidiLearn()
     applyClickFocus();
     for (const auto& control : controls)
         control->midiLearnChanged();
+    // A drag in a visualisation must not change parameters while the user picks what to learn.
+    sketchHost.sketchEditsBlocked = midiLearn;
 
     if (midiLearn && midiLearnOverlay == nullptr)
     {

@@ -1,7 +1,9 @@
 #pragma once
 
-// The window's two kinds of custom popup-menu rows, measured and drawn to match the
-// look-and-feel's menu items: inert section headers, and rows that host a component of their own.
+// The window's custom popup-menu rows beside the section headers (ZebPopupMenuHeader.h): rows that
+// host a component of their own, drawn to match the look-and-feel's menu items.
+
+#include "ui/foundation/ZebPopupMenuHeader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,23 +12,6 @@
 
 namespace juce::ZebPopupMenu
 {
-// A section title ("Plugin Settings", a control's name): its text is its component name; clicking
-// it neither chooses it nor closes the menu.
-class Header : public PopupMenu::CustomComponent
-{
-public:
-    explicit Header(const String& text);
-    ~Header() override;
-
-    // The look-and-feel's header measure of the text; unchanged under another look-and-feel.
-    void getIdealSize(int& idealWidth, int& idealHeight) override;
-    // The look-and-feel's header drawing; nothing under another look-and-feel.
-    void paint(Graphics& g) override;
-};
-
-// Adds a header with the text, result id -1, to the menu.
-void addHeader(PopupMenu& menu, const String& text);
-
 // A row that owns and shows a component (the Diagnostics panel). A click does not choose it; with
 // a dismiss delay, every open menu is dismissed that long after a click.
 class CustomComponent : public PopupMenu::CustomComponent, public Timer

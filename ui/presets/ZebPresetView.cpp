@@ -3,6 +3,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/MaskFilter.h"
 #include "ui/foundation/ZebMarkAllForRepaint.h"
+#include "ui/foundation/ZebPopupMenuHeader.h"
 #include "ui/foundation/ZebScaffold.h"
 #include "ui/presets/ZebAlignedText.h"
 
@@ -188,7 +189,7 @@ PopupMenu ZebPresetView::buildRowMenu(KRNChecked<unsigned> index) const
     const bool listed = index.isValid() && index.value() < store->presets.size();
     PopupMenu menu;
     const String name = listed ? store->presets[index.value()].name : String();
-    menu.addSectionHeader(String::fromUTF8("\u201c") + name + String::fromUTF8("\u201d"));
+    ZebPopupMenu::addHeader(menu, String::fromUTF8("\u201c") + name + String::fromUTF8("\u201d"));
     menu.addItem(1, "Make Default");
     if (!listed || store->presets[index.value()].kind != factoryPresetKind)
     {

@@ -30,3 +30,9 @@ void KRNBiquadPair::builds::fused(const Channel& left, const Channel& right, uns
 {
     krn_biquad_pair_fused::pairCascade(left, right, n, sections);
 }
+
+void KRNBiquadPair::builds::fusedSeries(double* const samples[2], const Cascade first[2], double* const firstOut[2],
+                                        const Cascade second[2], unsigned int n)
+{
+    krn_biquad_pair_fused::seriesPass(samples, first, firstOut, second, n);
+}

@@ -30,3 +30,9 @@ void KRNBiquadPair::builds::unfused(const Channel& left, const Channel& right, u
 {
     krn_biquad_pair_unfused::pairCascade(left, right, n, sections);
 }
+
+void KRNBiquadPair::builds::unfusedSeries(double* const samples[2], const Cascade first[2], double* const firstOut[2],
+                                          const Cascade second[2], unsigned int n)
+{
+    krn_biquad_pair_unfused::seriesPass(samples, first, firstOut, second, n);
+}

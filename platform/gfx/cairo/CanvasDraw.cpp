@@ -1,6 +1,7 @@
 #include "platform/gfx/Canvas.h"
 
 #include "platform/gfx/cairo/BlurredShape.h"
+#include "platform/gfx/cairo/BulkPaths.h"
 #include "platform/gfx/cairo/CairoShape.h"
 #include "platform/gfx/cairo/CanvasBackend.h"
 
@@ -76,6 +77,9 @@ void Canvas::drawRRect(const RRect& rrect, const Paint& paint)
 
 void Canvas::drawCircle(float cx, float cy, float radius, const Paint& paint)
 {
+    const Point centre{cx, cy};
+    if (radius > 0 && detail::drawDiscs(*backend_, {&centre, 1}, radius, paint))
+        return;
     drawShape(*backend_, Path().addCircle(cx, cy, radius), paint);
 }
 
@@ -86,6 +90,8 @@ void Canvas::drawLine(float x0, float y0, float x1, float y1, const Paint& paint
 
 void Canvas::drawPoints(PointMode mode, std::size_t count, const Point points[], const Paint& paint)
 {
+    if (mode == PointMode::Points && detail::drawRoundDots(*backend_, {points, count}, paint))
+        return;
     Path path;
     Paint p = stroked(paint);
     if (mode == PointMode::Points && p.cap == StrokeCap::Round)
@@ -114,6 +120,8 @@ void Canvas::drawPoints(PointMode mode, std::size_t count, const Point points[],
 
 void Canvas::drawPath(const Path& path, const Paint& paint)
 {
+    if (detail::fillPath(*backend_, path, paint))
+        return;
     drawShape(*backend_, path, paint);
 }
 } // namespace gfx

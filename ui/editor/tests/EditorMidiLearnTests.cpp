@@ -26,6 +26,7 @@ TEST_F(EditorMidiLearn, TheMenuEntrySwitchesLearnOnAndOff)
     // The HQ Mode switch is never learned, so a click must not make it the target.
     EXPECT_FALSE(control(19).getMouseClickGrabsKeyboardFocus());
     EXPECT_TRUE(control(1).getMouseClickGrabsKeyboardFocus());
+    EXPECT_TRUE(editor->getSketchHost().sketchEditsBlocked);
 
     // The overlay follows the content when the advanced pane changes its width.
     editor->setAdvancedPaneOpen(!editor->isAdvancedPaneOpen(), false);
@@ -38,6 +39,7 @@ TEST_F(EditorMidiLearn, TheMenuEntrySwitchesLearnOnAndOff)
     EXPECT_TRUE(pulse.skipToEnd.load());
     EXPECT_FALSE(control(1).midiLearnActive);
     EXPECT_TRUE(control(19).getMouseClickGrabsKeyboardFocus());
+    EXPECT_FALSE(editor->getSketchHost().sketchEditsBlocked);
 }
 
 TEST_F(EditorMidiLearn, ANewWindowStartsWithLearnOffAndLeavesTheProcessorsFlag)

@@ -4,6 +4,7 @@
 #include "ui/controls/ZebTextButtonRow.h"
 #include "ui/presets/ZebClickableLink.h"
 #include "ui/presets/ZebPresetModal.h"
+#include "ui/presets/ZebPresetView.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,41 @@ TEST_F(PresetFormTest, AFactoryPresetsNameSavesANewUserPreset)
     EXPECT_EQ(replace->shownError, "ZebPresetController: a factory preset can't be overwritten");
     EXPECT_EQ(signals.closes, std::vector<unsigned>{1}) << "the replace form stays open";
     EXPECT_EQ(readText(userFile()), before);
+}
+
+// After a save under a factory preset's name, the factory row still stands for the factory preset:
+// a click on it selects it, and the row menu its right click asks for offers no editing.
+TEST_F(PresetFormTest, TheFactoryRowKeepsItsPresetAfterASaveUnderItsName)
+{
+    const auto form = open(request(ZebModalSettings::createPreset));
+    as<juce::ZebPresetSaveModal>(form).nameRow->editor->text = "Delta";
+    form->submit();
+    ASSERT_EQ(signals.closes, std::vector<unsigned>{1});
+
+    store->sections.at(2).expanded = true;
+    ListWindow shown(shared, 458, 306);
+    const juce::ZebPresetElement& factoryDelta = *shown.list->sections.at(2)->rows.at(1);
+    ASSERT_EQ(factoryDelta.record.uuid, "f-d");
+    shown.click(shown.rowPosition(factoryDelta, 100, 10));
+    ASSERT_TRUE(store->currentPreset.isValid());
+    const PresetRecord& selected = store->presets.at(store->currentPreset.value());
+    EXPECT_EQ(selected.uuid, "f-d");
+    EXPECT_EQ(selected.kind, factoryPresetKind);
+
+    struct MenuRequests : ZebSignals::Trackable
+    {
+        void requested(std::string uuid) { uuids.push_back(std::move(uuid)); }
+        std::vector<std::string> uuids;
+    } menus;
+    shown.list->sections.at(2)->rowMenuRequested.connect(&MenuRequests::requested, &menus);
+    shown.click(shown.rowPosition(factoryDelta, 100, 10), 3);
+    ASSERT_EQ(menus.uuids, std::vector<std::string>{"f-d"});
+    const juce::ZebPresetView panel(shared);
+    std::vector<std::string> texts;
+    const juce::PopupMenu menu = panel.buildRowMenu(store->findPresetByUuid(menus.uuids[0]));
+    for (juce::PopupMenu::MenuItemIterator items(menu); items.next();)
+        texts.push_back(items.getItem().text.toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"\u201cDelta\u201d", "Make Default"}));
 }
 
 TEST_F(PresetFormTest, MakeDefaultFollowsTheBox)

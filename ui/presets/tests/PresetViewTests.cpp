@@ -1,5 +1,6 @@
 #include "ui/presets/tests/PresetListTestSupport.h"
 
+#include "ui/foundation/ZebPopupMenuHeader.h"
 #include "ui/presets/ZebPresetView.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,12 @@ TEST_F(PresetViewTest, RowMenuOffersEditingForUserPresetsOnly)
     EXPECT_EQ(menuTexts(4), (std::vector<std::string>{"\u201cAlpha\u201d", "Make Default"})) << "factory Alpha";
     EXPECT_EQ(menuTexts(1),
               (std::vector<std::string>{"\u201cBravo\u201d", "Make Default", "Edit", "Update", "Delete"}));
+    // The header is the window's own inert header row.
+    const juce::PopupMenu menu = panel->buildRowMenu(1);
+    juce::PopupMenu::MenuItemIterator items(menu);
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(items.getItem().itemID, -1);
+    EXPECT_NE(dynamic_cast<juce::ZebPopupMenu::Header*>(items.getItem().customComponent.get()), nullptr);
 
     ZebPresetView::rowMenuItemChosen(0, panel.get(), "u-b");
     EXPECT_EQ(signals.events, std::vector<std::string>{"menu off"}) << "a dismissed menu asks for nothing";

@@ -284,3 +284,23 @@ TEST(Stereoscope, ResetStartsAgainFromSilence)
     }
     EXPECT_EQ(s.dotCount, 0u);
 }
+
+TEST(Stereoscope, OneChannelMessageFeedsBothSides)
+{
+    StereoscopeFeed feed([](unsigned, unsigned long) { return 0.0f; });
+    KRNStereoscope& s = feed.scope;
+    const StereoSignal sine = binSine(sineBin, 4096, 1.0f, 1.0f, 1.0f);
+    SharedMeterTypes::KRNAudioBufferMeter<float> message;
+    message.samples = std::make_unique<KRNArrayM<float>>(1u, 256u);
+    message.numFrames = 256;
+    for (unsigned long start = 0; start < 256 + 4096; start += 256)
+    {
+        for (unsigned i = 0; i < 256; ++i)
+            (*message.samples)[0][i] = sine(0, start + i);
+        s.processMeterData(message);
+    }
+    s.update(StereoscopeFeed::frame);
+    EXPECT_NEAR(s.rawPan[sineBin], 0.0f, 1e-6);
+    EXPECT_NEAR(s.rawWidth[sineBin], 0.0f, 1e-6);
+    EXPECT_NEAR(s.rawLevel[sineBin], 20.0 * std::log10(0.8165), 2e-3);
+}

@@ -112,11 +112,6 @@ TEST(Stereoscope, ColumnRowsCarryTheBinsOpacityInterpolatedBetweenTheirRows)
     // A settled full-scale sine at bin 10 (117 Hz at 48 kHz), where bins lie about four rows
     // apart: bin 10 at v = 1, its neighbours 6 dB down at v = (96 - 6.02) / 96, the rest empty.
     constexpr unsigned bin = 10;
-    StereoscopeFeed feed([](unsigned, unsigned long i) {
-        return static_cast<float>(std::sin(2.0 * std::numbers::pi * bin * static_cast<double>(i % 4096) / 4096.0));
-    });
-    feed.start();
-    feed.step(600);
     const auto rowOf = [](unsigned k) {
         const double f = k * 48000.0 / 4096.0;
         return static_cast<int>(250.0 - std::log(f / 40.0) / std::log(500.0) * 250.0);
@@ -126,26 +121,42 @@ TEST(Stereoscope, ColumnRowsCarryTheBinsOpacityInterpolatedBetweenTheirRows)
     ASSERT_GT(at - above, 2);
     const double neighbour = std::pow((96.0 + 20.0 * std::log10(0.5)) / 96.0, 2.0);
 
-    // The column colour is the layout's colour at a quarter: (0, 20, 40) in bytes, premultiplied
-    // by the opacity; each byte within one of it (the reference is not quite settled).
-    const auto column = feed.scope.column.asImage();
-    const auto expectRow = [&](int y, double alpha) {
-        const std::uint32_t p = column->pixels()[static_cast<std::size_t>(y)];
-        const double a = alpha * 255.0;
-        EXPECT_NEAR(gfx::ColorGetA(p), a, 1.0) << y;
-        EXPECT_EQ(gfx::ColorGetR(p), 0u) << y;
-        EXPECT_NEAR(gfx::ColorGetG(p), 20.0 * a / 255.0, 1.0) << y;
-        EXPECT_NEAR(gfx::ColorGetB(p), 40.0 * a / 255.0, 1.0) << y;
-    };
-    expectRow(at, 1.0);
-    expectRow(below, neighbour);
-    expectRow(above, neighbour);
-    for (int y = at + 1; y < below; ++y)
+    struct Case
     {
-        const double t = static_cast<double>(y - at) / (below - at);
-        expectRow(y, t * neighbour + (1.0 - t));
+        bool dark;
+        // The layout's colour (0, 0.30885, 0.62353) at a quarter, plus 0.75 in the dark theme,
+        // in bytes.
+        double red, green, blue;
+    };
+    for (const Case& c : {Case{false, 0, 20, 40}, Case{true, 191, 211, 231}})
+    {
+        SCOPED_TRACE(c.dark);
+        StereoscopeFeed feed([](unsigned, unsigned long i) {
+            return static_cast<float>(std::sin(2.0 * std::numbers::pi * bin * static_cast<double>(i % 4096) / 4096.0));
+        });
+        feed.scope.darkColours = c.dark;
+        feed.start();
+        feed.step(600);
+
+        // Premultiplied by the opacity; each byte within one (the reference is not quite settled).
+        const auto column = feed.scope.column.asImage();
+        const auto expectRow = [&](int y, double alpha) {
+            const std::uint32_t p = column->pixels()[static_cast<std::size_t>(y)];
+            EXPECT_NEAR(gfx::ColorGetA(p), alpha * 255.0, 1.0) << y;
+            EXPECT_NEAR(gfx::ColorGetR(p), c.red * alpha, 1.0) << y;
+            EXPECT_NEAR(gfx::ColorGetG(p), c.green * alpha, 1.0) << y;
+            EXPECT_NEAR(gfx::ColorGetB(p), c.blue * alpha, 1.0) << y;
+        };
+        expectRow(at, 1.0);
+        expectRow(below, neighbour);
+        expectRow(above, neighbour);
+        for (int y = at + 1; y < below; ++y)
+        {
+            const double t = static_cast<double>(y - at) / (below - at);
+            expectRow(y, t * neighbour + (1.0 - t));
+        }
+        // Two bins away and beyond nothing.
+        for (const int y : {rowOf(bin + 2), rowOf(bin - 2), 0, 249})
+            EXPECT_EQ(column->pixels()[static_cast<std::size_t>(y)], 0u) << y;
     }
-    // Two bins away and beyond nothing.
-    for (const int y : {rowOf(bin + 2), rowOf(bin - 2), 0, 249})
-        EXPECT_EQ(column->pixels()[static_cast<std::size_t>(y)], 0u) << y;
 }

@@ -107,6 +107,7 @@ void XServerInput::catchUp(XWindowHandle window)
         return count;
     };
     // After a round trip on juce's connection everything the server sent before is in juce's queue.
+    // The wait is for the environment, not a checked deadline: generous, for loaded machines.
     XLockDisplay(juceDisplay);
     XSync(juceDisplay, False);
     XUnlockDisplay(juceDisplay);
@@ -119,7 +120,7 @@ void XServerInput::catchUp(XWindowHandle window)
             XSync(display, False);
             return false;
         },
-        "juce to read what the X server sent it", std::chrono::seconds(2));
+        "juce to read what the X server sent it", std::chrono::seconds(5));
 }
 
 void XServerInput::moveTo(juce::Point<int> screen)

@@ -1,23 +1,19 @@
-// One frame of each visualisation widget at pixel scale 2 (analysis plus drawing and the
-// layer's composition into the widget's target), each against the bare drawing primitives that
-// draw the same shapes, in the same run:
-//   Stereoscope/Widget  vs Stereoscope/Dots   500 x 500 pixels, one frame's audio (800 samples
-//                          of stereo noise at 48 kHz) fed and analysed (four 4096-point real
-//                          transforms), about 1,700 dots, the band clipped from the column;
-//                          against the same dots as circles of their alpha on a cleared surface
+// One frame of the stereoscope and of its background at pixel scale 2 (analysis plus drawing
+// and the layer's composition into the widget's target), in the same run:
+//   Stereoscope/Widget   vs Stereoscope/Dots  500 x 500 pixels, one frame's audio (800 samples
+//                           of stereo noise at 48 kHz) fed and analysed (four 4096-point real
+//                           transforms), about 1,700 dots, the band clipped from the column;
+//                           against the bare canvas drawing the same dots as circles of their
+//                           alpha on a cleared surface
 //   Stereoscope/Analysis vs Stereoscope/Dots  the frame's feeding, analysis, smoothing, dots,
-//                          band outline and column alone, without drawing
-//   Goniometer/Widget   vs Goniometer/Shapes  108 x 108 pixels, 1,792 samples per update;
-//                          against the same polygon (corner effect 2, filled at 20 %) and the
-//                          same 1,792 round dots on a cleared surface
-//   Background/Widget   the stereo field's grid, labels and centre line, fully redrawn at
-//                          500 x 500 (no dots or polygon of its own to compare with: its median
-//                          alone)
-// Design aim: at most 2 ms per widget frame (60 frames per second at 48 kHz). Compare medians
-// of interleaved repetitions (--benchmark_repetitions=15
-// --benchmark_enable_random_interleaving=true); the last lines give the ratios.
+//                           band outline and column alone, without drawing
+//   Background/Widget    the stereo field's grid, labels and centre line, fully redrawn at
+//                           500 x 500 (no dots or polygon to compare with: its median alone)
+// The goniometer's frame is measured beside the fast paths it uses (bench_gfx_bulk). Design aim:
+// at most 2 ms per widget frame (60 frames per second at 48 kHz). Compare medians of interleaved
+// repetitions (--benchmark_repetitions=15 --benchmark_enable_random_interleaving=true); the last
+// lines give the ratios.
 #include "bench/MedianRatio.h"
-#include "ui/sketches/KRNGoniometer.h"
 #include "ui/sketches/KRNStereoscope.h"
 #include "ui/sketches/KRNStereoscopeBackground.h"
 #include "ui/sketches/SketchRenderTarget.h"
@@ -29,7 +25,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 
 namespace
 {
@@ -37,9 +32,8 @@ constexpr float scale = 2.0f;
 constexpr float frame = 1.0f / 60.0f;
 constexpr unsigned blockSize = 256;
 constexpr double sampleRate = 48000.0;
-// Layout ids of the stereo field and of the goniometer's area ("Sidebar", 54 x 54).
+// The layout id of the stereo field.
 constexpr int stereoField = 0;
-constexpr int goniometerArea = 2;
 
 ZevSketchAudioParams audio()
 {
@@ -151,63 +145,6 @@ void StereoscopeDots(benchmark::State& state)
     state.counters["dots"] = s.widget.dotCount;
 }
 
-struct Goniometer
-{
-    Goniometer() { frameOfAudio(); }
-
-    // The whole 1,792-sample window fed and taken in one update.
-    void frameOfAudio()
-    {
-        noise.feed([this](const MeterData& m) { widget.processMeterData(m); }, widget.windowSize);
-        widget.update((static_cast<float>(widget.windowSize) + 0.5f) / static_cast<float>(sampleRate));
-    }
-
-    juce::ScopedJuceInitialiser_GUI gui;
-    KRNGoniometer widget{goniometerArea, audio()};
-    SketchRenderTarget target{widget.layout->bounds, scale, false};
-    NoiseFeed noise;
-};
-
-void GoniometerWidget(benchmark::State& state)
-{
-    Goniometer g;
-    for (auto _ : state)
-    {
-        g.frameOfAudio();
-        g.widget.markAnimatingLayers();
-        g.widget.render(g.target.canvas(), false);
-    }
-    state.counters["points"] = g.widget.pointCount;
-}
-
-void GoniometerShapes(benchmark::State& state)
-{
-    Goniometer g;
-    auto surface = scaledSurface(g.widget);
-    gfx::Canvas& canvas = *surface->getCanvas();
-    const std::span<const gfx::Point> points(reinterpret_cast<const gfx::Point*>(g.widget.points.data()),
-                                             g.widget.pointCount);
-    gfx::Path polygon;
-    polygon.addPoly(points, false);
-    gfx::Paint fill;
-    fill.antiAlias = true;
-    fill.color = sketchColor(g.widget.traceFillColour);
-    fill.pathEffect = gfx::PathEffect::Corner(2.0f);
-    gfx::Paint dots;
-    dots.antiAlias = true;
-    dots.cap = gfx::StrokeCap::Round;
-    dots.strokeWidth = g.widget.dotSize;
-    dots.color = sketchColor(g.widget.dotColour);
-    for (auto _ : state)
-    {
-        canvas.clear(gfx::kColorTransparent);
-        canvas.drawPath(polygon, fill);
-        canvas.drawPoints(gfx::PointMode::Points, points.size(), points.data(), dots);
-        benchmark::DoNotOptimize(surface.get());
-    }
-    state.counters["points"] = g.widget.pointCount;
-}
-
 void BackgroundWidget(benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -221,8 +158,6 @@ void BackgroundWidget(benchmark::State& state)
 BENCHMARK(StereoscopeWidget)->Name("Stereoscope/Widget")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StereoscopeAnalysis)->Name("Stereoscope/Analysis")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StereoscopeDots)->Name("Stereoscope/Dots")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GoniometerWidget)->Name("Goniometer/Widget")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GoniometerShapes)->Name("Goniometer/Shapes")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BackgroundWidget)->Name("Background/Widget")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
@@ -230,7 +165,6 @@ int main(int argc, char** argv)
     MedianRatioReporter reporter({
         {"Stereoscope/Dots", "dots", "Stereoscope/Widget", "stereoscope"},
         {"Stereoscope/Dots", "dots", "Stereoscope/Analysis", "stereoscope analysis"},
-        {"Goniometer/Shapes", "polygon and dots", "Goniometer/Widget", "goniometer"},
     });
     return MedianRatioReporter::run(argc, argv, reporter);
 }

@@ -1,0 +1,185 @@
+#include "platform/gfx/detail/CoverageAccumulator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gfx::detail
+{
+namespace
+{
+Point along(Point a, Point b, float t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+} // namespace
+
+void CoverageAccumulator::reset(int width, int height)
+{
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    cells_.assign(static_cast<std::size_t>(width_) + 2, 0.0f);
+    bytes_.resize(static_cast<std::size_t>(width_));
+    edges_.clear();
+}
+
+void CoverageAccumulator::addLine(Point a, Point b)
+{
+    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) || a.y == b.y)
+        return;
+    const float h = static_cast<float>(height_), w = static_cast<float>(width_);
+    const auto within = [&](Point p) { return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h; };
+    if (within(a) && within(b))
+        return addPiece(a, b);
+    // The part within the rows of the area.
+    const float t0 = (0 - a.y) / (b.y - a.y), t1 = (h - a.y) / (b.y - a.y);
+    const float from = std::max(0.0f, std::min(t0, t1)), to = std::min(1.0f, std::max(t0, t1));
+    if (!(from < to))
+        return;
+    Point p = along(a, b, from), q = along(a, b, to);
+    p.y = std::clamp(p.y, 0.0f, h);
+    q.y = std::clamp(q.y, 0.0f, h);
+    // Cut where it crosses the left and right edges; a piece on the left runs down the left
+    // edge instead, one on the right cannot change any pixel of the area.
+    float cuts[4] = {0, 1, 1, 1};
+    std::size_t n = 1;
+    for (const float edge : {0.0f, w})
+        if ((p.x - edge) * (q.x - edge) < 0)
+            cuts[n++] = (edge - p.x) / (q.x - p.x);
+    if (n == 3 && cuts[2] < cuts[1])
+        std::swap(cuts[1], cuts[2]);
+    cuts[n] = 1;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        Point s = along(p, q, cuts[i]), e = along(p, q, cuts[i + 1]);
+        const float middle = (s.x + e.x) / 2;
+        if (middle > w)
+            continue;
+        s.x = middle < 0 ? 0 : std::clamp(s.x, 0.0f, w);
+        e.x = middle < 0 ? 0 : std::clamp(e.x, 0.0f, w);
+        addPiece(s, e);
+    }
+}
+
+void CoverageAccumulator::addPiece(Point a, Point b)
+{
+    const float direction = a.y < b.y ? 1.0f : -1.0f;
+    if (b.y < a.y)
+        std::swap(a, b);
+    if (!(a.y < b.y))
+        return;
+    edges_.push_back({a.x, a.y, b.x, b.y, (b.x - a.x) / (b.y - a.y), direction});
+}
+
+void CoverageAccumulator::startRows()
+{
+    // By the row of their tops, counted out row by row.
+    rowStarts_.assign(static_cast<std::size_t>(height_) + 1, 0);
+    const auto rowOf = [&](const Edge& e) {
+        return static_cast<std::size_t>(std::min(static_cast<int>(e.y0), height_ - 1));
+    };
+    for (const Edge& e : edges_)
+        ++rowStarts_[rowOf(e) + 1];
+    for (std::size_t r = 1; r < rowStarts_.size(); ++r)
+        rowStarts_[r] += rowStarts_[r - 1];
+    sorted_.resize(edges_.size());
+    for (const Edge& e : edges_)
+        sorted_[rowStarts_[rowOf(e)]++] = e;
+    edges_.swap(sorted_);
+    active_.clear();
+    next_ = 0;
+    touchedFrom_ = width_ + 2;
+    touchedTo_ = -1;
+}
+
+bool CoverageAccumulator::coverRow(int y)
+{
+    const float top = static_cast<float>(y), bottom = top + 1;
+    for (; next_ < edges_.size() && edges_[next_].y0 < bottom; ++next_)
+        active_.push_back({edges_[next_].x0, &edges_[next_]});
+    if (active_.empty())
+        return false;
+    for (std::size_t i = 0; i < active_.size();)
+    {
+        Active& a = active_[i];
+        const Edge& e = *a.edge;
+        const float from = std::max(top, e.y0);
+        const bool ends = e.y1 <= bottom;
+        const float to = ends ? e.y1 : bottom;
+        const float next = ends ? e.x1 : a.x + (to - from) * e.dxdy;
+        deposit(a.x, next, e.direction * (to - from));
+        a.x = next;
+        if (ends)
+        {
+            a = active_.back();
+            active_.pop_back();
+        }
+        else
+            ++i;
+    }
+
+    // Running sums along the row from the first cell touched; past the last one they stay as
+    // they are. The cells are cleared for the next row on the way.
+    const int from = std::min(touchedFrom_, width_), to = std::min(touchedTo_ + 1, width_);
+    std::fill(bytes_.begin(), bytes_.begin() + from, 0);
+    float sum = 0;
+    std::uint8_t byte = 0;
+    for (int x = from; x < to; ++x)
+    {
+        float& cell = cells_[static_cast<std::size_t>(x)];
+        sum += cell;
+        cell = 0;
+        byte = static_cast<std::uint8_t>(std::min(1.0f, std::abs(sum)) * 255.0f + 0.5f);
+        bytes_[static_cast<std::size_t>(x)] = byte;
+    }
+    std::fill(bytes_.begin() + std::max(from, to), bytes_.end(), to > from ? byte : 0);
+    for (int x = std::max(to, 0); x <= touchedTo_; ++x)
+        cells_[static_cast<std::size_t>(x)] = 0;
+    touchedFrom_ = width_ + 2;
+    touchedTo_ = -1;
+    return true;
+}
+
+void CoverageAccumulator::deposit(float x, float next, float d)
+{
+    const float w = static_cast<float>(width_);
+    const float lo = std::clamp(std::min(x, next), 0.0f, w), hi = std::clamp(std::max(x, next), 0.0f, w);
+    // Both are positive, so truncation rounds down.
+    const int first = static_cast<int>(lo);
+    int end = static_cast<int>(hi);
+    end += static_cast<float>(end) < hi ? 1 : 0;
+    touchedFrom_ = std::min(touchedFrom_, first);
+    touchedTo_ = std::max(touchedTo_, std::max(end, first + 1));
+    // What the line covers of each pixel it passes (the part right of it, averaged over the
+    // row's height) enters the cells as differences, so the running sum restores it.
+    float* const cells = cells_.data();
+    if (end <= first + 1)
+    {
+        // Within one pixel: the part right of the line is the pixel's right edge less the line's
+        // middle.
+        const float covered = std::clamp(static_cast<float>(first + 1) - (lo + hi) / 2, 0.0f, 1.0f);
+        cells[first] += d * covered;
+        cells[first + 1] += d * (1 - covered);
+        return;
+    }
+    // Across several pixels: the first and last take the triangles the line cuts off them, every
+    // pixel between the same share.
+    const float perPixel = d / (hi - lo);
+    const float startFraction = lo - static_cast<float>(first);
+    const float endFraction = hi - static_cast<float>(end) + 1;
+    const float firstShare = 0.5f * perPixel * (1 - startFraction) * (1 - startFraction);
+    const float lastShare = 0.5f * perPixel * endFraction * endFraction;
+    cells[first] += firstShare;
+    if (end == first + 2)
+        cells[first + 1] += d - firstShare - lastShare;
+    else
+    {
+        const float second = perPixel * (1.5f - startFraction);
+        cells[first + 1] += second - firstShare;
+        for (int c = first + 2; c < end - 1; ++c)
+            cells[c] += perPixel;
+        const float beforeLast = second + static_cast<float>(end - first - 3) * perPixel;
+        cells[end - 1] += d - beforeLast - lastShare;
+    }
+    cells[end] += lastShare;
+}
+} // namespace gfx::detail

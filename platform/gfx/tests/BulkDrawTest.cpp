@@ -1,0 +1,361 @@
+#include "platform/gfx/tests/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace
+{
+using namespace gfx;
+using gfxtest::Raster;
+
+constexpr Color kBackground = 0xFF203040u;
+
+// A skew far too small to move anything visibly; it sends the same drawing down the general
+// path, which takes only transforms that scale and translate.
+void useGeneralPath(Canvas& c)
+{
+    c.concat(Matrix{1, 1e-7f, 0, 0, 1, 0});
+}
+
+struct Difference
+{
+    int largest = 0; // channel difference
+    int pixels = 0;  // that differ at all
+    int beyond = 0;  // that differ by more than the bound asked for
+};
+
+Difference compare(const Raster& a, const Raster& b, int bound, const std::function<bool(int, int)>& where)
+{
+    Difference d;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+        {
+            if (!where(x, y))
+                continue;
+            int largest = 0;
+            for (const int shift : {0, 8, 16, 24})
+                largest = std::max(largest, std::abs(static_cast<int>((a.at(x, y) >> shift) & 0xFF) -
+                                                     static_cast<int>((b.at(x, y) >> shift) & 0xFF)));
+            d.largest = std::max(d.largest, largest);
+            d.pixels += largest > 0;
+            d.beyond += largest > bound;
+        }
+    return d;
+}
+
+bool everywhere(int, int)
+{
+    return true;
+}
+
+// Draws the same thing through the fast path (scaled by 2 and moved) and through the general path.
+struct FastAndGeneral
+{
+    FastAndGeneral(int w, int h, const std::function<void(Canvas&)>& draw) : fast(w, h), general(w, h)
+    {
+        for (Raster* r : {&fast, &general})
+        {
+            r->canvas().clear(kBackground);
+            r->canvas().translate(3, -2);
+            r->canvas().scale(2, 2);
+        }
+        useGeneralPath(general.canvas());
+        draw(fast.canvas());
+        draw(general.canvas());
+    }
+
+    Raster fast, general;
+};
+
+struct Dot
+{
+    Point centre;
+    float radius;
+    Color color;
+};
+
+// Random dots over the area and a little beyond it, radius from 0.25 to radiusMost, any alpha.
+std::vector<Dot> randomDots(int count, float width, float height, float radiusMost, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> x(-5, width + 5), y(-5, height + 5), radius(0.25f, radiusMost);
+    std::uniform_int_distribution<unsigned> byte(0, 255);
+    std::vector<Dot> dots;
+    for (int i = 0; i < count; ++i)
+        dots.push_back({{x(random), y(random)},
+                        radius(random),
+                        ColorSetARGB(byte(random), byte(random), byte(random), byte(random))});
+    return dots;
+}
+
+Paint dotPaint(const Dot& d, BlendMode mode, bool roundDot)
+{
+    Paint p = roundDot ? gfxtest::strokePaint(d.color, 2 * d.radius) : gfxtest::fillPaint(d.color);
+    p.cap = StrokeCap::Round;
+    p.blendMode = mode;
+    return p;
+}
+
+TEST(BulkDraw, RandomDotsAndCirclesMatchTheGeneralPath)
+{
+    // The fast path covers each pixel by the exact area of the disc in it. Cairo flattens curves
+    // to polygons within 0.1 pixel, inside the curve: its discs are a little smaller, so edge
+    // pixels differ by up to a tenth of the colour's contrast for each edge that crosses them
+    // (rather more for circles, whose curves are cubics first; added dots sum their errors).
+    const struct
+    {
+        const char* name;
+        BlendMode mode;
+        bool roundDots;
+        int largest;    // channel levels
+        double beyond8; // share of all pixels differing by more than 8 levels
+    } cases[] = {{"circles over", BlendMode::SrcOver, false, 24, 0.005},
+                 {"circles added", BlendMode::Plus, false, 36, 0.02},
+                 {"round dots over", BlendMode::SrcOver, true, 12, 0.0005},
+                 {"round dots added", BlendMode::Plus, true, 16, 0.001}};
+    const std::vector<Dot> dots = randomDots(2000, 200, 150, 8, 7);
+    for (const auto& c : cases)
+    {
+        const FastAndGeneral drawn(406, 300, [&](Canvas& canvas) {
+            for (const Dot& d : dots)
+            {
+                const Paint p = dotPaint(d, c.mode, c.roundDots);
+                if (c.roundDots)
+                    canvas.drawPoints(PointMode::Points, 1, &d.centre, p);
+                else
+                    canvas.drawCircle(d.centre.x, d.centre.y, d.radius, p);
+            }
+        });
+        const Difference d = compare(drawn.fast, drawn.general, 8, everywhere);
+        EXPECT_LE(d.largest, c.largest) << c.name;
+        EXPECT_LE(d.beyond, c.beyond8 * 406 * 300) << c.name;
+        EXPECT_GT(d.pixels, 0) << c.name << ": the same pixels, so not the fast path";
+    }
+}
+} // namespace
+namespace
+{
+// A closed random walk of count steps of up to step units each way, kept within the area: it
+// crosses itself many times, leaving regions of every winding.
+Path randomWalk(int count, float width, float height, float step, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> move(-step, step);
+    std::vector<Point> points{{width / 2, height / 2}};
+    for (int i = 1; i < count; ++i)
+    {
+        const Point p = points.back();
+        points.push_back({std::clamp(p.x + move(random), 0.0f, width), std::clamp(p.y + move(random), 0.0f, height)});
+    }
+    return Path().addPoly(points, false);
+}
+
+// Whether the pixel and its eight neighbours hold the same value in the image: no edge passes.
+bool awayFromEdges(const Raster& r, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const int nx = std::clamp(x + dx, 0, r.width - 1), ny = std::clamp(y + dy, 0, r.height - 1);
+            if (r.at(nx, ny) != r.at(x, y))
+                return false;
+        }
+    return true;
+}
+
+TEST(BulkDraw, SelfIntersectingPolygonWithRoundedCornersMatchesTheGeneralPath)
+{
+    const Path walk = randomWalk(2000, 360, 185, 12, 3);
+    Paint fill = gfxtest::fillPaint(0x33FFFFFFu);
+    fill.pathEffect = PathEffect::Corner(2);
+    for (const Color background : {kColorTransparent, kBackground})
+    {
+        Raster fast(736, 382), general(736, 382);
+        for (Raster* r : {&fast, &general})
+        {
+            r->canvas().clear(background);
+            r->canvas().translate(3, 2);
+            r->canvas().scale(2, 2);
+        }
+        useGeneralPath(general.canvas());
+        fast.canvas().drawPath(walk, fill);
+        general.canvas().drawPath(walk, fill);
+        int away = 0;
+        const Difference inner = compare(fast, general, 0, [&](int x, int y) {
+            const bool a = awayFromEdges(general, x, y);
+            away += a;
+            return a;
+        });
+        EXPECT_EQ(inner.pixels, 0);
+        EXPECT_GT(away, 736 * 382 / 2);
+        // Edge pixels: where regions of opposite winding, or of winding 2 and 0, meet within a
+        // pixel the fast path's coverage may be off by up to the fill's whole alpha (51); at most
+        // 2.5 % of edge pixels differ by more than 4 levels and 0.5 % by more than 16.
+        const auto edge = [&](int x, int y) { return !awayFromEdges(general, x, y); };
+        const int edges = 736 * 382 - away;
+        EXPECT_LE(compare(fast, general, 4, edge).beyond, edges / 40);
+        EXPECT_LE(compare(fast, general, 16, edge).beyond, edges / 200);
+    }
+}
+} // namespace
+namespace
+{
+// One of each fast drawing, spread over and beyond a 200 x 140 area.
+void drawEachKind(Canvas& c)
+{
+    const std::vector<Dot> dots = randomDots(300, 100, 70, 6, 11);
+    std::vector<Point> centres;
+    for (const Dot& d : dots)
+        centres.push_back(d.centre);
+    Paint polygon = gfxtest::fillPaint(0x80FF8040u);
+    polygon.pathEffect = PathEffect::Corner(2);
+    c.drawPath(randomWalk(400, 100, 70, 20, 5), polygon);
+    for (std::size_t i = 0; i < 100; ++i)
+        c.drawCircle(dots[i].centre.x, dots[i].centre.y, dots[i].radius, gfxtest::fillPaint(dots[i].color));
+    Paint dot = gfxtest::strokePaint(0xFFFFFFFFu, 3);
+    dot.cap = StrokeCap::Round;
+    c.drawPoints(PointMode::Points, centres.size(), centres.data(), dot);
+}
+
+TEST(BulkDraw, NothingIsWrittenOutsideTheClip)
+{
+    const struct
+    {
+        int left, top, right, bottom;
+        int width() const { return right - left; }
+        int height() const { return bottom - top; }
+    } clip{37, 23, 151, 109};
+    for (const bool layer : {false, true})
+    {
+        const FastAndGeneral drawn(200, 140, [&](Canvas& c) {
+            // The clip's device pixels in local units (scaled by 2, moved by 3, -2).
+            c.clipRect(Rect::MakeLTRB((clip.left - 3) / 2.0f, (clip.top + 2) / 2.0f, (clip.right - 3) / 2.0f,
+                                      (clip.bottom + 2) / 2.0f),
+                       ClipOp::Intersect, false);
+            if (layer)
+                c.saveLayerAlpha(1);
+            c.translate(-1.5f, 0);
+            drawEachKind(c);
+            c.restoreToCount(1);
+        });
+        int changed = 0;
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 200; ++x)
+            {
+                const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                if (!inside)
+                {
+                    ASSERT_EQ(drawn.fast.at(x, y), kBackground) << x << ", " << y << (layer ? " in a layer" : "");
+                }
+                changed += inside && drawn.fast.at(x, y) != kBackground;
+            }
+        EXPECT_GT(changed, clip.width() * clip.height() / 2);
+        // Within the clip, in a layer as well, the fast path draws where the general path does.
+        const Difference d = compare(drawn.fast, drawn.general, 32, everywhere);
+        EXPECT_LE(d.beyond, clip.width() * clip.height() / 100) << (layer ? "in a layer: " : "") << d.largest;
+    }
+}
+
+// The alpha two coincident dots of alpha 128 leave on a transparent pixel: drawn one by one (the
+// fast path) that is 128 + 128 x 127 / 255 = 192; the general path fills them as one shape, 128.
+unsigned twoDotsAlpha(const std::function<void(Canvas&)>& setUp, const Paint& paint)
+{
+    Raster r(40, 40);
+    setUp(r.canvas());
+    const Point twice[] = {{20, 20}, {20, 20}};
+    r.canvas().drawPoints(PointMode::Points, 2, twice, paint);
+    r.canvas().restoreToCount(1);
+    return r.alphaAt(20, 20);
+}
+
+TEST(BulkDraw, OnlyScaleAndTranslationWithARectangleClipTakeTheFastPath)
+{
+    Paint dot = gfxtest::strokePaint(0x80FFFFFFu, 8);
+    dot.cap = StrokeCap::Round;
+    Paint aliased = dot, gradient = dot, cleared = dot;
+    aliased.antiAlias = false;
+    gradient.color = 0xFFFFFFFFu; // the shader's stops carry the alpha
+    gradient.shader = Shader::LinearGradient({0, 0}, {40, 0}, 0x80FFFFFFu, 0x80FFFFFFu);
+    cleared.blendMode = BlendMode::Src;
+    const auto none = [](Canvas&) {};
+    const struct
+    {
+        const char* name;
+        std::function<void(Canvas&)> setUp;
+        Paint paint;
+        unsigned expected;
+    } cases[] = {
+        {"plain", none, dot, 192},
+        {"scaled and moved", [](Canvas& c) { c.translate(10, 10), c.scale(0.5f, 0.5f); }, dot, 192},
+        {"whole-pixel clip", [](Canvas& c) { c.clipRect(Rect::MakeLTRB(2, 2, 30.4f, 30), ClipOp::Intersect, false); },
+         dot, 192},
+        {"in a layer", [](Canvas& c) { c.saveLayerAlpha(1); }, dot, 192},
+        {"rotated", [](Canvas& c) { c.rotate(30, 20, 20); }, dot, 128},
+        {"path clip",
+         [](Canvas& c) { c.clipPath(Path().moveTo(0, 0).lineTo(60, 0).lineTo(0, 60), ClipOp::Intersect, true); }, dot,
+         128},
+        {"clip of part pixels", [](Canvas& c) { c.clipRect(Rect::MakeLTRB(2, 2, 30.4f, 30), ClipOp::Intersect, true); },
+         dot, 128},
+        {"not anti-aliased", none, aliased, 128},
+        {"gradient", none, gradient, 128},
+        {"another blend", none, cleared, 128},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(twoDotsAlpha(c.setUp, c.paint), c.expected, 1) << c.name;
+}
+
+// The polygon through Cairo directly, as the general path hands it over.
+void cairoPolygon(cairo_t* cr, const Matrix& m, const std::vector<Point>& points)
+{
+    const cairo_matrix_t matrix{m.scaleX, m.skewY, m.skewX, m.scaleY, m.transX, m.transY};
+    cairo_set_matrix(cr, &matrix);
+    cairo_new_path(cr);
+    for (const Point& p : points)
+        cairo_line_to(cr, p.x, p.y);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0x80 / 255.0);
+    cairo_fill(cr);
+}
+
+TEST(BulkDraw, RotatedOrPathClippedPolygonIsCairosOwn)
+{
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> coordinate(5, 95);
+    std::vector<Point> points;
+    for (int i = 0; i < 300; ++i)
+        points.push_back({coordinate(random), coordinate(random)});
+    const Path polygon = Path().addPoly(points, true);
+    for (const bool rotated : {true, false})
+    {
+        Raster canvas(100, 100), direct(100, 100);
+        cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(direct.pixels.data()),
+                                                                 CAIRO_FORMAT_ARGB32, 100, 100, 400);
+        cairo_t* cr = cairo_create(s);
+        if (rotated)
+            canvas.canvas().rotate(20, 50, 50);
+        else
+        {
+            const Path clip = Path().moveTo(0, 0).lineTo(100, 10).lineTo(30, 100);
+            canvas.canvas().clipPath(clip, ClipOp::Intersect, true);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, 100, 10);
+            cairo_line_to(cr, 30, 100);
+            cairo_clip(cr);
+        }
+        canvas.canvas().drawPath(polygon, gfxtest::fillPaint(0x80FFFFFFu));
+        cairoPolygon(cr, canvas.canvas().getLocalToDevice(), points);
+        cairo_surface_flush(s);
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        EXPECT_EQ(compare(canvas, direct, 0, everywhere).pixels, 0) << (rotated ? "rotated" : "path clip");
+    }
+}
+} // namespace

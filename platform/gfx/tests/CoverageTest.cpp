@@ -1,0 +1,188 @@
+#include "platform/gfx/detail/CoverageAccumulator.h"
+#include "platform/gfx/detail/DiscCoverage.h"
+#include "platform/gfx/detail/PixelBlend.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+using namespace gfx;
+using namespace gfx::detail;
+
+// The area of the ellipse within the pixel, counted on a grid of n x n points.
+double sampledArea(const Disc& d, int px, int py, int n)
+{
+    int inside = 0;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            const double x = (px + (i + 0.5) / n - d.cx) / d.rx, y = (py + (j + 0.5) / n - d.cy) / d.ry;
+            inside += x * x + y * y <= 1 ? 1 : 0;
+        }
+    return static_cast<double>(inside) / (n * n);
+}
+
+TEST(DiscCoverage, EachPixelHoldsTheAreaOfTheDiscWithinIt)
+{
+    const Disc discs[] = {{10.5f, 10.5f, 0.5f, 0.5f},
+                          {10.3f, 9.8f, 1, 1},
+                          {12.25f, 11.6f, 3.7f, 3.7f},
+                          {20, 20, 12, 12},
+                          {15.1f, 14.4f, 9, 2.5f}};
+    DiscCoverage coverage;
+    for (const Disc& d : discs)
+    {
+        double total = 0, worst = 0;
+        const auto pixel = [&](int x, int y, float covered) {
+            total += covered;
+            worst = std::max(worst, std::abs(covered - sampledArea(d, x, y, 256)));
+        };
+        coverage.forEachPixel(d, {0, 0, 64, 64}, pixel, [&](int y, int from, int to) {
+            for (int x = from; x < to; ++x)
+                pixel(x, y, 1);
+        });
+        EXPECT_NEAR(total, std::numbers::pi * d.rx * d.ry, 1e-4 * d.rx * d.ry) << "radius " << d.rx;
+        // A 256 x 256 grid counts a pixel crossed by the edge to within about 2 / 256.
+        EXPECT_LT(worst, 0.01) << "radius " << d.rx;
+    }
+}
+
+TEST(DiscCoverage, VisitsOnlyPixelsWithinTheClip)
+{
+    DiscCoverage coverage;
+    const PixelBox clip{5, 6, 9, 8};
+    int visits = 0;
+    const auto inClip = [&](int x, int y) {
+        ++visits;
+        EXPECT_TRUE(x >= 5 && x < 9 && y >= 6 && y < 8) << x << ", " << y;
+    };
+    coverage.forEachPixel(
+        {6, 6, 4, 4}, clip, [&](int x, int y, float) { inClip(x, y); },
+        [&](int y, int from, int to) {
+            for (int x = from; x < to; ++x)
+                inClip(x, y);
+        });
+    EXPECT_EQ(visits, 8);
+    const auto never = [](const char* why) { return [why](auto...) { ADD_FAILURE() << why; }; };
+    coverage.forEachPixel({60, 6, 4, 4}, clip, never("outside the clip"), never("outside the clip"));
+    coverage.forEachPixel({6, 6, 0, 4}, clip, never("no radius"), never("no radius"));
+}
+
+// The coverage bytes of an area of width x height after the lines (pairs of points).
+std::vector<std::vector<std::uint8_t>> accumulate(int width, int height, const std::vector<Point>& lines)
+{
+    CoverageAccumulator a;
+    a.reset(width, height);
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+        a.addLine(lines[i], lines[i + 1]);
+    std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(height),
+                                                std::vector<std::uint8_t>(static_cast<std::size_t>(width)));
+    a.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
+        rows[static_cast<std::size_t>(y)].assign(coverage.begin(), coverage.end());
+    });
+    return rows;
+}
+
+// A closed polygon as lines, clockwise or not as given.
+std::vector<Point> polygon(std::initializer_list<Point> corners)
+{
+    std::vector<Point> lines;
+    const std::vector<Point> v(corners);
+    for (std::size_t i = 0; i < v.size(); ++i)
+    {
+        lines.push_back(v[i]);
+        lines.push_back(v[(i + 1) % v.size()]);
+    }
+    return lines;
+}
+
+std::vector<Point> operator+(std::vector<Point> a, const std::vector<Point>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(CoverageAccumulator, ARectangleCoversItsPixelsByTheirShare)
+{
+    // From x 2.25 to 6.5 and y 1.5 to 4: edge columns 3/4 and 1/2, the top row half.
+    const auto rows = accumulate(9, 6, polygon({{2.25f, 1.5f}, {6.5f, 1.5f}, {6.5f, 4}, {2.25f, 4}}));
+    const double columnShare[] = {0, 0, 0.75, 1, 1, 1, 0.5, 0, 0};
+    const double rowShare[] = {0, 0.5, 1, 1, 0, 0};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 9; ++x)
+            EXPECT_NEAR(rows[y][x], std::round(255 * columnShare[x] * rowShare[y]), 1) << x << ", " << y;
+}
+
+TEST(CoverageAccumulator, NonZeroRuleForOverlapsAndOppositeTurns)
+{
+    const auto square = [](float l, float t, float r, float b) { return polygon({{l, t}, {r, t}, {r, b}, {l, b}}); };
+    const auto reversed = [](float l, float t, float r, float b) { return polygon({{l, t}, {l, b}, {r, b}, {r, t}}); };
+    const struct
+    {
+        const char* name;
+        std::vector<Point> lines;
+        int x, y;
+        unsigned expected;
+    } cases[] = {
+        {"winding 2 inside both", square(1, 1, 7, 7) + square(3, 3, 9, 9), 5, 5, 255},
+        {"winding -1", reversed(1, 1, 7, 7), 4, 4, 255},
+        {"+1 and -1 cancel", square(1, 1, 7, 7) + reversed(3, 3, 9, 9), 5, 5, 0},
+        {"left of the area still counts", square(-20, 1, 4, 7), 0, 3, 255},
+        {"right of the area is dropped", square(4, 1, 30, 7), 9, 3, 255},
+        {"below the area", square(1, 8, 7, 30), 3, 9, 255},
+        {"half a pixel on a diagonal", polygon({{0, 0}, {10, 0}, {10, 10}}), 4, 4, 128},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(accumulate(10, 10, c.lines)[c.y][c.x], c.expected, 1) << c.name;
+}
+
+TEST(PixelBlend, PremultipliedColourIsCairosSolidSource)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    int wrong = 0;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned v = 0; v < 256; v += 3)
+        {
+            const Color c = ColorSetARGB(a, v, 255 - v, v / 2);
+            cairo_set_source_rgba(cr, ColorGetR(c) / 255.0, ColorGetG(c) / 255.0, ColorGetB(c) / 255.0, a / 255.0);
+            cairo_paint(cr);
+            cairo_surface_flush(s);
+            wrong += *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)) != premultiplied(c);
+        }
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PixelBlend, OverAndAddFollowTheirFormulas)
+{
+    // Each channel: over gives s m + d (1 - a_s m), add gives min(1, s m + d), all in bytes
+    // rounded to nearest at each product.
+    const auto byteOf = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+    const std::uint32_t source = 0x80402010u, pixel = 0xC0A0FF10u;
+    for (const std::uint32_t m : {0u, 1u, 100u, 254u, 255u})
+        for (const PixelOp op : {PixelOp::Over, PixelOp::Add})
+        {
+            std::uint32_t p = pixel;
+            PixelWriter{source, op}.write(p, m);
+            for (const int shift : {0, 8, 16, 24})
+            {
+                const int s = static_cast<int>(std::lround(byteOf(source, shift) * m / 255.0));
+                const int sa = static_cast<int>(std::lround(byteOf(source, 24) * m / 255.0));
+                const int d = byteOf(pixel, shift);
+                const int expected = op == PixelOp::Add ? std::min(255, s + d)
+                                                        : s + static_cast<int>(std::lround(d * (255 - sa) / 255.0));
+                EXPECT_EQ(byteOf(p, shift), expected) << "coverage " << m << " shift " << shift;
+            }
+        }
+}
+} // namespace

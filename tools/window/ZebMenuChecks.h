@@ -1,0 +1,27 @@
+#pragma once
+
+// The window's popup menus as a user works them: opened by a click, walked with the keyboard,
+// and what they put on the clipboard read as another program reads it.
+
+#include "tools/window/ZebWindowChecks.h"
+
+#include <initializer_list>
+#include <string>
+
+// Whether a popup menu of the process is open.
+bool popupMenuOpen();
+// Waits until a menu is open, or until none is.
+void awaitMenu(ZebWindowCheckContext& check, bool open);
+// Opens a menu with a click of the button (1 left, 3 right) at a canvas point, walks it with the
+// keys (XK_Down ...) and chooses the entry reached with Return. With a step name, the screen with
+// the open menus is the check's screenshot of that step, taken before Return.
+void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, int button, std::initializer_list<KeySym> keys,
+                    const std::string& step = {});
+// Opens a menu with a left click at a canvas point and follows the path of entry texts with the
+// pointer: each submenu opens as the pointer rests on its entry, the last entry is clicked.
+void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, std::initializer_list<const char*> path,
+                    const std::string& step = {});
+// Writes the screen area that holds the window and every open menu as the check's screenshot.
+void menuScreenshot(ZebWindowCheckContext& check, const std::string& step);
+// Waits until the clipboard's text is no longer the one given, and returns it.
+juce::String awaitClipboardChange(ZebWindowCheckContext& check, const juce::String& before);

@@ -1,0 +1,291 @@
+// The preset browser and the preset forms in the window, driven through the X server: the preset
+// name item of the main toolbar opens the browser over the main panel; the window's context menu
+// opens the Create form over the whole window, on the modal backdrop (palette colour 0x3000002 at
+// alpha 236) with the Dismiss button in the top right corner; Return saves the typed name, and
+// Escape closes the form.
+
+#include "plugin/ZebPresetLocations.h"
+#include "product/ParameterSpec.h"
+#include "product/ProductConstants.h"
+#include "product/SketchLayouts.h"
+#include "product/ToolbarItems.h"
+#include "product/WindowRects.h"
+#include "tools/window/ZebWindowChecks.h"
+#include "ui/controls/ZevTaskButtonId.h"
+#include "ui/editor/ZebAudioProcessorEditor.h"
+
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+using juce::ZebModalState;
+
+constexpr int backdropColourId = 0x3000002;
+// 0.925 of 255.
+constexpr float backdropAlpha = 236.0f;
+const juce::Rectangle<float> dismissArea{704, 4, 28, 28};
+// Of the browser's title bar, between the glyph buttons and the title.
+const juce::Rectangle<float> titleBarArea{50, 4, 120, 16};
+const juce::String newName = "Window Check";
+
+juce::Point<float> presetNameItem()
+{
+    return canvasRect(toolbarItems.at(presetNameTask).bounds).getCentre();
+}
+
+std::array<int, 3> channels(std::uint32_t colour)
+{
+    return {static_cast<int>((colour >> 16) & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
+            static_cast<int>(colour & 0xFFu)};
+}
+
+// The item of the open popup menu with the text; null while there is none.
+juce::Component* openMenuItem(const juce::String& text)
+{
+    juce::Component* menu = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+    if (menu == nullptr)
+        return nullptr;
+    for (juce::Component* child : menu->getChildren())
+        if (juce::AccessibilityHandler* handler = child->getAccessibilityHandler();
+            handler != nullptr && handler->getTitle() == text)
+            return child;
+    return nullptr;
+}
+
+// The menu took the X server's input focus with it: the window gets it back, and a click puts the
+// name field's caret up.
+void focusNameField(ZebWindowCheckContext& check)
+{
+    check.input.focus(check.host.getWindow());
+    auto& form = dynamic_cast<juce::ZebPresetSaveModal&>(*check.editor().getModalViewer().getForm());
+    juce::ZebTextEditor& field = *form.nameRow->editor;
+    check.input.click(field.getScreenBounds().getCentre());
+    check.waitUntil([&] { return field.hasKeyboardFocus(false); }, "the name field's keyboard focus");
+}
+
+// Right-click on the bare panel, "Create New Preset" in the window's menu.
+void openCreateForm(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    check.input.click(check.onScreen(barePanel()), 3);
+    juce::Component* item = nullptr;
+    check.waitUntil([&] { return (item = openMenuItem("Create New Preset")) != nullptr; }, "the window's menu");
+    // A menu takes a click on an item only once it has been up for a moment.
+    check.letTimePass(std::chrono::milliseconds(300));
+    check.input.click(item->getScreenBounds().getCentre());
+    check.waitUntil(
+        [&] {
+            return editor.getModalHistory().getState() == ZebModalState::presetForm &&
+                   editor.getModalViewer().isShowing() && editor.getModalViewer().getForm() != nullptr;
+        },
+        "the Create form");
+}
+
+// The canvas area the form's elements cover.
+juce::Rectangle<float> formArea(const juce::ZebAudioProcessorEditor& editor)
+{
+    const auto& form = dynamic_cast<const juce::ZebPresetModal&>(*editor.getModalViewer().getForm());
+    juce::Rectangle<float> area;
+    for (const auto& element : form.elements)
+    {
+        const auto placed = element->getBounds().toFloat().transformedBy(element->getTransform());
+        area = area.isEmpty() ? placed : area.getUnion(placed);
+    }
+    return area;
+}
+
+// How many of the pixels on a grid of the canvas area are within the tolerance of the colour.
+float shareNear(ZebWindowCheckContext& check, const RGBAImage& image, juce::Rectangle<float> area, std::uint32_t colour,
+                int tolerance)
+{
+    const std::array<int, 3> reference = channels(colour);
+    int near = 0;
+    int all = 0;
+    for (float y = area.getY(); y < area.getBottom(); y += 4)
+        for (float x = area.getX(); x < area.getRight(); x += 4)
+        {
+            const juce::Point<int> at = (juce::Point<float>(x, y) * check.zoom()).roundToInt();
+            const RGBAImage::Pixel& pixel = image.at(at.x, at.y);
+            bool within = true;
+            for (std::size_t channel = 0; channel < 3; ++channel)
+                within = within && std::abs(pixel[channel] - reference[channel]) <= tolerance;
+            near += within ? 1 : 0;
+            ++all;
+        }
+    return static_cast<float>(near) / static_cast<float>(all);
+}
+
+// The preset name clicked, until the browser's title bar is on the screen.
+void openBrowser(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    check.click(presetNameItem());
+    check.waitUntil(
+        [&] {
+            return editor.getModalHistory().getState() == ZebModalState::presetView &&
+                   editor.getPresetView().isShowing() && !editor.getPresetView().isUpdatePending();
+        },
+        "the preset browser");
+    const std::uint32_t titleBar = editor.getPresetView().scaffold->getColour(0x3000009);
+    check.waitUntil([&] { return shareNear(check, check.pixels(), titleBarArea, titleBar, 8) > 0.95f; },
+                    "the browser's title bar on the screen");
+}
+
+// A click on the preset name opens the browser over the main panel: its title bar along the top,
+// its background over the rest of the panel, the strip beside it as it was.
+void presetNameOpensTheBrowser(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    const RGBAImage before = check.settledPixels();
+    openBrowser(check);
+    // The body under the title bar's shadow shows the browser's background over at least half of
+    // it, between the rows' texts and the section bands (the main panel itself is within 8 of that
+    // colour at under a tenth of these points).
+    const juce::Rectangle<float> body{0, 40, 458, 280};
+    const RGBAImage shown = check.settledPixels();
+    EXPECT_GT(shareNear(check, shown, body, editor.getPresetView().scaffold->getColour(0x3000008), 8), 0.5f);
+    EXPECT_EQ(check.changedPixels(before, shown, canvasRect(stripBounds)), 0);
+}
+
+// The Create form: the backdrop lies over the whole window (apart from the form and the Dismiss
+// button) at alpha about 236, the Dismiss glyph at (704, 4) times the zoom.
+void createFormCoversTheWindow(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    check.moveTo(barePanel());
+    const RGBAImage before = check.settledPixels();
+    openCreateForm(check);
+    const juce::ZebTextButton& dismiss = editor.getModalViewer().getDismissButton();
+    EXPECT_TRUE(dismiss.isShowing());
+    EXPECT_EQ(dismiss.getScreenBounds(), (dismissArea * check.zoom()).toNearestInt() + editor.getScreenPosition());
+
+    const std::array<int, 3> backdrop = channels(editor.getModalViewer().scaffold->getColour(backdropColourId));
+    const juce::Rectangle<float> form = formArea(editor).expanded(6);
+    const juce::Rectangle<float> dismissed = dismissArea.expanded(2);
+    RGBAImage now;
+    std::vector<float> alphas;
+    int farFromBackdrop = 0;
+    check.waitUntil(
+        [&] {
+            now = check.pixels();
+            alphas.clear();
+            farFromBackdrop = 0;
+            for (float y = 2; y < 382; y += 6)
+                for (float x = 2; x < 736; x += 6)
+                {
+                    if (form.contains(x, y) || dismissed.contains(x, y))
+                        continue;
+                    const juce::Point<int> at = (juce::Point<float>(x, y) * check.zoom()).roundToInt();
+                    const RGBAImage::Pixel& under = before.at(at.x, at.y);
+                    const RGBAImage::Pixel& over = now.at(at.x, at.y);
+                    // Source over: over = alpha × backdrop + (1 − alpha) × under, per channel.
+                    std::size_t widest = 0;
+                    for (std::size_t channel = 0; channel < 3; ++channel)
+                    {
+                        if (std::abs(over[channel] - backdrop[channel]) > 24)
+                            ++farFromBackdrop;
+                        if (std::abs(backdrop[channel] - under[channel]) > std::abs(backdrop[widest] - under[widest]))
+                            widest = channel;
+                    }
+                    const int span = backdrop[widest] - under[widest];
+                    if (std::abs(span) >= 64)
+                        alphas.push_back(255.0f * static_cast<float>(over[widest] - under[widest]) /
+                                         static_cast<float>(span));
+                }
+            return farFromBackdrop == 0 && !alphas.empty();
+        },
+        "the backdrop over the whole window");
+    std::nth_element(alphas.begin(), alphas.begin() + static_cast<std::ptrdiff_t>(alphas.size() / 2), alphas.end());
+    const float median = alphas[alphas.size() / 2];
+    EXPECT_NEAR(median, backdropAlpha, 6.0f) << "from " << alphas.size() << " pixels";
+    ::testing::Test::RecordProperty("backdropAlpha", std::to_string(median));
+
+    // The Dismiss glyph stands out of the backdrop in its own corner.
+    int glyphPixels = 0;
+    const juce::Rectangle<int> glyph = (dismissArea * check.zoom()).toNearestInt();
+    for (int y = glyph.getY(); y < glyph.getBottom(); ++y)
+        for (int x = glyph.getX(); x < glyph.getRight(); ++x)
+            glyphPixels += std::abs(now.at(x, y)[1] - backdrop[1]) > 24 ? 1 : 0;
+    EXPECT_GT(glyphPixels, 10);
+}
+
+// A name typed into the Create form and Return: the user file holds it, the store selects it and
+// the browser shows its row selected.
+void returnSavesTheTypedName(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    ZebPresetController& store = *check.host.getProcessor().presetController;
+    openCreateForm(check);
+    focusNameField(check);
+    check.input.type(newName);
+    check.input.tap(XK_Return);
+    check.waitUntil([&] { return editor.getModalHistory().getState() == ZebModalState::none; }, "the form to close");
+
+    // The host's home is the checks' temporary folder.
+    const juce::File userFile = userPresetFileIn(juce::File::getSpecialLocation(juce::File::userHomeDirectory));
+    const juce::var document = juce::JSON::parse(userFile);
+    int saved = 0;
+    if (const juce::Array<juce::var>* sections =
+            document[juce::Identifier(juce::String(productKey.data(), productKey.size()))]["sections"].getArray())
+        for (const juce::var& section : *sections)
+            if (const juce::Array<juce::var>* presets = section["presets"].getArray())
+                saved += static_cast<int>(std::count_if(presets->begin(), presets->end(), [](const juce::var& preset) {
+                    return preset["name"].toString() == newName;
+                }));
+    EXPECT_EQ(saved, 1) << userFile.getFullPathName();
+    ASSERT_TRUE(store.currentPreset.isValid());
+    const unsigned current = store.currentPreset.value();
+    EXPECT_EQ(store.presets.at(current).name, newName);
+
+    openBrowser(check);
+    const juce::ZebPresetElement* row = nullptr;
+    for (const auto& section : editor.getPresetView().list->sections)
+        for (const auto& candidate : section->rows)
+            if (candidate->presetIndex == static_cast<int>(current))
+                row = candidate.get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->painter->selectedIndex.load(), static_cast<int>(current));
+    check.waitUntil([&] { return row->isShowing(); }, "the new row in view");
+}
+
+// Escape on a form closes it, and the window looks as it did before the form.
+void escapeClosesTheForm(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    check.moveTo(barePanel());
+    const RGBAImage before = check.settledPixels();
+    openCreateForm(check);
+    focusNameField(check);
+    check.input.tap(XK_Escape);
+    check.waitUntil(
+        [&] {
+            return editor.getModalHistory().getState() == ZebModalState::none && !editor.getModalViewer().isVisible();
+        },
+        "the form to close");
+    check.moveTo(barePanel());
+    const juce::Rectangle<float> canvas{0, 0, static_cast<float>(editor.getWidth()) / check.zoom(),
+                                        static_cast<float>(editor.getHeight()) / check.zoom()};
+    check.waitUntil([&] { return check.changedPixels(before, check.pixels(), canvas) == 0; },
+                    "the pixels under the form");
+}
+} // namespace
+
+const std::vector<ZebWindowCheck>& presetWindowChecks()
+{
+    static const std::vector<ZebWindowCheck> checks{
+        {"PresetNameOpensTheBrowser", presetNameOpensTheBrowser},
+        {"CreateFormCoversTheWindow", createFormCoversTheWindow, {125, true}},
+        {"ReturnSavesTheTypedName", returnSavesTheTypedName},
+        {"EscapeClosesTheForm", escapeClosesTheForm},
+    };
+    return checks;
+}
