@@ -87,18 +87,27 @@ SharedMeterTypes::KRNAudioBufferMeter<float> peakMessage(float peak)
     return message;
 }
 
-void LevelMeterFrame(benchmark::State& state)
+// Each frame: new data, then the widget's frame.
+template <typename Run>
+void Frames(benchmark::State& state)
 {
-    WidgetFrame<KRNLevelMeter> frame(1, KRNLevelMeter::ColorPreset::monochrome);
-    const std::array messages{peakMessage(1.0f), peakMessage(0.05f)};
-    std::size_t n = 0;
+    Run run;
     for (auto _ : state)
     {
-        frame.widget.processMeterData(messages[n++ % 2]);
-        frame.render();
+        run.next();
+        run.frame.render();
     }
 }
-BENCHMARK(LevelMeterFrame)->Name("LevelMeter/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct LevelRun
+{
+    void next() { frame.widget.processMeterData(messages[count++ % 2]); }
+
+    WidgetFrame<KRNLevelMeter> frame{1, KRNLevelMeter::ColorPreset::monochrome};
+    const std::array<SharedMeterTypes::KRNAudioBufferMeter<float>, 2> messages{peakMessage(1.0f), peakMessage(0.05f)};
+    std::size_t count = 0;
+};
+BENCHMARK(Frames<LevelRun>)->Name("LevelMeter/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LevelMeterPrimitives(benchmark::State& state)
 {
@@ -139,16 +148,7 @@ struct ResponseRun
     float gain = 0.0f;
 };
 
-void FreqRespFrame(benchmark::State& state)
-{
-    ResponseRun run;
-    for (auto _ : state)
-    {
-        run.next();
-        run.frame.render();
-    }
-}
-BENCHMARK(FreqRespFrame)->Name("FreqResp/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Frames<ResponseRun>)->Name("FreqResp/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The curve's path as the view built it, four grid lines and the dashed line.
 void FreqRespPrimitives(benchmark::State& state)
@@ -200,16 +200,7 @@ struct CrossfeedRun
     float amount = 10.0f;
 };
 
-void CrossfeedFrame(benchmark::State& state)
-{
-    CrossfeedRun run;
-    for (auto _ : state)
-    {
-        run.next();
-        run.frame.render();
-    }
-}
-BENCHMARK(CrossfeedFrame)->Name("Crossfeed/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Frames<CrossfeedRun>)->Name("Crossfeed/Frame")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Both areas closed along their edges and both curves, through the diagram's own points.
 void CrossfeedPrimitives(benchmark::State& state)
