@@ -66,6 +66,8 @@ int main(int argc, char** argv)
             if (std::strcmp(argv[i], "--checks") != 0)
                 arguments.push_back(argv[i]);
         int count = static_cast<int>(arguments.size());
+        // An argument vector ends with a null pointer; the test framework's flag parser moves it too.
+        arguments.push_back(nullptr);
         try
         {
             return runWindowChecks(count, arguments.data());
