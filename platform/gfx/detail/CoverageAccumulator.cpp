@@ -17,7 +17,8 @@ void CoverageAccumulator::reset(int width, int height)
 {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    cells_.assign(static_cast<std::size_t>(width_) + 2, 0.0f);
+    cells_.assign(static_cast<std::size_t>(width_) + 2, 0);
+    slopes_.assign(static_cast<std::size_t>(width_) + 2, 0);
     bytes_.resize(static_cast<std::size_t>(width_));
     edges_.clear();
 }
@@ -117,23 +118,27 @@ bool CoverageAccumulator::coverRow(int y)
             ++i;
     }
 
-    // Running sums along the row from the first cell touched; past the last one they stay as
-    // they are. The cells are cleared for the next row on the way.
+    // Running sums along the row from the first cell touched, of the slopes and of the cells
+    // with the slope added; past the last one they stay as they are. The cells are cleared for
+    // the next row on the way.
     const int from = std::min(touchedFrom_, width_), to = std::min(touchedTo_ + 1, width_);
     std::fill(bytes_.begin(), bytes_.begin() + from, 0);
-    float sum = 0;
+    std::int32_t* const cells = cells_.data();
+    std::int32_t* const slopes = slopes_.data();
+    std::int32_t slope = 0, sum = 0;
     std::uint8_t byte = 0;
     for (int x = from; x < to; ++x)
     {
-        float& cell = cells_[static_cast<std::size_t>(x)];
-        sum += cell;
-        cell = 0;
-        byte = static_cast<std::uint8_t>(std::min(1.0f, std::abs(sum)) * 255.0f + 0.5f);
+        slope += slopes[x];
+        sum += cells[x] + slope;
+        slopes[x] = 0;
+        cells[x] = 0;
+        byte = static_cast<std::uint8_t>((std::min(std::abs(sum), kWhole) + kHalfStep) >> kByteShift);
         bytes_[static_cast<std::size_t>(x)] = byte;
     }
     std::fill(bytes_.begin() + std::max(from, to), bytes_.end(), to > from ? byte : 0);
     for (int x = std::max(to, 0); x <= touchedTo_; ++x)
-        cells_[static_cast<std::size_t>(x)] = 0;
+        cells[x] = slopes[x] = 0;
     touchedFrom_ = width_ + 2;
     touchedTo_ = -1;
     return true;
@@ -150,35 +155,38 @@ void CoverageAccumulator::deposit(float x, float next, float d)
     touchedFrom_ = std::min(touchedFrom_, first);
     touchedTo_ = std::max(touchedTo_, std::max(end, first + 1));
     // What the line covers of each pixel it passes (the part right of it, averaged over the
-    // row's height) enters the cells as differences, so the running sum restores it.
-    float* const cells = cells_.data();
+    // row's height) enters the cells as differences, so the running sum restores it; in fixed
+    // point, the last cell taking what the others leave of the whole, so a line's cells always
+    // add up to the same d.
+    std::int32_t* const cells = cells_.data();
+    const std::int32_t whole = fixed(d);
     if (end <= first + 1)
     {
         // Within one pixel: the part right of the line is the pixel's right edge less the line's
         // middle.
-        const float covered = std::clamp(static_cast<float>(first + 1) - (lo + hi) / 2, 0.0f, 1.0f);
-        cells[first] += d * covered;
-        cells[first + 1] += d * (1 - covered);
+        const std::int32_t covered = fixed(d * std::clamp(static_cast<float>(first + 1) - (lo + hi) / 2, 0.0f, 1.0f));
+        cells[first] += covered;
+        cells[first + 1] += whole - covered;
         return;
     }
     // Across several pixels: the first and last take the triangles the line cuts off them, every
-    // pixel between the same share.
+    // pixel between the same share, which enters as a slope over those pixels.
     const float perPixel = d / (hi - lo);
     const float startFraction = lo - static_cast<float>(first);
     const float endFraction = hi - static_cast<float>(end) + 1;
-    const float firstShare = 0.5f * perPixel * (1 - startFraction) * (1 - startFraction);
-    const float lastShare = 0.5f * perPixel * endFraction * endFraction;
+    const std::int32_t firstShare = fixed(0.5f * perPixel * (1 - startFraction) * (1 - startFraction));
+    const std::int32_t lastShare = fixed(0.5f * perPixel * endFraction * endFraction);
     cells[first] += firstShare;
     if (end == first + 2)
-        cells[first + 1] += d - firstShare - lastShare;
+        cells[first + 1] += whole - firstShare - lastShare;
     else
     {
-        const float second = perPixel * (1.5f - startFraction);
+        const std::int32_t second = fixed(perPixel * (1.5f - startFraction));
+        const std::int32_t step = fixed(perPixel);
         cells[first + 1] += second - firstShare;
-        for (int c = first + 2; c < end - 1; ++c)
-            cells[c] += perPixel;
-        const float beforeLast = second + static_cast<float>(end - first - 3) * perPixel;
-        cells[end - 1] += d - beforeLast - lastShare;
+        slopes_[static_cast<std::size_t>(first) + 2] += step;
+        slopes_[static_cast<std::size_t>(end) - 1] -= step;
+        cells[end - 1] += whole - second - (end - first - 3) * step - lastShare;
     }
     cells[end] += lastShare;
 }

@@ -62,8 +62,15 @@ private:
     std::vector<std::size_t> rowStarts_; // while sorting: each row's count of edges, then where they go
     std::vector<Active> active_;
     std::size_t next_ = 0; // the first edge of edges_ (by top) not yet active
-    // A cell a pixel, and two more for the right edge's spill.
-    std::vector<float> cells_;
+    // Coverage in fixed point: 1 is 255 steps of 2^12, so that rounding to bytes is a shift.
+    static constexpr int kByteShift = 12;
+    static constexpr std::int32_t kWhole = 255 << kByteShift, kHalfStep = 1 << (kByteShift - 1);
+    static std::int32_t fixed(float v) { return static_cast<std::int32_t>(v * static_cast<float>(kWhole)); }
+
+    // A cell a pixel, and two more for the right edge's spill: the differences of coverage
+    // along the row, and the differences of those differences that long lines leave, each line
+    // touching four cells at most however many pixels it crosses.
+    std::vector<std::int32_t> cells_, slopes_;
     int touchedFrom_ = 0, touchedTo_ = 0; // cells of the current row that may not be 0
     std::vector<std::uint8_t> bytes_;
 };
