@@ -17,10 +17,18 @@ void CoverageAccumulator::reset(int width, int height)
 {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    cells_.assign(static_cast<std::size_t>(width_) + 2, 0);
-    slopes_.assign(static_cast<std::size_t>(width_) + 2, 0);
+    // Every sweep clears the cells it reads, so they are only cleared here when lines were
+    // added and never swept.
+    const std::size_t cells = (static_cast<std::size_t>(width_) + 2) * static_cast<std::size_t>(height_);
+    if (pending_ || cells_.size() != cells)
+    {
+        cells_.assign(cells, 0);
+        slopes_.assign(cells, 0);
+    }
+    pending_ = false;
+    rowFrom_.assign(static_cast<std::size_t>(height_), width_ + 2);
+    rowTo_.assign(static_cast<std::size_t>(height_), -1);
     bytes_.resize(static_cast<std::size_t>(width_));
-    edges_.clear();
 }
 
 void CoverageAccumulator::addLine(Point a, Point b)
@@ -68,63 +76,34 @@ void CoverageAccumulator::addPiece(Point a, Point b)
         std::swap(a, b);
     if (!(a.y < b.y))
         return;
-    edges_.push_back({a.x, a.y, b.x, b.y, (b.x - a.x) / (b.y - a.y), direction});
-}
-
-void CoverageAccumulator::startRows()
-{
-    // By the row of their tops, counted out row by row.
-    rowStarts_.assign(static_cast<std::size_t>(height_) + 1, 0);
-    const auto rowOf = [&](const Edge& e) {
-        return static_cast<std::size_t>(std::min(static_cast<int>(e.y0), height_ - 1));
-    };
-    for (const Edge& e : edges_)
-        ++rowStarts_[rowOf(e) + 1];
-    for (std::size_t r = 1; r < rowStarts_.size(); ++r)
-        rowStarts_[r] += rowStarts_[r - 1];
-    sorted_.resize(edges_.size());
-    for (const Edge& e : edges_)
-        sorted_[rowStarts_[rowOf(e)]++] = e;
-    edges_.swap(sorted_);
-    active_.clear();
-    next_ = 0;
-    touchedFrom_ = width_ + 2;
-    touchedTo_ = -1;
-}
-
-bool CoverageAccumulator::coverRow(int y)
-{
-    const float top = static_cast<float>(y), bottom = top + 1;
-    for (; next_ < edges_.size() && edges_[next_].y0 < bottom; ++next_)
-        active_.push_back({edges_[next_].x0, &edges_[next_]});
-    if (active_.empty())
-        return false;
-    for (std::size_t i = 0; i < active_.size();)
+    pending_ = true;
+    // Row by row down the line, x where it enters each row.
+    const float dxdy = (b.x - a.x) / (b.y - a.y);
+    float x = a.x;
+    for (int y = static_cast<int>(a.y); y < height_ && static_cast<float>(y) < b.y; ++y)
     {
-        Active& a = active_[i];
-        const Edge& e = *a.edge;
-        const float from = std::max(top, e.y0);
-        const bool ends = e.y1 <= bottom;
-        const float to = ends ? e.y1 : bottom;
-        const float next = ends ? e.x1 : a.x + (to - from) * e.dxdy;
-        deposit(a.x, next, e.direction * (to - from));
-        a.x = next;
-        if (ends)
-        {
-            a = active_.back();
-            active_.pop_back();
-        }
-        else
-            ++i;
+        const float from = std::max(static_cast<float>(y), a.y);
+        const bool ends = b.y <= static_cast<float>(y + 1);
+        const float to = ends ? b.y : static_cast<float>(y + 1);
+        const float next = ends ? b.x : x + (to - from) * dxdy;
+        deposit(y, x, next, direction * (to - from));
+        x = next;
     }
+}
 
+bool CoverageAccumulator::sweepRow(int y)
+{
+    const auto row = static_cast<std::size_t>(y);
+    const int touchedTo = rowTo_[row];
+    if (touchedTo < 0)
+        return false;
     // Running sums along the row from the first cell touched, of the slopes and of the cells
     // with the slope added; past the last one they stay as they are. The cells are cleared for
-    // the next row on the way.
-    const int from = std::min(touchedFrom_, width_), to = std::min(touchedTo_ + 1, width_);
+    // the next use on the way.
+    const int from = std::min(rowFrom_[row], width_), to = std::min(touchedTo + 1, width_);
     std::fill(bytes_.begin(), bytes_.begin() + from, 0);
-    std::int32_t* const cells = cells_.data();
-    std::int32_t* const slopes = slopes_.data();
+    std::int32_t* const cells = cells_.data() + row * (static_cast<std::size_t>(width_) + 2);
+    std::int32_t* const slopes = slopes_.data() + row * (static_cast<std::size_t>(width_) + 2);
     std::int32_t slope = 0, sum = 0;
     std::uint8_t byte = 0;
     for (int x = from; x < to; ++x)
@@ -137,14 +116,14 @@ bool CoverageAccumulator::coverRow(int y)
         bytes_[static_cast<std::size_t>(x)] = byte;
     }
     std::fill(bytes_.begin() + std::max(from, to), bytes_.end(), to > from ? byte : 0);
-    for (int x = std::max(to, 0); x <= touchedTo_; ++x)
+    for (int x = std::max(to, 0); x <= touchedTo; ++x)
         cells[x] = slopes[x] = 0;
-    touchedFrom_ = width_ + 2;
-    touchedTo_ = -1;
+    rowFrom_[row] = width_ + 2;
+    rowTo_[row] = -1;
     return true;
 }
 
-void CoverageAccumulator::deposit(float x, float next, float d)
+void CoverageAccumulator::deposit(int y, float x, float next, float d)
 {
     const float w = static_cast<float>(width_);
     const float lo = std::clamp(std::min(x, next), 0.0f, w), hi = std::clamp(std::max(x, next), 0.0f, w);
@@ -152,13 +131,16 @@ void CoverageAccumulator::deposit(float x, float next, float d)
     const int first = static_cast<int>(lo);
     int end = static_cast<int>(hi);
     end += static_cast<float>(end) < hi ? 1 : 0;
-    touchedFrom_ = std::min(touchedFrom_, first);
-    touchedTo_ = std::max(touchedTo_, std::max(end, first + 1));
+    const auto row = static_cast<std::size_t>(y);
+    rowFrom_[row] = std::min(rowFrom_[row], first);
+    rowTo_[row] = std::max(rowTo_[row], std::max(end, first + 1));
     // What the line covers of each pixel it passes (the part right of it, averaged over the
     // row's height) enters the cells as differences, so the running sum restores it; in fixed
     // point, the last cell taking what the others leave of the whole, so a line's cells always
     // add up to the same d.
-    std::int32_t* const cells = cells_.data();
+    const std::size_t offset = row * (static_cast<std::size_t>(width_) + 2);
+    std::int32_t* const cells = cells_.data() + offset;
+    std::int32_t* const slopes = slopes_.data() + offset;
     const std::int32_t whole = fixed(d);
     if (end <= first + 1)
     {
@@ -184,8 +166,8 @@ void CoverageAccumulator::deposit(float x, float next, float d)
         const std::int32_t second = fixed(perPixel * (1.5f - startFraction));
         const std::int32_t step = fixed(perPixel);
         cells[first + 1] += second - firstShare;
-        slopes_[static_cast<std::size_t>(first) + 2] += step;
-        slopes_[static_cast<std::size_t>(end) - 1] -= step;
+        slopes[first + 2] += step;
+        slopes[end - 1] -= step;
         cells[end - 1] += whole - second - (end - first - 3) * step - lastShare;
     }
     cells[end] += lastShare;
