@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace gfx::detail
 {
@@ -32,15 +33,18 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
     if (!target)
         return false;
     thread_local DiscCoverage coverage;
+    thread_local std::vector<std::uint8_t> bytes;
     for (const Point& c : centres)
     {
         const Point at = target->map(c);
-        coverage.forEachPixel(
+        coverage.forEachRun(
             {at.x, at.y, rx, ry}, target->clip(),
-            [&](int x, int y, float covered) {
-                const auto m = static_cast<std::uint32_t>(std::clamp(covered, 0.0f, 1.0f) * 255.0f + 0.5f);
-                if (m > 0)
-                    writer.write(target->row(y)[x], m);
+            [&](int y, int from, const float* covered, int count) {
+                bytes.resize(static_cast<std::size_t>(count));
+                std::transform(covered, covered + count, bytes.begin(), [](float v) {
+                    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+                });
+                writer.writeSpan(target->row(y) + from, bytes.data(), bytes.size());
             },
             [&](int y, int from, int to) {
                 writer.fillSpan(target->row(y) + from, static_cast<std::size_t>(to - from));

@@ -123,7 +123,8 @@ bool CoverageAccumulator::sweepRow(int y)
     return true;
 }
 
-void CoverageAccumulator::deposit(int y, float x, float next, float d)
+// Inlined into the walk down a line, which keeps its x in a register.
+[[gnu::always_inline]] inline void CoverageAccumulator::deposit(int y, float x, float next, float d)
 {
     const float w = static_cast<float>(width_);
     const float lo = std::clamp(std::min(x, next), 0.0f, w), hi = std::clamp(std::max(x, next), 0.0f, w);
