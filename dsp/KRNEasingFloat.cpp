@@ -129,7 +129,7 @@ void KRNEasingFloat<T>::jumpTo(T value)
 }
 
 template <typename T>
-void KRNEasingFloat<T>::advance(unsigned int n)
+void KRNEasingFloat<T>::render(unsigned int n)
 {
     if (mRamping && mRampPosition >= mRampLength)
         mRamping = false;

@@ -37,7 +37,19 @@ public:
     void jumpTo(T value);
 
     // Renders the next n samples (1 ≤ n ≤ block size) and clears snapNext.
-    void advance(unsigned int n);
+    void advance(unsigned int n)
+    {
+        // Most blocks find the value settled with its buffer already written: inline, nothing
+        // to render.
+        if (!mRamping && mOperations.empty() && mCacheValid && mCachedValue == mCurrent && mCachedCount >= n)
+        {
+            mPrevious = mCurrent;
+            mOutput = mCurrent;
+            mSnapNext = false;
+            return;
+        }
+        render(n);
+    }
     // Applies the operation chain to the raw output() (per sample while ramping) and
     // completes the buffer for n samples. Calling it twice applies the chain twice.
     void renderBlock(unsigned int n);
@@ -69,6 +81,8 @@ private:
     // setTarget with the minimum ramp length in samples.
     void moveTo(T target, unsigned int minimumLength);
     void beginRamp(T target, unsigned int minimumLength);
+    // advance's full path.
+    void render(unsigned int n);
     // Renders n samples of the running ramp into the buffer and moves current along.
     void renderRamp(unsigned int n);
     // The lower and upper limits of ramp samples: a hard clamp when on, else the retarget

@@ -66,10 +66,10 @@ void KRNCrossfeed::process(KRNArrayM<double>& block, unsigned int n)
     mAmount.advance(n);
     mDelaySamples.advance(n);
     filterCrossPath(block, n);
-    delayCrossPath(n);
+    const DelayedPaths delayed = delayCrossPath(n);
     // Each ear hears the opposite channel's cross path.
-    vKRN_activeSIMD->vAdd(mCrossPath[kRight], block[kLeft], n);
-    vKRN_activeSIMD->vAdd(mCrossPath[kLeft], block[kRight], n);
+    vKRN_activeSIMD->vAdd(delayed.channels[kRight], block[kLeft], n);
+    vKRN_activeSIMD->vAdd(delayed.channels[kLeft], block[kRight], n);
     normalise(block, n);
 }
 
@@ -95,20 +95,19 @@ void KRNCrossfeed::filterCrossPath(KRNArrayM<double>& block, unsigned int n)
                                                  n);
 }
 
-void KRNCrossfeed::delayCrossPath(unsigned int n)
+KRNCrossfeed::DelayedPaths KRNCrossfeed::delayCrossPath(unsigned int n)
 {
     mDelayLine->push(mCrossPath.channels(), 0, n);
     const auto blockStart = static_cast<double>(mDelayLine->historyLength());
     // A resting whole-sample delay reads every sample on an entry of the line, where the
-    // interpolation gives that entry alone: a copy.
+    // interpolation gives that entry alone: the line's own samples.
     const double delay = mDelaySamples.output();
     const double first = blockStart - delay;
     if (!mDelaySamples.isRamping() && delay == std::floor(delay) && first >= 0.0 && delay >= 0.0 &&
         first + n <= mDelayLine->fillCount())
     {
-        for (unsigned int c : {kLeft, kRight})
-            std::copy_n(mDelayLine->read(c) + static_cast<unsigned int>(first), n, mCrossPath[c]);
-        return;
+        const auto start = static_cast<unsigned int>(first);
+        return {{mDelayLine->read(kLeft) + start, mDelayLine->read(kRight) + start}};
     }
     // Positions relative to this block's first sample in the line, d[i] samples back.
     const double start = 0.0;
@@ -119,6 +118,7 @@ void KRNCrossfeed::delayCrossPath(unsigned int n)
     vKRN_activeSIMD->vsAdd(positions, blockStart, positions, n);
     for (unsigned int c : {kLeft, kRight})
         vplat::vDSP_vlintD(mDelayLine->read(c), positions, 1, mCrossPath[c], 1, n, mDelayLine->fillCount());
+    return {{mCrossPath[kLeft], mCrossPath[kRight]}};
 }
 
 void KRNCrossfeed::normalise(KRNArrayM<double>& block, unsigned int n)

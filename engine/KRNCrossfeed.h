@@ -42,7 +42,12 @@ public:
 
 private:
     void filterCrossPath(KRNArrayM<double>& block, unsigned int n);
-    void delayCrossPath(unsigned int n);
+    // The cross path of each channel after the delay, n samples.
+    struct DelayedPaths
+    {
+        const double* channels[2];
+    };
+    DelayedPaths delayCrossPath(unsigned int n);
     void normalise(KRNArrayM<double>& block, unsigned int n);
 
     unsigned int mMaxDelay;

@@ -49,11 +49,11 @@ void resetAllThenCopyGivesTheBareAddress(ZebWindowCheckContext& check)
     check.setPlainValue(amount, 50.0f);
     check.setPlainValue(angle, 30.0f);
     juce::SystemClipboard::copyTextToClipboard(placeholder);
-    chooseFromMenu(check, barePanel(), rightButton, {XK_Down, XK_Down});
+    chooseFromMenu(check, barePanel(), rightButton, {XK_Down, XK_Down}, "reset-all");
     check.expectValue(amount, parameterSpecs[amount].defaultValue);
     check.expectValue(angle, parameterSpecs[angle].defaultValue);
 
-    chooseFromMenu(check, barePanel(), rightButton, {XK_Down});
+    chooseFromMenu(check, barePanel(), rightButton, {XK_Down}, "copy");
     const juce::String copied = awaitClipboardChange(check, placeholder);
     EXPECT_EQ(copied, settingsAddress());
     EXPECT_FALSE(copied.contains("?"));
@@ -87,7 +87,7 @@ void pastedSettingsAreUndone(ZebWindowCheckContext& check)
     const int dimmed = contrastIn(check, check.settledPixels(), undoItem);
     const juce::String pasted = settingsAddress() + "?amt=50&ang=30";
     juce::SystemClipboard::copyTextToClipboard(pasted);
-    chooseFromMenu(check, barePanel(), rightButton, {XK_Down, XK_Down});
+    chooseFromMenu(check, barePanel(), rightButton, {XK_Down, XK_Down}, "paste");
     check.expectValue(amount, 50.0f);
     check.expectValue(angle, 30.0f);
     int bright = 0;
@@ -100,7 +100,7 @@ void pastedSettingsAreUndone(ZebWindowCheckContext& check)
     check.screenshot("pasted");
 
     juce::SystemClipboard::copyTextToClipboard(placeholder);
-    chooseFromMenu(check, barePanel(), rightButton, {XK_Down});
+    chooseFromMenu(check, barePanel(), rightButton, {XK_Down}, "copy");
     EXPECT_EQ(awaitClipboardChange(check, placeholder), pasted);
 
     check.click(undoItem.getCentre());
@@ -149,19 +149,17 @@ int mainPanelBrightness(ZebWindowCheckContext& check, const RGBAImage& image)
 }
 
 // Preferences → Dark Mode → On paints the panels in the dark palette, Off in the light one again.
-// The sorted Preferences menu begins Advanced Pane, Control Granularity, Dark Mode; the Dark Mode
-// submenu reads Off, On, Auto.
 void darkModeRepaintsThePanels(ZebWindowCheckContext& check)
 {
     const int light = mainPanelBrightness(check, check.settledPixels());
     ASSERT_GT(light, 160);
-    chooseFromMenu(check, preferencesItem, 1, {XK_Down, XK_Down, XK_Down, XK_Right, XK_Down}, "menu");
+    chooseFromMenu(check, preferencesItem, {"Dark Mode", "On"}, "dark-on");
     check.waitUntil([&] { return check.editor().getPreferences().darkMode.value == juce::ZebUserPrefs::DarkMode::On; },
                     "the Dark Mode preference On");
     check.waitUntil([&] { return mainPanelBrightness(check, check.pixels()) < 96; }, "the dark palette");
     check.screenshot("dark");
 
-    chooseFromMenu(check, preferencesItem, 1, {XK_Down, XK_Down, XK_Down, XK_Right});
+    chooseFromMenu(check, preferencesItem, {"Dark Mode", "Off"}, "dark-off");
     check.waitUntil([&] { return std::abs(mainPanelBrightness(check, check.pixels()) - light) < 4; },
                     "the light palette again");
 }

@@ -20,18 +20,75 @@ void awaitMenu(ZebWindowCheckContext& check, bool open)
 void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, int button, std::initializer_list<KeySym> keys,
                     const std::string& step)
 {
-    check.input.click(check.onScreen(at), button);
-    awaitMenu(check, true);
     // A menu opens under the pointer, and juce highlights the row under a resting pointer (and
-    // opens its submenu): the pointer goes where no window is, and the keys alone choose.
+    // opens its submenu): the pointer goes where no window is before juce has even read the
+    // click, and the keys alone choose.
+    check.input.click(check.onScreen(at), button);
     check.input.moveTo(juce::Desktop::getInstance().getDisplays().getTotalBounds(false).getBottomRight() -
                        juce::Point<int>{1, 1});
-    check.handled();
+    awaitMenu(check, true);
+    // One key at a time: a key that opens a submenu is handled before the next one is read.
     for (const KeySym key : keys)
+    {
         check.input.tap(key);
+        check.handled();
+    }
     if (!step.empty())
         menuScreenshot(check, step);
     check.input.tap(XK_Return);
+    awaitMenu(check, false);
+}
+
+namespace
+{
+// The showing row of an open menu whose text is the one given (as juce tells assistive
+// technology), or null.
+juce::Component* findMenuRow(juce::Component& parent, const juce::String& text)
+{
+    for (juce::Component* child : parent.getChildren())
+    {
+        if (const juce::AccessibilityHandler* handler = child->getAccessibilityHandler();
+            handler != nullptr && child->isShowing() && handler->getTitle() == text)
+            return child;
+        if (juce::Component* row = findMenuRow(*child, text))
+            return row;
+    }
+    return nullptr;
+}
+
+juce::Component* findMenuRow(const juce::String& text)
+{
+    juce::Desktop& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (juce::Component* row = findMenuRow(*desktop.getComponent(i), text))
+            return row;
+    return nullptr;
+}
+} // namespace
+
+void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, std::initializer_list<const char*> path,
+                    const std::string& step)
+{
+    check.click(at);
+    awaitMenu(check, true);
+    juce::Point<int> centre;
+    for (const char* text : path)
+    {
+        check.waitUntil(
+            [&] {
+                const juce::Component* row = findMenuRow(juce::String::fromUTF8(text));
+                if (row != nullptr)
+                    centre = row->getScreenBounds().getCentre();
+                return row != nullptr;
+            },
+            std::string("the menu entry \"") + text + "\"");
+        check.input.moveTo(centre);
+    }
+    if (!step.empty())
+        menuScreenshot(check, step);
+    // juce takes no choice from a button released within 250 ms of a menu's opening.
+    check.letTimePass(std::chrono::milliseconds(300));
+    check.input.click(centre);
     awaitMenu(check, false);
 }
 

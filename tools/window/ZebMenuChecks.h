@@ -17,6 +17,10 @@ void awaitMenu(ZebWindowCheckContext& check, bool open);
 // the open menus is the check's screenshot of that step, taken before Return.
 void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, int button, std::initializer_list<KeySym> keys,
                     const std::string& step = {});
+// Opens a menu with a left click at a canvas point and follows the path of entry texts with the
+// pointer: each submenu opens as the pointer rests on its entry, the last entry is clicked.
+void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, std::initializer_list<const char*> path,
+                    const std::string& step = {});
 // Writes the screen area that holds the window and every open menu as the check's screenshot.
 void menuScreenshot(ZebWindowCheckContext& check, const std::string& step);
 // Waits until the clipboard's text is no longer the one given, and returns it.

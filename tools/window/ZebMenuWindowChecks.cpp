@@ -54,11 +54,16 @@ void zoomItemsStepTheWindowSize(ZebWindowCheckContext& check)
         int percent, width, height;
     };
     // Sizes: floor(520 x percent / 100) by floor(382 x the width / 520).
+    // clang-format off
     const Step steps[] = {
-        {zoomInItem, 0, 120, 623, 457},         {zoomInItem, XK_Control_L, 200, 1040, 764},
-        {zoomOutItem, XK_Alt_L, 100, 520, 382}, {zoomOutItem, XK_Control_L, 80, 415, 304},
-        {zoomInItem, XK_Alt_L, 100, 520, 382},  {zoomOutItem, 0, 80, 415, 304},
+        {zoomInItem,  0,            120, 623,  457},
+        {zoomInItem,  XK_Control_L, 200, 1040, 764},
+        {zoomOutItem, XK_Alt_L,     100, 520,  382},
+        {zoomOutItem, XK_Control_L, 80,  415,  304},
+        {zoomInItem,  XK_Alt_L,     100, 520,  382},
+        {zoomOutItem, 0,            80,  415,  304},
     };
+    // clang-format on
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.percent);
@@ -99,8 +104,7 @@ void midiLearnGlowsAtTheEdges(ZebWindowCheckContext& check)
     juce::ZebAudioProcessorEditor& editor = check.editor();
     const RGBAImage before = check.settledPixels();
     ASSERT_EQ(pinkEdgePixels(before), 0);
-    // The last entry is "MIDI Learn…": Up from no selection selects it.
-    const auto chooseLearn = [&] { chooseFromMenu(check, midiLearnItem, 1, {XK_Up}); };
+    const auto chooseLearn = [&] { chooseFromMenu(check, midiLearnItem, {"MIDI Learn\u2026"}); };
     chooseLearn();
     check.waitUntil([&] { return editor.isMidiLearnOn(); }, "learn mode");
     check.waitUntil([&] { return pinkEdgePixels(check.pixels()) > 40; }, "the pink glow at the edges");

@@ -115,7 +115,8 @@ private:
             ::_exit(1);
         ::dup2(quiet, 1);
         ::dup2(quiet, 2);
-        // The screen holds the plug-in's largest window (1472 x 764) whole: pixels are read from it.
+        // The screen holds the window whole at its largest offered size (200 % with the advanced pane
+        // open, 1472 x 764): checks read its pixels from the screen.
         ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
                  "+extension", "GLX", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
