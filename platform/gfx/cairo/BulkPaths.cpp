@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace gfx::detail
 {
@@ -32,19 +31,18 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
     const std::optional<PixelTarget> target = PixelTarget::open(b);
     if (!target)
         return false;
-    thread_local DiscCoverage coverage;
-    thread_local std::vector<std::uint8_t> bytes;
+    thread_local DiscCoverage threadCoverage;
+    // Looked up once: each use of a thread_local with a constructor goes through a call.
+    DiscCoverage& coverage = threadCoverage;
     for (const Point& c : centres)
     {
         const Point at = target->map(c);
-        coverage.forEachRun(
+        coverage.forEachPixel(
             {at.x, at.y, rx, ry}, target->clip(),
-            [&](int y, int from, const float* covered, int count) {
-                bytes.resize(static_cast<std::size_t>(count));
-                std::transform(covered, covered + count, bytes.begin(), [](float v) {
-                    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-                });
-                writer.writeSpan(target->row(y) + from, bytes.data(), bytes.size());
+            [&](int x, int y, float covered) {
+                const auto m = static_cast<std::uint32_t>(std::clamp(covered, 0.0f, 1.0f) * 255.0f + 0.5f);
+                if (m > 0)
+                    writer.write(target->row(y)[x], m);
             },
             [&](int y, int from, int to) {
                 writer.fillSpan(target->row(y) + from, static_cast<std::size_t>(to - from));

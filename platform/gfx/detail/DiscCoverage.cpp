@@ -85,21 +85,4 @@ DiscCoverage::RowSpans DiscCoverage::rowSpans(const Disc& d, const PixelBox& box
     return solidFrom < solidTo ? RowSpans{from, solidFrom, solidTo, to} : RowSpans{from, to, to, to};
 }
 
-const float* DiscCoverage::edgeRun(int from, int to, int row, double area)
-{
-    const auto count = static_cast<std::size_t>(to - from), first = static_cast<std::size_t>(from);
-    top_.resize(count + 1);
-    bottom_.resize(count + 1);
-    run_.resize(count);
-    const Edge& upper = rows_[static_cast<std::size_t>(row)];
-    const Edge& lower = rows_[static_cast<std::size_t>(row) + 1];
-    for (std::size_t i = 0; i <= count; ++i)
-    {
-        top_[i] = corner(columns_[first + i], upper);
-        bottom_[i] = corner(columns_[first + i], lower);
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        run_[i] = static_cast<float>((bottom_[i + 1] - bottom_[i] - top_[i + 1] + top_[i]) * area);
-    return run_.data();
-}
 } // namespace gfx::detail

@@ -21,11 +21,10 @@ struct Disc
 class DiscCoverage
 {
 public:
-    // Calls edge(y, from, coverage, count) for each run of pixels within the clip that the
-    // disc's edge may cross, coverage in [0, 1] for pixels from to from + count - 1 of row y,
-    // and fill(y, from, to) for each run of pixels it covers whole.
-    template <typename EdgeRun, typename Fill>
-    void forEachRun(const Disc& disc, const PixelBox& clip, EdgeRun&& edge, Fill&& fill)
+    // Calls visit(x, y, coverage) for the pixels within the clip that the disc's edge may cross,
+    // coverage in [0, 1], and fill(y, from, to) for each run of pixels it covers whole.
+    template <typename Visit, typename Fill>
+    void forEachPixel(const Disc& disc, const PixelBox& clip, Visit&& visit, Fill&& fill)
     {
         const PixelBox box = prepare(disc, clip);
         if (box.isEmpty())
@@ -37,26 +36,11 @@ public:
         {
             const RowSpans s = small ? RowSpans{0, box.width(), box.width(), box.width()} : rowSpans(disc, box, j);
             const int y = box.top + j;
-            if (s.from < s.solidFrom)
-                edge(y, box.left + s.from, edgeRun(s.from, s.solidFrom, j, area), s.solidFrom - s.from);
+            edgeRun(s.from, s.solidFrom, j, area, [&](int i, float covered) { visit(box.left + i, y, covered); });
             if (s.solidFrom < s.solidTo)
                 fill(y, box.left + s.solidFrom, box.left + s.solidTo);
-            if (s.solidTo < s.to)
-                edge(y, box.left + s.solidTo, edgeRun(s.solidTo, s.to, j, area), s.to - s.solidTo);
+            edgeRun(s.solidTo, s.to, j, area, [&](int i, float covered) { visit(box.left + i, y, covered); });
         }
-    }
-
-    // The same pixels one at a time: visit(x, y, coverage) for those the edge may cross.
-    template <typename Visit, typename Fill>
-    void forEachPixel(const Disc& disc, const PixelBox& clip, Visit&& visit, Fill&& fill)
-    {
-        forEachRun(
-            disc, clip,
-            [&](int y, int from, const float* coverage, int count) {
-                for (int i = 0; i < count; ++i)
-                    visit(from + i, y, coverage[i]);
-            },
-            fill);
     }
 
 private:
@@ -78,25 +62,36 @@ private:
     PixelBox prepare(const Disc& disc, const PixelBox& clip);
     RowSpans rowSpans(const Disc& disc, const PixelBox& box, int row) const;
 
-    // The coverage of columns [from, to) of a row, each pixel's right corners serving as the
-    // next one's left.
-    const float* edgeRun(int from, int to, int row, double area);
+    // The pixels of columns [from, to) of a row with their coverage, each pixel's right corners
+    // serving as the next one's left.
+    template <typename Visit>
+    void edgeRun(int from, int to, int row, double area, Visit&& visit) const
+    {
+        const auto j = static_cast<std::size_t>(row);
+        double top = corner(static_cast<std::size_t>(from), j), bottom = corner(static_cast<std::size_t>(from), j + 1);
+        for (int i = from; i < to; ++i)
+        {
+            const double nextTop = corner(static_cast<std::size_t>(i) + 1, j);
+            const double nextBottom = corner(static_cast<std::size_t>(i) + 1, j + 1);
+            visit(i, static_cast<float>((nextBottom - bottom - nextTop + top) * area));
+            top = nextTop;
+            bottom = nextBottom;
+        }
+    }
 
     // The signed area of the unit disc between the axes and a pixel corner. Within the rectangle
     // from the centre to the corner (a, b), a and b taken positive, the disc covers all of it
     // when the corner lies inside; else the quarter disc less its parts beyond a and beyond b,
-    // which cannot overlap then: the areas up to each line less pi / 4. Both are worked out and
-    // one chosen, which spares a branch that near the edge goes either way.
-    static double corner(const Edge& column, const Edge& row)
+    // which cannot overlap then: the areas up to each line less pi / 4.
+    double corner(std::size_t column, std::size_t row) const
     {
-        const double a = std::abs(column.at), b = std::abs(row.at);
-        const double inside = a * b, outside = column.area + row.area - std::numbers::pi / 4;
-        // A zero on either line gives 0 whatever the sign.
-        return std::copysign(a * a + b * b <= 1 ? inside : outside, column.at * row.at);
+        const Edge& c = columns_[column];
+        const Edge& r = rows_[row];
+        const double a = std::abs(c.at), b = std::abs(r.at);
+        const double quarter = a * a + b * b <= 1 ? a * b : c.area + r.area - std::numbers::pi / 4;
+        return (c.at < 0) != (r.at < 0) ? -quarter : quarter;
     }
 
     std::vector<Edge> columns_, rows_;
-    std::vector<double> top_, bottom_; // corners along a run's top and bottom
-    std::vector<float> run_;
 };
 } // namespace gfx::detail
