@@ -50,6 +50,7 @@ private:
     {
         double at;   // the corner line in units of the radius, limited to [-1, 1]
         double area; // of the unit disc's quarter between the axis and the line
+        double half; // the unit disc's half chord along the line
     };
 
     // Columns of a row of the box: those the disc touches, and within them those it covers.
