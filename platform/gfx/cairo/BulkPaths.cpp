@@ -31,7 +31,9 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
     const std::optional<PixelTarget> target = PixelTarget::open(b);
     if (!target)
         return false;
-    thread_local DiscCoverage coverage;
+    thread_local DiscCoverage threadCoverage;
+    // Looked up once: each use of a thread_local with a constructor goes through a call.
+    DiscCoverage& coverage = threadCoverage;
     for (const Point& c : centres)
     {
         const Point at = target->map(c);

@@ -17,9 +17,18 @@ void CoverageAccumulator::reset(int width, int height)
 {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    cells_.assign(static_cast<std::size_t>(width_) + 2, 0.0f);
+    // Every sweep clears the cells it reads, so they are only cleared here when lines were
+    // added and never swept.
+    const std::size_t cells = (static_cast<std::size_t>(width_) + 2) * static_cast<std::size_t>(height_);
+    if (pending_ || cells_.size() != cells)
+    {
+        cells_.assign(cells, 0);
+        slopes_.assign(cells, 0);
+    }
+    pending_ = false;
+    rowFrom_.assign(static_cast<std::size_t>(height_), width_ + 2);
+    rowTo_.assign(static_cast<std::size_t>(height_), -1);
     bytes_.resize(static_cast<std::size_t>(width_));
-    edges_.clear();
 }
 
 void CoverageAccumulator::addLine(Point a, Point b)
@@ -67,79 +76,55 @@ void CoverageAccumulator::addPiece(Point a, Point b)
         std::swap(a, b);
     if (!(a.y < b.y))
         return;
-    edges_.push_back({a.x, a.y, b.x, b.y, (b.x - a.x) / (b.y - a.y), direction});
-}
-
-void CoverageAccumulator::startRows()
-{
-    // By the row of their tops, counted out row by row.
-    rowStarts_.assign(static_cast<std::size_t>(height_) + 1, 0);
-    const auto rowOf = [&](const Edge& e) {
-        return static_cast<std::size_t>(std::min(static_cast<int>(e.y0), height_ - 1));
-    };
-    for (const Edge& e : edges_)
-        ++rowStarts_[rowOf(e) + 1];
-    for (std::size_t r = 1; r < rowStarts_.size(); ++r)
-        rowStarts_[r] += rowStarts_[r - 1];
-    sorted_.resize(edges_.size());
-    for (const Edge& e : edges_)
-        sorted_[rowStarts_[rowOf(e)]++] = e;
-    edges_.swap(sorted_);
-    active_.clear();
-    next_ = 0;
-    touchedFrom_ = width_ + 2;
-    touchedTo_ = -1;
-}
-
-bool CoverageAccumulator::coverRow(int y)
-{
-    const float top = static_cast<float>(y), bottom = top + 1;
-    for (; next_ < edges_.size() && edges_[next_].y0 < bottom; ++next_)
-        active_.push_back({edges_[next_].x0, &edges_[next_]});
-    if (active_.empty())
-        return false;
-    for (std::size_t i = 0; i < active_.size();)
+    pending_ = true;
+    // Row by row down the line, x where it enters each row.
+    const float dxdy = (b.x - a.x) / (b.y - a.y);
+    float x = a.x;
+    for (int y = static_cast<int>(a.y); y < height_ && static_cast<float>(y) < b.y; ++y)
     {
-        Active& a = active_[i];
-        const Edge& e = *a.edge;
-        const float from = std::max(top, e.y0);
-        const bool ends = e.y1 <= bottom;
-        const float to = ends ? e.y1 : bottom;
-        const float next = ends ? e.x1 : a.x + (to - from) * e.dxdy;
-        deposit(a.x, next, e.direction * (to - from));
-        a.x = next;
-        if (ends)
-        {
-            a = active_.back();
-            active_.pop_back();
-        }
-        else
-            ++i;
+        const float from = std::max(static_cast<float>(y), a.y);
+        const bool ends = b.y <= static_cast<float>(y + 1);
+        const float to = ends ? b.y : static_cast<float>(y + 1);
+        const float next = ends ? b.x : x + (to - from) * dxdy;
+        deposit(y, x, next, direction * (to - from));
+        x = next;
     }
+}
 
-    // Running sums along the row from the first cell touched; past the last one they stay as
-    // they are. The cells are cleared for the next row on the way.
-    const int from = std::min(touchedFrom_, width_), to = std::min(touchedTo_ + 1, width_);
+bool CoverageAccumulator::sweepRow(int y)
+{
+    const auto row = static_cast<std::size_t>(y);
+    const int touchedTo = rowTo_[row];
+    if (touchedTo < 0)
+        return false;
+    // Running sums along the row from the first cell touched, of the slopes and of the cells
+    // with the slope added; past the last one they stay as they are. The cells are cleared for
+    // the next use on the way.
+    const int from = std::min(rowFrom_[row], width_), to = std::min(touchedTo + 1, width_);
     std::fill(bytes_.begin(), bytes_.begin() + from, 0);
-    float sum = 0;
+    std::int32_t* const cells = cells_.data() + row * (static_cast<std::size_t>(width_) + 2);
+    std::int32_t* const slopes = slopes_.data() + row * (static_cast<std::size_t>(width_) + 2);
+    std::int32_t slope = 0, sum = 0;
     std::uint8_t byte = 0;
     for (int x = from; x < to; ++x)
     {
-        float& cell = cells_[static_cast<std::size_t>(x)];
-        sum += cell;
-        cell = 0;
-        byte = static_cast<std::uint8_t>(std::min(1.0f, std::abs(sum)) * 255.0f + 0.5f);
+        slope += slopes[x];
+        sum += cells[x] + slope;
+        slopes[x] = 0;
+        cells[x] = 0;
+        byte = static_cast<std::uint8_t>((std::min(std::abs(sum), kWhole) + kHalfStep) >> kByteShift);
         bytes_[static_cast<std::size_t>(x)] = byte;
     }
     std::fill(bytes_.begin() + std::max(from, to), bytes_.end(), to > from ? byte : 0);
-    for (int x = std::max(to, 0); x <= touchedTo_; ++x)
-        cells_[static_cast<std::size_t>(x)] = 0;
-    touchedFrom_ = width_ + 2;
-    touchedTo_ = -1;
+    for (int x = std::max(to, 0); x <= touchedTo; ++x)
+        cells[x] = slopes[x] = 0;
+    rowFrom_[row] = width_ + 2;
+    rowTo_[row] = -1;
     return true;
 }
 
-void CoverageAccumulator::deposit(float x, float next, float d)
+// Inlined into the walk down a line, which keeps its x in a register.
+[[gnu::always_inline]] inline void CoverageAccumulator::deposit(int y, float x, float next, float d)
 {
     const float w = static_cast<float>(width_);
     const float lo = std::clamp(std::min(x, next), 0.0f, w), hi = std::clamp(std::max(x, next), 0.0f, w);
@@ -147,38 +132,44 @@ void CoverageAccumulator::deposit(float x, float next, float d)
     const int first = static_cast<int>(lo);
     int end = static_cast<int>(hi);
     end += static_cast<float>(end) < hi ? 1 : 0;
-    touchedFrom_ = std::min(touchedFrom_, first);
-    touchedTo_ = std::max(touchedTo_, std::max(end, first + 1));
+    const auto row = static_cast<std::size_t>(y);
+    rowFrom_[row] = std::min(rowFrom_[row], first);
+    rowTo_[row] = std::max(rowTo_[row], std::max(end, first + 1));
     // What the line covers of each pixel it passes (the part right of it, averaged over the
-    // row's height) enters the cells as differences, so the running sum restores it.
-    float* const cells = cells_.data();
+    // row's height) enters the cells as differences, so the running sum restores it; in fixed
+    // point, the last cell taking what the others leave of the whole, so a line's cells always
+    // add up to the same d.
+    const std::size_t offset = row * (static_cast<std::size_t>(width_) + 2);
+    std::int32_t* const cells = cells_.data() + offset;
+    std::int32_t* const slopes = slopes_.data() + offset;
+    const std::int32_t whole = fixed(d);
     if (end <= first + 1)
     {
         // Within one pixel: the part right of the line is the pixel's right edge less the line's
         // middle.
-        const float covered = std::clamp(static_cast<float>(first + 1) - (lo + hi) / 2, 0.0f, 1.0f);
-        cells[first] += d * covered;
-        cells[first + 1] += d * (1 - covered);
+        const std::int32_t covered = fixed(d * std::clamp(static_cast<float>(first + 1) - (lo + hi) / 2, 0.0f, 1.0f));
+        cells[first] += covered;
+        cells[first + 1] += whole - covered;
         return;
     }
     // Across several pixels: the first and last take the triangles the line cuts off them, every
-    // pixel between the same share.
+    // pixel between the same share, which enters as a slope over those pixels.
     const float perPixel = d / (hi - lo);
     const float startFraction = lo - static_cast<float>(first);
     const float endFraction = hi - static_cast<float>(end) + 1;
-    const float firstShare = 0.5f * perPixel * (1 - startFraction) * (1 - startFraction);
-    const float lastShare = 0.5f * perPixel * endFraction * endFraction;
+    const std::int32_t firstShare = fixed(0.5f * perPixel * (1 - startFraction) * (1 - startFraction));
+    const std::int32_t lastShare = fixed(0.5f * perPixel * endFraction * endFraction);
     cells[first] += firstShare;
     if (end == first + 2)
-        cells[first + 1] += d - firstShare - lastShare;
+        cells[first + 1] += whole - firstShare - lastShare;
     else
     {
-        const float second = perPixel * (1.5f - startFraction);
+        const std::int32_t second = fixed(perPixel * (1.5f - startFraction));
+        const std::int32_t step = fixed(perPixel);
         cells[first + 1] += second - firstShare;
-        for (int c = first + 2; c < end - 1; ++c)
-            cells[c] += perPixel;
-        const float beforeLast = second + static_cast<float>(end - first - 3) * perPixel;
-        cells[end - 1] += d - beforeLast - lastShare;
+        slopes[first + 2] += step;
+        slopes[end - 1] -= step;
+        cells[end - 1] += whole - second - (end - first - 3) * step - lastShare;
     }
     cells[end] += lastShare;
 }

@@ -13,8 +13,7 @@ namespace gfx::detail
 // a row of cells; a running sum along the row then gives the winding-weighted coverage, taken as
 // its magnitude limited to 1. Away from edges the winding is a whole number and the result
 // exact; in a pixel that edges cross, regions of winding 2 or more count more than once and
-// regions of opposite winding cancel before the limit. One row of cells at a time stays in the
-// cache however large the area.
+// regions of opposite winding cancel before the limit.
 class CoverageAccumulator
 {
 public:
@@ -29,42 +28,32 @@ public:
     template <typename Visit>
     void forEachRow(Visit&& visit)
     {
-        startRows();
         for (int y = 0; y < height_; ++y)
-            if (coverRow(y))
+            if (sweepRow(y))
                 visit(y, std::span<const std::uint8_t>(bytes_));
+        pending_ = false;
     }
 
 private:
-    struct Edge
-    {
-        float x0, y0, x1, y1; // y0 < y1
-        float dxdy;
-        float direction; // +1 downwards, -1 upwards
-    };
-
-    // A line crossing the current row, x where it enters the row.
-    struct Active
-    {
-        float x;
-        const Edge* edge;
-    };
-
     void addPiece(Point a, Point b);
-    void startRows();
     // Accumulates row y into bytes_; false when no line crosses it.
-    bool coverRow(int y);
-    // The part of a line from x to next, descending d (negative upwards) within one row.
-    void deposit(float x, float next, float d);
+    bool sweepRow(int y);
+    // The part of a line from x to next, descending d (negative upwards) within row y.
+    void deposit(int y, float x, float next, float d);
 
     int width_ = 0, height_ = 0;
-    std::vector<Edge> edges_, sorted_;
-    std::vector<std::size_t> rowStarts_; // while sorting: each row's count of edges, then where they go
-    std::vector<Active> active_;
-    std::size_t next_ = 0; // the first edge of edges_ (by top) not yet active
-    // A cell a pixel, and two more for the right edge's spill.
-    std::vector<float> cells_;
-    int touchedFrom_ = 0, touchedTo_ = 0; // cells of the current row that may not be 0
+    // Coverage in fixed point: 1 is 255 steps of 2^12, so that rounding to bytes is a shift.
+    static constexpr int kByteShift = 12;
+    static constexpr std::int32_t kWhole = 255 << kByteShift, kHalfStep = 1 << (kByteShift - 1);
+    static std::int32_t fixed(float v) { return static_cast<std::int32_t>(v * static_cast<float>(kWhole)); }
+
+    // A cell a pixel, and two more a row for the right edge's spill: the differences of
+    // coverage along each row, and the differences of those differences that long lines leave,
+    // each line touching four cells of a row at most however many pixels it crosses. Lines
+    // enter them as they are added, which needs no list of lines.
+    std::vector<std::int32_t> cells_, slopes_;
+    std::vector<int> rowFrom_, rowTo_; // cells of each row that may not be 0
+    bool pending_ = false;             // lines added and not yet swept
     std::vector<std::uint8_t> bytes_;
 };
 } // namespace gfx::detail

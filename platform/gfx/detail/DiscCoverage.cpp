@@ -35,9 +35,10 @@ DiscCoverage::Edge DiscCoverage::edgeAt(double at)
 {
     const double a = std::clamp(at, -1.0, 1.0), m = std::abs(a);
     if (m >= 1)
-        return {a, std::numbers::pi / 4};
+        return {a, std::numbers::pi / 4, 0};
     // The area under the quarter circle from 0 to m: (m sqrt(1 - m^2) + asin m) / 2.
-    return {a, 0.5 * (m * std::sqrt(1 - m * m) + arcSine(m))};
+    const double half = std::sqrt(1 - m * m);
+    return {a, 0.5 * (m * half + arcSine(m)), half};
 }
 
 PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip)
@@ -67,19 +68,23 @@ DiscCoverage::RowSpans DiscCoverage::rowSpans(const Disc& d, const PixelBox& box
 {
     // The chord is widest at the row's edge nearer the centre (or the centre itself) and
     // narrowest at the farther edge.
-    const double v0 = rows_[static_cast<std::size_t>(row)].at, v1 = rows_[static_cast<std::size_t>(row) + 1].at;
-    const double nearest = v0 <= 0 && v1 >= 0 ? 0.0 : std::min(std::abs(v0), std::abs(v1));
-    const double farthest = std::max(std::abs(v0), std::abs(v1));
+    const Edge& upper = rows_[static_cast<std::size_t>(row)];
+    const Edge& lower = rows_[static_cast<std::size_t>(row) + 1];
+    const bool aboveLower = std::abs(upper.at) >= std::abs(lower.at);
+    const Edge& nearer = aboveLower ? lower : upper;
+    const Edge& farther = aboveLower ? upper : lower;
+    const bool acrossCentre = upper.at <= 0 && lower.at >= 0;
+    const double nearest = acrossCentre ? 0.0 : std::abs(nearer.at), farthest = std::abs(farther.at);
     const int width = box.width();
     const auto column = [&](int x) { return std::clamp(x - box.left, 0, width); };
     const auto within = [&](double x) { return std::clamp(x, box.left - 1.0, box.right + 1.0); };
     if (nearest >= 1)
         return {0, 0, 0, 0};
-    const double widest = d.rx * std::sqrt(1 - nearest * nearest);
+    const double widest = d.rx * (acrossCentre ? 1.0 : nearer.half);
     const int from = column(wholeBelow(within(d.cx - widest))), to = column(wholeAbove(within(d.cx + widest)));
     if (farthest >= 1)
         return {from, to, to, to};
-    const double narrowest = d.rx * std::sqrt(1 - farthest * farthest);
+    const double narrowest = d.rx * farther.half;
     const int solidFrom = std::clamp(column(wholeAbove(within(d.cx - narrowest))), from, to);
     const int solidTo = std::clamp(column(wholeBelow(within(d.cx + narrowest))), from, to);
     return solidFrom < solidTo ? RowSpans{from, solidFrom, solidTo, to} : RowSpans{from, to, to, to};

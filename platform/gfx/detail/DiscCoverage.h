@@ -30,9 +30,11 @@ public:
         if (box.isEmpty())
             return;
         const double area = static_cast<double>(disc.rx) * disc.ry;
+        // A few pixels across are all edge: finding their whole ones would cost more than it saves.
+        const bool small = box.width() <= kAllEdge;
         for (int j = 0; j < box.height(); ++j)
         {
-            const RowSpans s = rowSpans(disc, box, j);
+            const RowSpans s = small ? RowSpans{0, box.width(), box.width(), box.width()} : rowSpans(disc, box, j);
             const int y = box.top + j;
             edgeRun(s.from, s.solidFrom, j, area, [&](int i, float covered) { visit(box.left + i, y, covered); });
             if (s.solidFrom < s.solidTo)
@@ -42,10 +44,13 @@ public:
     }
 
 private:
+    static constexpr int kAllEdge = 4;
+
     struct Edge
     {
         double at;   // the corner line in units of the radius, limited to [-1, 1]
         double area; // of the unit disc's quarter between the axis and the line
+        double half; // the unit disc's half chord along the line
     };
 
     // Columns of a row of the box: those the disc touches, and within them those it covers.

@@ -18,12 +18,9 @@ __m128i mulBytes(__m128i a, __m128i b)
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-// Two pixels in 16-bit lanes through coverages m0 and m1.
-__m128i writeTwo(__m128i source, __m128i pixels, unsigned m0, unsigned m1, PixelOp op)
+// Two pixels in 16-bit lanes through their coverages, each repeated in its four lanes.
+__m128i writeTwo(__m128i source, __m128i pixels, __m128i m, PixelOp op)
 {
-    const __m128i m = _mm_set_epi16(static_cast<short>(m1), static_cast<short>(m1), static_cast<short>(m1),
-                                    static_cast<short>(m1), static_cast<short>(m0), static_cast<short>(m0),
-                                    static_cast<short>(m0), static_cast<short>(m0));
     const __m128i s = mulBytes(source, m);
     if (op == PixelOp::Add)
         return _mm_add_epi16(s, pixels);
@@ -46,8 +43,11 @@ void PixelWriter::writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage,
         if (four == 0)
             continue;
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
-        const __m128i low = writeTwo(s, _mm_unpacklo_epi8(p, zero), coverage[x], coverage[x + 1], op);
-        const __m128i high = writeTwo(s, _mm_unpackhi_epi8(p, zero), coverage[x + 2], coverage[x + 3], op);
+        // c0 c0 c1 c1 c2 c2 c3 c3 in 16-bit lanes, then each twice more.
+        const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(c, c);
+        const __m128i low = writeTwo(s, _mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi32(pairs, pairs), op);
+        const __m128i high = writeTwo(s, _mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi32(pairs, pairs), op);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), _mm_packus_epi16(low, high));
     }
     for (; x < count; ++x)
