@@ -46,7 +46,8 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
             },
             [&](int y, int from, int to) {
                 writer.fillSpan(target->row(y) + from, static_cast<std::size_t>(to - from));
-            });
+            },
+            DiscEdges::Fast);
     }
     return true;
 }

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gfx::detail
 {
 namespace
@@ -41,7 +45,7 @@ DiscCoverage::Edge DiscCoverage::edgeAt(double at)
     return {a, 0.5 * (m * half + arcSine(m)), half};
 }
 
-PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip)
+PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip, bool exact)
 {
     if (!(d.rx > 0 && d.ry > 0) || !std::isfinite(d.cx) || !std::isfinite(d.cy))
         return {};
@@ -55,9 +59,15 @@ PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip)
     if (box.isEmpty())
         return box;
     const double toUnitX = 1.0 / d.rx, toUnitY = 1.0 / d.ry;
-    columns_.resize(static_cast<std::size_t>(box.width()) + 1);
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        columns_[i] = edgeAt((box.left + static_cast<double>(i) - d.cx) * toUnitX);
+    if (exact)
+    {
+        columns_.resize(static_cast<std::size_t>(box.width()) + 1);
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            columns_[i] = edgeAt((box.left + static_cast<double>(i) - d.cx) * toUnitX);
+    }
+    else
+        // Whole groups of four, the last one's spare lanes written but not read.
+        shares_.resize(static_cast<std::size_t>(box.width()) + 4);
     rows_.resize(static_cast<std::size_t>(box.height()) + 1);
     for (std::size_t j = 0; j < rows_.size(); ++j)
         rows_[j] = edgeAt((box.top + static_cast<double>(j) - d.cy) * toUnitY);
@@ -88,6 +98,61 @@ DiscCoverage::RowSpans DiscCoverage::rowSpans(const Disc& d, const PixelBox& box
     const int solidFrom = std::clamp(column(wholeAbove(within(d.cx - narrowest))), from, to);
     const int solidTo = std::clamp(column(wholeBelow(within(d.cx + narrowest))), from, to);
     return solidFrom < solidTo ? RowSpans{from, solidFrom, solidTo, to} : RowSpans{from, to, to, to};
+}
+
+// The share of a pixel on the inner side of a straight edge at the distance u from its centre
+// (negative outside), the edge's normal n taken as (a, b) = (max, min) of |n.x| and |n.y|: the
+// pixel's width across the normal is 1 / a within (a - b) / 2 of its centre and falls linearly
+// to nothing at (a + b) / 2, so its share is 0.5 + u / a near the centre and 1 less a corner's
+// triangle of ((a + b) / 2 - |u|)^2 / (2 a b) beyond (mirrored for u < 0). With the normal's
+// components unscaled, A = d a and B = d b for the distance d of the pixel's centre from the
+// circle's.
+// Shares spread over a width of variance 1 / 12 across a curve of radius r add pi / 12 to the
+// circle's area whatever r: the radius less 1 / (24 r) takes it back.
+const float* DiscCoverage::distanceCoverage(const Disc& d, const PixelBox& box, int from, int to, int y)
+{
+    // Along a row or column the corner triangles vanish; B no smaller than this keeps 1 / (A B)
+    // finite where they are not used.
+    constexpr float kLeast = 1e-6f;
+    const float dy = std::abs(static_cast<float>(y) + 0.5f - d.cy), radius = d.rx - 1 / (24 * d.rx);
+    const float x0 = static_cast<float>(box.left + from) + 0.5f - d.cx;
+    float* out = shares_.data();
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1);
+    const __m128 r = _mm_set1_ps(radius), across = _mm_set1_ps(dy), least = _mm_set1_ps(kLeast);
+    const __m128 sign = _mm_set1_ps(-0.0f), steps = _mm_setr_ps(0, 1, 2, 3);
+    const auto select = [](__m128 mask, __m128 yes, __m128 no) {
+        return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+    };
+    for (int i = 0; i < to - from; i += 4)
+    {
+        const __m128 dx = _mm_andnot_ps(sign, _mm_add_ps(_mm_set1_ps(x0 + static_cast<float>(i)), steps));
+        const __m128 big = _mm_max_ps(dx, across), small = _mm_max_ps(_mm_min_ps(dx, across), least);
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(big, big), _mm_mul_ps(small, small));
+        const __m128 distance = _mm_sqrt_ps(d2);
+        const __m128 toUnit = _mm_div_ps(one, distance), k = _mm_div_ps(one, _mm_mul_ps(big, small));
+        const __m128 a = _mm_mul_ps(big, toUnit), b = _mm_mul_ps(small, toUnit);
+        const __m128 u = _mm_sub_ps(r, distance), m = _mm_andnot_ps(sign, u);
+        const __m128 middle = _mm_add_ps(half, _mm_mul_ps(m, _mm_mul_ps(distance, _mm_mul_ps(small, k))));
+        const __m128 t = _mm_sub_ps(_mm_mul_ps(half, _mm_add_ps(a, b)), m);
+        const __m128 corner = _mm_sub_ps(one, _mm_mul_ps(_mm_mul_ps(t, t), _mm_mul_ps(half, _mm_mul_ps(d2, k))));
+        const __m128 inner = _mm_mul_ps(half, _mm_sub_ps(a, b));
+        const __m128 g = select(_mm_cmple_ps(m, inner), middle, select(_mm_cmpgt_ps(t, zero), corner, one));
+        _mm_storeu_ps(out + i, select(_mm_cmpge_ps(u, zero), g, _mm_sub_ps(one, g)));
+    }
+#else
+    for (int i = 0; i < to - from; ++i)
+    {
+        const float dx = std::abs(x0 + static_cast<float>(i));
+        const float big = std::max(dx, dy), small = std::max(std::min(dx, dy), kLeast);
+        const float d2 = big * big + small * small, distance = std::sqrt(d2);
+        const float a = big / distance, b = small / distance;
+        const float u = radius - distance, m = std::abs(u), t = (a + b) / 2 - m;
+        const float g = m <= (a - b) / 2 ? 0.5f + m / a : t > 0 ? 1 - t * t / (2 * a * b) : 1;
+        out[i] = u >= 0 ? g : 1 - g;
+    }
+#endif
+    return out;
 }
 
 } // namespace gfx::detail

@@ -15,18 +15,34 @@ struct Disc
     float cx = 0, cy = 0, rx = 0, ry = 0;
 };
 
-// The exact area of a disc within each pixel, from the area of the unit disc below and left of
-// each pixel corner: one arc sine per row and column of corners and a few products per pixel
-// of its edge, while the pixels wholly inside come as runs.
+// How the pixels a disc's edge crosses are covered.
+enum class DiscEdges
+{
+    // The exact area of the disc within each pixel.
+    Exact,
+    // For circles of more than a couple of pixels' radius, the share of the pixel on the inner
+    // side of a straight edge at the distance of its centre from the circle, the edge across
+    // the direction to the circle's centre: one square root and two divisions a pixel, four
+    // pixels at a time, within 0.01 of the exact area from 3 pixels' radius. Smaller circles
+    // and ellipses take the exact area, where the edge bends too much within a pixel for a
+    // straight one to stand for it.
+    Fast
+};
+
+// The area of a disc within each pixel, from the area of the unit disc below and left of each
+// pixel corner: one arc sine per row and column of corners and a few products per pixel of its
+// edge, while the pixels wholly inside come as runs (the same runs whichever DiscEdges).
 class DiscCoverage
 {
 public:
     // Calls visit(x, y, coverage) for the pixels within the clip that the disc's edge may cross,
     // coverage in [0, 1], and fill(y, from, to) for each run of pixels it covers whole.
     template <typename Visit, typename Fill>
-    void forEachPixel(const Disc& disc, const PixelBox& clip, Visit&& visit, Fill&& fill)
+    void forEachPixel(const Disc& disc, const PixelBox& clip, Visit&& visit, Fill&& fill,
+                      DiscEdges edges = DiscEdges::Exact)
     {
-        const PixelBox box = prepare(disc, clip);
+        const bool byDistance = edges == DiscEdges::Fast && disc.rx == disc.ry && disc.rx > kDistanceFrom;
+        const PixelBox box = prepare(disc, clip, !byDistance);
         if (box.isEmpty())
             return;
         const double area = static_cast<double>(disc.rx) * disc.ry;
@@ -36,15 +52,23 @@ public:
         {
             const RowSpans s = small ? RowSpans{0, box.width(), box.width(), box.width()} : rowSpans(disc, box, j);
             const int y = box.top + j;
-            edgeRun(s.from, s.solidFrom, j, area, [&](int i, float covered) { visit(box.left + i, y, covered); });
+            const auto run = [&](int from, int to) {
+                const auto atColumn = [&](int i, float covered) { visit(box.left + i, y, covered); };
+                if (byDistance)
+                    distanceRun(disc, box, from, to, y, atColumn);
+                else
+                    edgeRun(from, to, j, area, atColumn);
+            };
+            run(s.from, s.solidFrom);
             if (s.solidFrom < s.solidTo)
                 fill(y, box.left + s.solidFrom, box.left + s.solidTo);
-            edgeRun(s.solidTo, s.to, j, area, [&](int i, float covered) { visit(box.left + i, y, covered); });
+            run(s.solidTo, s.to);
         }
     }
 
 private:
     static constexpr int kAllEdge = 4;
+    static constexpr float kDistanceFrom = 2;
 
     struct Edge
     {
@@ -60,8 +84,23 @@ private:
     };
 
     static Edge edgeAt(double at);
-    PixelBox prepare(const Disc& disc, const PixelBox& clip);
+    // The box of pixels the disc touches within the clip, with its corner lines (those of the
+    // columns only when the exact areas are wanted).
+    PixelBox prepare(const Disc& disc, const PixelBox& clip, bool exact);
     RowSpans rowSpans(const Disc& disc, const PixelBox& box, int row) const;
+    // The coverages of columns [from, to) of row y of the box by the circle's edge as a
+    // straight one, in shares_.
+    const float* distanceCoverage(const Disc& disc, const PixelBox& box, int from, int to, int y);
+
+    template <typename Visit>
+    void distanceRun(const Disc& disc, const PixelBox& box, int from, int to, int y, Visit&& visit)
+    {
+        if (from >= to)
+            return;
+        const float* covered = distanceCoverage(disc, box, from, to, y);
+        for (int i = from; i < to; ++i)
+            visit(i, covered[i - from]);
+    }
 
     // The pixels of columns [from, to) of a row with their coverage, each pixel's right corners
     // serving as the next one's left.
@@ -94,5 +133,6 @@ private:
     }
 
     std::vector<Edge> columns_, rows_;
+    std::vector<float> shares_;
 };
 } // namespace gfx::detail

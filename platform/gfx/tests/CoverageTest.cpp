@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace
@@ -51,6 +52,38 @@ TEST(DiscCoverage, EachPixelHoldsTheAreaOfTheDiscWithinIt)
         EXPECT_NEAR(total, std::numbers::pi * d.rx * d.ry, 1e-4 * d.rx * d.ry) << "radius " << d.rx;
         // A 256 x 256 grid counts a pixel crossed by the edge to within about 2 / 256.
         EXPECT_LT(worst, 0.01) << "radius " << d.rx;
+    }
+}
+
+TEST(DiscCoverage, FastEdgesStayCloseToTheAreaOfTheDisc)
+{
+    // Each edge pixel's share of a straight edge at its centre's distance from the circle is
+    // off by the curve within the pixel, up to 0.03 for circles of 2 to 3 pixels' radius and
+    // 0.01 from 3 (the count on a 256 x 256 grid itself within about 2 / 256). Plain
+    // clamp(r - d + 0.5, 0, 1) would be off by 0.043 across a diagonal and add pi / 12 to the
+    // area of every circle. Whole pixels stay whole.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> fraction(0, 1);
+    DiscCoverage coverage;
+    for (int radius = 2; radius <= 30; ++radius)
+    {
+        const float r = static_cast<float>(radius) + fraction(random);
+        const Disc d{32 + fraction(random), 32 + fraction(random), r, r};
+        double total = 0, worst = 0;
+        coverage.forEachPixel(
+            d, {0, 0, 64, 64},
+            [&](int x, int y, float covered) {
+                total += covered;
+                worst = std::max(worst, std::abs(covered - sampledArea(d, x, y, 256)));
+            },
+            [&](int y, int from, int to) {
+                total += to - from;
+                for (int x = from; x < to; ++x)
+                    EXPECT_EQ(sampledArea(d, x, y, 16), 1) << "radius " << r << " at " << x << ", " << y;
+            },
+            DiscEdges::Fast);
+        EXPECT_NEAR(total, std::numbers::pi * r * r, 0.06) << "radius " << r;
+        EXPECT_LT(worst, r < 3 ? 0.03 : 0.01) << "radius " << r;
     }
 }
 
