@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace gfx::detail
 {
@@ -32,17 +33,21 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
     if (!target)
         return false;
     thread_local DiscCoverage threadCoverage;
+    thread_local std::vector<std::uint8_t> threadBytes;
     // Looked up once: each use of a thread_local with a constructor goes through a call.
     DiscCoverage& coverage = threadCoverage;
+    std::vector<std::uint8_t>& bytes = threadBytes;
+    bytes.resize(static_cast<std::size_t>(std::max(0, target->clip().width())));
     for (const Point& c : centres)
     {
         const Point at = target->map(c);
-        coverage.forEachPixel(
+        coverage.forEachRun(
             {at.x, at.y, rx, ry}, target->clip(),
-            [&](int x, int y, float covered) {
-                const auto m = static_cast<std::uint32_t>(std::clamp(covered, 0.0f, 1.0f) * 255.0f + 0.5f);
-                if (m > 0)
-                    writer.write(target->row(y)[x], m);
+            [&](int x, int y, const float* covered, int count) {
+                for (int i = 0; i < count; ++i)
+                    bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
+                        std::clamp(covered[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+                writer.writeSpan(target->row(y) + x, bytes.data(), static_cast<std::size_t>(count));
             },
             [&](int y, int from, int to) {
                 writer.fillSpan(target->row(y) + from, static_cast<std::size_t>(to - from));

@@ -35,14 +35,14 @@ int wholeAbove(double v)
 }
 } // namespace
 
-DiscCoverage::Edge DiscCoverage::edgeAt(double at)
+DiscCoverage::Edge DiscCoverage::edgeAt(double at, bool withArea)
 {
     const double a = std::clamp(at, -1.0, 1.0), m = std::abs(a);
     if (m >= 1)
         return {a, std::numbers::pi / 4, 0};
     // The area under the quarter circle from 0 to m: (m sqrt(1 - m^2) + asin m) / 2.
     const double half = std::sqrt(1 - m * m);
-    return {a, 0.5 * (m * half + arcSine(m)), half};
+    return {a, withArea ? 0.5 * (m * half + arcSine(m)) : 0.0, half};
 }
 
 PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip, bool exact)
@@ -63,14 +63,18 @@ PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip, bool exact)
     {
         columns_.resize(static_cast<std::size_t>(box.width()) + 1);
         for (std::size_t i = 0; i < columns_.size(); ++i)
-            columns_[i] = edgeAt((box.left + static_cast<double>(i) - d.cx) * toUnitX);
+            columns_[i] = edgeAt((box.left + static_cast<double>(i) - d.cx) * toUnitX, true);
+        shares_.resize(static_cast<std::size_t>(box.width()));
     }
     else
-        // Whole groups of four, the last one's spare lanes written but not read.
-        shares_.resize(static_cast<std::size_t>(box.width()) + 4);
+    {
+        edgeX_.clear();
+        edgeY_.clear();
+        runs_.clear();
+    }
     rows_.resize(static_cast<std::size_t>(box.height()) + 1);
     for (std::size_t j = 0; j < rows_.size(); ++j)
-        rows_[j] = edgeAt((box.top + static_cast<double>(j) - d.cy) * toUnitY);
+        rows_[j] = edgeAt((box.top + static_cast<double>(j) - d.cy) * toUnitY, exact);
     return box;
 }
 
@@ -109,24 +113,32 @@ DiscCoverage::RowSpans DiscCoverage::rowSpans(const Disc& d, const PixelBox& box
 // circle's.
 // Shares spread over a width of variance 1 / 12 across a curve of radius r add pi / 12 to the
 // circle's area whatever r: the radius less 1 / (24 r) takes it back.
-const float* DiscCoverage::distanceCoverage(const Disc& d, const PixelBox& box, int from, int to, int y)
+const float* DiscCoverage::straightEdgeShares(const Disc& d)
 {
     // Along a row or column the corner triangles vanish; B no smaller than this keeps 1 / (A B)
     // finite where they are not used.
     constexpr float kLeast = 1e-6f;
-    const float dy = std::abs(static_cast<float>(y) + 0.5f - d.cy), radius = d.rx - 1 / (24 * d.rx);
-    const float x0 = static_cast<float>(box.left + from) + 0.5f - d.cx;
+    const float radius = d.rx - 1 / (24 * d.rx);
+    // Whole groups of four, the last one's spare lanes computed but not read.
+    const std::size_t count = edgeX_.size(), padded = (count + 3) / 4 * 4;
+    edgeX_.resize(padded);
+    edgeY_.resize(padded);
+    shares_.resize(padded);
     float* out = shares_.data();
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps(), half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1);
-    const __m128 r = _mm_set1_ps(radius), across = _mm_set1_ps(dy), least = _mm_set1_ps(kLeast);
-    const __m128 sign = _mm_set1_ps(-0.0f), steps = _mm_setr_ps(0, 1, 2, 3);
+    const __m128 r = _mm_set1_ps(radius), least = _mm_set1_ps(kLeast), sign = _mm_set1_ps(-0.0f);
+    const __m128 toCentreX = _mm_set1_ps(0.5f - d.cx), toCentreY = _mm_set1_ps(0.5f - d.cy);
+    const auto offset = [&](const std::vector<int>& v, std::size_t i, __m128 by) {
+        const __m128i whole = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data() + i));
+        return _mm_andnot_ps(sign, _mm_add_ps(_mm_cvtepi32_ps(whole), by));
+    };
     const auto select = [](__m128 mask, __m128 yes, __m128 no) {
         return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
     };
-    for (int i = 0; i < to - from; i += 4)
+    for (std::size_t i = 0; i < padded; i += 4)
     {
-        const __m128 dx = _mm_andnot_ps(sign, _mm_add_ps(_mm_set1_ps(x0 + static_cast<float>(i)), steps));
+        const __m128 dx = offset(edgeX_, i, toCentreX), across = offset(edgeY_, i, toCentreY);
         const __m128 big = _mm_max_ps(dx, across), small = _mm_max_ps(_mm_min_ps(dx, across), least);
         const __m128 d2 = _mm_add_ps(_mm_mul_ps(big, big), _mm_mul_ps(small, small));
         const __m128 distance = _mm_sqrt_ps(d2);
@@ -141,9 +153,10 @@ const float* DiscCoverage::distanceCoverage(const Disc& d, const PixelBox& box, 
         _mm_storeu_ps(out + i, select(_mm_cmpge_ps(u, zero), g, _mm_sub_ps(one, g)));
     }
 #else
-    for (int i = 0; i < to - from; ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        const float dx = std::abs(x0 + static_cast<float>(i));
+        const float dx = std::abs(static_cast<float>(edgeX_[i]) + 0.5f - d.cx);
+        const float dy = std::abs(static_cast<float>(edgeY_[i]) + 0.5f - d.cy);
         const float big = std::max(dx, dy), small = std::max(std::min(dx, dy), kLeast);
         const float d2 = big * big + small * small, distance = std::sqrt(d2);
         const float a = big / distance, b = small / distance;

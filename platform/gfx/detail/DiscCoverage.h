@@ -35,13 +35,13 @@ enum class DiscEdges
 class DiscCoverage
 {
 public:
-    // Calls visit(x, y, coverage) for the pixels within the clip that the disc's edge may cross,
-    // coverage in [0, 1], and fill(y, from, to) for each run of pixels it covers whole.
-    template <typename Visit, typename Fill>
-    void forEachPixel(const Disc& disc, const PixelBox& clip, Visit&& visit, Fill&& fill,
-                      DiscEdges edges = DiscEdges::Exact)
+    // Calls edges(x, y, coverage, count) for each run of pixels from (x, y) rightwards within
+    // the clip that the disc's edge may cross, coverage[i] in [0, 1] for the pixel at x + i,
+    // and fill(y, from, to) for each run of pixels it covers whole.
+    template <typename Edges, typename Fill>
+    void forEachRun(const Disc& disc, const PixelBox& clip, Edges&& edges, Fill&& fill, DiscEdges how)
     {
-        const bool byDistance = edges == DiscEdges::Fast && disc.rx == disc.ry && disc.rx > kDistanceFrom;
+        const bool byDistance = how == DiscEdges::Fast && disc.rx == disc.ry && disc.rx > kDistanceFrom;
         const PixelBox box = prepare(disc, clip, !byDistance);
         if (box.isEmpty())
             return;
@@ -53,17 +53,25 @@ public:
             const RowSpans s = small ? RowSpans{0, box.width(), box.width(), box.width()} : rowSpans(disc, box, j);
             const int y = box.top + j;
             const auto run = [&](int from, int to) {
-                const auto atColumn = [&](int i, float covered) { visit(box.left + i, y, covered); };
+                if (from >= to)
+                    return;
                 if (byDistance)
-                    distanceRun(disc, box, from, to, y, atColumn);
+                    queue(box.left + from, box.left + to, y);
                 else
-                    edgeRun(from, to, j, area, atColumn);
+                    edges(box.left + from, y, edgeRun(from, to, j, area), to - from);
             };
             run(s.from, s.solidFrom);
             if (s.solidFrom < s.solidTo)
                 fill(y, box.left + s.solidFrom, box.left + s.solidTo);
             run(s.solidTo, s.to);
         }
+        if (!byDistance)
+            return;
+        // All the edge's pixels at once: one run at a time, the latency of each group's square
+        // root and divisions would cost more than their work.
+        const float* shares = straightEdgeShares(disc);
+        for (const Run& r : runs_)
+            edges(r.x, r.y, shares + r.first, r.count);
     }
 
 private:
@@ -83,29 +91,34 @@ private:
         int from, solidFrom, solidTo, to;
     };
 
-    static Edge edgeAt(double at);
+    // The area only for the exact coverage; the spans need the half chord alone.
+    static Edge edgeAt(double at, bool withArea);
     // The box of pixels the disc touches within the clip, with its corner lines (those of the
     // columns only when the exact areas are wanted).
     PixelBox prepare(const Disc& disc, const PixelBox& clip, bool exact);
     RowSpans rowSpans(const Disc& disc, const PixelBox& box, int row) const;
-    // The coverages of columns [from, to) of row y of the box by the circle's edge as a
-    // straight one, in shares_.
-    const float* distanceCoverage(const Disc& disc, const PixelBox& box, int from, int to, int y);
-
-    template <typename Visit>
-    void distanceRun(const Disc& disc, const PixelBox& box, int from, int to, int y, Visit&& visit)
+    struct Run
     {
-        if (from >= to)
-            return;
-        const float* covered = distanceCoverage(disc, box, from, to, y);
-        for (int i = from; i < to; ++i)
-            visit(i, covered[i - from]);
-    }
+        int x, y, count;
+        std::size_t first; // of its pixels in edgeX_ and edgeY_
+    };
 
-    // The pixels of columns [from, to) of a row with their coverage, each pixel's right corners
-    // serving as the next one's left.
-    template <typename Visit>
-    void edgeRun(int from, int to, int row, double area, Visit&& visit) const
+    // Edge pixels x in [from, to) of row y for straightEdgeShares.
+    void queue(int from, int to, int y)
+    {
+        runs_.push_back({from, y, to - from, edgeX_.size()});
+        for (int x = from; x < to; ++x)
+        {
+            edgeX_.push_back(x);
+            edgeY_.push_back(y);
+        }
+    }
+    // The coverages of the queued pixels by the circle's edge taken as a straight one.
+    const float* straightEdgeShares(const Disc& disc);
+
+    // The coverages of columns [from, to) of a row, each pixel's right corners serving as the
+    // next one's left.
+    const float* edgeRun(int from, int to, int row, double area)
     {
         const auto j = static_cast<std::size_t>(row);
         double top = corner(static_cast<std::size_t>(from), j), bottom = corner(static_cast<std::size_t>(from), j + 1);
@@ -113,10 +126,12 @@ private:
         {
             const double nextTop = corner(static_cast<std::size_t>(i) + 1, j);
             const double nextBottom = corner(static_cast<std::size_t>(i) + 1, j + 1);
-            visit(i, static_cast<float>((nextBottom - bottom - nextTop + top) * area));
+            shares_[static_cast<std::size_t>(i - from)] = static_cast<float>((nextBottom - bottom - nextTop + top) *
+                                                                             area);
             top = nextTop;
             bottom = nextBottom;
         }
+        return shares_.data();
     }
 
     // The signed area of the unit disc between the axes and a pixel corner. Within the rectangle
@@ -133,6 +148,8 @@ private:
     }
 
     std::vector<Edge> columns_, rows_;
+    std::vector<int> edgeX_, edgeY_;
+    std::vector<Run> runs_;
     std::vector<float> shares_;
 };
 } // namespace gfx::detail

@@ -30,6 +30,20 @@ double sampledArea(const Disc& d, int px, int py, int n)
     return static_cast<double>(inside) / (n * n);
 }
 
+// The edge runs' pixels one at a time as visit(x, y, coverage).
+template <typename Visit, typename Fill>
+void forEachPixel(DiscCoverage& coverage, const Disc& d, const PixelBox& clip, Visit&& visit, Fill&& fill,
+                  DiscEdges how = DiscEdges::Exact)
+{
+    coverage.forEachRun(
+        d, clip,
+        [&](int x, int y, const float* covered, int count) {
+            for (int i = 0; i < count; ++i)
+                visit(x + i, y, covered[i]);
+        },
+        fill, how);
+}
+
 TEST(DiscCoverage, EachPixelHoldsTheAreaOfTheDiscWithinIt)
 {
     const Disc discs[] = {{10.5f, 10.5f, 0.5f, 0.5f},
@@ -45,7 +59,7 @@ TEST(DiscCoverage, EachPixelHoldsTheAreaOfTheDiscWithinIt)
             total += covered;
             worst = std::max(worst, std::abs(covered - sampledArea(d, x, y, 256)));
         };
-        coverage.forEachPixel(d, {0, 0, 64, 64}, pixel, [&](int y, int from, int to) {
+        forEachPixel(coverage, d, {0, 0, 64, 64}, pixel, [&](int y, int from, int to) {
             for (int x = from; x < to; ++x)
                 pixel(x, y, 1);
         });
@@ -70,8 +84,8 @@ TEST(DiscCoverage, FastEdgesStayCloseToTheAreaOfTheDisc)
         const float r = static_cast<float>(radius) + fraction(random);
         const Disc d{32 + fraction(random), 32 + fraction(random), r, r};
         double total = 0, worst = 0;
-        coverage.forEachPixel(
-            d, {0, 0, 64, 64},
+        forEachPixel(
+            coverage, d, {0, 0, 64, 64},
             [&](int x, int y, float covered) {
                 total += covered;
                 worst = std::max(worst, std::abs(covered - sampledArea(d, x, y, 256)));
@@ -96,16 +110,16 @@ TEST(DiscCoverage, VisitsOnlyPixelsWithinTheClip)
         ++visits;
         EXPECT_TRUE(x >= 5 && x < 9 && y >= 6 && y < 8) << x << ", " << y;
     };
-    coverage.forEachPixel(
-        {6, 6, 4, 4}, clip, [&](int x, int y, float) { inClip(x, y); },
+    forEachPixel(
+        coverage, {6, 6, 4, 4}, clip, [&](int x, int y, float) { inClip(x, y); },
         [&](int y, int from, int to) {
             for (int x = from; x < to; ++x)
                 inClip(x, y);
         });
     EXPECT_EQ(visits, 8);
     const auto never = [](const char* why) { return [why](auto...) { ADD_FAILURE() << why; }; };
-    coverage.forEachPixel({60, 6, 4, 4}, clip, never("outside the clip"), never("outside the clip"));
-    coverage.forEachPixel({6, 6, 0, 4}, clip, never("no radius"), never("no radius"));
+    forEachPixel(coverage, {60, 6, 4, 4}, clip, never("outside the clip"), never("outside the clip"));
+    forEachPixel(coverage, {6, 6, 0, 4}, clip, never("no radius"), never("no radius"));
 }
 
 // The coverage bytes of an area of width x height after the lines (pairs of points).
