@@ -44,10 +44,21 @@ bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry,
         coverage.forEachRun(
             {at.x, at.y, rx, ry}, target->clip(),
             [&](int x, int y, const float* covered, int count) {
+                const auto byte = [&](int i) {
+                    return static_cast<std::uint8_t>(std::clamp(covered[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+                };
+                std::uint32_t* pixels = target->row(y) + x;
+                // Runs shorter than a vector group (all of a small dot's) pixel by pixel.
+                if (count < 4)
+                {
+                    for (int i = 0; i < count; ++i)
+                        if (const std::uint8_t m = byte(i); m > 0)
+                            writer.write(pixels[i], m);
+                    return;
+                }
                 for (int i = 0; i < count; ++i)
-                    bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
-                        std::clamp(covered[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-                writer.writeSpan(target->row(y) + x, bytes.data(), static_cast<std::size_t>(count));
+                    bytes[static_cast<std::size_t>(i)] = byte(i);
+                writer.writeSpan(pixels, bytes.data(), static_cast<std::size_t>(count));
             },
             [&](int y, int from, int to) {
                 writer.fillSpan(target->row(y) + from, static_cast<std::size_t>(to - from));
