@@ -7,6 +7,9 @@
 //                           alpha on a cleared surface
 //   Stereoscope/Analysis vs Stereoscope/Dots  the frame's feeding, analysis, smoothing, dots,
 //                           band outline and column alone, without drawing
+//   Stereoscope/BandCairo vs Stereoscope/Band  the band alone (the column stretched with linear
+//                           filtering under the band's clip without anti-aliasing) through
+//                           Cairo's general path and through the drawing layer's fast path
 //   Background/Widget    the stereo field's grid, labels and centre line, fully redrawn at
 //                           500 x 500 (no dots or polygon to compare with: its median alone)
 // The goniometer's frame is measured beside the fast paths it uses (bench_gfx_bulk). Design aim:
@@ -145,6 +148,42 @@ void StereoscopeDots(benchmark::State& state)
     state.counters["dots"] = s.widget.dotCount;
 }
 
+// The widget's band on a cleared surface; a skew far too small to move anything visibly sends
+// it down Cairo's general path.
+void drawBand(benchmark::State& state, bool general)
+{
+    Stereoscope s;
+    auto surface = scaledSurface(s.widget);
+    gfx::Canvas& canvas = *surface->getCanvas();
+    if (general)
+        canvas.concat(gfx::Matrix{1, 1e-7f, 0, 0, 1, 0});
+    gfx::Paint paint;
+    paint.antiAlias = true;
+    paint.color = sketchColor({0, 0, 0, 0.35f});
+    const gfx::Path outline = s.widget.bandOutline();
+    const auto column = s.widget.column.asImage();
+    const gfx::Rect area = gfx::Rect::MakeXYWH(0, 0, s.widget.layout->bounds.width, s.widget.layout->bounds.height);
+    for (auto _ : state)
+    {
+        canvas.clear(gfx::kColorTransparent);
+        canvas.save();
+        canvas.clipPath(outline, gfx::ClipOp::Intersect, false);
+        canvas.drawImageRect(*column, area, gfx::Sampling::Linear, &paint);
+        canvas.restore();
+        benchmark::DoNotOptimize(surface.get());
+    }
+}
+
+void StereoscopeBand(benchmark::State& state)
+{
+    drawBand(state, false);
+}
+
+void StereoscopeBandCairo(benchmark::State& state)
+{
+    drawBand(state, true);
+}
+
 void BackgroundWidget(benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -158,6 +197,8 @@ void BackgroundWidget(benchmark::State& state)
 BENCHMARK(StereoscopeWidget)->Name("Stereoscope/Widget")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StereoscopeAnalysis)->Name("Stereoscope/Analysis")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StereoscopeDots)->Name("Stereoscope/Dots")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StereoscopeBand)->Name("Stereoscope/Band")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StereoscopeBandCairo)->Name("Stereoscope/BandCairo")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BackgroundWidget)->Name("Background/Widget")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
@@ -165,6 +206,7 @@ int main(int argc, char** argv)
     MedianRatioReporter reporter({
         {"Stereoscope/Dots", "dots", "Stereoscope/Widget", "stereoscope"},
         {"Stereoscope/Dots", "dots", "Stereoscope/Analysis", "stereoscope analysis"},
+        {"Stereoscope/Band", "band (fast path)", "Stereoscope/BandCairo", "band (Cairo)"},
     });
     return MedianRatioReporter::run(argc, argv, reporter);
 }

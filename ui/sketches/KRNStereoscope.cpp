@@ -279,19 +279,24 @@ void KRNStereoscope::draw(gfx::Canvas* canvas) const
     }
 }
 
-void KRNStereoscope::drawBand(gfx::Canvas* canvas, const gfx::Paint& paint) const
+gfx::Path KRNStereoscope::bandOutline() const
 {
-    // Left edges upwards, right edges back down.
     gfx::Path outline;
+    if (band.empty())
+        return outline;
     outline.moveTo(band.front().x - band.front().halfWidth, band.front().y);
     for (auto r = band.begin() + 1; r != band.end(); ++r)
         outline.lineTo(r->x - r->halfWidth, r->y);
     for (auto r = band.rbegin(); r != band.rend(); ++r)
         outline.lineTo(r->x + r->halfWidth, r->y);
     outline.close();
+    return outline;
+}
 
+void KRNStereoscope::drawBand(gfx::Canvas* canvas, const gfx::Paint& paint) const
+{
     canvas->save();
-    canvas->clipPath(outline, gfx::ClipOp::Intersect, false);
+    canvas->clipPath(bandOutline(), gfx::ClipOp::Intersect, false);
     canvas->drawImageRect(*column.asImage(),
                           gfx::Rect::MakeXYWH(0.0f, 0.0f, layout->bounds.width, layout->bounds.height),
                           gfx::Sampling::Linear, &paint);

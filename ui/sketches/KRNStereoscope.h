@@ -41,6 +41,8 @@ public:
     // band outline and column.
     void update(float dt) override;
     void resetMeters() override;
+    // The band's outline: left edges upwards, right edges back down.
+    gfx::Path bandOutline() const;
 
     const ZevSketchAudioParams audio;
     // FFT length, bins and the bins of 40 Hz and 20 kHz.

@@ -19,7 +19,7 @@ LayerSize Canvas::getBaseLayerSize() const
 int Canvas::save()
 {
     const int before = saveCount();
-    backend_->levels.push_back({backend_->transform, false, 1, std::nullopt});
+    backend_->levels.push_back({backend_->transform, false, 1, std::nullopt, backend_->polygonClip});
     cairo_save(backend_->cr);
     return before;
 }
@@ -32,6 +32,7 @@ void Canvas::restore()
     const detail::CanvasBackend::Level level = b.levels.back();
     b.levels.pop_back();
     b.transform = level.transform;
+    b.polygonClip = level.polygonClip;
     if (level.layer)
         detail::compositeLayer(b, level);
     else

@@ -4,11 +4,14 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace gfx::detail
 {
+struct PolygonClip;
+
 // What a canvas paints with: a Cairo context on the surface's pixels. The transform is kept
 // here rather than in Cairo, which cannot hold a matrix without an inverse (a scale by 0 must
 // draw nothing rather than break the context); it is handed to Cairo before each operation.
@@ -35,12 +38,16 @@ struct CanvasBackend
         bool layer = false;
         float opacity = 1;
         std::optional<DropShadow> shadow;
+        std::shared_ptr<const PolygonClip> polygonClip; // to restore
     };
 
     cairo_surface_t* surface;
     cairo_t* cr;
     int width, height;
     Matrix transform;
+    // What Cairo's clip is made of when the last clip was a non-anti-aliased polygon over a
+    // clip of whole pixels; null otherwise.
+    std::shared_ptr<const PolygonClip> polygonClip;
     std::vector<Level> levels; // one per save not yet restored
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/cairo/CairoShape.h"
 #include "platform/gfx/cairo/CanvasBackend.h"
+#include "platform/gfx/cairo/PolygonClip.h"
 
 namespace gfx
 {
@@ -9,6 +10,7 @@ namespace
 {
 void clipToShape(detail::CanvasBackend& b, const Path& shape, ClipOp op, bool antiAlias)
 {
+    b.polygonClip = detail::polygonClipFor(b, shape, op, antiAlias);
     cairo_t* cr = b.cr;
     if (!b.useTransform())
     {

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/cairo/CairoShape.h"
 #include "platform/gfx/cairo/CanvasBackend.h"
+#include "platform/gfx/cairo/ColumnFill.h"
 
 namespace gfx
 {
@@ -16,6 +17,8 @@ void Canvas::drawImageRect(const Image& image, const Rect& dst, Sampling samplin
     detail::CanvasBackend& b = *backend_;
     const int w = image.width(), h = image.height();
     if (w <= 0 || h <= 0 || dst.isEmpty() || !b.useTransform())
+        return;
+    if (detail::drawColumn(b, image, dst, sampling, paint))
         return;
     cairo_t* cr = b.cr;
     // Cairo only reads a source; a surface over the image's memory per draw keeps the image

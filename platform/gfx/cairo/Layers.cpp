@@ -68,7 +68,7 @@ void paintShadow(CanvasBackend& b, cairo_pattern_t* content, const DropShadow& s
 
 void openLayer(CanvasBackend& b, float opacity, const std::optional<DropShadow>& shadow)
 {
-    b.levels.push_back({b.transform, true, opacity, shadow});
+    b.levels.push_back({b.transform, true, opacity, shadow, b.polygonClip});
     cairo_push_group(b.cr);
 }
 

@@ -4,10 +4,8 @@
 
 namespace gfx::detail
 {
-namespace
-{
-// The clip in device pixels: Cairo lists it as rectangles only when it is made of whole pixels.
-std::optional<PixelBox> rectangleClip(cairo_t* cr)
+// Cairo lists the clip as rectangles only when it is made of whole pixels.
+std::optional<PixelBox> deviceRectangleClip(cairo_t* cr)
 {
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
     std::optional<PixelBox> box;
@@ -24,9 +22,8 @@ std::optional<PixelBox> rectangleClip(cairo_t* cr)
     cairo_rectangle_list_destroy(list);
     return box;
 }
-} // namespace
 
-std::optional<PixelTarget> PixelTarget::open(CanvasBackend& b)
+std::optional<PixelTarget> PixelTarget::open(CanvasBackend& b, const PixelBox* knownClip)
 {
     const Matrix& m = b.transform;
     if (m.skewX != 0 || m.skewY != 0 || !m.isInvertible())
@@ -36,7 +33,7 @@ std::optional<PixelTarget> PixelTarget::open(CanvasBackend& b)
         cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
         return std::nullopt;
     b.useDeviceSpace();
-    const std::optional<PixelBox> clip = rectangleClip(b.cr);
+    const std::optional<PixelBox> clip = knownClip ? *knownClip : deviceRectangleClip(b.cr);
     if (!clip)
         return std::nullopt;
     cairo_surface_flush(surface);
@@ -55,6 +52,8 @@ std::optional<PixelTarget> PixelTarget::open(CanvasBackend& b)
     t.scaleY_ = m.scaleY;
     t.transX_ = m.transX + static_cast<float>(offsetX);
     t.transY_ = m.transY + static_cast<float>(offsetY);
+    t.offsetX_ = dx;
+    t.offsetY_ = dy;
     if (t.pixels_ == nullptr)
         return std::nullopt;
     return t;
@@ -62,7 +61,7 @@ std::optional<PixelTarget> PixelTarget::open(CanvasBackend& b)
 
 PixelTarget::PixelTarget(PixelTarget&& o) noexcept
     : surface_(o.surface_), pixels_(o.pixels_), stride_(o.stride_), clip_(o.clip_), scaleX_(o.scaleX_),
-      scaleY_(o.scaleY_), transX_(o.transX_), transY_(o.transY_)
+      scaleY_(o.scaleY_), transX_(o.transX_), transY_(o.transY_), offsetX_(o.offsetX_), offsetY_(o.offsetY_)
 {
     o.surface_ = nullptr;
 }

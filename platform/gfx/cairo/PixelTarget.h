@@ -16,7 +16,9 @@ namespace gfx::detail
 class PixelTarget
 {
 public:
-    static std::optional<PixelTarget> open(CanvasBackend& backend);
+    // knownClip: the part of Cairo's clip that is a rectangle of whole device pixels, when the
+    // caller keeps within the rest of the clip itself.
+    static std::optional<PixelTarget> open(CanvasBackend& backend, const PixelBox* knownClip = nullptr);
     ~PixelTarget();
     PixelTarget(PixelTarget&& other) noexcept;
     PixelTarget(const PixelTarget&) = delete;
@@ -30,6 +32,9 @@ public:
     Point map(Point p) const { return {scaleX_ * p.x + transX_, scaleY_ * p.y + transY_}; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
+    // Device pixels to the target's.
+    int offsetX() const { return offsetX_; }
+    int offsetY() const { return offsetY_; }
 
 private:
     PixelTarget() = default;
@@ -39,5 +44,10 @@ private:
     std::ptrdiff_t stride_ = 0; // in pixels
     PixelBox clip_;
     float scaleX_ = 1, scaleY_ = 1, transX_ = 0, transY_ = 0;
+    int offsetX_ = 0, offsetY_ = 0;
 };
+
+// Cairo's clip in device pixels when it is one rectangle of whole pixels (empty for nothing),
+// asked in the current user space.
+std::optional<PixelBox> deviceRectangleClip(cairo_t* cr);
 } // namespace gfx::detail

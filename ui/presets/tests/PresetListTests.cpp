@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -38,6 +39,23 @@ public:
 
     void reloaded()
     {
+        if (holding)
+            held = true;
+        else
+            postRebuild();
+    }
+
+    // Lets the rebuild go that a reload asked for while held: the input a test sends is read on
+    // message-loop turns, which would otherwise run the rebuild between two of its clicks.
+    void release()
+    {
+        holding = false;
+        if (std::exchange(held, false))
+            postRebuild();
+    }
+
+    void postRebuild()
+    {
         juce::MessageManager::callAsync([this] {
             window.rebuild();
             ++rebuilds;
@@ -54,6 +72,8 @@ public:
     }
 
     ListWindow& window;
+    bool holding = false;
+    bool held = false;
     int rebuilds = 0;
     int listHeightAtSelection = -1;
     int rowSelectionAtSelection = -1;
@@ -149,6 +169,7 @@ TEST_F(PresetListTest, RowsOfAReloadedStoreStayHarmlessUntilTheRebuild)
 {
     ListWindow shown(shared, 458, 306);
     PanelStandIn panel(*store, shown);
+    panel.holding = true;
     const juce::ZebPresetElement& charlie = *shown.list->sections[0]->rows[2];
 
     using presettest::json;
@@ -167,7 +188,9 @@ TEST_F(PresetListTest, RowsOfAReloadedStoreStayHarmlessUntilTheRebuild)
         shown.release(shown.rowPosition(charlie, 100, -15));
     });
     EXPECT_EQ(store->currentPreset.value(), 0u);
+    EXPECT_EQ(panel.rebuilds, 0);
 
+    panel.release();
     runMessagesUntil([&panel] { return panel.rebuilds > 0; }, "the deferred rebuild");
     ASSERT_EQ(shown.list->sections.size(), 2u);
     EXPECT_EQ(rowNames(*shown.list->sections[0]), (std::vector<std::string>{"Alpha", "Bravo"}));
