@@ -7,6 +7,21 @@
 
 namespace juce
 {
+namespace
+{
+// Hands both backdrops a changed drawing setting and repaints them.
+template <typename Change>
+void publishToLayouts(ZebLayoutComponent& basic, ZebLayoutComponent& advanced, Change change)
+{
+    for (ZebLayoutComponent* layout : {&basic, &advanced})
+    {
+        change(layout->dataMover.staging);
+        layout->dataMover.publish();
+        layout->repaint();
+    }
+}
+} // namespace
+
 void ZebAudioProcessorEditor::resetAllToDefaults()
 {
     presetController->selectPreset(presetController->favoriteIndex, 1, true);
@@ -83,12 +98,7 @@ void ZebAudioProcessorEditor::setDarkMode(std::int32_t mode)
     preferences.darkMode.set(static_cast<ZebUserPrefs::DarkMode>(mode));
     const std::int32_t newTheme = theme();
     sketchHost.theme.set(newTheme);
-    for (ZebLayoutComponent* layout : {&basicLayout, &advancedLayout})
-    {
-        layout->dataMover.staging.theme = newTheme;
-        layout->dataMover.publish();
-        layout->repaint();
-    }
+    publishToLayouts(basicLayout, advancedLayout, [newTheme](auto& data) { data.theme = newTheme; });
     lookAndFeel->lookAndFeel().setDarkMode(newTheme);
     sendLookAndFeelChange();
     refreshAppearance();
@@ -99,12 +109,7 @@ void ZebAudioProcessorEditor::setLanguage(std::int32_t language)
     preferences.language.set(static_cast<ZebLanguage::Language>(language));
     const std::int32_t index = languageIndex();
     sketchHost.language.set(index);
-    for (ZebLayoutComponent* layout : {&basicLayout, &advancedLayout})
-    {
-        layout->dataMover.staging.language = index;
-        layout->dataMover.publish();
-        layout->repaint();
-    }
+    publishToLayouts(basicLayout, advancedLayout, [index](auto& data) { data.language = index; });
     hudControl->rebuildButtonData(index);
     refreshAppearance();
 }
