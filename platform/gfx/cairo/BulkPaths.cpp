@@ -1,6 +1,7 @@
 #include "platform/gfx/cairo/BulkPaths.h"
 
 #include "platform/gfx/cairo/PixelTarget.h"
+#include "platform/gfx/cairo/StampedDots.h"
 #include "platform/gfx/detail/CoverageAccumulator.h"
 #include "platform/gfx/detail/Curves.h"
 #include "platform/gfx/detail/DiscCoverage.h"
@@ -164,10 +165,10 @@ bool drawRoundDots(CanvasBackend& b, std::span<const Point> centres, const Paint
     const std::optional<PixelWriter> writer = plainColour(paint);
     if (!writer || paint.cap != StrokeCap::Round || paint.pathEffect)
         return false;
-    if (paint.strokeWidth <= 0)
-        return splat(b, centres, 0.5f, 0.5f, *writer);
     const float radius = paint.strokeWidth / 2;
-    return splat(b, centres, radius * std::abs(b.transform.scaleX), radius * std::abs(b.transform.scaleY), *writer);
+    const float rx = paint.strokeWidth <= 0 ? 0.5f : radius * std::abs(b.transform.scaleX);
+    const float ry = paint.strokeWidth <= 0 ? 0.5f : radius * std::abs(b.transform.scaleY);
+    return drawStampedDots(b, centres, rx, ry, *writer) || splat(b, centres, rx, ry, *writer);
 }
 
 bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
