@@ -2,6 +2,7 @@
 
 #include "platform/gfx/cairo/PixelTarget.h"
 #include "platform/gfx/cairo/StampedDots.h"
+#include "platform/gfx/detail/CornerEffect.h"
 #include "platform/gfx/detail/CoverageAccumulator.h"
 #include "platform/gfx/detail/Curves.h"
 #include "platform/gfx/detail/DiscCoverage.h"
@@ -105,49 +106,115 @@ Point pointAt(const Curve& c, float t)
     return curvePoint(c, t);
 }
 
-// The lines of the path's contours (each closed) in the target's pixels, curves flattened,
-// handed to line(from, to).
+// Contours (each closed) to lines in the target's pixels, curves flattened, handed to
+// line(from, to): the drawing verbs of a path, or of a path effect's outline, in local units.
+template <typename Line>
+struct Outliner
+{
+    const PixelTarget& target;
+    Line& line;
+    Point current{}, start{};
+    bool open = false;
+
+    void moveTo(Point p)
+    {
+        close();
+        start = current = target.map(p);
+    }
+    void lineTo(Point p) { to(target.map(p)); }
+    void quadTo(Point c, Point p) { curve({PathVerb::Quad, {current, target.map(c), target.map(p)}, 1}); }
+    // The curve's points in the target's pixels.
+    void curve(const Curve& c)
+    {
+        const int steps = flatSteps(c);
+        for (int i = 1; i < steps; ++i)
+            to(pointAt(c, static_cast<float>(i) / static_cast<float>(steps)));
+        to(c.end());
+    }
+    void close()
+    {
+        if (open)
+            to(start);
+        open = false;
+    }
+    void to(Point p)
+    {
+        line(current, p);
+        current = p;
+        open = true;
+    }
+};
+
 template <typename Line>
 void outline(const Path& path, const PixelTarget& target, Line&& line)
 {
     const auto points = path.points();
     const auto weights = path.conicWeights();
     std::size_t pi = 0, wi = 0;
-    Point current, start;
-    bool open = false;
-    const auto lineTo = [&](Point p) {
-        line(current, p);
-        current = p;
-    };
-    const auto close = [&] {
-        if (open)
-            lineTo(start);
-        open = false;
-    };
+    Outliner<Line> out{target, line};
     for (const PathVerb verb : path.verbs())
     {
-        if (verb == PathVerb::Move || verb == PathVerb::Close)
+        if (verb == PathVerb::Move)
+            out.moveTo(points[pi++]);
+        else if (verb == PathVerb::Close)
+            out.close();
+        else if (verb == PathVerb::Line)
+            out.lineTo(points[pi++]);
+        else
         {
-            close();
-            if (verb == PathVerb::Move)
-                start = current = target.map(points[pi++]);
-            continue;
+            Curve curve{verb, {out.current}, verb == PathVerb::Conic ? weights[wi++] : 1.0f};
+            for (int i = 1; i <= curve.degree(); ++i)
+                curve.p[i] = target.map(points[pi++]);
+            out.curve(curve);
         }
-        open = true;
-        if (verb == PathVerb::Line)
-        {
-            lineTo(target.map(points[pi++]));
-            continue;
-        }
-        Curve curve{verb, {current}, verb == PathVerb::Conic ? weights[wi++] : 1.0f};
-        for (int i = 1; i <= curve.degree(); ++i)
-            curve.p[i] = target.map(points[pi++]);
-        const int steps = flatSteps(curve);
-        for (int i = 1; i < steps; ++i)
-            lineTo(pointAt(curve, static_cast<float>(i) / static_cast<float>(steps)));
-        lineTo(curve.end());
     }
-    close();
+    out.close();
+}
+
+// The outline of a path of lines alone with its corners rounded, straight from its points (the
+// same as the effect's path, without making it); false, having drawn nothing, when the path
+// holds curves.
+template <typename Line>
+bool roundedOutline(const Path& path, const CornerEffect& effect, const PixelTarget& target, Line&& line)
+{
+    const auto verbs = path.verbs();
+    if (std::any_of(verbs.begin(), verbs.end(),
+                    [](PathVerb v) { return v != PathVerb::Move && v != PathVerb::Line && v != PathVerb::Close; }))
+        return false;
+    thread_local std::vector<Point> threadVertices;
+    std::vector<Point>& v = threadVertices;
+    Outliner<Line> out{target, line};
+    const auto points = path.points();
+    std::size_t pi = 0;
+    // A contour's vertices without repeats; fewer than three keep their lines as they are.
+    const auto contour = [&](bool closed) {
+        if (closed && v.size() > 1 && v.back() == v.front())
+            v.pop_back();
+        if (v.size() >= 3)
+            effect.round(v, closed, out);
+        else if (!v.empty())
+        {
+            out.moveTo(v[0]);
+            for (std::size_t i = 1; i < v.size(); ++i)
+                out.lineTo(v[i]);
+        }
+        v.clear();
+    };
+    for (std::size_t i = 0; i < verbs.size(); ++i)
+    {
+        if (verbs[i] == PathVerb::Close)
+        {
+            contour(true);
+            continue;
+        }
+        if (verbs[i] == PathVerb::Move)
+            contour(false);
+        if (const Point p = points[pi++]; v.empty() || p != v.back())
+            v.push_back(p);
+    }
+    contour(false);
+    out.close();
+    return true;
 }
 } // namespace
 
@@ -179,8 +246,11 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
     const std::optional<PixelTarget> target = PixelTarget::open(b);
     if (!target)
         return false;
-    const Path changed = paint.pathEffect ? paint.pathEffect->apply(path, true) : Path();
-    const Path& shape = paint.pathEffect ? changed : path;
+    // The corner effect's outline is drawn as it is made, within the bounds of the path's
+    // points, which the rounding only cuts.
+    const auto* corners = dynamic_cast<const CornerEffect*>(paint.pathEffect.get());
+    const Path changed = paint.pathEffect && !corners ? paint.pathEffect->apply(path, true) : Path();
+    const Path& shape = paint.pathEffect && !corners ? changed : path;
 
     // The pixels the path's points (control points included) touch, within the clip.
     const Rect bounds = shape.getBounds();
@@ -198,9 +268,9 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
     thread_local CoverageAccumulator area;
     area.reset(box.width(), box.height());
     const float dx = static_cast<float>(box.left), dy = static_cast<float>(box.top);
-    outline(shape, *target, [&](Point from, Point to) {
-        area.addLine({from.x - dx, from.y - dy}, {to.x - dx, to.y - dy});
-    });
+    const auto line = [&](Point from, Point to) { area.addLine({from.x - dx, from.y - dy}, {to.x - dx, to.y - dy}); };
+    if (!corners || !roundedOutline(path, *corners, *target, line))
+        outline(corners ? corners->apply(path, true) : shape, *target, line);
     area.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
         writer->writeSpan(target->row(box.top + y) + box.left, coverage.data(), coverage.size());
     });
