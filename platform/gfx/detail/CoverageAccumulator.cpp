@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gfx::detail
 {
@@ -106,7 +111,40 @@ bool CoverageAccumulator::sweepRow(int y)
     std::int32_t* const slopes = slopes_.data() + row * (static_cast<std::size_t>(width_) + 2);
     std::int32_t slope = 0, sum = 0;
     std::uint8_t byte = 0;
-    for (int x = from; x < to; ++x)
+    int x = from;
+#if defined(__SSE2__)
+    // Four cells at a time: running sums within the group by shifted adds, carried on from the
+    // group before in every lane.
+    const auto runningSum = [](__m128i v, __m128i carried) {
+        v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
+        return _mm_add_epi32(_mm_add_epi32(v, _mm_slli_si128(v, 8)), carried);
+    };
+    const auto last = [](__m128i v) { return _mm_shuffle_epi32(v, 0xFF); };
+    const __m128i zero = _mm_setzero_si128(), most = _mm_set1_epi32(kWhole), half = _mm_set1_epi32(kHalfStep);
+    __m128i slopes4 = zero, sums4 = zero;
+    for (; x + 4 <= to; x += 4)
+    {
+        auto* const c = reinterpret_cast<__m128i*>(cells + x);
+        auto* const s = reinterpret_cast<__m128i*>(slopes + x);
+        slopes4 = runningSum(_mm_loadu_si128(s), last(slopes4));
+        sums4 = runningSum(_mm_add_epi32(_mm_loadu_si128(c), slopes4), last(sums4));
+        _mm_storeu_si128(c, zero);
+        _mm_storeu_si128(s, zero);
+        // |sum| limited to a whole pixel, rounded to a byte.
+        const __m128i sign = _mm_srai_epi32(sums4, 31);
+        const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(sums4, sign), sign);
+        const __m128i over = _mm_cmpgt_epi32(magnitude, most);
+        const __m128i limited = _mm_or_si128(_mm_and_si128(over, most), _mm_andnot_si128(over, magnitude));
+        const __m128i words = _mm_srli_epi32(_mm_add_epi32(limited, half), kByteShift);
+        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(words, words), words);
+        const auto four = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+        std::memcpy(bytes_.data() + x, &four, 4);
+    }
+    slope = _mm_cvtsi128_si32(last(slopes4));
+    sum = _mm_cvtsi128_si32(last(sums4));
+    byte = x > from ? bytes_[static_cast<std::size_t>(x - 1)] : 0;
+#endif
+    for (; x < to; ++x)
     {
         slope += slopes[x];
         sum += cells[x] + slope;
@@ -116,8 +154,8 @@ bool CoverageAccumulator::sweepRow(int y)
         bytes_[static_cast<std::size_t>(x)] = byte;
     }
     std::fill(bytes_.begin() + std::max(from, to), bytes_.end(), to > from ? byte : 0);
-    for (int x = std::max(to, 0); x <= touchedTo; ++x)
-        cells[x] = slopes[x] = 0;
+    for (int spill = std::max(to, 0); spill <= touchedTo; ++spill)
+        cells[spill] = slopes[spill] = 0;
     rowFrom_[row] = width_ + 2;
     rowTo_[row] = -1;
     return true;
