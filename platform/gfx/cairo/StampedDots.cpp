@@ -9,8 +9,9 @@ namespace gfx::detail
 {
 namespace
 {
-// Making the stamps costs about as much as drawing this many dots by their exact areas.
-constexpr std::size_t kDotsForNewStamps = 300;
+// Making the stamps of a size (some 0.2 ms for a radius of half a pixel to 0.9 ms for 3.4
+// pixels) costs about as much as drawing this many dots by their exact areas.
+constexpr std::size_t kDotsForNewStamps = 1000;
 } // namespace
 
 bool drawStampedDots(CanvasBackend& b, std::span<const Point> centres, float rx, float ry, const PixelWriter& writer)

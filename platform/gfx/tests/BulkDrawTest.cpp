@@ -261,6 +261,13 @@ void drawEachKind(Canvas& c)
     Paint dot = gfxtest::strokePaint(0xFFFFFFFFu, 3);
     dot.cap = StrokeCap::Round;
     c.drawPoints(PointMode::Points, centres.size(), centres.data(), dot);
+    // Enough small dots of one size in one call to be stamped.
+    std::vector<Point> small;
+    for (const Dot& d : randomDots(1000, 100, 70, 1, 12))
+        small.push_back(d.centre);
+    dot = gfxtest::strokePaint(0xFF40C0FFu, 1);
+    dot.cap = StrokeCap::Round;
+    c.drawPoints(PointMode::Points, small.size(), small.data(), dot);
 }
 
 TEST(BulkDraw, NothingIsWrittenOutsideTheClip)
