@@ -79,15 +79,22 @@ float length(Point v)
 // chords: a step of h strays at most h^2 / 8 times the largest second derivative, which is
 // 2 |p0 - 2 p1 + p2| for a quadratic and at most 6 times the larger of the two such differences
 // for a cubic. A conic's weight above 1 pulls it towards its control point as much.
+int stepsFor(float largestSecondDerivative)
+{
+    const float steps = std::ceil(std::sqrt(largestSecondDerivative / (8 * kTolerance)));
+    return std::isnan(steps) || steps > 1000 ? 1000 : std::max(1, static_cast<int>(steps));
+}
+
+Point bendOf(const Point* p)
+{
+    return {p[0].x - 2 * p[1].x + p[2].x, p[0].y - 2 * p[1].y + p[2].y};
+}
+
 int flatSteps(const Curve& c)
 {
-    const auto bend = [&](int i) {
-        return length({c.p[i].x - 2 * c.p[i + 1].x + c.p[i + 2].x, c.p[i].y - 2 * c.p[i + 1].y + c.p[i + 2].y});
-    };
-    const float largest = c.verb == PathVerb::Cubic ? 6 * std::max(bend(0), bend(1))
-                                                    : 2 * bend(0) * std::max(1.0f, c.weight);
-    const float steps = std::ceil(std::sqrt(largest / (8 * kTolerance)));
-    return std::isnan(steps) || steps > 1000 ? 1000 : std::max(1, static_cast<int>(steps));
+    const auto bend = [&](int i) { return length(bendOf(c.p + i)); };
+    return stepsFor(c.verb == PathVerb::Cubic ? 6 * std::max(bend(0), bend(1))
+                                              : 2 * bend(0) * std::max(1.0f, c.weight));
 }
 
 // Quadratics and cubics by their polynomials; conics through their weights.
@@ -106,52 +113,66 @@ Point pointAt(const Curve& c, float t)
     return curvePoint(c, t);
 }
 
-// Contours (each closed) to lines in the target's pixels, curves flattened, handed to
-// line(from, to): the drawing verbs of a path, or of a path effect's outline, in local units.
-template <typename Line>
+// Contours (each closed) into the accumulator as polylines in its pixels, curves flattened: the
+// drawing verbs of a path, or of a path effect's outline, in local units.
 struct Outliner
 {
     const PixelTarget& target;
-    Line& line;
-    Point current{}, start{};
-    bool open = false;
+    Point origin; // the accumulator's in the target's pixels
+    CoverageAccumulator& area;
+    std::vector<Point>& points; // of the open contour
+    Point start{};
 
+    Point map(Point p) const
+    {
+        const Point m = target.map(p);
+        return {m.x - origin.x, m.y - origin.y};
+    }
     void moveTo(Point p)
     {
         close();
-        start = current = target.map(p);
+        start = map(p);
+        points.push_back(start);
     }
-    void lineTo(Point p) { to(target.map(p)); }
-    void quadTo(Point c, Point p) { curve({PathVerb::Quad, {current, target.map(c), target.map(p)}, 1}); }
-    // The curve's points in the target's pixels.
+    void lineTo(Point p) { points.push_back(map(p)); }
+    // A quadratic from its polynomial p0 + t (2 (p1 - p0) + t (p0 - 2 p1 + p2)).
+    void quadTo(Point control, Point end)
+    {
+        const Point p[] = {points.back(), map(control), map(end)};
+        const Point bend = bendOf(p), pull{2 * (p[1].x - p[0].x), 2 * (p[1].y - p[0].y)};
+        const int steps = stepsFor(2 * length(bend));
+        const float h = 1.0f / static_cast<float>(steps);
+        for (int i = 1; i < steps; ++i)
+        {
+            const float t = static_cast<float>(i) * h;
+            points.push_back({p[0].x + t * (pull.x + t * bend.x), p[0].y + t * (pull.y + t * bend.y)});
+        }
+        points.push_back(p[2]);
+    }
+    // The curve's points in the accumulator's pixels.
     void curve(const Curve& c)
     {
         const int steps = flatSteps(c);
         for (int i = 1; i < steps; ++i)
-            to(pointAt(c, static_cast<float>(i) / static_cast<float>(steps)));
-        to(c.end());
+            points.push_back(pointAt(c, static_cast<float>(i) / static_cast<float>(steps)));
+        points.push_back(c.end());
     }
     void close()
     {
-        if (open)
-            to(start);
-        open = false;
-    }
-    void to(Point p)
-    {
-        line(current, p);
-        current = p;
-        open = true;
+        if (points.size() > 1)
+        {
+            points.push_back(start);
+            area.addPolyline(points);
+        }
+        points.clear();
     }
 };
 
-template <typename Line>
-void outline(const Path& path, const PixelTarget& target, Line&& line)
+void outline(const Path& path, Outliner& out)
 {
     const auto points = path.points();
     const auto weights = path.conicWeights();
     std::size_t pi = 0, wi = 0;
-    Outliner<Line> out{target, line};
     for (const PathVerb verb : path.verbs())
     {
         if (verb == PathVerb::Move)
@@ -162,9 +183,9 @@ void outline(const Path& path, const PixelTarget& target, Line&& line)
             out.lineTo(points[pi++]);
         else
         {
-            Curve curve{verb, {out.current}, verb == PathVerb::Conic ? weights[wi++] : 1.0f};
+            Curve curve{verb, {out.points.back()}, verb == PathVerb::Conic ? weights[wi++] : 1.0f};
             for (int i = 1; i <= curve.degree(); ++i)
-                curve.p[i] = target.map(points[pi++]);
+                curve.p[i] = out.map(points[pi++]);
             out.curve(curve);
         }
     }
@@ -174,8 +195,7 @@ void outline(const Path& path, const PixelTarget& target, Line&& line)
 // The outline of a path of lines alone with its corners rounded, straight from its points (the
 // same as the effect's path, without making it); false, having drawn nothing, when the path
 // holds curves.
-template <typename Line>
-bool roundedOutline(const Path& path, const CornerEffect& effect, const PixelTarget& target, Line&& line)
+bool roundedOutline(const Path& path, const CornerEffect& effect, Outliner& out)
 {
     const auto verbs = path.verbs();
     if (std::any_of(verbs.begin(), verbs.end(),
@@ -183,7 +203,6 @@ bool roundedOutline(const Path& path, const CornerEffect& effect, const PixelTar
         return false;
     thread_local std::vector<Point> threadVertices;
     std::vector<Point>& v = threadVertices;
-    Outliner<Line> out{target, line};
     const auto points = path.points();
     std::size_t pi = 0;
     // A contour's vertices without repeats; fewer than three keep their lines as they are.
@@ -267,10 +286,10 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
 
     thread_local CoverageAccumulator area;
     area.reset(box.width(), box.height());
-    const float dx = static_cast<float>(box.left), dy = static_cast<float>(box.top);
-    const auto line = [&](Point from, Point to) { area.addLine({from.x - dx, from.y - dy}, {to.x - dx, to.y - dy}); };
-    if (!corners || !roundedOutline(path, *corners, *target, line))
-        outline(corners ? corners->apply(path, true) : shape, *target, line);
+    thread_local std::vector<Point> threadPoints;
+    Outliner out{*target, {static_cast<float>(box.left), static_cast<float>(box.top)}, area, threadPoints};
+    if (!corners || !roundedOutline(path, *corners, out))
+        outline(corners ? corners->apply(path, true) : shape, out);
     area.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
         writer->writeSpan(target->row(box.top + y) + box.left, coverage.data(), coverage.size());
     });

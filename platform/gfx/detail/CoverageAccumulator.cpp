@@ -82,6 +82,13 @@ struct Rows
     cells[end] += lastShare;
 }
 
+// Whether the line lies within the area (points not finite fail every comparison).
+bool within(Point a, Point b, int width, int height)
+{
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    return a.x >= 0 && a.x <= w && a.y >= 0 && a.y <= h && b.x >= 0 && b.x <= w && b.y >= 0 && b.y <= h;
+}
+
 Point along(Point a, Point b, float t)
 {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -103,6 +110,56 @@ void CoverageAccumulator::reset(int width, int height)
     pending_ = false;
     touched_.assign(static_cast<std::size_t>(height_), 0);
     bytes_.resize(static_cast<std::size_t>(width_));
+}
+
+// Inlined into the loop over a polyline, which is most of the lines drawn.
+[[gnu::always_inline]] inline void CoverageAccumulator::addPiece(Point a, Point b)
+{
+    if (a.y == b.y)
+        return;
+    pending_ = true;
+    const bool down = a.y < b.y;
+    const float direction = down ? 1.0f : -1.0f;
+    const Point top = down ? a : b, bottom = down ? b : a;
+    const Rows rows{cells_.data(), slopes_.data(), touched_.data(), static_cast<std::size_t>(width_) + 2, width_};
+    // Each pixel a piece of the line crosses whole takes the same part of its height.
+    const float perPixel = direction * std::abs((bottom.y - top.y) / (bottom.x - top.x));
+    // Both are positive, so truncation rounds down; a line ending on the bottom edge ends in
+    // the last row.
+    const int firstRow = static_cast<int>(top.y), lastRow = std::min(static_cast<int>(bottom.y), height_ - 1);
+    if (firstRow == lastRow)
+        return deposit(rows, firstRow, top.x, bottom.x, direction * (bottom.y - top.y), perPixel);
+    // Row by row down the line, x where it enters each row.
+    const float dxdy = (bottom.x - top.x) / (bottom.y - top.y);
+    const float firstHeight = static_cast<float>(firstRow + 1) - top.y;
+    float x = top.x + firstHeight * dxdy;
+    deposit(rows, firstRow, top.x, x, direction * firstHeight, perPixel);
+    for (int y = firstRow + 1; y < lastRow; ++y)
+    {
+        const float next = x + dxdy;
+        deposit(rows, y, x, next, direction, perPixel);
+        x = next;
+    }
+    deposit(rows, lastRow, x, bottom.x, direction * (bottom.y - static_cast<float>(lastRow)), perPixel);
+}
+
+void CoverageAccumulator::addLine(Point a, Point b)
+{
+    if (within(a, b, width_, height_))
+        addPiece(a, b);
+    else
+        addClipped(a, b);
+}
+
+void CoverageAccumulator::addPolyline(std::span<const Point> points)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+    {
+        if (within(points[i - 1], points[i], width_, height_))
+            addPiece(points[i - 1], points[i]);
+        else
+            addClipped(points[i - 1], points[i]);
+    }
 }
 
 void CoverageAccumulator::addClipped(Point a, Point b)
@@ -138,36 +195,6 @@ void CoverageAccumulator::addClipped(Point a, Point b)
         e.x = middle < 0 ? 0 : std::clamp(e.x, 0.0f, w);
         addPiece(s, e);
     }
-}
-
-void CoverageAccumulator::addPiece(Point a, Point b)
-{
-    if (a.y == b.y)
-        return;
-    pending_ = true;
-    const bool down = a.y < b.y;
-    const float direction = down ? 1.0f : -1.0f;
-    const Point top = down ? a : b, bottom = down ? b : a;
-    const Rows rows{cells_.data(), slopes_.data(), touched_.data(), static_cast<std::size_t>(width_) + 2, width_};
-    // Each pixel a piece of the line crosses whole takes the same part of its height.
-    const float perPixel = direction * std::abs((bottom.y - top.y) / (bottom.x - top.x));
-    // Both are positive, so truncation rounds down; a line ending on the bottom edge ends in
-    // the last row.
-    const int firstRow = static_cast<int>(top.y), lastRow = std::min(static_cast<int>(bottom.y), height_ - 1);
-    if (firstRow == lastRow)
-        return deposit(rows, firstRow, top.x, bottom.x, direction * (bottom.y - top.y), perPixel);
-    // Row by row down the line, x where it enters each row.
-    const float dxdy = (bottom.x - top.x) / (bottom.y - top.y);
-    const float firstHeight = static_cast<float>(firstRow + 1) - top.y;
-    float x = top.x + firstHeight * dxdy;
-    deposit(rows, firstRow, top.x, x, direction * firstHeight, perPixel);
-    for (int y = firstRow + 1; y < lastRow; ++y)
-    {
-        const float next = x + dxdy;
-        deposit(rows, y, x, next, direction, perPixel);
-        x = next;
-    }
-    deposit(rows, lastRow, x, bottom.x, direction * (bottom.y - static_cast<float>(lastRow)), perPixel);
 }
 
 bool CoverageAccumulator::sweepRow(int y)

@@ -21,15 +21,10 @@ public:
     void reset(int width, int height);
     // A line in pixel coordinates of the area; parts above, below or right of it are dropped,
     // parts left of it count on its left edge.
-    void addLine(Point a, Point b)
-    {
-        // Points not finite fail every comparison and take the careful way.
-        const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-        if (a.x >= 0 && a.x <= w && a.y >= 0 && a.y <= h && b.x >= 0 && b.x <= w && b.y >= 0 && b.y <= h)
-            addPiece(a, b);
-        else
-            addClipped(a, b);
-    }
+    void addLine(Point a, Point b);
+
+    // The lines between each point and the next.
+    void addPolyline(std::span<const Point> points);
 
     // Calls visit(y, coverage) for the rows from the top, coverage one byte per pixel (0 to 255,
     // rounded); rows no line crosses, which are empty, are left out.
