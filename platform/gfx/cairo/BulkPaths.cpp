@@ -290,8 +290,8 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
     Outliner out{*target, {static_cast<float>(box.left), static_cast<float>(box.top)}, area, threadPoints};
     if (!corners || !roundedOutline(path, *corners, out))
         outline(corners ? corners->apply(path, true) : shape, out);
-    area.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
-        writer->writeSpan(target->row(box.top + y) + box.left, coverage.data(), coverage.size());
+    area.forEachRow([&](int y, int x, std::span<const std::uint8_t> coverage) {
+        writer->writeSpan(target->row(box.top + y) + box.left + x, coverage.data(), coverage.size());
     });
     return true;
 }

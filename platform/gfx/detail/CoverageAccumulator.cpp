@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <emmintrin.h>
 
@@ -137,7 +138,8 @@ struct Rows
 {
     std::int32_t* cells;
     std::int32_t* slopes;
-    std::uint8_t* touched;
+    std::int32_t* leftmost;
+    std::int32_t* rightmost;
     std::size_t stride;
 };
 
@@ -158,7 +160,8 @@ struct Rows
     cells[end] += shares.atEnd[lane];
     slopes[first + 2] += slope;
     slopes[end - 1] -= slope;
-    r.touched[row] = 1;
+    r.leftmost[row] = std::min(r.leftmost[row], first);
+    r.rightmost[row] = std::max(r.rightmost[row], end);
 }
 
 // Whether the line lies within the area (points not finite fail every comparison).
@@ -189,7 +192,8 @@ void CoverageAccumulator::reset(int width, int height)
         slopes_.assign(cells + 2, 0);
     }
     pending_ = false;
-    touched_.assign(static_cast<std::size_t>(height_), 0);
+    leftmost_.assign(static_cast<std::size_t>(height_), std::numeric_limits<std::int32_t>::max());
+    rightmost_.assign(static_cast<std::size_t>(height_), -1);
     bytes_.resize(static_cast<std::size_t>(width_));
 }
 
@@ -209,7 +213,8 @@ void CoverageAccumulator::addPiece(Point a, Point b)
     // One line in every lane, four of its rows at a time.
     const Lines l = setUp(_mm_set1_ps(a.x), _mm_set1_ps(a.y), _mm_set1_ps(b.x), _mm_set1_ps(b.y), height_);
     const int firstRow = _mm_cvtsi128_si32(l.firstRow), lastRow = _mm_cvtsi128_si32(l.lastRow);
-    const Rows rows{cells_.data(), slopes_.data(), touched_.data(), static_cast<std::size_t>(width_) + 2};
+    const Rows rows{cells_.data(), slopes_.data(), leftmost_.data(), rightmost_.data(),
+                    static_cast<std::size_t>(width_) + 2};
     RowShares shares;
     for (int y = firstRow; y <= lastRow; y += 4)
     {
@@ -263,7 +268,8 @@ void CoverageAccumulator::addPolyline(std::span<const Point> points)
             rows[lane] = 0;
         }
         pending_ = true;
-        const Rows cells{cells_.data(), slopes_.data(), touched_.data(), static_cast<std::size_t>(width_) + 2};
+        const Rows cells{cells_.data(), slopes_.data(), leftmost_.data(), rightmost_.data(),
+                         static_cast<std::size_t>(width_) + 2};
         RowShares shares;
         for (int r = 0; r < most; ++r)
         {
@@ -312,18 +318,21 @@ void CoverageAccumulator::addClipped(Point a, Point b)
     }
 }
 
-bool CoverageAccumulator::sweepRow(int y)
+CoverageAccumulator::Run CoverageAccumulator::sweepRow(int y)
 {
     const auto row = static_cast<std::size_t>(y);
-    if (!touched_[row])
-        return false;
+    const int left = leftmost_[row], right = rightmost_[row];
+    if (right < left)
+        return {};
+    leftmost_[row] = std::numeric_limits<std::int32_t>::max();
+    rightmost_[row] = -1;
     // Running sums along the row, of the slopes and of the cells with the slope added, the
-    // cells cleared for the next use on the way.
+    // cells cleared for the next use on the way; from the group of four the first touched cell
+    // is in to the last touched cell.
     std::int32_t* const cells = cells_.data() + row * (static_cast<std::size_t>(width_) + 2);
     std::int32_t* const slopes = slopes_.data() + row * (static_cast<std::size_t>(width_) + 2);
-    std::int32_t slope = 0, sum = 0;
-    int x = 0;
-#if defined(__SSE2__)
+    const int from = std::min(left & ~3, width_), stop = std::min(right + 1, width_);
+    int x = from;
     // Four cells at a time: running sums within the group by shifted adds, carried on from the
     // group before in every lane.
     const auto runningSum = [](__m128i v, __m128i carried) {
@@ -331,9 +340,9 @@ bool CoverageAccumulator::sweepRow(int y)
         return _mm_add_epi32(_mm_add_epi32(v, _mm_slli_si128(v, 8)), carried);
     };
     const auto last = [](__m128i v) { return _mm_shuffle_epi32(v, 0xFF); };
-    const __m128i zero = _mm_setzero_si128(), most = _mm_set1_epi32(kWhole), half = _mm_set1_epi32(kHalfStep);
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(kHalfStep);
     __m128i slopes4 = zero, sums4 = zero;
-    for (; x + 4 <= width_; x += 4)
+    for (; x < stop && x + 4 <= width_; x += 4)
     {
         auto* const c = reinterpret_cast<__m128i*>(cells + x);
         auto* const s = reinterpret_cast<__m128i*>(slopes + x);
@@ -341,32 +350,35 @@ bool CoverageAccumulator::sweepRow(int y)
         sums4 = runningSum(_mm_add_epi32(_mm_loadu_si128(c), slopes4), last(sums4));
         _mm_storeu_si128(c, zero);
         _mm_storeu_si128(s, zero);
-        // |sum| limited to a whole pixel, rounded to a byte.
+        // |sum| rounded to a byte, more than a whole pixel saturating to 255 as it is packed.
         const __m128i sign = _mm_srai_epi32(sums4, 31);
         const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(sums4, sign), sign);
-        const __m128i over = _mm_cmpgt_epi32(magnitude, most);
-        const __m128i limited = _mm_or_si128(_mm_and_si128(over, most), _mm_andnot_si128(over, magnitude));
-        const __m128i words = _mm_srli_epi32(_mm_add_epi32(limited, half), kByteShift);
+        const __m128i words = _mm_srli_epi32(_mm_add_epi32(magnitude, half), kByteShift);
         const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(words, words), words);
         const auto four = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
         std::memcpy(bytes_.data() + x, &four, 4);
     }
-    slope = _mm_cvtsi128_si32(last(slopes4));
-    sum = _mm_cvtsi128_si32(last(sums4));
-#endif
-    for (; x < width_; ++x)
+    std::int32_t slope = _mm_cvtsi128_si32(last(slopes4)), sum = _mm_cvtsi128_si32(last(sums4));
+    const auto byte = [&] {
+        return static_cast<std::uint8_t>((std::min(std::abs(sum), kWhole) + kHalfStep) >> kByteShift);
+    };
+    for (; x < stop; ++x)
     {
         slope += slopes[x];
         sum += cells[x] + slope;
         slopes[x] = 0;
         cells[x] = 0;
-        bytes_[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>((std::min(std::abs(sum), kWhole) + kHalfStep) >>
-                                                                        kByteShift);
+        bytes_[static_cast<std::size_t>(x)] = byte();
     }
     // The right edge's spill.
     cells[width_] = cells[width_ + 1] = slopes[width_] = slopes[width_ + 1] = 0;
-    touched_[row] = 0;
-    return true;
+    // Right of the last touched cell the coverage stays the same.
+    if (const std::uint8_t rest = byte(); rest != 0 && x < width_)
+    {
+        std::memset(bytes_.data() + x, rest, static_cast<std::size_t>(width_ - x));
+        x = width_;
+    }
+    return {from, x - from};
 }
 
 } // namespace gfx::detail
