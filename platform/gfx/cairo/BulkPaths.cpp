@@ -19,6 +19,8 @@ namespace
 {
 // Cairo's flattening tolerance, in device pixels.
 constexpr float kTolerance = 0.1f;
+// A distance too small to change a pixel's coverage by a level, in device pixels.
+constexpr float kNegligible = 1e-4f;
 
 std::optional<PixelWriter> plainColour(const Paint& paint)
 {
@@ -134,7 +136,16 @@ struct Outliner
         start = map(p);
         points.push_back(start);
     }
-    void lineTo(Point p) { points.push_back(map(p)); }
+    // A point within a ten-thousandth of a pixel of the last one is left out: the line to it
+    // would cover next to nothing, and rounded corners that meet in the middle of a side make
+    // one such line a side.
+    void lineTo(Point p)
+    {
+        const Point m = map(p);
+        if (points.empty() || std::abs(m.x - points.back().x) > kNegligible ||
+            std::abs(m.y - points.back().y) > kNegligible)
+            points.push_back(m);
+    }
     // A quadratic from its polynomial p0 + t (2 (p1 - p0) + t (p0 - 2 p1 + p2)).
     void quadTo(Point control, Point end)
     {
