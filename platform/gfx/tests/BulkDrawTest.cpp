@@ -384,29 +384,31 @@ void oneByOne(Canvas& c, const std::vector<Circle>& circles, const Paint& paint)
     }
 }
 
-// Device pixels whose centres lie within reach of some circle's edge (as FastAndGeneral maps
-// them: scaled by 2, moved by 3, -2), and those within reach of some circle at all.
+// Device pixels whose centres lie within reach of some circle's edge, and those within reach of
+// some circle at all, the circles scaled by (sx, sy) and moved by 3, -2. A point at q times an
+// ellipse's size from its centre lies at least |q - 1| times its smaller axis from its edge.
 struct Reach
 {
     std::vector<bool> edge, touched;
 };
 
-Reach reachOf(const std::vector<Circle>& circles, int width, int height, float reach)
+Reach reachOf(const std::vector<Circle>& circles, int width, int height, float sx, float sy, float reach)
 {
     Reach r{std::vector<bool>(static_cast<std::size_t>(width * height)),
             std::vector<bool>(static_cast<std::size_t>(width * height))};
     for (const Circle& c : circles)
     {
-        const float cx = 2 * c.x + 3, cy = 2 * c.y - 2, radius = 2 * c.radius;
-        for (int y = std::max(0, static_cast<int>(cy - radius - reach));
-             y < std::min(height, static_cast<int>(cy + radius + reach) + 1); ++y)
-            for (int x = std::max(0, static_cast<int>(cx - radius - reach));
-                 x < std::min(width, static_cast<int>(cx + radius + reach) + 1); ++x)
+        const float cx = sx * c.x + 3, cy = sy * c.y - 2, rx = sx * c.radius, ry = sy * c.radius;
+        const float smaller = std::min(rx, ry);
+        for (int y = std::max(0, static_cast<int>(cy - ry - reach));
+             y < std::min(height, static_cast<int>(cy + ry + reach) + 1); ++y)
+            for (int x = std::max(0, static_cast<int>(cx - rx - reach));
+                 x < std::min(width, static_cast<int>(cx + rx + reach) + 1); ++x)
             {
-                const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                const float gap = (std::hypot((x + 0.5f - cx) / rx, (y + 0.5f - cy) / ry) - 1) * smaller;
                 const auto i = static_cast<std::size_t>(y * width + x);
-                r.edge[i] = r.edge[i] || std::abs(d - radius) < reach;
-                r.touched[i] = r.touched[i] || d < radius + reach;
+                r.edge[i] = r.edge[i] || std::abs(gap) < reach;
+                r.touched[i] = r.touched[i] || gap < reach;
             }
     }
     return r;
@@ -417,25 +419,28 @@ TEST(BulkDraw, CirclesInOneCallMatchThemOneByOneThroughTheGeneralPath)
     // Away from edges the one call differs from Cairo's circles one by one only by rounding:
     // Cairo rounds each circle's premultiplied colour and its blend to 8 bits, up to a level
     // each, the call rounds once; where a dozen circles overlap, what the last few leave adds
-    // up. Measured: at most 3 levels over and 4 added (12 % of those pixels differ at all), the
-    // bounds. Edge pixels keep the bounds of circles drawn one by one through the fast path
-    // (measured 15 and 19 levels, 114 and 753 pixels beyond 8).
+    // up. Measured: at most 3 levels over (ellipses too) and 4 added (12 % of those pixels
+    // differ at all), the bounds. Edge pixels keep the bounds of circles drawn one by one
+    // through the fast path (measured 15, 19 and 12 levels, 114, 753 and 37 pixels beyond 8).
+    // Scaled unevenly, the circles are ellipses, covered by their exact areas.
     const struct
     {
         const char* name;
         BlendMode mode;
         Color color;
+        float sx, sy;
         int away;       // channel levels away from edges
         int largest;    // channel levels anywhere
         double beyond8; // share of all pixels differing by more than 8 levels
-    } cases[] = {{"over", BlendMode::SrcOver, 0xFF40A0E0u, 3, 24, 0.005},
-                 {"added, paint alpha 0xC0", BlendMode::Plus, 0xC0E06020u, 4, 36, 0.02}};
+    } cases[] = {{"over", BlendMode::SrcOver, 0xFF40A0E0u, 2, 2, 3, 24, 0.005},
+                 {"added, paint alpha 0xC0", BlendMode::Plus, 0xC0E06020u, 2, 2, 4, 36, 0.02},
+                 {"ellipses over", BlendMode::SrcOver, 0xFF40A0E0u, 2, 1.5f, 3, 24, 0.005}};
     const int width = 736, height = 382;
     const std::vector<Circle> circles = randomCircles(2000, 366, 192, 6, 17);
-    // A pixel's centre within 1.5 pixels of a circle's edge may be partly covered by it.
-    const Reach reach = reachOf(circles, width, height, 1.5f);
     for (const auto& c : cases)
     {
+        // A pixel's centre within 1.5 pixels of a circle's edge may be partly covered by it.
+        const Reach reach = reachOf(circles, width, height, c.sx, c.sy, 1.5f);
         Paint paint = gfxtest::fillPaint(c.color);
         paint.blendMode = c.mode;
         Raster fast(width, height), general(width, height);
@@ -443,7 +448,7 @@ TEST(BulkDraw, CirclesInOneCallMatchThemOneByOneThroughTheGeneralPath)
         {
             r->canvas().clear(kBackground);
             r->canvas().translate(3, -2);
-            r->canvas().scale(2, 2);
+            r->canvas().scale(c.sx, c.sy);
         }
         useGeneralPath(general.canvas());
         fast.canvas().drawCircles(circles, paint);
