@@ -93,10 +93,10 @@ int wholeAbove(double v, int low, int high)
 // A circle of more than a couple of pixels' radius, its edge pixels covered as DiscEdges::Fast
 // covers them: row by row, the pixels wholly inside (between the chords at the row's edges, the
 // narrower one) as one span, the rest up to the wider chord as edge pixels. chords holds room
-// for the box's height and one.
+// for the box's height and one; gathered holds the values of the batch's area row by row.
 template <class F>
 [[gnu::always_inline]] inline void circleBody(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                              float* origin, std::ptrdiff_t stride)
+                                              float* gathered, const PixelBox& area)
 {
     const float r = d.rx, squared = r * r;
     for (int k = 0; k <= box.height(); ++k)
@@ -120,18 +120,19 @@ template <class F>
         int solidTo = std::clamp(columnBelow(d.cx + inner, box), from, to);
         if (!(inner > 0) || solidFrom >= solidTo)
             solidFrom = solidTo = to;
-        float* row = origin + static_cast<std::ptrdiff_t>(y) * stride;
+        // Column x at row[x - area.left].
+        float* row = gathered + static_cast<std::ptrdiff_t>(y - area.top) * area.width();
         const float across = std::abs(static_cast<float>(y) + (0.5f - d.cy));
         const auto edge = [&](int x) {
             q.dx[q.count] = std::abs(static_cast<float>(x) + (0.5f - d.cx));
             q.dy[q.count] = across;
-            q.at[q.count] = row + x;
+            q.at[q.count] = row + (x - area.left);
             if (++q.count == kLanes<F>)
                 flush(q, radius, alpha, over);
         };
         for (int x = from; x < solidFrom; ++x)
             edge(x);
-        spanBody<F>(row + solidFrom, solidTo - solidFrom, alpha, over);
+        spanBody<F>(row + (solidFrom - area.left), solidTo - solidFrom, alpha, over);
         for (int x = solidTo; x < to; ++x)
             edge(x);
     }
@@ -139,16 +140,16 @@ template <class F>
         flush(q, radius, alpha, over);
 }
 
-void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords, float* origin,
-                 std::ptrdiff_t stride)
+void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords, float* gathered,
+                 const PixelBox& area)
 {
-    circleBody<Float4>(d, box, alpha, over, chords, origin, stride);
+    circleBody<Float4>(d, box, alpha, over, chords, gathered, area);
 }
 
 [[gnu::target("avx2")]] void circleAvx2(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                        float* origin, std::ptrdiff_t stride)
+                                        float* gathered, const PixelBox& area)
 {
-    circleBody<Float8>(d, box, alpha, over, chords, origin, stride);
+    circleBody<Float8>(d, box, alpha, over, chords, gathered, area);
 }
 
 void spanPlain(float* t, int count, float w, bool over)
@@ -268,8 +269,7 @@ bool DiscBatch::gather(PixelOp op)
     const std::ptrdiff_t width = box_.width();
     // A vector's room past the end for the spans' last vectors.
     gathered_.assign(static_cast<std::size_t>(width * box_.height()) + kLanes<Float8>, over ? 1.0f : 0.0f);
-    // Row y's value of column x at origin[y width + x].
-    float* origin = gathered_.data() - box_.top * width - box_.left;
+    const auto at = [&](int x, int y) { return gathered_.data() + (y - box_.top) * width + (x - box_.left); };
     const bool avx2 = vplat::detail::hasAvx2();
     const auto circle = avx2 ? circleAvx2 : circlePlain;
     const auto span = avx2 ? spanAvx2 : spanPlain;
@@ -280,17 +280,17 @@ bool DiscBatch::gather(PixelOp op)
         if (q.disc.rx == q.disc.ry && q.disc.rx > kDistanceFrom)
         {
             chords_.resize(static_cast<std::size_t>(q.box.height()) + 1);
-            circle(q.disc, q.box, a, over, chords_.data(), origin, width);
+            circle(q.disc, q.box, a, over, chords_.data(), gathered_.data(), box_);
             continue;
         }
         coverage_.forEachRun(
             q.disc, q.box,
             [&](int x, int y, const float* covered, int count) {
-                float* t = origin + y * width + x;
+                float* t = at(x, y);
                 for (int i = 0; i < count; ++i)
                     take(t[i], a * std::clamp(covered[i], 0.0f, 1.0f), over);
             },
-            [&](int y, int from, int to) { span(origin + y * width + from, to - from, a, over); }, DiscEdges::Exact);
+            [&](int y, int from, int to) { span(at(from, y), to - from, a, over); }, DiscEdges::Exact);
     }
     return true;
 }
