@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace gfx::detail
 {
@@ -23,6 +24,11 @@ template <class F, class W>
 
 template <class F>
 constexpr int kLanes = sizeof(F) / sizeof(float);
+
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+using Int8 = std::int32_t __attribute__((vector_size(32)));
+template <class F>
+using IntsOf = std::conditional_t<sizeof(F) == sizeof(Int4), Int4, Int8>;
 
 // count values from t under weight w, vectors at a time: the last one may reach past the end,
 // its spare lanes under weight 0 (their values unchanged; the buffer leaves room for them).
@@ -79,24 +85,73 @@ int wholeAbove(double v, int low, int high)
     return static_cast<int>(std::ceil(std::clamp(v, low - 1.0, high + 1.0)));
 }
 
-// Columns of a row within [left - 1, right + 1].
-[[gnu::always_inline]] inline int columnBelow(float x, const PixelBox& box)
+// The columns at or below and at or above x, x first limited to [low, high]: a conversion
+// rounds towards zero, and a comparison's true is -1.
+template <class F>
+[[gnu::always_inline]] inline void wholeColumns(const F& x, float low, float high, IntsOf<F>& below, IntsOf<F>& above)
 {
-    return static_cast<int>(std::floor(std::clamp(x, box.left - 1.0f, box.right + 1.0f)));
+    F v = x < low ? F{} + low : x;
+    v = v > high ? F{} + high : v;
+    const IntsOf<F> whole = __builtin_convertvector(v, IntsOf<F>);
+    const F back = __builtin_convertvector(whole, F);
+    below = whole + (v < back);
+    above = whole - (v > back);
 }
 
-[[gnu::always_inline]] inline int columnAbove(float x, const PixelBox& box)
+// The columns of a circle's rows, a vector of rows at a time: from, solidFrom, solidTo and to,
+// each row's in columns[4 j ...]; chords holds the half chords at the rows' edges.
+template <class F>
+[[gnu::always_inline]] inline void rowColumns(const Disc& d, const PixelBox& box, const float* chords, int* columns)
 {
-    return static_cast<int>(std::ceil(std::clamp(x, box.left - 1.0f, box.right + 1.0f)));
+    using I = IntsOf<F>;
+    constexpr int lanes = kLanes<F>;
+    const float low = box.left - 1.0f, high = box.right + 1.0f;
+    F lane;
+    for (int i = 0; i < lanes; ++i)
+        lane[i] = static_cast<float>(i);
+    for (int j = 0; j < box.height(); j += lanes)
+    {
+        const F top = (lane + static_cast<float>(box.top + j)) - d.cy;
+        F upper, lower;
+        std::memcpy(&upper, chords + j, sizeof upper);
+        std::memcpy(&lower, chords + j + 1, sizeof lower);
+        const F wider = upper > lower ? upper : lower, narrower = upper > lower ? lower : upper;
+        const F outer = (top <= 0) & (top + 1 >= 0) ? F{} + d.rx : wider;
+        I from, to, solidFrom, solidTo, unused;
+        wholeColumns(d.cx - outer, low, high, from, unused);
+        wholeColumns(d.cx + outer, low, high, unused, to);
+        wholeColumns(d.cx - narrower, low, high, unused, solidFrom);
+        wholeColumns(d.cx + narrower, low, high, solidTo, unused);
+        const I left = I{} + box.left, right = I{} + box.right;
+        from = from > left ? from : left;
+        to = to < right ? to : right;
+        // Rows the circle misses have nothing; rows it covers no pixel of wholly only edges.
+        to = outer > 0 ? to : from;
+        solidFrom = solidFrom > from ? solidFrom : from;
+        solidFrom = solidFrom < to ? solidFrom : to;
+        solidTo = solidTo > from ? solidTo : from;
+        solidTo = solidTo < to ? solidTo : to;
+        const I none = (narrower > 0) & (solidFrom < solidTo);
+        solidFrom = none ? solidFrom : to;
+        solidTo = none ? solidTo : to;
+        for (int i = 0; i < lanes; ++i)
+        {
+            columns[4 * (j + i)] = from[i];
+            columns[4 * (j + i) + 1] = solidFrom[i];
+            columns[4 * (j + i) + 2] = solidTo[i];
+            columns[4 * (j + i) + 3] = to[i];
+        }
+    }
 }
 
 // A circle of more than a couple of pixels' radius, its edge pixels covered as DiscEdges::Fast
 // covers them: row by row, the pixels wholly inside (between the chords at the row's edges, the
-// narrower one) as one span, the rest up to the wider chord as edge pixels. chords holds room
-// for the box's height and one; gathered holds the values of the batch's area row by row.
+// narrower one) as one span, the rest up to the wider chord as edge pixels. chords and columns
+// hold room for the box's height and a vector more; gathered holds the values of the batch's
+// area row by row.
 template <class F>
 [[gnu::always_inline]] inline void circleBody(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                              float* gathered, const PixelBox& area)
+                                              int* columns, float* gathered, const PixelBox& area)
 {
     const float r = d.rx, squared = r * r;
     for (int k = 0; k <= box.height(); ++k)
@@ -104,22 +159,13 @@ template <class F>
         const float dy = static_cast<float>(box.top + k) - d.cy;
         chords[k] = dy * dy < squared ? std::sqrt(squared - dy * dy) : 0.0f;
     }
+    rowColumns<F>(d, box, chords, columns);
     const float radius = r - 1 / (24 * r);
     EdgeQueue<F> q;
     for (int j = 0; j < box.height(); ++j)
     {
         const int y = box.top + j;
-        const float top = static_cast<float>(y) - d.cy;
-        const float outer = top <= 0 && top + 1 >= 0 ? r : std::max(chords[j], chords[j + 1]);
-        if (!(outer > 0))
-            continue;
-        const float inner = std::min(chords[j], chords[j + 1]);
-        const int from = std::max(box.left, columnBelow(d.cx - outer, box));
-        const int to = std::min(box.right, columnAbove(d.cx + outer, box));
-        int solidFrom = std::clamp(columnAbove(d.cx - inner, box), from, to);
-        int solidTo = std::clamp(columnBelow(d.cx + inner, box), from, to);
-        if (!(inner > 0) || solidFrom >= solidTo)
-            solidFrom = solidTo = to;
+        const int* c = columns + 4 * j;
         // Column x at row[x - area.left].
         float* row = gathered + static_cast<std::ptrdiff_t>(y - area.top) * area.width();
         const float across = std::abs(static_cast<float>(y) + (0.5f - d.cy));
@@ -130,26 +176,26 @@ template <class F>
             if (++q.count == kLanes<F>)
                 flush(q, radius, alpha, over);
         };
-        for (int x = from; x < solidFrom; ++x)
+        for (int x = c[0]; x < c[1]; ++x)
             edge(x);
-        spanBody<F>(row + (solidFrom - area.left), solidTo - solidFrom, alpha, over);
-        for (int x = solidTo; x < to; ++x)
+        spanBody<F>(row + (c[1] - area.left), c[2] - c[1], alpha, over);
+        for (int x = c[2]; x < c[3]; ++x)
             edge(x);
     }
     if (q.count > 0)
         flush(q, radius, alpha, over);
 }
 
-void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords, float* gathered,
-                 const PixelBox& area)
+void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords, int* columns,
+                 float* gathered, const PixelBox& area)
 {
-    circleBody<Float4>(d, box, alpha, over, chords, gathered, area);
+    circleBody<Float4>(d, box, alpha, over, chords, columns, gathered, area);
 }
 
 [[gnu::target("avx2")]] void circleAvx2(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                        float* gathered, const PixelBox& area)
+                                        int* columns, float* gathered, const PixelBox& area)
 {
-    circleBody<Float8>(d, box, alpha, over, chords, gathered, area);
+    circleBody<Float8>(d, box, alpha, over, chords, columns, gathered, area);
 }
 
 void spanPlain(float* t, int count, float w, bool over)
@@ -162,8 +208,6 @@ void spanPlain(float* t, int count, float w, bool over)
     spanBody<Float8>(t, count, w, over);
 }
 
-using Int4 = std::int32_t __attribute__((vector_size(16)));
-using Int8 = std::int32_t __attribute__((vector_size(32)));
 using Unsigned4 = std::uint32_t __attribute__((vector_size(16)));
 using Unsigned8 = std::uint32_t __attribute__((vector_size(32)));
 
@@ -279,8 +323,10 @@ bool DiscBatch::gather(PixelOp op)
         // Smaller circles and ellipses take the exact areas, as DiscEdges::Fast does.
         if (q.disc.rx == q.disc.ry && q.disc.rx > kDistanceFrom)
         {
-            chords_.resize(static_cast<std::size_t>(q.box.height()) + 1);
-            circle(q.disc, q.box, a, over, chords_.data(), gathered_.data(), box_);
+            const auto rows = static_cast<std::size_t>(q.box.height() + kLanes<Float8>) + 1;
+            chords_.resize(rows);
+            columns_.resize(4 * rows);
+            circle(q.disc, q.box, a, over, chords_.data(), columns_.data(), gathered_.data(), box_);
             continue;
         }
         coverage_.forEachRun(

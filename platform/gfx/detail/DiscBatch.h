@@ -51,6 +51,7 @@ private:
     PixelBox clip_, box_;
     std::vector<Queued> queued_;
     std::vector<float> gathered_, chords_;
+    std::vector<int> columns_;
     DiscCoverage coverage_;
 };
 } // namespace gfx::detail
