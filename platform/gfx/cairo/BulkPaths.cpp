@@ -1,6 +1,8 @@
 #include "platform/gfx/cairo/BulkPaths.h"
 
 #include "platform/gfx/cairo/PixelTarget.h"
+#include "platform/gfx/cairo/StampedDots.h"
+#include "platform/gfx/detail/CornerEffect.h"
 #include "platform/gfx/detail/CoverageAccumulator.h"
 #include "platform/gfx/detail/Curves.h"
 #include "platform/gfx/detail/DiscBatch.h"
@@ -78,15 +80,22 @@ float length(Point v)
 // chords: a step of h strays at most h^2 / 8 times the largest second derivative, which is
 // 2 |p0 - 2 p1 + p2| for a quadratic and at most 6 times the larger of the two such differences
 // for a cubic. A conic's weight above 1 pulls it towards its control point as much.
+int stepsFor(float largestSecondDerivative)
+{
+    const float steps = std::ceil(std::sqrt(largestSecondDerivative / (8 * kTolerance)));
+    return std::isnan(steps) || steps > 1000 ? 1000 : std::max(1, static_cast<int>(steps));
+}
+
+Point bendOf(const Point* p)
+{
+    return {p[0].x - 2 * p[1].x + p[2].x, p[0].y - 2 * p[1].y + p[2].y};
+}
+
 int flatSteps(const Curve& c)
 {
-    const auto bend = [&](int i) {
-        return length({c.p[i].x - 2 * c.p[i + 1].x + c.p[i + 2].x, c.p[i].y - 2 * c.p[i + 1].y + c.p[i + 2].y});
-    };
-    const float largest = c.verb == PathVerb::Cubic ? 6 * std::max(bend(0), bend(1))
-                                                    : 2 * bend(0) * std::max(1.0f, c.weight);
-    const float steps = std::ceil(std::sqrt(largest / (8 * kTolerance)));
-    return std::isnan(steps) || steps > 1000 ? 1000 : std::max(1, static_cast<int>(steps));
+    const auto bend = [&](int i) { return length(bendOf(c.p + i)); };
+    return stepsFor(c.verb == PathVerb::Cubic ? 6 * std::max(bend(0), bend(1))
+                                              : 2 * bend(0) * std::max(1.0f, c.weight));
 }
 
 // Quadratics and cubics by their polynomials; conics through their weights.
@@ -105,49 +114,127 @@ Point pointAt(const Curve& c, float t)
     return curvePoint(c, t);
 }
 
-// The lines of the path's contours (each closed) in the target's pixels, curves flattened,
-// handed to line(from, to).
-template <typename Line>
-void outline(const Path& path, const PixelTarget& target, Line&& line)
+// Contours (each closed) into the accumulator as polylines in its pixels, curves flattened: the
+// drawing verbs of a path, or of a path effect's outline, in local units.
+struct Outliner
+{
+    const PixelTarget& target;
+    Point origin; // the accumulator's in the target's pixels
+    CoverageAccumulator& area;
+    std::vector<Point>& points; // of the open contour
+    Point start{};
+
+    Point map(Point p) const
+    {
+        const Point m = target.map(p);
+        return {m.x - origin.x, m.y - origin.y};
+    }
+    void moveTo(Point p)
+    {
+        close();
+        start = map(p);
+        points.push_back(start);
+    }
+    void lineTo(Point p) { points.push_back(map(p)); }
+    // A quadratic from its polynomial p0 + t (2 (p1 - p0) + t (p0 - 2 p1 + p2)).
+    void quadTo(Point control, Point end)
+    {
+        const Point p[] = {points.back(), map(control), map(end)};
+        const Point bend = bendOf(p), pull{2 * (p[1].x - p[0].x), 2 * (p[1].y - p[0].y)};
+        const int steps = stepsFor(2 * length(bend));
+        const float h = 1.0f / static_cast<float>(steps);
+        for (int i = 1; i < steps; ++i)
+        {
+            const float t = static_cast<float>(i) * h;
+            points.push_back({p[0].x + t * (pull.x + t * bend.x), p[0].y + t * (pull.y + t * bend.y)});
+        }
+        points.push_back(p[2]);
+    }
+    // The curve's points in the accumulator's pixels.
+    void curve(const Curve& c)
+    {
+        const int steps = flatSteps(c);
+        for (int i = 1; i < steps; ++i)
+            points.push_back(pointAt(c, static_cast<float>(i) / static_cast<float>(steps)));
+        points.push_back(c.end());
+    }
+    void close()
+    {
+        if (points.size() > 1)
+        {
+            points.push_back(start);
+            area.addPolyline(points);
+        }
+        points.clear();
+    }
+};
+
+void outline(const Path& path, Outliner& out)
 {
     const auto points = path.points();
     const auto weights = path.conicWeights();
     std::size_t pi = 0, wi = 0;
-    Point current, start;
-    bool open = false;
-    const auto lineTo = [&](Point p) {
-        line(current, p);
-        current = p;
-    };
-    const auto close = [&] {
-        if (open)
-            lineTo(start);
-        open = false;
-    };
     for (const PathVerb verb : path.verbs())
     {
-        if (verb == PathVerb::Move || verb == PathVerb::Close)
+        if (verb == PathVerb::Move)
+            out.moveTo(points[pi++]);
+        else if (verb == PathVerb::Close)
+            out.close();
+        else if (verb == PathVerb::Line)
+            out.lineTo(points[pi++]);
+        else
         {
-            close();
-            if (verb == PathVerb::Move)
-                start = current = target.map(points[pi++]);
-            continue;
+            Curve curve{verb, {out.points.back()}, verb == PathVerb::Conic ? weights[wi++] : 1.0f};
+            for (int i = 1; i <= curve.degree(); ++i)
+                curve.p[i] = out.map(points[pi++]);
+            out.curve(curve);
         }
-        open = true;
-        if (verb == PathVerb::Line)
-        {
-            lineTo(target.map(points[pi++]));
-            continue;
-        }
-        Curve curve{verb, {current}, verb == PathVerb::Conic ? weights[wi++] : 1.0f};
-        for (int i = 1; i <= curve.degree(); ++i)
-            curve.p[i] = target.map(points[pi++]);
-        const int steps = flatSteps(curve);
-        for (int i = 1; i < steps; ++i)
-            lineTo(pointAt(curve, static_cast<float>(i) / static_cast<float>(steps)));
-        lineTo(curve.end());
     }
-    close();
+    out.close();
+}
+
+// The outline of a path of lines alone with its corners rounded, straight from its points (the
+// same as the effect's path, without making it); false, having drawn nothing, when the path
+// holds curves.
+bool roundedOutline(const Path& path, const CornerEffect& effect, Outliner& out)
+{
+    const auto verbs = path.verbs();
+    if (std::any_of(verbs.begin(), verbs.end(),
+                    [](PathVerb v) { return v != PathVerb::Move && v != PathVerb::Line && v != PathVerb::Close; }))
+        return false;
+    thread_local std::vector<Point> threadVertices;
+    std::vector<Point>& v = threadVertices;
+    const auto points = path.points();
+    std::size_t pi = 0;
+    // A contour's vertices without repeats; fewer than three keep their lines as they are.
+    const auto contour = [&](bool closed) {
+        if (closed && v.size() > 1 && v.back() == v.front())
+            v.pop_back();
+        if (v.size() >= 3)
+            effect.round(v, closed, out);
+        else if (!v.empty())
+        {
+            out.moveTo(v[0]);
+            for (std::size_t i = 1; i < v.size(); ++i)
+                out.lineTo(v[i]);
+        }
+        v.clear();
+    };
+    for (std::size_t i = 0; i < verbs.size(); ++i)
+    {
+        if (verbs[i] == PathVerb::Close)
+        {
+            contour(true);
+            continue;
+        }
+        if (verbs[i] == PathVerb::Move)
+            contour(false);
+        if (const Point p = points[pi++]; v.empty() || p != v.back())
+            v.push_back(p);
+    }
+    contour(false);
+    out.close();
+    return true;
 }
 } // namespace
 
@@ -180,10 +267,10 @@ bool drawRoundDots(CanvasBackend& b, std::span<const Point> centres, const Paint
     const std::optional<PixelWriter> writer = plainColour(paint);
     if (!writer || paint.cap != StrokeCap::Round || paint.pathEffect)
         return false;
-    if (paint.strokeWidth <= 0)
-        return splat(b, centres, 0.5f, 0.5f, *writer);
     const float radius = paint.strokeWidth / 2;
-    return splat(b, centres, radius * std::abs(b.transform.scaleX), radius * std::abs(b.transform.scaleY), *writer);
+    const float rx = paint.strokeWidth <= 0 ? 0.5f : radius * std::abs(b.transform.scaleX);
+    const float ry = paint.strokeWidth <= 0 ? 0.5f : radius * std::abs(b.transform.scaleY);
+    return drawStampedDots(b, centres, rx, ry, *writer) || splat(b, centres, rx, ry, *writer);
 }
 
 bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
@@ -194,8 +281,11 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
     const std::optional<PixelTarget> target = PixelTarget::open(b);
     if (!target)
         return false;
-    const Path changed = paint.pathEffect ? paint.pathEffect->apply(path, true) : Path();
-    const Path& shape = paint.pathEffect ? changed : path;
+    // The corner effect's outline is drawn as it is made, within the bounds of the path's
+    // points, which the rounding only cuts.
+    const auto* corners = dynamic_cast<const CornerEffect*>(paint.pathEffect.get());
+    const Path changed = paint.pathEffect && !corners ? paint.pathEffect->apply(path, true) : Path();
+    const Path& shape = paint.pathEffect && !corners ? changed : path;
 
     // The pixels the path's points (control points included) touch, within the clip.
     const Rect bounds = shape.getBounds();
@@ -212,10 +302,10 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
 
     thread_local CoverageAccumulator area;
     area.reset(box.width(), box.height());
-    const float dx = static_cast<float>(box.left), dy = static_cast<float>(box.top);
-    outline(shape, *target, [&](Point from, Point to) {
-        area.addLine({from.x - dx, from.y - dy}, {to.x - dx, to.y - dy});
-    });
+    thread_local std::vector<Point> threadPoints;
+    Outliner out{*target, {static_cast<float>(box.left), static_cast<float>(box.top)}, area, threadPoints};
+    if (!corners || !roundedOutline(path, *corners, out))
+        outline(corners ? corners->apply(path, true) : shape, out);
     area.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
         writer->writeSpan(target->row(box.top + y) + box.left, coverage.data(), coverage.size());
     });

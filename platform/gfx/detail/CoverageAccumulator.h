@@ -23,6 +23,9 @@ public:
     // parts left of it count on its left edge.
     void addLine(Point a, Point b);
 
+    // The lines between each point and the next.
+    void addPolyline(std::span<const Point> points);
+
     // Calls visit(y, coverage) for the rows from the top, coverage one byte per pixel (0 to 255,
     // rounded); rows no line crosses, which are empty, are left out.
     template <typename Visit>
@@ -35,25 +38,22 @@ public:
     }
 
 private:
+    // A line within the area.
     void addPiece(Point a, Point b);
+    // A line partly or wholly outside it, or not finite.
+    void addClipped(Point a, Point b);
     // Accumulates row y into bytes_; false when no line crosses it.
     bool sweepRow(int y);
-    // The part of a line from x to next, descending d (negative upwards) within row y.
-    void deposit(int y, float x, float next, float d);
 
     int width_ = 0, height_ = 0;
-    // Coverage in fixed point: 1 is 255 steps of 2^12, so that rounding to bytes is a shift.
-    static constexpr int kByteShift = 12;
-    static constexpr std::int32_t kWhole = 255 << kByteShift, kHalfStep = 1 << (kByteShift - 1);
-    static std::int32_t fixed(float v) { return static_cast<std::int32_t>(v * static_cast<float>(kWhole)); }
 
     // A cell a pixel, and two more a row for the right edge's spill: the differences of
     // coverage along each row, and the differences of those differences that long lines leave,
     // each line touching four cells of a row at most however many pixels it crosses. Lines
     // enter them as they are added, which needs no list of lines.
     std::vector<std::int32_t> cells_, slopes_;
-    std::vector<int> rowFrom_, rowTo_; // cells of each row that may not be 0
-    bool pending_ = false;             // lines added and not yet swept
+    std::vector<std::uint8_t> touched_; // rows that a line crosses
+    bool pending_ = false;              // lines added and not yet swept
     std::vector<std::uint8_t> bytes_;
 };
 } // namespace gfx::detail

@@ -140,6 +140,44 @@ TEST(BulkDraw, RandomDotsAndCirclesMatchTheGeneralPath)
         EXPECT_GT(d.pixels, 0) << c.name << ": the same pixels, so not the fast path";
     }
 }
+
+TEST(BulkDraw, ManyDotsOfOneSizeMatchTheGeneralPath)
+{
+    // Many dots of one small size in one call take their coverage from stamps of the exact
+    // areas, within a couple of levels of them: the bounds of dots drawn one by one hold.
+    const struct
+    {
+        const char* name;
+        float width; // 0 for a hairline, one device pixel
+        BlendMode mode;
+        int largest;
+        double beyond8;
+    } cases[] = {{"width 1 over", 1, BlendMode::SrcOver, 12, 0.0005},
+                 {"width 1 added", 1, BlendMode::Plus, 16, 0.001},
+                 {"hairline over", 0, BlendMode::SrcOver, 12, 0.0005},
+                 {"width 3 added", 3, BlendMode::Plus, 16, 0.001}};
+    // Apart, as the general path fills them as one shape: a grid 5 units apart over the area
+    // and a little beyond it, each moved by up to 1 unit either way.
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> jitter(-1, 1);
+    std::vector<Point> centres;
+    for (int j = -1; j <= 31; ++j)
+        for (int i = -1; i <= 41; ++i)
+            centres.push_back({5.0f * i + jitter(random), 5.0f * j + jitter(random)});
+    for (const auto& c : cases)
+    {
+        Paint paint = gfxtest::strokePaint(0x90E0C0A0u, c.width);
+        paint.cap = StrokeCap::Round;
+        paint.blendMode = c.mode;
+        const FastAndGeneral drawn(406, 300, [&](Canvas& canvas) {
+            canvas.drawPoints(PointMode::Points, centres.size(), centres.data(), paint);
+        });
+        const Difference d = compare(drawn.fast, drawn.general, 8, everywhere);
+        EXPECT_LE(d.largest, c.largest) << c.name;
+        EXPECT_LE(d.beyond, c.beyond8 * 406 * 300) << c.name;
+        EXPECT_GT(d.pixels, 0) << c.name << ": the same pixels, so not the fast path";
+    }
+}
 } // namespace
 namespace
 {
@@ -223,6 +261,13 @@ void drawEachKind(Canvas& c)
     Paint dot = gfxtest::strokePaint(0xFFFFFFFFu, 3);
     dot.cap = StrokeCap::Round;
     c.drawPoints(PointMode::Points, centres.size(), centres.data(), dot);
+    // Enough small dots of one size in one call to be stamped.
+    std::vector<Point> small;
+    for (const Dot& d : randomDots(1000, 100, 70, 1, 12))
+        small.push_back(d.centre);
+    dot = gfxtest::strokePaint(0xFF40C0FFu, 1);
+    dot.cap = StrokeCap::Round;
+    c.drawPoints(PointMode::Points, small.size(), small.data(), dot);
 }
 
 TEST(BulkDraw, NothingIsWrittenOutsideTheClip)

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -122,13 +123,22 @@ TEST(DiscCoverage, VisitsOnlyPixelsWithinTheClip)
     forEachPixel(coverage, {6, 6, 0, 4}, clip, never("no radius"), never("no radius"));
 }
 
-// The coverage bytes of an area of width x height after the lines (pairs of points).
-std::vector<std::vector<std::uint8_t>> accumulate(int width, int height, const std::vector<Point>& lines)
+// The coverage bytes of an area of width x height after the lines (pairs of points), or after
+// the closed polyline through them.
+std::vector<std::vector<std::uint8_t>> accumulate(int width, int height, const std::vector<Point>& lines,
+                                                  bool polyline = false)
 {
     CoverageAccumulator a;
     a.reset(width, height);
-    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
-        a.addLine(lines[i], lines[i + 1]);
+    if (polyline)
+    {
+        std::vector<Point> closed = lines;
+        closed.push_back(lines.front());
+        a.addPolyline(closed);
+    }
+    else
+        for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+            a.addLine(lines[i], lines[i + 1]);
     std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(height),
                                                 std::vector<std::uint8_t>(static_cast<std::size_t>(width)));
     a.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
@@ -188,6 +198,84 @@ TEST(CoverageAccumulator, NonZeroRuleForOverlapsAndOppositeTurns)
     };
     for (const auto& c : cases)
         EXPECT_NEAR(accumulate(10, 10, c.lines)[c.y][c.x], c.expected, 1) << c.name;
+}
+
+// The area of a polygon within the pixel, in double: the polygon clipped to each of the pixel's
+// four sides in turn, then the shoelace formula.
+double clippedArea(std::vector<Point> polygon, int px, int py)
+{
+    std::vector<std::array<double, 2>> v;
+    for (const Point& p : polygon)
+        v.push_back({p.x, p.y});
+    const struct
+    {
+        int axis;
+        double at, sign; // keeps sign * (p[axis] - at) >= 0
+    } sides[] = {
+        {0, static_cast<double>(px), 1}, {0, px + 1.0, -1}, {1, static_cast<double>(py), 1}, {1, py + 1.0, -1}};
+    for (const auto& side : sides)
+    {
+        std::vector<std::array<double, 2>> kept;
+        for (std::size_t i = 0; i < v.size(); ++i)
+        {
+            const auto& a = v[i];
+            const auto& b = v[(i + 1) % v.size()];
+            const double da = side.sign * (a[side.axis] - side.at), db = side.sign * (b[side.axis] - side.at);
+            if (da >= 0)
+                kept.push_back(a);
+            if ((da >= 0) != (db >= 0))
+            {
+                const double t = da / (da - db);
+                kept.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+            }
+        }
+        v = kept;
+    }
+    double twice = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        twice += v[i][0] * v[(i + 1) % v.size()][1] - v[(i + 1) % v.size()][0] * v[i][1];
+    return std::abs(twice) / 2;
+}
+
+TEST(CoverageAccumulator, EachPixelHoldsTheAreaOfASimplePolygonWithinIt)
+{
+    // Triangles and four-pointed stars of every slope, either way round, reaching beyond every
+    // side of the area: each pixel within a level of the exact area.
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> x(-10, 50), y(-10, 40), size(0.2f, 20);
+    std::uniform_real_distribution<float> turn(0, 2 * std::numbers::pi_v<float>);
+    int worst = 0;
+    for (int n = 0; n < 200; ++n)
+    {
+        std::vector<Point> corners;
+        if (n % 2 == 0)
+            corners = {{x(random), y(random)}, {x(random), y(random)}, {x(random), y(random)}};
+        else
+        {
+            const Point centre{x(random), y(random)};
+            const float outer = size(random), start = turn(random);
+            for (int k = 0; k < 8; ++k)
+            {
+                const float r = k % 2 == 0 ? outer : outer / 3, a = start + k * std::numbers::pi_v<float> / 4;
+                corners.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+            }
+        }
+        std::vector<Point> lines;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+        {
+            lines.push_back(corners[i]);
+            lines.push_back(corners[(i + 1) % corners.size()]);
+        }
+        // As separate lines and as one polyline.
+        const auto rows = accumulate(40, 30, lines), joined = accumulate(40, 30, corners, true);
+        for (int py = 0; py < 30; ++py)
+            for (int px = 0; px < 40; ++px)
+            {
+                const int expected = static_cast<int>(std::lround(255 * clippedArea(corners, px, py)));
+                worst = std::max({worst, std::abs(rows[py][px] - expected), std::abs(joined[py][px] - expected)});
+            }
+    }
+    EXPECT_LE(worst, 1);
 }
 
 TEST(PixelBlend, PremultipliedColourIsCairosSolidSource)
