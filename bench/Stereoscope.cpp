@@ -3,8 +3,9 @@
 //   Stereoscope/Widget   vs Stereoscope/Dots  500 x 500 pixels, one frame's audio (800 samples
 //                           of stereo noise at 48 kHz) fed and analysed (four 4096-point real
 //                           transforms), about 1,700 dots, the band clipped from the column;
-//                           against the bare canvas drawing the same dots as circles of their
-//                           alpha on a cleared surface
+//                           against the bare canvas drawing the same dots on a cleared surface
+//                           in one call, as the widget does
+//   Stereoscope/DotsOneByOne vs Stereoscope/Dots  the same dots one circle at a time
 //   Stereoscope/Analysis vs Stereoscope/Dots  the frame's feeding, analysis, smoothing, dots,
 //                           band outline and column alone, without drawing
 //   Stereoscope/BandCairo vs Stereoscope/Band  the band alone (the column stretched with linear
@@ -27,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <memory>
 
 namespace
@@ -126,26 +128,39 @@ void StereoscopeAnalysis(benchmark::State& state)
         s.frameOfAudio();
 }
 
-void StereoscopeDots(benchmark::State& state)
+// The widget's dots on a cleared surface: in one call as the widget draws them, or one circle
+// at a time.
+void drawDots(benchmark::State& state, bool oneByOne)
 {
     Stereoscope s;
     auto surface = scaledSurface(s.widget);
     gfx::Canvas& canvas = *surface->getCanvas();
+    const SketchRGBA& c = s.widget.colour;
     gfx::Paint paint;
     paint.antiAlias = true;
+    paint.color = sketchColor({c.red, c.green, c.blue, 1.0f});
+    const std::span<const KRNStereoscope::Dot> dots(s.widget.dots.data(), s.widget.dotCount);
     for (auto _ : state)
     {
         canvas.clear(gfx::kColorTransparent);
-        for (unsigned i = 0; i < s.widget.dotCount; ++i)
-        {
-            const KRNStereoscope::Dot& dot = s.widget.dots[i];
-            const SketchRGBA& c = s.widget.colour;
-            paint.color = sketchColor({c.red, c.green, c.blue, dot.alpha});
-            canvas.drawCircle(dot.x, dot.y, dot.radius, paint);
-        }
+        if (oneByOne)
+            for (const KRNStereoscope::Dot& dot : dots)
+                canvas.drawCircles({&dot, 1}, paint);
+        else
+            canvas.drawCircles(dots, paint);
         benchmark::DoNotOptimize(surface.get());
     }
     state.counters["dots"] = s.widget.dotCount;
+}
+
+void StereoscopeDots(benchmark::State& state)
+{
+    drawDots(state, false);
+}
+
+void StereoscopeDotsOneByOne(benchmark::State& state)
+{
+    drawDots(state, true);
 }
 
 // The widget's band on a cleared surface; a skew far too small to move anything visibly sends
@@ -197,6 +212,7 @@ void BackgroundWidget(benchmark::State& state)
 BENCHMARK(StereoscopeWidget)->Name("Stereoscope/Widget")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StereoscopeAnalysis)->Name("Stereoscope/Analysis")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StereoscopeDots)->Name("Stereoscope/Dots")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StereoscopeDotsOneByOne)->Name("Stereoscope/DotsOneByOne")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StereoscopeBand)->Name("Stereoscope/Band")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(StereoscopeBandCairo)->Name("Stereoscope/BandCairo")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BackgroundWidget)->Name("Background/Widget")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -206,6 +222,7 @@ int main(int argc, char** argv)
     MedianRatioReporter reporter({
         {"Stereoscope/Dots", "dots", "Stereoscope/Widget", "stereoscope"},
         {"Stereoscope/Dots", "dots", "Stereoscope/Analysis", "stereoscope analysis"},
+        {"Stereoscope/Dots", "dots", "Stereoscope/DotsOneByOne", "dots one by one"},
         {"Stereoscope/Band", "band (fast path)", "Stereoscope/BandCairo", "band (Cairo)"},
     });
     return MedianRatioReporter::run(argc, argv, reporter);

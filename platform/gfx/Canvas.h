@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace gfx
@@ -43,6 +44,12 @@ struct DropShadow
     float dx = 0, dy = 0;
     float sigmaX = 0, sigmaY = 0;
     Color color = kColorBlack;
+};
+
+// A filled circle of Canvas::drawCircles: its alpha multiplies the paint's.
+struct Circle
+{
+    float x = 0, y = 0, radius = 0, alpha = 1;
 };
 
 struct LayerSize
@@ -97,6 +104,10 @@ public:
     void drawRect(const Rect& rect, const Paint& paint);
     void drawRRect(const RRect& rrect, const Paint& paint);
     void drawCircle(float cx, float cy, float radius, const Paint& paint);
+    // The same as drawCircle for each circle in order with the paint's colour at the circle's
+    // alpha (times the paint's, rounded to a byte), but anti-aliased filled circles of a plain
+    // colour over or added take one pass over the pixels for all of them.
+    void drawCircles(std::span<const Circle> circles, const Paint& paint);
     // Lines and points are always stroked, whatever the paint's style.
     void drawLine(float x0, float y0, float x1, float y1, const Paint& paint);
     void drawPoints(PointMode mode, std::size_t count, const Point points[], const Paint& paint);

@@ -267,16 +267,10 @@ void KRNStereoscope::draw(gfx::Canvas* canvas) const
     if (column.height() > 0)
         drawBand(canvas, paint);
 
+    // Each dot at its own alpha; those of no alpha or radius leave no mark.
     paint.style = gfx::PaintStyle::Fill;
-    for (unsigned i = 0; i < dotCount; ++i)
-    {
-        const Dot& dot = dots[i];
-        if (dot.alpha > 0.0f && dot.radius > 0.0f)
-        {
-            paint.color = sketchColor({colour.red, colour.green, colour.blue, dot.alpha});
-            canvas->drawCircle(dot.x, dot.y, dot.radius, paint);
-        }
-    }
+    paint.color = sketchColor({colour.red, colour.green, colour.blue, 1.0f});
+    canvas->drawCircles({dots.data(), dotCount}, paint);
 }
 
 gfx::Path KRNStereoscope::bandOutline() const

@@ -3,6 +3,7 @@
 #include "dsp/KRNArrayM.h"
 #include "dsp/KRNRingBufferM.h"
 #include "dsp/MeterData.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/Image.h"
 #include "ui/sketches/ColorHSL.h"
 #include "ui/sketches/KRNSketch.h"
@@ -20,10 +21,8 @@
 class KRNStereoscope : public KRNSketch
 {
 public:
-    struct Dot
-    {
-        float x, y, radius, alpha;
-    };
+    // x, y, radius and alpha: drawn as they stand, in one call.
+    using Dot = gfx::Circle;
 
     struct BandRecord
     {

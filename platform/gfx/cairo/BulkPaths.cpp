@@ -5,6 +5,7 @@
 #include "platform/gfx/detail/CornerEffect.h"
 #include "platform/gfx/detail/CoverageAccumulator.h"
 #include "platform/gfx/detail/Curves.h"
+#include "platform/gfx/detail/DiscBatch.h"
 #include "platform/gfx/detail/DiscCoverage.h"
 #include "platform/gfx/detail/PixelBlend.h"
 
@@ -248,13 +249,28 @@ bool roundedOutline(const Path& path, const CornerEffect& effect, Outliner& out)
 }
 } // namespace
 
-bool drawDiscs(CanvasBackend& b, std::span<const Point> centres, float radius, const Paint& paint)
+bool drawCircles(CanvasBackend& b, std::span<const Circle> circles, const Paint& paint)
 {
     const std::optional<PixelWriter> writer = plainColour(paint);
     if (!writer || paint.style != PaintStyle::Fill || paint.pathEffect)
         return false;
-    const float sx = std::abs(b.transform.scaleX), sy = std::abs(b.transform.scaleY);
-    return splat(b, centres, radius * sx, radius * sy, *writer);
+    const std::optional<PixelTarget> target = PixelTarget::open(b);
+    if (!target)
+        return false;
+    thread_local DiscBatch threadBatch;
+    DiscBatch& batch = threadBatch;
+    batch.clear(target->clip());
+    const float sx = std::abs(target->scaleX()), sy = std::abs(target->scaleY());
+    for (const Circle& c : circles)
+    {
+        const Point at = target->map({c.x, c.y});
+        // A negative radius draws the circle of its size, as a path's circle filled.
+        const float r = std::abs(c.radius);
+        batch.add({at.x, at.y, r * sx, r * sy},
+                  static_cast<float>(ColorGetA(withAlphaTimes(paint.color, c.alpha))) / 255);
+    }
+    batch.write(paint.color, writer->op, [&](int y) { return target->row(y); });
+    return true;
 }
 
 bool drawRoundDots(CanvasBackend& b, std::span<const Point> centres, const Paint& paint)

@@ -77,10 +77,20 @@ void Canvas::drawRRect(const RRect& rrect, const Paint& paint)
 
 void Canvas::drawCircle(float cx, float cy, float radius, const Paint& paint)
 {
-    const Point centre{cx, cy};
-    if (radius > 0 && detail::drawDiscs(*backend_, {&centre, 1}, radius, paint))
+    const Circle one{cx, cy, radius, 1};
+    drawCircles({&one, 1}, paint);
+}
+
+void Canvas::drawCircles(std::span<const Circle> circles, const Paint& paint)
+{
+    if (detail::drawCircles(*backend_, circles, paint))
         return;
-    drawShape(*backend_, Path().addCircle(cx, cy, radius), paint);
+    Paint p = paint;
+    for (const Circle& c : circles)
+    {
+        p.color = detail::withAlphaTimes(paint.color, c.alpha);
+        drawShape(*backend_, Path().addCircle(c.x, c.y, c.radius), p);
+    }
 }
 
 void Canvas::drawLine(float x0, float y0, float x1, float y1, const Paint& paint)

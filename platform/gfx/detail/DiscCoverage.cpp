@@ -1,10 +1,9 @@
 #include "platform/gfx/detail/DiscCoverage.h"
 
-#include <cmath>
+#include "platform/gfx/detail/StraightEdge.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cmath>
+#include <cstring>
 
 namespace gfx::detail
 {
@@ -104,68 +103,29 @@ DiscCoverage::RowSpans DiscCoverage::rowSpans(const Disc& d, const PixelBox& box
     return solidFrom < solidTo ? RowSpans{from, solidFrom, solidTo, to} : RowSpans{from, to, to, to};
 }
 
-// The share of a pixel on the inner side of a straight edge at the distance u from its centre
-// (negative outside), the edge's normal n taken as (a, b) = (max, min) of |n.x| and |n.y|: the
-// pixel's width across the normal is 1 / a within (a - b) / 2 of its centre and falls linearly
-// to nothing at (a + b) / 2, so its share is 0.5 + u / a near the centre and 1 less a corner's
-// triangle of ((a + b) / 2 - |u|)^2 / (2 a b) beyond (mirrored for u < 0). With the normal's
-// components unscaled, A = d a and B = d b for the distance d of the pixel's centre from the
-// circle's.
 // Shares spread over a width of variance 1 / 12 across a curve of radius r add pi / 12 to the
 // circle's area whatever r: the radius less 1 / (24 r) takes it back.
 const float* DiscCoverage::straightEdgeShares(const Disc& d)
 {
-    // Along a row or column the corner triangles vanish; B no smaller than this keeps 1 / (A B)
-    // finite where they are not used.
-    constexpr float kLeast = 1e-6f;
     const float radius = d.rx - 1 / (24 * d.rx);
     // Whole groups of four, the last one's spare lanes computed but not read.
     const std::size_t count = edgeX_.size(), padded = (count + 3) / 4 * 4;
     edgeX_.resize(padded);
     edgeY_.resize(padded);
     shares_.resize(padded);
-    float* out = shares_.data();
-#if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps(), half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1);
-    const __m128 r = _mm_set1_ps(radius), least = _mm_set1_ps(kLeast), sign = _mm_set1_ps(-0.0f);
-    const __m128 toCentreX = _mm_set1_ps(0.5f - d.cx), toCentreY = _mm_set1_ps(0.5f - d.cy);
-    const auto offset = [&](const std::vector<int>& v, std::size_t i, __m128 by) {
-        const __m128i whole = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data() + i));
-        return _mm_andnot_ps(sign, _mm_add_ps(_mm_cvtepi32_ps(whole), by));
-    };
-    const auto select = [](__m128 mask, __m128 yes, __m128 no) {
-        return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+    const auto offset = [](const std::vector<int>& v, std::size_t i, float by) {
+        Float4 f;
+        for (std::size_t k = 0; k < 4; ++k)
+            f[k] = std::abs(static_cast<float>(v[i + k]) + by);
+        return f;
     };
     for (std::size_t i = 0; i < padded; i += 4)
     {
-        const __m128 dx = offset(edgeX_, i, toCentreX), across = offset(edgeY_, i, toCentreY);
-        const __m128 big = _mm_max_ps(dx, across), small = _mm_max_ps(_mm_min_ps(dx, across), least);
-        const __m128 d2 = _mm_add_ps(_mm_mul_ps(big, big), _mm_mul_ps(small, small));
-        const __m128 distance = _mm_sqrt_ps(d2);
-        const __m128 toUnit = _mm_div_ps(one, distance), k = _mm_div_ps(one, _mm_mul_ps(big, small));
-        const __m128 a = _mm_mul_ps(big, toUnit), b = _mm_mul_ps(small, toUnit);
-        const __m128 u = _mm_sub_ps(r, distance), m = _mm_andnot_ps(sign, u);
-        const __m128 middle = _mm_add_ps(half, _mm_mul_ps(m, _mm_mul_ps(distance, _mm_mul_ps(small, k))));
-        const __m128 t = _mm_sub_ps(_mm_mul_ps(half, _mm_add_ps(a, b)), m);
-        const __m128 corner = _mm_sub_ps(one, _mm_mul_ps(_mm_mul_ps(t, t), _mm_mul_ps(half, _mm_mul_ps(d2, k))));
-        const __m128 inner = _mm_mul_ps(half, _mm_sub_ps(a, b));
-        const __m128 g = select(_mm_cmple_ps(m, inner), middle, select(_mm_cmpgt_ps(t, zero), corner, one));
-        _mm_storeu_ps(out + i, select(_mm_cmpge_ps(u, zero), g, _mm_sub_ps(one, g)));
+        Float4 share;
+        straightEdgeCoverage(offset(edgeX_, i, 0.5f - d.cx), offset(edgeY_, i, 0.5f - d.cy), radius, share);
+        std::memcpy(shares_.data() + i, &share, sizeof share);
     }
-#else
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const float dx = std::abs(static_cast<float>(edgeX_[i]) + 0.5f - d.cx);
-        const float dy = std::abs(static_cast<float>(edgeY_[i]) + 0.5f - d.cy);
-        const float big = std::max(dx, dy), small = std::max(std::min(dx, dy), kLeast);
-        const float d2 = big * big + small * small, distance = std::sqrt(d2);
-        const float a = big / distance, b = small / distance;
-        const float u = radius - distance, m = std::abs(u), t = (a + b) / 2 - m;
-        const float g = m <= (a - b) / 2 ? 0.5f + m / a : t > 0 ? 1 - t * t / (2 * a * b) : 1;
-        out[i] = u >= 0 ? g : 1 - g;
-    }
-#endif
-    return out;
+    return shares_.data();
 }
 
 } // namespace gfx::detail

@@ -404,3 +404,226 @@ TEST(BulkDraw, RotatedOrPathClippedPolygonIsCairosOwn)
     }
 }
 } // namespace
+namespace
+{
+// Random circles over the area and a little beyond it, radius from 0.25 to radiusMost, any alpha.
+std::vector<Circle> randomCircles(int count, float width, float height, float radiusMost, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> x(-5, width + 5), y(-5, height + 5), radius(0.25f, radiusMost), alpha(0, 1);
+    std::vector<Circle> circles;
+    for (int i = 0; i < count; ++i)
+        circles.push_back({x(random), y(random), radius(random), alpha(random)});
+    return circles;
+}
+
+// Each circle by itself in the paint's colour at its alpha times the paint's, rounded to a byte.
+void oneByOne(Canvas& c, const std::vector<Circle>& circles, const Paint& paint)
+{
+    for (const Circle& circle : circles)
+    {
+        Paint p = paint;
+        const long alpha = std::lround(static_cast<float>(ColorGetA(paint.color)) * circle.alpha);
+        p.color = (paint.color & 0x00FFFFFFu) | static_cast<Color>(alpha) << 24;
+        c.drawCircle(circle.x, circle.y, circle.radius, p);
+    }
+}
+
+// Device pixels whose centres lie within reach of some circle's edge, and those within reach of
+// some circle at all, the circles scaled by (sx, sy) and moved by 3, -2. A point at q times an
+// ellipse's size from its centre lies at least |q - 1| times its smaller axis from its edge.
+struct Reach
+{
+    std::vector<bool> edge, touched;
+};
+
+Reach reachOf(const std::vector<Circle>& circles, int width, int height, float sx, float sy, float reach)
+{
+    Reach r{std::vector<bool>(static_cast<std::size_t>(width * height)),
+            std::vector<bool>(static_cast<std::size_t>(width * height))};
+    for (const Circle& c : circles)
+    {
+        const float cx = sx * c.x + 3, cy = sy * c.y - 2, rx = sx * c.radius, ry = sy * c.radius;
+        const float smaller = std::min(rx, ry);
+        for (int y = std::max(0, static_cast<int>(cy - ry - reach));
+             y < std::min(height, static_cast<int>(cy + ry + reach) + 1); ++y)
+            for (int x = std::max(0, static_cast<int>(cx - rx - reach));
+                 x < std::min(width, static_cast<int>(cx + rx + reach) + 1); ++x)
+            {
+                const float gap = (std::hypot((x + 0.5f - cx) / rx, (y + 0.5f - cy) / ry) - 1) * smaller;
+                const auto i = static_cast<std::size_t>(y * width + x);
+                r.edge[i] = r.edge[i] || std::abs(gap) < reach;
+                r.touched[i] = r.touched[i] || gap < reach;
+            }
+    }
+    return r;
+}
+
+TEST(BulkDraw, CirclesInOneCallMatchThemOneByOneThroughTheGeneralPath)
+{
+    // Away from edges the one call differs from Cairo's circles one by one only by rounding:
+    // Cairo rounds each circle's premultiplied colour and its blend to 8 bits, up to a level
+    // each, the call rounds once; where a dozen circles overlap, what the last few leave adds
+    // up. Measured: at most 3 levels over (ellipses too) and 4 added (12 % of those pixels
+    // differ at all), the bounds. Edge pixels keep the bounds of circles drawn one by one
+    // through the fast path (measured 15, 19 and 12 levels, 114, 753 and 37 pixels beyond 8).
+    // Scaled unevenly, the circles are ellipses, covered by their exact areas.
+    const struct
+    {
+        const char* name;
+        BlendMode mode;
+        Color color;
+        float sx, sy;
+        int away;       // channel levels away from edges
+        int largest;    // channel levels anywhere
+        double beyond8; // share of all pixels differing by more than 8 levels
+    } cases[] = {{"over", BlendMode::SrcOver, 0xFF40A0E0u, 2, 2, 3, 24, 0.005},
+                 {"added, paint alpha 0xC0", BlendMode::Plus, 0xC0E06020u, 2, 2, 4, 36, 0.02},
+                 {"ellipses over", BlendMode::SrcOver, 0xFF40A0E0u, 2, 1.5f, 3, 24, 0.005}};
+    const int width = 736, height = 382;
+    const std::vector<Circle> circles = randomCircles(2000, 366, 192, 6, 17);
+    for (const auto& c : cases)
+    {
+        // A pixel's centre within 1.5 pixels of a circle's edge may be partly covered by it.
+        const Reach reach = reachOf(circles, width, height, c.sx, c.sy, 1.5f);
+        Paint paint = gfxtest::fillPaint(c.color);
+        paint.blendMode = c.mode;
+        Raster fast(width, height), general(width, height);
+        for (Raster* r : {&fast, &general})
+        {
+            r->canvas().clear(kBackground);
+            r->canvas().translate(3, -2);
+            r->canvas().scale(c.sx, c.sy);
+        }
+        useGeneralPath(general.canvas());
+        fast.canvas().drawCircles(circles, paint);
+        oneByOne(general.canvas(), circles, paint);
+        const auto at = [&](int x, int y) { return static_cast<std::size_t>(y * width + x); };
+        int away = 0;
+        const Difference inner = compare(fast, general, c.away, [&](int x, int y) {
+            const bool a = !reach.edge[at(x, y)];
+            away += a;
+            return a;
+        });
+        EXPECT_EQ(inner.beyond, 0) << c.name << ": largest " << inner.largest;
+        EXPECT_GT(away, width * height / 4) << c.name;
+        const Difference all = compare(fast, general, 8, everywhere);
+        EXPECT_LE(all.largest, c.largest) << c.name;
+        EXPECT_LE(all.beyond, c.beyond8 * width * height) << c.name;
+        EXPECT_GT(all.pixels, 0) << c.name << ": the same pixels, so not the one call";
+        int untouched = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (!reach.touched[at(x, y)])
+                {
+                    ++untouched;
+                    ASSERT_EQ(fast.at(x, y), kBackground) << c.name << " at " << x << ", " << y;
+                }
+        EXPECT_GT(untouched, width * height / 20) << c.name;
+    }
+}
+
+TEST(BulkDraw, OneCircleMatchesCairoInsideAndTheCallDrawsNothingWithoutCircles)
+{
+    // Wholly covered pixels of a single circle come out as Cairo's own fill, at any alpha.
+    for (const Color color : {0xFF40A0E0u, 0x80E06020u, 0x11FFFFFFu})
+        for (const BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus})
+        {
+            Paint paint = gfxtest::fillPaint(color);
+            paint.blendMode = mode;
+            const FastAndGeneral drawn(100, 80, [&](Canvas& c) { c.drawCircle(20, 18, 15.3f, paint); });
+            const Difference d = compare(drawn.fast, drawn.general, 0,
+                                         [&](int x, int y) { return std::hypot(x + 0.5f - 43, y + 0.5f - 34) < 29; });
+            EXPECT_EQ(d.pixels, 0) << std::hex << color;
+        }
+    const std::vector<Circle> none = {{20, 20, 0, 1}, {30, 30, 10, 0}, {40, 40, -0.0f, 0.5f}, {50, 50, 8, -1}};
+    for (const BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus})
+    {
+        Paint paint = gfxtest::fillPaint(0xFFFFFFFFu);
+        paint.blendMode = mode;
+        Raster r(100, 100);
+        r.canvas().clear(kBackground);
+        r.canvas().drawCircles({}, paint);
+        r.canvas().drawCircles(none, paint);
+        EXPECT_EQ(std::count(r.pixels.begin(), r.pixels.end(), kBackground), 100 * 100);
+    }
+}
+
+TEST(BulkDraw, CirclesInOneCallStayWithinTheClip)
+{
+    const int left = 37, top = 23, right = 151, bottom = 109;
+    const std::vector<Circle> circles = randomCircles(2000, 100, 70, 8, 23);
+    Paint paint = gfxtest::fillPaint(0xFFE0C0A0u);
+    for (const bool layer : {false, true})
+    {
+        Raster r(200, 140);
+        r.canvas().clear(kBackground);
+        r.canvas().translate(3, -2);
+        r.canvas().scale(2, 2);
+        r.canvas().clipRect(
+            Rect::MakeLTRB((left - 3) / 2.0f, (top + 2) / 2.0f, (right - 3) / 2.0f, (bottom + 2) / 2.0f),
+            ClipOp::Intersect, false);
+        if (layer)
+            r.canvas().saveLayerAlpha(1);
+        r.canvas().drawCircles(circles, paint);
+        r.canvas().restoreToCount(1);
+        int changed = 0;
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 200; ++x)
+            {
+                const bool inside = x >= left && x < right && y >= top && y < bottom;
+                if (!inside)
+                {
+                    ASSERT_EQ(r.at(x, y), kBackground) << x << ", " << y << (layer ? " in a layer" : "");
+                }
+                changed += inside && r.at(x, y) != kBackground;
+            }
+        EXPECT_GT(changed, (right - left) * (bottom - top) / 2);
+    }
+}
+
+TEST(BulkDraw, CirclesInOneCallOutsideTheFastPathAreThemOneByOne)
+{
+    const std::vector<Circle> circles = randomCircles(300, 100, 70, 8, 29);
+    Paint plain = gfxtest::fillPaint(0xC0E06020u);
+    Paint gradient = plain, aliased = plain, stroked = plain, replacing = plain;
+    gradient.shader = Shader::LinearGradient({0, 0}, {100, 0}, 0xFFFF0000u, 0x800000FFu);
+    aliased.antiAlias = false;
+    stroked.style = PaintStyle::Stroke;
+    stroked.strokeWidth = 1.5f;
+    replacing.blendMode = BlendMode::Src;
+    const auto none = [](Canvas&) {};
+    const struct
+    {
+        const char* name;
+        std::function<void(Canvas&)> setUp;
+        Paint paint;
+    } cases[] = {
+        {"rotated", [](Canvas& c) { c.rotate(20, 50, 35); }, plain},
+        {"path clip",
+         [](Canvas& c) { c.clipPath(Path().moveTo(0, 0).lineTo(100, 10).lineTo(30, 70), ClipOp::Intersect, true); },
+         plain},
+        {"gradient", none, gradient},
+        {"not anti-aliased", none, aliased},
+        {"stroked", none, stroked},
+        {"another blend", none, replacing},
+    };
+    for (const auto& c : cases)
+    {
+        Raster call(200, 140), each(200, 140);
+        for (Raster* r : {&call, &each})
+        {
+            r->canvas().clear(kBackground);
+            r->canvas().scale(2, 2);
+            c.setUp(r->canvas());
+        }
+        call.canvas().drawCircles(circles, c.paint);
+        oneByOne(each.canvas(), circles, c.paint);
+        EXPECT_TRUE(call.pixels == each.pixels) << c.name;
+        EXPECT_GT(
+            std::count_if(call.pixels.begin(), call.pixels.end(), [](std::uint32_t p) { return p != kBackground; }),
+            200 * 140 / 4)
+            << c.name;
+    }
+}
+} // namespace

@@ -1,0 +1,353 @@
+#include "platform/gfx/detail/DiscBatch.h"
+
+#include "platform/Avx2Dispatch.h"
+#include "platform/gfx/detail/StraightEdge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace gfx::detail
+{
+namespace
+{
+// Each gathered value under a disc of weight w (its alpha times its coverage): over, the value is
+// the product of what shows through, so it keeps 1 - w of itself; added, it is the sum of the
+// weights.
+template <class F, class W>
+[[gnu::always_inline]] inline void take(F& t, const W& w, bool over)
+{
+    t = over ? t - t * w : t + w;
+}
+
+template <class F>
+constexpr int kLanes = sizeof(F) / sizeof(float);
+
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+using Int8 = std::int32_t __attribute__((vector_size(32)));
+template <class F>
+using IntsOf = std::conditional_t<sizeof(F) == sizeof(Int4), Int4, Int8>;
+
+// count values from t under weight w, vectors at a time: the last one may reach past the end,
+// its spare lanes under weight 0 (their values unchanged; the buffer leaves room for them).
+template <class F>
+[[gnu::always_inline]] inline void spanBody(float* t, int count, float w, bool over)
+{
+    constexpr int lanes = kLanes<F>;
+    const F weight = F{} + w;
+    int x = 0;
+    F v;
+    for (; x + lanes <= count; x += lanes)
+    {
+        std::memcpy(&v, t + x, sizeof v);
+        take(v, weight, over);
+        std::memcpy(t + x, &v, sizeof v);
+    }
+    if (x == count)
+        return;
+    F lane;
+    for (int i = 0; i < lanes; ++i)
+        lane[i] = static_cast<float>(i);
+    std::memcpy(&v, t + x, sizeof v);
+    take(v, lane < static_cast<float>(count - x) ? weight : F{}, over);
+    std::memcpy(t + x, &v, sizeof v);
+}
+
+// The pixels of a circle's edge, a vector's worth at a time: their centres' offsets from the
+// circle's and where their values are.
+template <class F>
+struct EdgeQueue
+{
+    F dx{}, dy{};
+    float* at[kLanes<F>];
+    int count = 0;
+};
+
+template <class F>
+[[gnu::always_inline]] inline void flush(EdgeQueue<F>& q, float radius, float alpha, bool over)
+{
+    F share;
+    straightEdgeCoverage(q.dx, q.dy, radius, share);
+    for (int i = 0; i < q.count; ++i)
+        take(*q.at[i], alpha * std::clamp(share[i], 0.0f, 1.0f), over);
+    q.count = 0;
+}
+
+int wholeBelow(double v, int low, int high)
+{
+    return static_cast<int>(std::floor(std::clamp(v, low - 1.0, high + 1.0)));
+}
+
+int wholeAbove(double v, int low, int high)
+{
+    return static_cast<int>(std::ceil(std::clamp(v, low - 1.0, high + 1.0)));
+}
+
+// The columns at or below and at or above x, x first limited to [low, high]: a conversion
+// rounds towards zero, and a comparison's true is -1.
+template <class F>
+[[gnu::always_inline]] inline void wholeColumns(const F& x, float low, float high, IntsOf<F>& below, IntsOf<F>& above)
+{
+    F v = x < low ? F{} + low : x;
+    v = v > high ? F{} + high : v;
+    const IntsOf<F> whole = __builtin_convertvector(v, IntsOf<F>);
+    const F back = __builtin_convertvector(whole, F);
+    below = whole + (v < back);
+    above = whole - (v > back);
+}
+
+// The columns of a circle's rows, a vector of rows at a time: from, solidFrom, solidTo and to,
+// each row's in columns[4 j ...]; chords holds the half chords at the rows' edges.
+template <class F>
+[[gnu::always_inline]] inline void rowColumns(const Disc& d, const PixelBox& box, const float* chords, int* columns)
+{
+    using I = IntsOf<F>;
+    constexpr int lanes = kLanes<F>;
+    const float low = box.left - 1.0f, high = box.right + 1.0f;
+    F lane;
+    for (int i = 0; i < lanes; ++i)
+        lane[i] = static_cast<float>(i);
+    for (int j = 0; j < box.height(); j += lanes)
+    {
+        const F top = (lane + static_cast<float>(box.top + j)) - d.cy;
+        F upper, lower;
+        std::memcpy(&upper, chords + j, sizeof upper);
+        std::memcpy(&lower, chords + j + 1, sizeof lower);
+        const F wider = upper > lower ? upper : lower, narrower = upper > lower ? lower : upper;
+        const F outer = (top <= 0) & (top + 1 >= 0) ? F{} + d.rx : wider;
+        I from, to, solidFrom, solidTo, unused;
+        wholeColumns(d.cx - outer, low, high, from, unused);
+        wholeColumns(d.cx + outer, low, high, unused, to);
+        wholeColumns(d.cx - narrower, low, high, unused, solidFrom);
+        wholeColumns(d.cx + narrower, low, high, solidTo, unused);
+        const I left = I{} + box.left, right = I{} + box.right;
+        from = from > left ? from : left;
+        to = to < right ? to : right;
+        // Rows the circle misses have nothing; rows it covers no pixel of wholly only edges.
+        to = outer > 0 ? to : from;
+        solidFrom = solidFrom > from ? solidFrom : from;
+        solidFrom = solidFrom < to ? solidFrom : to;
+        solidTo = solidTo > from ? solidTo : from;
+        solidTo = solidTo < to ? solidTo : to;
+        const I none = (narrower > 0) & (solidFrom < solidTo);
+        solidFrom = none ? solidFrom : to;
+        solidTo = none ? solidTo : to;
+        for (int i = 0; i < lanes; ++i)
+        {
+            columns[4 * (j + i)] = from[i];
+            columns[4 * (j + i) + 1] = solidFrom[i];
+            columns[4 * (j + i) + 2] = solidTo[i];
+            columns[4 * (j + i) + 3] = to[i];
+        }
+    }
+}
+
+// A circle of more than a couple of pixels' radius, its edge pixels covered as DiscEdges::Fast
+// covers them: row by row, the pixels wholly inside (between the chords at the row's edges, the
+// narrower one) as one span, the rest up to the wider chord as edge pixels. chords and columns
+// hold room for the box's height and a vector more; gathered holds the values of the batch's
+// area row by row.
+template <class F>
+[[gnu::always_inline]] inline void circleBody(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
+                                              int* columns, float* gathered, const PixelBox& area)
+{
+    const float r = d.rx, squared = r * r;
+    for (int k = 0; k <= box.height(); ++k)
+    {
+        const float dy = static_cast<float>(box.top + k) - d.cy;
+        chords[k] = dy * dy < squared ? std::sqrt(squared - dy * dy) : 0.0f;
+    }
+    rowColumns<F>(d, box, chords, columns);
+    const float radius = r - 1 / (24 * r);
+    EdgeQueue<F> q;
+    for (int j = 0; j < box.height(); ++j)
+    {
+        const int y = box.top + j;
+        const int* c = columns + 4 * j;
+        // Column x at row[x - area.left].
+        float* row = gathered + static_cast<std::ptrdiff_t>(y - area.top) * area.width();
+        const float across = std::abs(static_cast<float>(y) + (0.5f - d.cy));
+        const auto edge = [&](int x) {
+            q.dx[q.count] = std::abs(static_cast<float>(x) + (0.5f - d.cx));
+            q.dy[q.count] = across;
+            q.at[q.count] = row + (x - area.left);
+            if (++q.count == kLanes<F>)
+                flush(q, radius, alpha, over);
+        };
+        for (int x = c[0]; x < c[1]; ++x)
+            edge(x);
+        spanBody<F>(row + (c[1] - area.left), c[2] - c[1], alpha, over);
+        for (int x = c[2]; x < c[3]; ++x)
+            edge(x);
+    }
+    if (q.count > 0)
+        flush(q, radius, alpha, over);
+}
+
+void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords, int* columns,
+                 float* gathered, const PixelBox& area)
+{
+    circleBody<Float4>(d, box, alpha, over, chords, columns, gathered, area);
+}
+
+[[gnu::target("avx2")]] void circleAvx2(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
+                                        int* columns, float* gathered, const PixelBox& area)
+{
+    circleBody<Float8>(d, box, alpha, over, chords, columns, gathered, area);
+}
+
+void spanPlain(float* t, int count, float w, bool over)
+{
+    spanBody<Float4>(t, count, w, over);
+}
+
+[[gnu::target("avx2")]] void spanAvx2(float* t, int count, float w, bool over)
+{
+    spanBody<Float8>(t, count, w, over);
+}
+
+using Unsigned4 = std::uint32_t __attribute__((vector_size(16)));
+using Unsigned8 = std::uint32_t __attribute__((vector_size(32)));
+
+// A group of pixels under gathered values t: Cairo's solid source of the colour at the alpha
+// they give (each channel as 16 bits, c / 255 x alpha x 65535 rounded, of which pixman keeps the
+// top 8; wide[i] holds c x 257), then over or added with pixman's rounding.
+template <class F, class I, class U>
+[[gnu::always_inline]] inline void resolveGroup(const F& t, U& pixels, const float* wide, bool over)
+{
+    const I byteMax = I{} + 255;
+    // Added alphas beyond 256 saturate every channel as 256 does.
+    F alpha = over ? 1.0f - t : t;
+    alpha = alpha < 256.0f ? alpha : F{} + 256.0f;
+    I source[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const I c = __builtin_convertvector(wide[i] * alpha + 0.5f, I) >> 8;
+        source[i] = c < byteMax ? c : byteMax;
+    }
+    const I keep = over ? byteMax - source[3] : byteMax;
+    U out{};
+    for (int i = 0; i < 4; ++i)
+    {
+        const I d = reinterpret_cast<I>((pixels >> (8 * i)) & 0xFFu);
+        const I m = d * keep + 128;
+        const I sum = source[i] + ((m + (m >> 8)) >> 8);
+        out |= reinterpret_cast<U>(sum < byteMax ? sum : byteMax) << (8 * i);
+    }
+    pixels = out;
+}
+
+template <class F, class I, class U>
+[[gnu::always_inline]] inline void resolveBody(const float* t, std::uint32_t* pixels, int count, const float* wide,
+                                               bool over)
+{
+    constexpr int lanes = sizeof(F) / sizeof(float);
+    const F untouched = F{} + (over ? 1.0f : 0.0f);
+    int x = 0;
+    for (; x + lanes <= count; x += lanes)
+    {
+        F group;
+        std::memcpy(&group, t + x, sizeof group);
+        // No disc reached these pixels.
+        if (std::memcmp(&group, &untouched, sizeof group) == 0)
+            continue;
+        U p;
+        std::memcpy(&p, pixels + x, sizeof p);
+        resolveGroup<F, I, U>(group, p, wide, over);
+        std::memcpy(pixels + x, &p, sizeof p);
+    }
+    if (x == count)
+        return;
+    // The last few through a whole group, its spare lanes untouched values.
+    F group = untouched;
+    U p{};
+    const auto rest = static_cast<std::size_t>(count - x);
+    std::memcpy(&group, t + x, rest * sizeof(float));
+    std::memcpy(&p, pixels + x, rest * sizeof(std::uint32_t));
+    resolveGroup<F, I, U>(group, p, wide, over);
+    std::memcpy(pixels + x, &p, rest * sizeof(std::uint32_t));
+}
+
+void resolvePlain(const float* t, std::uint32_t* pixels, int count, const float* wide, bool over)
+{
+    resolveBody<Float4, Int4, Unsigned4>(t, pixels, count, wide, over);
+}
+
+[[gnu::target("avx2")]] void resolveAvx2(const float* t, std::uint32_t* pixels, int count, const float* wide, bool over)
+{
+    resolveBody<Float8, Int8, Unsigned8>(t, pixels, count, wide, over);
+}
+
+} // namespace
+
+void DiscBatch::clear(const PixelBox& clip)
+{
+    clip_ = clip;
+    box_ = {clip.right, clip.bottom, clip.left, clip.top};
+    queued_.clear();
+}
+
+void DiscBatch::add(const Disc& d, float alpha)
+{
+    if (!(d.rx > 0 && d.ry > 0 && alpha > 0) || !std::isfinite(d.cx) || !std::isfinite(d.cy))
+        return;
+    const PixelBox box = PixelBox{wholeBelow(d.cx - static_cast<double>(d.rx), clip_.left, clip_.right),
+                                  wholeBelow(d.cy - static_cast<double>(d.ry), clip_.top, clip_.bottom),
+                                  wholeAbove(d.cx + static_cast<double>(d.rx), clip_.left, clip_.right),
+                                  wholeAbove(d.cy + static_cast<double>(d.ry), clip_.top, clip_.bottom)}
+                             .intersect(clip_);
+    if (box.isEmpty())
+        return;
+    box_ = {std::min(box_.left, box.left), std::min(box_.top, box.top), std::max(box_.right, box.right),
+            std::max(box_.bottom, box.bottom)};
+    queued_.push_back({d, box, std::min(alpha, 1.0f)});
+}
+
+bool DiscBatch::gather(PixelOp op)
+{
+    if (queued_.empty())
+        return false;
+    const bool over = op == PixelOp::Over;
+    const std::ptrdiff_t width = box_.width();
+    // A vector's room past the end for the spans' last vectors.
+    gathered_.assign(static_cast<std::size_t>(width * box_.height()) + kLanes<Float8>, over ? 1.0f : 0.0f);
+    const auto at = [&](int x, int y) { return gathered_.data() + (y - box_.top) * width + (x - box_.left); };
+    const bool avx2 = vplat::detail::hasAvx2();
+    const auto circle = avx2 ? circleAvx2 : circlePlain;
+    const auto span = avx2 ? spanAvx2 : spanPlain;
+    for (const Queued& q : queued_)
+    {
+        const float a = q.alpha;
+        // Smaller circles and ellipses take the exact areas, as DiscEdges::Fast does.
+        if (q.disc.rx == q.disc.ry && q.disc.rx > kDistanceFrom)
+        {
+            const auto rows = static_cast<std::size_t>(q.box.height() + kLanes<Float8>) + 1;
+            chords_.resize(rows);
+            columns_.resize(4 * rows);
+            circle(q.disc, q.box, a, over, chords_.data(), columns_.data(), gathered_.data(), box_);
+            continue;
+        }
+        coverage_.forEachRun(
+            q.disc, q.box,
+            [&](int x, int y, const float* covered, int count) {
+                float* t = at(x, y);
+                for (int i = 0; i < count; ++i)
+                    take(t[i], a * std::clamp(covered[i], 0.0f, 1.0f), over);
+            },
+            [&](int y, int from, int to) { span(at(from, y), to - from, a, over); }, DiscEdges::Exact);
+    }
+    return true;
+}
+
+void DiscBatch::writeRow(Color colour, PixelOp op, int row, std::uint32_t* pixels) const
+{
+    const float* t = gathered_.data() + static_cast<std::ptrdiff_t>(row) * box_.width();
+    // Each channel as 16 bits: the byte times 257 is its value at alpha 1.
+    const float wide[4] = {257.0f * static_cast<float>(ColorGetB(colour)),
+                           257.0f * static_cast<float>(ColorGetG(colour)),
+                           257.0f * static_cast<float>(ColorGetR(colour)), 65535.0f};
+    vplat::detail::dispatched<resolveAvx2, resolvePlain>(t, pixels, box_.width(), wide, op == PixelOp::Over);
+}
+} // namespace gfx::detail
