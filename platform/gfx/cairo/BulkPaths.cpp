@@ -20,6 +20,8 @@ namespace
 {
 // Cairo's flattening tolerance, in device pixels.
 constexpr float kTolerance = 0.1f;
+// A distance too small to change a pixel's coverage by a level, in device pixels.
+constexpr float kNegligible = 1e-4f;
 
 std::optional<PixelWriter> plainColour(const Paint& paint)
 {
@@ -135,7 +137,16 @@ struct Outliner
         start = map(p);
         points.push_back(start);
     }
-    void lineTo(Point p) { points.push_back(map(p)); }
+    // A point within a ten-thousandth of a pixel of the last one is left out: the line to it
+    // would cover next to nothing, and rounded corners that meet in the middle of a side make
+    // one such line a side.
+    void lineTo(Point p)
+    {
+        const Point m = map(p);
+        if (points.empty() || std::abs(m.x - points.back().x) > kNegligible ||
+            std::abs(m.y - points.back().y) > kNegligible)
+            points.push_back(m);
+    }
     // A quadratic from its polynomial p0 + t (2 (p1 - p0) + t (p0 - 2 p1 + p2)).
     void quadTo(Point control, Point end)
     {
@@ -306,8 +317,8 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
     Outliner out{*target, {static_cast<float>(box.left), static_cast<float>(box.top)}, area, threadPoints};
     if (!corners || !roundedOutline(path, *corners, out))
         outline(corners ? corners->apply(path, true) : shape, out);
-    area.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
-        writer->writeSpan(target->row(box.top + y) + box.left, coverage.data(), coverage.size());
+    area.forEachRow([&](int y, int x, std::span<const std::uint8_t> coverage) {
+        writer->writeSpan(target->row(box.top + y) + box.left + x, coverage.data(), coverage.size());
     });
     return true;
 }

@@ -26,14 +26,16 @@ public:
     // The lines between each point and the next.
     void addPolyline(std::span<const Point> points);
 
-    // Calls visit(y, coverage) for the rows from the top, coverage one byte per pixel (0 to 255,
-    // rounded); rows no line crosses, which are empty, are left out.
+    // Calls visit(y, x, coverage) for the rows from the top, coverage one byte per pixel (0 to
+    // 255, rounded) from pixel x on; the pixels of a row left out on either side, and the rows
+    // left out, are empty.
     template <typename Visit>
     void forEachRow(Visit&& visit)
     {
         for (int y = 0; y < height_; ++y)
-            if (sweepRow(y))
-                visit(y, std::span<const std::uint8_t>(bytes_));
+            if (const Run run = sweepRow(y); run.count > 0)
+                visit(y, run.from,
+                      std::span<const std::uint8_t>(bytes_.data() + run.from, static_cast<std::size_t>(run.count)));
         pending_ = false;
     }
 
@@ -42,8 +44,12 @@ private:
     void addPiece(Point a, Point b);
     // A line partly or wholly outside it, or not finite.
     void addClipped(Point a, Point b);
-    // Accumulates row y into bytes_; false when no line crosses it.
-    bool sweepRow(int y);
+    struct Run
+    {
+        int from = 0, count = 0;
+    };
+    // Accumulates row y into bytes_, the part that may not be empty.
+    Run sweepRow(int y);
 
     int width_ = 0, height_ = 0;
 
@@ -52,8 +58,11 @@ private:
     // each line touching four cells of a row at most however many pixels it crosses. Lines
     // enter them as they are added, which needs no list of lines.
     std::vector<std::int32_t> cells_, slopes_;
-    std::vector<std::uint8_t> touched_; // rows that a line crosses
-    bool pending_ = false;              // lines added and not yet swept
+    // The first and last cells of each row that lines touch: the sweep need not go further, left
+    // of them the row is empty and right of them the same. No line touched a row whose last is
+    // before its first.
+    std::vector<std::int32_t> leftmost_, rightmost_;
+    bool pending_ = false; // lines added and not yet swept
     std::vector<std::uint8_t> bytes_;
 };
 } // namespace gfx::detail

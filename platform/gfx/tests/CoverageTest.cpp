@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -141,8 +142,8 @@ std::vector<std::vector<std::uint8_t>> accumulate(int width, int height, const s
             a.addLine(lines[i], lines[i + 1]);
     std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(height),
                                                 std::vector<std::uint8_t>(static_cast<std::size_t>(width)));
-    a.forEachRow([&](int y, std::span<const std::uint8_t> coverage) {
-        rows[static_cast<std::size_t>(y)].assign(coverage.begin(), coverage.end());
+    a.forEachRow([&](int y, int x, std::span<const std::uint8_t> coverage) {
+        std::copy(coverage.begin(), coverage.end(), rows[static_cast<std::size_t>(y)].begin() + x);
     });
     return rows;
 }
