@@ -192,8 +192,10 @@ void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, flo
     circleBody<Float4>(d, box, alpha, over, chords, columns, gathered, area);
 }
 
-[[gnu::target("avx2")]] void circleAvx2(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                        int* columns, float* gathered, const PixelBox& area)
+// Flattened, so the square roots come inline under the target.
+[[gnu::target("avx2"), gnu::flatten]] void circleAvx2(const Disc& d, const PixelBox& box, float alpha, bool over,
+                                                      float* chords, int* columns, float* gathered,
+                                                      const PixelBox& area)
 {
     circleBody<Float8>(d, box, alpha, over, chords, columns, gathered, area);
 }
@@ -305,20 +307,40 @@ void DiscBatch::add(const Disc& d, float alpha)
     queued_.push_back({d, box, std::min(alpha, 1.0f)});
 }
 
-bool DiscBatch::gather(PixelOp op)
+void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_t*(int)>& row)
 {
     if (queued_.empty())
-        return false;
+        return;
     const bool over = op == PixelOp::Over;
     const std::ptrdiff_t width = box_.width();
-    // A vector's room past the end for the spans' last vectors.
-    gathered_.assign(static_cast<std::size_t>(width * box_.height()) + kLanes<Float8>, over ? 1.0f : 0.0f);
+    // A vector's room past the end for the rows' last vectors.
+    gathered_.resize(static_cast<std::size_t>(width * box_.height()) + kLanes<Float8>);
     const auto at = [&](int x, int y) { return gathered_.data() + (y - box_.top) * width + (x - box_.left); };
+    // Each channel as 16 bits: the byte times 257 is its value at alpha 1.
+    const float wide[4] = {257.0f * static_cast<float>(ColorGetB(colour)),
+                           257.0f * static_cast<float>(ColorGetG(colour)),
+                           257.0f * static_cast<float>(ColorGetR(colour)), 65535.0f};
+    // Rows above ready hold their values, rows above written are in the pixels; rows no disc
+    // reaches are neither.
+    int ready = box_.top, written = box_.top;
+    const auto writeAbove = [&](int y) {
+        for (; written < std::min(y, ready); ++written)
+            writeRow(wide, op, written - box_.top, row(written) + box_.left);
+        written = std::max(written, y);
+    };
+    std::sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) { return a.box.top < b.box.top; });
     const bool avx2 = vplat::detail::hasAvx2();
     const auto circle = avx2 ? circleAvx2 : circlePlain;
     const auto span = avx2 ? spanAvx2 : spanPlain;
     for (const Queued& q : queued_)
     {
+        writeAbove(q.box.top);
+        if (q.box.bottom > ready)
+        {
+            const int from = std::max(ready, q.box.top);
+            std::fill(at(box_.left, from), at(box_.left, q.box.bottom), over ? 1.0f : 0.0f);
+            ready = q.box.bottom;
+        }
         const float a = q.alpha;
         // Smaller circles and ellipses take the exact areas, as DiscEdges::Fast does.
         if (q.disc.rx == q.disc.ry && q.disc.rx > kDistanceFrom)
@@ -338,16 +360,12 @@ bool DiscBatch::gather(PixelOp op)
             },
             [&](int y, int from, int to) { span(at(from, y), to - from, a, over); }, DiscEdges::Exact);
     }
-    return true;
+    writeAbove(box_.bottom);
 }
 
-void DiscBatch::writeRow(Color colour, PixelOp op, int row, std::uint32_t* pixels) const
+void DiscBatch::writeRow(const float* wide, PixelOp op, int row, std::uint32_t* pixels) const
 {
     const float* t = gathered_.data() + static_cast<std::ptrdiff_t>(row) * box_.width();
-    // Each channel as 16 bits: the byte times 257 is its value at alpha 1.
-    const float wide[4] = {257.0f * static_cast<float>(ColorGetB(colour)),
-                           257.0f * static_cast<float>(ColorGetG(colour)),
-                           257.0f * static_cast<float>(ColorGetR(colour)), 65535.0f};
     vplat::detail::dispatched<resolveAvx2, resolvePlain>(t, pixels, box_.width(), wide, op == PixelOp::Over);
 }
 } // namespace gfx::detail
