@@ -55,26 +55,6 @@ template <class F>
     std::memcpy(t + x, &v, sizeof v);
 }
 
-// The pixels of a circle's edge, a vector's worth at a time: their centres' offsets from the
-// circle's and where their values are.
-template <class F>
-struct EdgeQueue
-{
-    F dx{}, dy{};
-    float* at[kLanes<F>];
-    int count = 0;
-};
-
-template <class F>
-[[gnu::always_inline]] inline void flush(EdgeQueue<F>& q, float radius, float alpha, bool over)
-{
-    F share;
-    straightEdgeCoverage(q.dx, q.dy, radius, share);
-    for (int i = 0; i < q.count; ++i)
-        take(*q.at[i], alpha * std::clamp(share[i], 0.0f, 1.0f), over);
-    q.count = 0;
-}
-
 int wholeBelow(double v, int low, int high)
 {
     return static_cast<int>(std::floor(std::clamp(v, low - 1.0, high + 1.0)));
@@ -125,8 +105,9 @@ template <class F>
         const I left = I{} + box.left, right = I{} + box.right;
         from = from > left ? from : left;
         to = to < right ? to : right;
-        // Rows the circle misses have nothing; rows it covers no pixel of wholly only edges.
-        to = outer > 0 ? to : from;
+        // Rows the circle misses (or misses within the box) have nothing; rows it covers no
+        // pixel of wholly only edges.
+        to = (outer > 0) & (to > from) ? to : from;
         solidFrom = solidFrom > from ? solidFrom : from;
         solidFrom = solidFrom < to ? solidFrom : to;
         solidTo = solidTo > from ? solidTo : from;
@@ -146,58 +127,113 @@ template <class F>
 
 // A circle of more than a couple of pixels' radius, its edge pixels covered as DiscEdges::Fast
 // covers them: row by row, the pixels wholly inside (between the chords at the row's edges, the
-// narrower one) as one span, the rest up to the wider chord as edge pixels. chords and columns
+// narrower one) at the circle's alpha, the rest up to the wider chord as edge pixels. The edge
+// pixels' offsets from the centre go first into edges, run after run, so their weights come a
+// full vector at a time; then each row takes its weights a vector at a time. chords and columns
 // hold room for the box's height and a vector more; gathered holds the values of the batch's
-// area row by row.
+// area row by row, and a vector's room past its end.
 template <class F>
 [[gnu::always_inline]] inline void circleBody(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                              int* columns, float* gathered, const PixelBox& area)
+                                              int* columns, std::vector<float>& edges, float* gathered,
+                                              const PixelBox& area)
 {
+    constexpr int lanes = kLanes<F>;
     const float r = d.rx, squared = r * r;
-    for (int k = 0; k <= box.height(); ++k)
+    F lane;
+    for (int i = 0; i < lanes; ++i)
+        lane[i] = static_cast<float>(i);
+    for (int k = 0; k <= box.height(); k += lanes)
     {
-        const float dy = static_cast<float>(box.top + k) - d.cy;
-        chords[k] = dy * dy < squared ? std::sqrt(squared - dy * dy) : 0.0f;
+        const F dy = (lane + static_cast<float>(box.top + k)) - d.cy;
+        F chord = squared - dy * dy;
+        chord = chord > 0 ? chord : F{};
+        squareRoot(chord);
+        std::memcpy(chords + k, &chord, sizeof chord);
     }
     rowColumns<F>(d, box, chords, columns);
-    const float radius = r - 1 / (24 * r);
-    EdgeQueue<F> q;
+    int count = 0;
+    for (int j = 0; j < box.height(); ++j)
+        count += columns[4 * j + 1] - columns[4 * j] + columns[4 * j + 3] - columns[4 * j + 2];
+    // Offsets across, down and the weights, each from a vector in (room for a run's weights
+    // read from a vector before it) to a vector past the last (a run's last vector).
+    const int length = lanes + (count + lanes - 1) / lanes * lanes + lanes;
+    edges.resize(3 * static_cast<std::size_t>(length));
+    float* across = edges.data() + lanes;
+    float* down = across + length;
+    float* weights = down + length;
+    const auto queue = [&](int from, int to, float dy, int& at) {
+        for (int x = from; x < to; x += lanes)
+        {
+            const F offset = lane + (static_cast<float>(x) + (0.5f - d.cx)), rowOffset = F{} + dy;
+            const F dx = offset < 0 ? -offset : offset;
+            std::memcpy(across + at + (x - from), &dx, sizeof dx);
+            std::memcpy(down + at + (x - from), &rowOffset, sizeof rowOffset);
+        }
+        at += to - from;
+    };
+    int at = 0;
     for (int j = 0; j < box.height(); ++j)
     {
-        const int y = box.top + j;
         const int* c = columns + 4 * j;
-        // Column x at row[x - area.left].
-        float* row = gathered + static_cast<std::ptrdiff_t>(y - area.top) * area.width();
-        const float across = std::abs(static_cast<float>(y) + (0.5f - d.cy));
-        const auto edge = [&](int x) {
-            q.dx[q.count] = std::abs(static_cast<float>(x) + (0.5f - d.cx));
-            q.dy[q.count] = across;
-            q.at[q.count] = row + (x - area.left);
-            if (++q.count == kLanes<F>)
-                flush(q, radius, alpha, over);
-        };
-        for (int x = c[0]; x < c[1]; ++x)
-            edge(x);
-        spanBody<F>(row + (c[1] - area.left), c[2] - c[1], alpha, over);
-        for (int x = c[2]; x < c[3]; ++x)
-            edge(x);
+        const float dy = std::abs(static_cast<float>(box.top + j) + (0.5f - d.cy));
+        queue(c[0], c[1], dy, at);
+        queue(c[2], c[3], dy, at);
     }
-    if (q.count > 0)
-        flush(q, radius, alpha, over);
+    const float radius = r - 1 / (24 * r);
+    for (int k = 0; k < count; k += lanes)
+    {
+        F dx, dy, share;
+        std::memcpy(&dx, across + k, sizeof dx);
+        std::memcpy(&dy, down + k, sizeof dy);
+        straightEdgeCoverage(dx, dy, radius, share);
+        share = share > 0 ? share : F{};
+        share = share < 1 ? alpha * share : F{} + alpha;
+        std::memcpy(weights + k, &share, sizeof share);
+    }
+    const F weight = F{} + alpha;
+    at = 0;
+    for (int j = 0; j < box.height(); ++j)
+    {
+        const int* c = columns + 4 * j;
+        const int left = at, right = at + c[1] - c[0];
+        at = right + c[3] - c[2];
+        float* row = gathered + static_cast<std::ptrdiff_t>(box.top + j - area.top) * area.width();
+        const F solidFrom = F{} + static_cast<float>(c[1]), solidTo = F{} + static_cast<float>(c[2]),
+                to = F{} + static_cast<float>(c[3]);
+        for (int x = c[0]; x < c[3]; x += lanes)
+        {
+            F v, w = weight;
+            float* t = row + (x - area.left);
+            std::memcpy(&v, t, sizeof v);
+            if (x < c[1] || x + lanes > c[2])
+            {
+                // Lanes of the left run from its weights, of the right run from its.
+                F fromLeft, fromRight;
+                std::memcpy(&fromLeft, weights + left + std::min(x - c[0], c[1] - c[0]), sizeof fromLeft);
+                std::memcpy(&fromRight, weights + right + std::max(x - c[2], -lanes), sizeof fromRight);
+                const F column = lane + static_cast<float>(x);
+                w = column < solidTo ? weight : fromRight;
+                w = column < solidFrom ? fromLeft : w;
+                w = column < to ? w : F{};
+            }
+            take(v, w, over);
+            std::memcpy(t, &v, sizeof v);
+        }
+    }
 }
 
 void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords, int* columns,
-                 float* gathered, const PixelBox& area)
+                 std::vector<float>& edges, float* gathered, const PixelBox& area)
 {
-    circleBody<Float4>(d, box, alpha, over, chords, columns, gathered, area);
+    circleBody<Float4>(d, box, alpha, over, chords, columns, edges, gathered, area);
 }
 
 // Flattened, so the square roots come inline under the target.
 [[gnu::target("avx2"), gnu::flatten]] void circleAvx2(const Disc& d, const PixelBox& box, float alpha, bool over,
-                                                      float* chords, int* columns, float* gathered,
-                                                      const PixelBox& area)
+                                                      float* chords, int* columns, std::vector<float>& edges,
+                                                      float* gathered, const PixelBox& area)
 {
-    circleBody<Float8>(d, box, alpha, over, chords, columns, gathered, area);
+    circleBody<Float8>(d, box, alpha, over, chords, columns, edges, gathered, area);
 }
 
 void spanPlain(float* t, int count, float w, bool over)
@@ -348,7 +384,7 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
             const auto rows = static_cast<std::size_t>(q.box.height() + kLanes<Float8>) + 1;
             chords_.resize(rows);
             columns_.resize(4 * rows);
-            circle(q.disc, q.box, a, over, chords_.data(), columns_.data(), gathered_.data(), box_);
+            circle(q.disc, q.box, a, over, chords_.data(), columns_.data(), edges_, gathered_.data(), box_);
             continue;
         }
         coverage_.forEachRun(

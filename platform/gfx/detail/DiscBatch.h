@@ -49,7 +49,7 @@ private:
 
     PixelBox clip_, box_;
     std::vector<Queued> queued_;
-    std::vector<float> gathered_, chords_;
+    std::vector<float> gathered_, chords_, edges_;
     std::vector<int> columns_;
     DiscCoverage coverage_;
 };

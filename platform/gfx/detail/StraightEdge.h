@@ -7,6 +7,18 @@ namespace gfx::detail
 using Float4 = float __attribute__((vector_size(16)));
 using Float8 = float __attribute__((vector_size(32)));
 
+[[gnu::always_inline]] inline void squareRoot(Float4& v)
+{
+    v = _mm_sqrt_ps(v);
+}
+
+// Not forced inline: a template without the target cannot take it in (callers under the target
+// flatten it in).
+[[gnu::target("avx2")]] inline void squareRoot(Float8& v)
+{
+    v = _mm256_sqrt_ps(v);
+}
+
 // The processor's estimates of 1 / sqrt(v) and 1 / v (to about 12 bits); one Newton step each
 // below takes them to about 22 bits, within a millionth of a pixel for the distances here,
 // without the divider's long latency.
