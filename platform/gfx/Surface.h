@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/Image.h"
 
 #include <cstddef>
@@ -9,8 +10,6 @@
 
 namespace gfx
 {
-class Canvas;
-
 // Pixels a canvas paints into: premultiplied 0xAARRGGBB words in native byte order, that is
 // B, G, R, A bytes on little-endian machines (also where a caller thinks of them as RGBA: the
 // upload to a texture swaps red and blue). One thread paints a surface at a time.
@@ -34,6 +33,9 @@ public:
     Canvas* getCanvas() { return canvas_.get(); }
     // A copy of the pixels as they are now.
     std::shared_ptr<const Image> makeImageSnapshot();
+    // Draws the pixels as they are now into another surface's canvas with their top-left corner
+    // at (x, y), as drawImage draws a snapshot of them, without the copy.
+    void draw(Canvas* canvas, float x, float y, Sampling sampling = Sampling::Nearest, const Paint* paint = nullptr);
 
 private:
     Surface(int width, int height, void* pixels, std::size_t rowBytes, std::vector<std::uint32_t> own);

@@ -11,10 +11,9 @@ KRNSketch::SkiaDrawLayer::SkiaDrawLayer()
           drawer(target, usePaint ? &paint : nullptr, sampling);
       }),
       surfaceDrawer([this](gfx::Canvas* target, const gfx::Paint* withPaint, gfx::Sampling withSampling) {
-          const auto image = surface->makeImageSnapshot();
           target->save();
           target->resetMatrix();
-          target->drawImage(*image, 0.0f, 0.0f, withSampling, withPaint);
+          surface->draw(target, 0.0f, 0.0f, withSampling, withPaint);
           target->restore();
       })
 {

@@ -52,4 +52,7 @@ struct CanvasBackend
 };
 
 cairo_matrix_t toCairo(const Matrix& m);
+// Pixels of w x h in a Cairo surface stretched into dst, as Canvas::drawImageRect draws an image.
+void drawSourceRect(CanvasBackend& b, cairo_surface_t* source, int w, int h, const Rect& dst, Sampling sampling,
+                    const Paint* paint);
 } // namespace gfx::detail

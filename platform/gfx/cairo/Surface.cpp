@@ -57,4 +57,20 @@ std::shared_ptr<const Image> Surface::makeImageSnapshot()
         std::memcpy(copy.data() + static_cast<std::size_t>(y) * width_, row, static_cast<std::size_t>(width_) * 4);
     return std::make_shared<const Image>(width_, height_, std::move(copy));
 }
+
+void Surface::draw(Canvas* canvas, float x, float y, Sampling sampling, const Paint* paint)
+{
+    if (canvas == nullptr || canvas_ == nullptr || !canvas->backend_->useTransform())
+        return;
+    if (canvas == canvas_.get())
+    {
+        // Into itself: the pixels as they were before the draw.
+        canvas->drawImage(*makeImageSnapshot(), x, y, sampling, paint);
+        return;
+    }
+    cairo_surface_flush(canvas_->backend_->surface);
+    detail::drawSourceRect(*canvas->backend_, canvas_->backend_->surface, width_, height_,
+                           Rect::MakeXYWH(x, y, static_cast<float>(width_), static_cast<float>(height_)), sampling,
+                           paint);
+}
 } // namespace gfx

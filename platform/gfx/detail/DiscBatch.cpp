@@ -55,26 +55,6 @@ template <class F>
     std::memcpy(t + x, &v, sizeof v);
 }
 
-// The pixels of a circle's edge, a vector's worth at a time: their centres' offsets from the
-// circle's and where their values are.
-template <class F>
-struct EdgeQueue
-{
-    F dx{}, dy{};
-    float* at[kLanes<F>];
-    int count = 0;
-};
-
-template <class F>
-[[gnu::always_inline]] inline void flush(EdgeQueue<F>& q, float radius, float alpha, bool over)
-{
-    F share;
-    straightEdgeCoverage(q.dx, q.dy, radius, share);
-    for (int i = 0; i < q.count; ++i)
-        take(*q.at[i], alpha * std::clamp(share[i], 0.0f, 1.0f), over);
-    q.count = 0;
-}
-
 int wholeBelow(double v, int low, int high)
 {
     return static_cast<int>(std::floor(std::clamp(v, low - 1.0, high + 1.0)));
@@ -125,8 +105,9 @@ template <class F>
         const I left = I{} + box.left, right = I{} + box.right;
         from = from > left ? from : left;
         to = to < right ? to : right;
-        // Rows the circle misses have nothing; rows it covers no pixel of wholly only edges.
-        to = outer > 0 ? to : from;
+        // Rows the circle misses (or misses within the box) have nothing; rows it covers no
+        // pixel of wholly only edges.
+        to = (outer > 0) & (to > from) ? to : from;
         solidFrom = solidFrom > from ? solidFrom : from;
         solidFrom = solidFrom < to ? solidFrom : to;
         solidTo = solidTo > from ? solidTo : from;
@@ -146,56 +127,113 @@ template <class F>
 
 // A circle of more than a couple of pixels' radius, its edge pixels covered as DiscEdges::Fast
 // covers them: row by row, the pixels wholly inside (between the chords at the row's edges, the
-// narrower one) as one span, the rest up to the wider chord as edge pixels. chords and columns
+// narrower one) at the circle's alpha, the rest up to the wider chord as edge pixels. The edge
+// pixels' offsets from the centre go first into edges, run after run, so their weights come a
+// full vector at a time; then each row takes its weights a vector at a time. chords and columns
 // hold room for the box's height and a vector more; gathered holds the values of the batch's
-// area row by row.
+// area row by row, and a vector's room past its end.
 template <class F>
 [[gnu::always_inline]] inline void circleBody(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                              int* columns, float* gathered, const PixelBox& area)
+                                              int* columns, std::vector<float>& edges, float* gathered,
+                                              const PixelBox& area)
 {
+    constexpr int lanes = kLanes<F>;
     const float r = d.rx, squared = r * r;
-    for (int k = 0; k <= box.height(); ++k)
+    F lane;
+    for (int i = 0; i < lanes; ++i)
+        lane[i] = static_cast<float>(i);
+    for (int k = 0; k <= box.height(); k += lanes)
     {
-        const float dy = static_cast<float>(box.top + k) - d.cy;
-        chords[k] = dy * dy < squared ? std::sqrt(squared - dy * dy) : 0.0f;
+        const F dy = (lane + static_cast<float>(box.top + k)) - d.cy;
+        F chord = squared - dy * dy;
+        chord = chord > 0 ? chord : F{};
+        squareRoot(chord);
+        std::memcpy(chords + k, &chord, sizeof chord);
     }
     rowColumns<F>(d, box, chords, columns);
-    const float radius = r - 1 / (24 * r);
-    EdgeQueue<F> q;
+    int count = 0;
+    for (int j = 0; j < box.height(); ++j)
+        count += columns[4 * j + 1] - columns[4 * j] + columns[4 * j + 3] - columns[4 * j + 2];
+    // Offsets across, down and the weights, each from a vector in (room for a run's weights
+    // read from a vector before it) to a vector past the last (a run's last vector).
+    const int length = lanes + (count + lanes - 1) / lanes * lanes + lanes;
+    edges.resize(3 * static_cast<std::size_t>(length));
+    float* across = edges.data() + lanes;
+    float* down = across + length;
+    float* weights = down + length;
+    const auto queue = [&](int from, int to, float dy, int& at) {
+        for (int x = from; x < to; x += lanes)
+        {
+            const F offset = lane + (static_cast<float>(x) + (0.5f - d.cx)), rowOffset = F{} + dy;
+            const F dx = offset < 0 ? -offset : offset;
+            std::memcpy(across + at + (x - from), &dx, sizeof dx);
+            std::memcpy(down + at + (x - from), &rowOffset, sizeof rowOffset);
+        }
+        at += to - from;
+    };
+    int at = 0;
     for (int j = 0; j < box.height(); ++j)
     {
-        const int y = box.top + j;
         const int* c = columns + 4 * j;
-        // Column x at row[x - area.left].
-        float* row = gathered + static_cast<std::ptrdiff_t>(y - area.top) * area.width();
-        const float across = std::abs(static_cast<float>(y) + (0.5f - d.cy));
-        const auto edge = [&](int x) {
-            q.dx[q.count] = std::abs(static_cast<float>(x) + (0.5f - d.cx));
-            q.dy[q.count] = across;
-            q.at[q.count] = row + (x - area.left);
-            if (++q.count == kLanes<F>)
-                flush(q, radius, alpha, over);
-        };
-        for (int x = c[0]; x < c[1]; ++x)
-            edge(x);
-        spanBody<F>(row + (c[1] - area.left), c[2] - c[1], alpha, over);
-        for (int x = c[2]; x < c[3]; ++x)
-            edge(x);
+        const float dy = std::abs(static_cast<float>(box.top + j) + (0.5f - d.cy));
+        queue(c[0], c[1], dy, at);
+        queue(c[2], c[3], dy, at);
     }
-    if (q.count > 0)
-        flush(q, radius, alpha, over);
+    const float radius = r - 1 / (24 * r);
+    for (int k = 0; k < count; k += lanes)
+    {
+        F dx, dy, share;
+        std::memcpy(&dx, across + k, sizeof dx);
+        std::memcpy(&dy, down + k, sizeof dy);
+        straightEdgeCoverage(dx, dy, radius, share);
+        share = share > 0 ? share : F{};
+        share = share < 1 ? alpha * share : F{} + alpha;
+        std::memcpy(weights + k, &share, sizeof share);
+    }
+    const F weight = F{} + alpha;
+    at = 0;
+    for (int j = 0; j < box.height(); ++j)
+    {
+        const int* c = columns + 4 * j;
+        const int left = at, right = at + c[1] - c[0];
+        at = right + c[3] - c[2];
+        float* row = gathered + static_cast<std::ptrdiff_t>(box.top + j - area.top) * area.width();
+        const F solidFrom = F{} + static_cast<float>(c[1]), solidTo = F{} + static_cast<float>(c[2]),
+                to = F{} + static_cast<float>(c[3]);
+        for (int x = c[0]; x < c[3]; x += lanes)
+        {
+            F v, w = weight;
+            float* t = row + (x - area.left);
+            std::memcpy(&v, t, sizeof v);
+            if (x < c[1] || x + lanes > c[2])
+            {
+                // Lanes of the left run from its weights, of the right run from its.
+                F fromLeft, fromRight;
+                std::memcpy(&fromLeft, weights + left + std::min(x - c[0], c[1] - c[0]), sizeof fromLeft);
+                std::memcpy(&fromRight, weights + right + std::max(x - c[2], -lanes), sizeof fromRight);
+                const F column = lane + static_cast<float>(x);
+                w = column < solidTo ? weight : fromRight;
+                w = column < solidFrom ? fromLeft : w;
+                w = column < to ? w : F{};
+            }
+            take(v, w, over);
+            std::memcpy(t, &v, sizeof v);
+        }
+    }
 }
 
 void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords, int* columns,
-                 float* gathered, const PixelBox& area)
+                 std::vector<float>& edges, float* gathered, const PixelBox& area)
 {
-    circleBody<Float4>(d, box, alpha, over, chords, columns, gathered, area);
+    circleBody<Float4>(d, box, alpha, over, chords, columns, edges, gathered, area);
 }
 
-[[gnu::target("avx2")]] void circleAvx2(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                        int* columns, float* gathered, const PixelBox& area)
+// Flattened, so the square roots come inline under the target.
+[[gnu::target("avx2"), gnu::flatten]] void circleAvx2(const Disc& d, const PixelBox& box, float alpha, bool over,
+                                                      float* chords, int* columns, std::vector<float>& edges,
+                                                      float* gathered, const PixelBox& area)
 {
-    circleBody<Float8>(d, box, alpha, over, chords, columns, gathered, area);
+    circleBody<Float8>(d, box, alpha, over, chords, columns, edges, gathered, area);
 }
 
 void spanPlain(float* t, int count, float w, bool over)
@@ -305,20 +343,40 @@ void DiscBatch::add(const Disc& d, float alpha)
     queued_.push_back({d, box, std::min(alpha, 1.0f)});
 }
 
-bool DiscBatch::gather(PixelOp op)
+void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_t*(int)>& row)
 {
     if (queued_.empty())
-        return false;
+        return;
     const bool over = op == PixelOp::Over;
     const std::ptrdiff_t width = box_.width();
-    // A vector's room past the end for the spans' last vectors.
-    gathered_.assign(static_cast<std::size_t>(width * box_.height()) + kLanes<Float8>, over ? 1.0f : 0.0f);
+    // A vector's room past the end for the rows' last vectors.
+    gathered_.resize(static_cast<std::size_t>(width * box_.height()) + kLanes<Float8>);
     const auto at = [&](int x, int y) { return gathered_.data() + (y - box_.top) * width + (x - box_.left); };
+    // Each channel as 16 bits: the byte times 257 is its value at alpha 1.
+    const float wide[4] = {257.0f * static_cast<float>(ColorGetB(colour)),
+                           257.0f * static_cast<float>(ColorGetG(colour)),
+                           257.0f * static_cast<float>(ColorGetR(colour)), 65535.0f};
+    // Rows above ready hold their values, rows above written are in the pixels; rows no disc
+    // reaches are neither.
+    int ready = box_.top, written = box_.top;
+    const auto writeAbove = [&](int y) {
+        for (; written < std::min(y, ready); ++written)
+            writeRow(wide, op, written - box_.top, row(written) + box_.left);
+        written = std::max(written, y);
+    };
+    std::sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) { return a.box.top < b.box.top; });
     const bool avx2 = vplat::detail::hasAvx2();
     const auto circle = avx2 ? circleAvx2 : circlePlain;
     const auto span = avx2 ? spanAvx2 : spanPlain;
     for (const Queued& q : queued_)
     {
+        writeAbove(q.box.top);
+        if (q.box.bottom > ready)
+        {
+            const int from = std::max(ready, q.box.top);
+            std::fill(at(box_.left, from), at(box_.left, q.box.bottom), over ? 1.0f : 0.0f);
+            ready = q.box.bottom;
+        }
         const float a = q.alpha;
         // Smaller circles and ellipses take the exact areas, as DiscEdges::Fast does.
         if (q.disc.rx == q.disc.ry && q.disc.rx > kDistanceFrom)
@@ -326,7 +384,7 @@ bool DiscBatch::gather(PixelOp op)
             const auto rows = static_cast<std::size_t>(q.box.height() + kLanes<Float8>) + 1;
             chords_.resize(rows);
             columns_.resize(4 * rows);
-            circle(q.disc, q.box, a, over, chords_.data(), columns_.data(), gathered_.data(), box_);
+            circle(q.disc, q.box, a, over, chords_.data(), columns_.data(), edges_, gathered_.data(), box_);
             continue;
         }
         coverage_.forEachRun(
@@ -338,16 +396,12 @@ bool DiscBatch::gather(PixelOp op)
             },
             [&](int y, int from, int to) { span(at(from, y), to - from, a, over); }, DiscEdges::Exact);
     }
-    return true;
+    writeAbove(box_.bottom);
 }
 
-void DiscBatch::writeRow(Color colour, PixelOp op, int row, std::uint32_t* pixels) const
+void DiscBatch::writeRow(const float* wide, PixelOp op, int row, std::uint32_t* pixels) const
 {
     const float* t = gathered_.data() + static_cast<std::ptrdiff_t>(row) * box_.width();
-    // Each channel as 16 bits: the byte times 257 is its value at alpha 1.
-    const float wide[4] = {257.0f * static_cast<float>(ColorGetB(colour)),
-                           257.0f * static_cast<float>(ColorGetG(colour)),
-                           257.0f * static_cast<float>(ColorGetR(colour)), 65535.0f};
     vplat::detail::dispatched<resolveAvx2, resolvePlain>(t, pixels, box_.width(), wide, op == PixelOp::Over);
 }
 } // namespace gfx::detail

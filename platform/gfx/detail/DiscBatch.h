@@ -5,6 +5,7 @@
 #include "platform/gfx/detail/PixelBox.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace gfx::detail
@@ -27,10 +28,7 @@ public:
     template <typename Row>
     void write(Color colour, PixelOp op, Row&& row)
     {
-        if (!gather(op))
-            return;
-        for (int y = box_.top; y < box_.bottom; ++y)
-            writeRow(colour, op, y - box_.top, row(y) + box_.left);
+        blend(colour, op, [&](int y) { return row(y); });
     }
 
 private:
@@ -44,13 +42,14 @@ private:
         float alpha;
     };
 
-    // Gathers the discs over their box within the clip; false when that is empty.
-    bool gather(PixelOp op);
-    void writeRow(Color colour, PixelOp op, int row, std::uint32_t* pixels) const;
+    // Gathers the discs over their box within the clip, top to bottom, and writes each row once
+    // no disc still to come reaches it, while its values are still at hand.
+    void blend(Color colour, PixelOp op, const std::function<std::uint32_t*(int)>& row);
+    void writeRow(const float* wide, PixelOp op, int row, std::uint32_t* pixels) const;
 
     PixelBox clip_, box_;
     std::vector<Queued> queued_;
-    std::vector<float> gathered_, chords_;
+    std::vector<float> gathered_, chords_, edges_;
     std::vector<int> columns_;
     DiscCoverage coverage_;
 };

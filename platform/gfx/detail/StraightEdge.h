@@ -12,10 +12,36 @@ using Float8 = float __attribute__((vector_size(32)));
     v = _mm_sqrt_ps(v);
 }
 
-// Not forced inline: a template without the target cannot take it in.
+// Not forced inline: a template without the target cannot take it in (callers under the target
+// flatten it in).
 [[gnu::target("avx2")]] inline void squareRoot(Float8& v)
 {
     v = _mm256_sqrt_ps(v);
+}
+
+// The processor's estimates of 1 / sqrt(v) and 1 / v (to about 12 bits); one Newton step each
+// below takes them to about 22 bits, within a millionth of a pixel for the distances here,
+// without the divider's long latency.
+[[gnu::always_inline]] inline void reciprocalRootEstimate(const Float4& v, Float4& estimate)
+{
+    estimate = _mm_rsqrt_ps(v);
+}
+
+[[gnu::always_inline]] inline void reciprocalEstimate(const Float4& v, Float4& estimate)
+{
+    estimate = _mm_rcp_ps(v);
+}
+
+// Not forced inline: a template without the target cannot take them in (callers under the
+// target flatten them in).
+[[gnu::target("avx2")]] inline void reciprocalRootEstimate(const Float8& v, Float8& estimate)
+{
+    estimate = _mm256_rsqrt_ps(v);
+}
+
+[[gnu::target("avx2")]] inline void reciprocalEstimate(const Float8& v, Float8& estimate)
+{
+    estimate = _mm256_rcp_ps(v);
 }
 
 // The share of a pixel on the inner side of a straight edge at the distance u from its centre
@@ -38,10 +64,13 @@ template <class F>
     const F big = dx > dy ? dx : dy;
     F small = dx > dy ? dy : dx;
     small = small > kLeast ? small : F{} + kLeast;
-    const F d2 = big * big + small * small;
-    F distance = d2;
-    squareRoot(distance);
-    const F toUnit = 1.0f / distance, k = 1.0f / (big * small);
+    const F d2 = big * big + small * small, area = big * small;
+    F toUnit, k;
+    reciprocalRootEstimate(d2, toUnit);
+    reciprocalEstimate(area, k);
+    toUnit = toUnit * (1.5f - (0.5f * d2) * (toUnit * toUnit));
+    k = k * (2.0f - area * k);
+    const F distance = d2 * toUnit;
     const F a = big * toUnit, b = small * toUnit;
     const F u = radius - distance, m = u < 0 ? -u : u;
     const F middle = 0.5f + m * (distance * (small * k));

@@ -74,6 +74,57 @@ TEST(Surface, SnapshotKeepsThePixelsOfItsMoment)
         EXPECT_EQ(px, 0xFF00FF00u);
 }
 
+TEST(Surface, DrawsItsPixelsIntoACanvasAsItsSnapshotDraws)
+{
+    // Half-transparent red-orange (premultiplied blue 0x10, green 0x20, red 0x80, alpha 0x80)
+    // over opaque grey 0x80: each channel keeps 0x80 x 127 / 255 = 64 of the grey (pixman's
+    // rounding), so 0x50, 0x60, 0xC0 and alpha 0xFF.
+    Raster source(6, 5);
+    source.canvas().clear(0x80FF4020u);
+    const auto settle = [](Raster& r) { r.canvas().clear(0xFF808080u); };
+    Raster drawn(12, 8);
+    settle(drawn);
+    source.surface->draw(&drawn.canvas(), 2, 1);
+    for (int y = 0; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width; ++x)
+        {
+            const bool inside = x >= 2 && x < 8 && y >= 1 && y < 6;
+            EXPECT_EQ(drawn.at(x, y), inside ? 0xFFC06050u : 0xFF808080u) << x << ", " << y;
+        }
+
+    // Under a paint's alpha, a fractional offset with filtering and a scale, and into itself:
+    // the pixels of a snapshot drawn the same way.
+    source.canvas().drawRect(Rect::MakeXYWH(1, 1, 2, 3), gfxtest::fillPaint(0xFF2040E0u));
+    Paint half;
+    half.color = 0x80000000u;
+    const struct
+    {
+        const char* name;
+        float x, y, scale;
+        Sampling sampling;
+        const Paint* paint;
+    } cases[] = {{"paint alpha", 3, 2, 1, Sampling::Nearest, &half},
+                 {"filtered between pixels, scaled", 1.5f, 0.25f, 1.5f, Sampling::Linear, nullptr}};
+    for (const auto& c : cases)
+    {
+        Raster fast(12, 8), reference(12, 8);
+        for (Raster* r : {&fast, &reference})
+        {
+            settle(*r);
+            r->canvas().scale(c.scale, c.scale);
+        }
+        source.surface->draw(&fast.canvas(), c.x, c.y, c.sampling, c.paint);
+        reference.canvas().drawImage(*source.surface->makeImageSnapshot(), c.x, c.y, c.sampling, c.paint);
+        EXPECT_EQ(fast.pixels, reference.pixels) << c.name;
+    }
+    Raster itself(6, 5), reference(6, 5);
+    for (Raster* r : {&itself, &reference})
+        r->canvas().drawImage(*source.surface->makeImageSnapshot(), 0, 0);
+    itself.surface->draw(&itself.canvas(), 1, 1, Sampling::Nearest, &half);
+    reference.canvas().drawImage(*reference.surface->makeImageSnapshot(), 1, 1, Sampling::Nearest, &half);
+    EXPECT_EQ(itself.pixels, reference.pixels) << "into itself";
+}
+
 TEST(Surface, TooLargeForTheBackendGivesNoCanvas)
 {
     // Cairo's image surfaces end at 32767 pixels a side.
