@@ -48,6 +48,20 @@ void forEachPixel(DiscCoverage& coverage, const Disc& d, const PixelBox& clip, V
         fill, DiscEdges::Exact);
 }
 
+// Circles of every radius from 2 to 30 pixels and a fraction, centred near (32, 32).
+std::vector<Disc> circlesOfEveryRadius()
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> fraction(0, 1);
+    std::vector<Disc> circles;
+    for (int radius = 2; radius <= 30; ++radius)
+    {
+        const float r = static_cast<float>(radius) + fraction(random);
+        circles.push_back({32 + fraction(random), 32 + fraction(random), r, r});
+    }
+    return circles;
+}
+
 TEST(DiscCoverage, EachPixelHoldsTheAreaOfTheDiscWithinIt)
 {
     const Disc discs[] = {{10.5f, 10.5f, 0.5f, 0.5f},
@@ -71,6 +85,45 @@ TEST(DiscCoverage, EachPixelHoldsTheAreaOfTheDiscWithinIt)
         // A 256 x 256 grid counts a pixel crossed by the edge to within about 2 / 256.
         EXPECT_LT(worst, 0.01) << "radius " << d.rx;
     }
+}
+
+TEST(DiscCoverage, PixelsCoveredWholeLieWithinTheDisc)
+{
+    DiscCoverage coverage;
+    for (const Disc& d : circlesOfEveryRadius())
+    {
+        int whole = 0;
+        forEachPixel(
+            coverage, d, {0, 0, 64, 64}, [](int, int, float) {},
+            [&](int y, int from, int to) {
+                whole += to - from;
+                for (int x = from; x < to; ++x)
+                    EXPECT_EQ(sampledArea(d, x, y, 16), 1) << "radius " << d.rx << " at " << x << ", " << y;
+            });
+        // All but a ring some two pixels wide.
+        EXPECT_GT(whole, std::numbers::pi * (d.rx - 2) * (d.rx - 2)) << "radius " << d.rx;
+    }
+}
+
+TEST(DiscCoverage, VisitsOnlyPixelsWithinTheClip)
+{
+    DiscCoverage coverage;
+    const PixelBox clip{5, 6, 9, 8};
+    int visits = 0;
+    const auto inClip = [&](int x, int y) {
+        ++visits;
+        EXPECT_TRUE(x >= 5 && x < 9 && y >= 6 && y < 8) << x << ", " << y;
+    };
+    forEachPixel(
+        coverage, {6, 6, 4, 4}, clip, [&](int x, int y, float) { inClip(x, y); },
+        [&](int y, int from, int to) {
+            for (int x = from; x < to; ++x)
+                inClip(x, y);
+        });
+    EXPECT_EQ(visits, 8);
+    const auto never = [](const char* why) { return [why](auto...) { ADD_FAILURE() << why; }; };
+    forEachPixel(coverage, {60, 6, 4, 4}, clip, never("outside the clip"), never("outside the clip"));
+    forEachPixel(coverage, {6, 6, 0, 4}, clip, never("no radius"), never("no radius"));
 }
 
 // The shares of a row of pixels by the straight-edge formula, count of them from the pixel
@@ -107,15 +160,12 @@ TEST(StraightEdge, SharesStayCloseToTheAreaOfTheCircle)
     // within about 2 / 256). Plain clamp(r - d + 0.5, 0, 1) would be off by 0.043 across a
     // diagonal and add pi / 12 to the area of every circle. Pixels wholly inside or outside
     // hold 1 and 0 (to the same bounds), four and eight pixels at a time alike.
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> fraction(0, 1);
     std::vector<void (*)(const float*, float, float, float*, int)> widths{straightEdgeRowPlain};
     if (vplat::detail::hasAvx2())
         widths.push_back(straightEdgeRowAvx2);
-    for (int radius = 2; radius <= 30; ++radius)
+    for (const Disc& d : circlesOfEveryRadius())
     {
-        const float r = static_cast<float>(radius) + fraction(random);
-        const Disc d{32 + fraction(random), 32 + fraction(random), r, r};
+        const float r = d.rx;
         std::array<float, 64 + 8> dx{}, shares{};
         for (int x = 0; x < 64; ++x)
             dx[static_cast<std::size_t>(x)] = std::abs(x + 0.5f - d.cx);
@@ -145,27 +195,6 @@ TEST(StraightEdge, SharesStayCloseToTheAreaOfTheCircle)
             EXPECT_LT(worst, r < 3 ? 0.03 : 0.01) << "radius " << r;
         }
     }
-}
-
-TEST(DiscCoverage, VisitsOnlyPixelsWithinTheClip)
-{
-    DiscCoverage coverage;
-    const PixelBox clip{5, 6, 9, 8};
-    int visits = 0;
-    const auto inClip = [&](int x, int y) {
-        ++visits;
-        EXPECT_TRUE(x >= 5 && x < 9 && y >= 6 && y < 8) << x << ", " << y;
-    };
-    forEachPixel(
-        coverage, {6, 6, 4, 4}, clip, [&](int x, int y, float) { inClip(x, y); },
-        [&](int y, int from, int to) {
-            for (int x = from; x < to; ++x)
-                inClip(x, y);
-        });
-    EXPECT_EQ(visits, 8);
-    const auto never = [](const char* why) { return [why](auto...) { ADD_FAILURE() << why; }; };
-    forEachPixel(coverage, {60, 6, 4, 4}, clip, never("outside the clip"), never("outside the clip"));
-    forEachPixel(coverage, {6, 6, 0, 4}, clip, never("no radius"), never("no radius"));
 }
 
 // The coverage bytes of an area of width x height after the lines (pairs of points), or after
