@@ -133,11 +133,14 @@ template <class F>
 // hold room for the box's height and a vector more; gathered holds the values of the batch's
 // area row by row, and a vector's room past its end.
 template <class F>
-[[gnu::always_inline]] inline void circleBody(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                              int* columns, std::vector<float>& edges, float* gathered,
-                                              const PixelBox& area)
+[[gnu::always_inline]] inline void circleBody(const Disc& disc, const PixelBox& circleBox, float alpha, bool over,
+                                              float* chords, int* columns, std::vector<float>& edges, float* gathered,
+                                              const PixelBox& batchArea)
 {
     constexpr int lanes = kLanes<F>;
+    // Copies, which the stores below cannot change, so they stay in registers.
+    const Disc d = disc;
+    const PixelBox box = circleBox, area = batchArea;
     const float r = d.rx, squared = r * r;
     F lane;
     for (int i = 0; i < lanes; ++i)
