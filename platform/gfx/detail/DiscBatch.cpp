@@ -124,13 +124,12 @@ template <class F>
     }
 }
 
-// A circle of more than a couple of pixels' radius, its edge pixels covered as DiscEdges::Fast
-// covers them: row by row, the pixels wholly inside (between the chords at the row's edges, the
-// narrower one) at the circle's alpha, the rest up to the wider chord as edge pixels. The edge
-// pixels' offsets from the centre go first into edges, run after run, so their weights come a
-// full vector at a time; then each row takes its weights a vector at a time. chords and columns
-// hold room for the box's height and a vector more; gathered holds the values of the batch's
-// area row by row, and a vector's room past its end.
+// A circle of more than a couple of pixels' radius, its edge pixels covered by the straight edge
+// across the direction to its centre (StraightEdge.h): row by row, the pixels wholly inside (between the chords at the
+// row's edges, the narrower one) at the circle's alpha, the rest up to the wider chord as edge pixels. The edge pixels'
+// offsets from the centre go first into edges, run after run, so their weights come a full vector at a time; then each
+// row takes its weights a vector at a time. chords and columns hold room for the box's height and a vector more;
+// gathered holds the values of the batch's area row by row, and a vector's room past its end.
 template <class F>
 [[gnu::always_inline]] inline void circleBody(const Disc& disc, const PixelBox& circleBox, float alpha, bool over,
                                               float* chords, int* columns, int rows, std::vector<float>& edges,
@@ -385,7 +384,8 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
             ready = q.box.bottom;
         }
         const float a = q.alpha;
-        // Smaller circles and ellipses take the exact areas, as DiscEdges::Fast does.
+        // Smaller circles and ellipses take the exact areas: their edges bend too much within a
+        // pixel for a straight one to stand for them.
         if (q.disc.rx == q.disc.ry && q.disc.rx > kDistanceFrom)
         {
             const auto rows = static_cast<std::size_t>(q.box.height() + kLanes<Float8>) + 1;
@@ -402,7 +402,7 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
                 for (int i = 0; i < count; ++i)
                     take(t[i], a * std::clamp(covered[i], 0.0f, 1.0f), over);
             },
-            [&](int y, int from, int to) { span(at(from, y), to - from, a, over); }, DiscEdges::Exact);
+            [&](int y, int from, int to) { span(at(from, y), to - from, a, over); });
     }
     writeAbove(box_.bottom);
 }
