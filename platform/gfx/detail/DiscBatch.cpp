@@ -362,13 +362,37 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
     const float wide[4] = {257.0f * static_cast<float>(ColorGetB(colour)),
                            257.0f * static_cast<float>(ColorGetG(colour)),
                            257.0f * static_cast<float>(ColorGetR(colour)), 65535.0f};
-    // Rows above ready hold their values, rows above written are in the pixels; rows no disc
-    // reaches are neither.
-    int ready = box_.top, written = box_.top;
+    // Each row's values cover the columns its discs so far reach (cleared as they grow, so that
+    // sparse discs over a wide area clear and write only about them); rows above written are in
+    // the pixels.
+    reached_.assign(static_cast<std::size_t>(box_.height()), Columns{box_.right, box_.right});
+    int written = box_.top;
     const auto writeAbove = [&](int y) {
-        for (; written < std::min(y, ready); ++written)
-            writeRow(wide, op, written - box_.top, row(written) + box_.left);
-        written = std::max(written, y);
+        for (; written < y; ++written)
+        {
+            const Columns& c = reached_[static_cast<std::size_t>(written - box_.top)];
+            if (c.from < c.to)
+                vplat::detail::dispatched<resolveAvx2, resolvePlain>(at(c.from, written), row(written) + c.from,
+                                                                     c.to - c.from, wide, over);
+        }
+    };
+    const float untouched = over ? 1.0f : 0.0f;
+    const auto reach = [&](const PixelBox& b) {
+        for (int y = b.top; y < b.bottom; ++y)
+        {
+            Columns& c = reached_[static_cast<std::size_t>(y - box_.top)];
+            if (c.from >= c.to)
+            {
+                std::fill(at(b.left, y), at(b.right, y), untouched);
+                c = {b.left, b.right};
+                continue;
+            }
+            if (b.left < c.from)
+                std::fill(at(b.left, y), at(c.from, y), untouched);
+            if (b.right > c.to)
+                std::fill(at(c.to, y), at(b.right, y), untouched);
+            c = {std::min(c.from, b.left), std::max(c.to, b.right)};
+        }
     };
     std::sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) { return a.box.top < b.box.top; });
     const bool avx2 = vplat::detail::hasAvx2();
@@ -377,12 +401,7 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
     for (const Queued& q : queued_)
     {
         writeAbove(q.box.top);
-        if (q.box.bottom > ready)
-        {
-            const int from = std::max(ready, q.box.top);
-            std::fill(at(box_.left, from), at(box_.left, q.box.bottom), over ? 1.0f : 0.0f);
-            ready = q.box.bottom;
-        }
+        reach(q.box);
         const float a = q.alpha;
         // Smaller circles and ellipses take the exact areas: their edges bend too much within a
         // pixel for a straight one to stand for them.
@@ -405,11 +424,5 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
             [&](int y, int from, int to) { span(at(from, y), to - from, a, over); });
     }
     writeAbove(box_.bottom);
-}
-
-void DiscBatch::writeRow(const float* wide, PixelOp op, int row, std::uint32_t* pixels) const
-{
-    const float* t = gathered_.data() + static_cast<std::ptrdiff_t>(row) * box_.width();
-    vplat::detail::dispatched<resolveAvx2, resolvePlain>(t, pixels, box_.width(), wide, op == PixelOp::Over);
 }
 } // namespace gfx::detail
