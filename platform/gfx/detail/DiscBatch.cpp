@@ -201,8 +201,10 @@ template <class F>
     at = 0;
     for (int j = 0; j < box.height(); ++j)
     {
-        const int left = at, right = at + solidFrom[j] - from[j];
-        at = right + to[j] - solidTo[j];
+        // A vector at x takes the left run's weights from weights[leftBase + x], the right run's
+        // from weights[rightBase + x], each limited to its run's vector.
+        const int leftBase = at - from[j], rightBase = at + solidFrom[j] - from[j] - solidTo[j];
+        at += solidFrom[j] - from[j] + to[j] - solidTo[j];
         float* row = gathered + static_cast<std::ptrdiff_t>(box.top + j - area.top) * area.width();
         const F solidFromLanes = F{} + static_cast<float>(solidFrom[j]),
                 solidToLanes = F{} + static_cast<float>(solidTo[j]), toLanes = F{} + static_cast<float>(to[j]);
@@ -215,8 +217,8 @@ template <class F>
             {
                 // Lanes of the left run from its weights, of the right run from its.
                 F fromLeft, fromRight;
-                std::memcpy(&fromLeft, weights + left + std::min(x - from[j], solidFrom[j] - from[j]), sizeof fromLeft);
-                std::memcpy(&fromRight, weights + right + std::max(x - solidTo[j], -lanes), sizeof fromRight);
+                std::memcpy(&fromLeft, weights + (leftBase + std::min(x, solidFrom[j])), sizeof fromLeft);
+                std::memcpy(&fromRight, weights + (rightBase + std::max(x, solidTo[j] - lanes)), sizeof fromRight);
                 const F column = lane + static_cast<float>(x);
                 w = column < solidToLanes ? weight : fromRight;
                 w = column < solidFromLanes ? fromLeft : w;
@@ -381,6 +383,8 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
         for (int y = b.top; y < b.bottom; ++y)
         {
             Columns& c = reached_[static_cast<std::size_t>(y - box_.top)];
+            if (b.left >= c.from && b.right <= c.to)
+                continue;
             if (c.from >= c.to)
             {
                 std::fill(at(b.left, y), at(b.right, y), untouched);
@@ -388,10 +392,15 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
                 continue;
             }
             if (b.left < c.from)
+            {
                 std::fill(at(b.left, y), at(c.from, y), untouched);
+                c.from = b.left;
+            }
             if (b.right > c.to)
+            {
                 std::fill(at(c.to, y), at(b.right, y), untouched);
-            c = {std::min(c.from, b.left), std::max(c.to, b.right)};
+                c.to = b.right;
+            }
         }
     };
     std::sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) { return a.box.top < b.box.top; });
