@@ -78,10 +78,12 @@ template <class F>
     above = whole - (v > back);
 }
 
-// The columns of a circle's rows, a vector of rows at a time: from, solidFrom, solidTo and to,
-// each row's in columns[4 j ...]; chords holds the half chords at the rows' edges.
+// The columns of a circle's rows, a vector of rows at a time: from, solidFrom, solidTo and to of
+// row j in columns[j], [rows + j], [2 rows + j] and [3 rows + j]; chords holds the half chords
+// at the rows' edges.
 template <class F>
-[[gnu::always_inline]] inline void rowColumns(const Disc& d, const PixelBox& box, const float* chords, int* columns)
+[[gnu::always_inline]] inline void rowColumns(const Disc& d, const PixelBox& box, const float* chords, int* columns,
+                                              int rows)
 {
     using I = IntsOf<F>;
     constexpr int lanes = kLanes<F>;
@@ -115,29 +117,28 @@ template <class F>
         const I none = (narrower > 0) & (solidFrom < solidTo);
         solidFrom = none ? solidFrom : to;
         solidTo = none ? solidTo : to;
-        for (int i = 0; i < lanes; ++i)
-        {
-            columns[4 * (j + i)] = from[i];
-            columns[4 * (j + i) + 1] = solidFrom[i];
-            columns[4 * (j + i) + 2] = solidTo[i];
-            columns[4 * (j + i) + 3] = to[i];
-        }
+        std::memcpy(columns + j, &from, sizeof from);
+        std::memcpy(columns + rows + j, &solidFrom, sizeof solidFrom);
+        std::memcpy(columns + 2 * rows + j, &solidTo, sizeof solidTo);
+        std::memcpy(columns + 3 * rows + j, &to, sizeof to);
     }
 }
 
-// A circle of more than a couple of pixels' radius, its edge pixels covered as DiscEdges::Fast
-// covers them: row by row, the pixels wholly inside (between the chords at the row's edges, the
-// narrower one) at the circle's alpha, the rest up to the wider chord as edge pixels. The edge
-// pixels' offsets from the centre go first into edges, run after run, so their weights come a
-// full vector at a time; then each row takes its weights a vector at a time. chords and columns
-// hold room for the box's height and a vector more; gathered holds the values of the batch's
-// area row by row, and a vector's room past its end.
+// A circle of more than a couple of pixels' radius, its edge pixels covered by the straight edge
+// across the direction to its centre (StraightEdge.h): row by row, the pixels wholly inside (between the chords at the
+// row's edges, the narrower one) at the circle's alpha, the rest up to the wider chord as edge pixels. The edge pixels'
+// offsets from the centre go first into edges, run after run, so their weights come a full vector at a time; then each
+// row takes its weights a vector at a time. chords and columns hold room for the box's height and a vector more;
+// gathered holds the values of the batch's area row by row, and a vector's room past its end.
 template <class F>
-[[gnu::always_inline]] inline void circleBody(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords,
-                                              int* columns, std::vector<float>& edges, float* gathered,
-                                              const PixelBox& area)
+[[gnu::always_inline]] inline void circleBody(const Disc& disc, const PixelBox& circleBox, float alpha, bool over,
+                                              float* chords, int* columns, int rows, std::vector<float>& edges,
+                                              float* gathered, const PixelBox& batchArea)
 {
     constexpr int lanes = kLanes<F>;
+    // Copies, which the stores below cannot change, so they stay in registers.
+    const Disc d = disc;
+    const PixelBox box = circleBox, area = batchArea;
     const float r = d.rx, squared = r * r;
     F lane;
     for (int i = 0; i < lanes; ++i)
@@ -150,10 +151,14 @@ template <class F>
         squareRoot(chord);
         std::memcpy(chords + k, &chord, sizeof chord);
     }
-    rowColumns<F>(d, box, chords, columns);
+    rowColumns<F>(d, box, chords, columns, rows);
+    const int* from = columns;
+    const int* solidFrom = columns + rows;
+    const int* solidTo = columns + 2 * rows;
+    const int* to = columns + 3 * rows;
     int count = 0;
     for (int j = 0; j < box.height(); ++j)
-        count += columns[4 * j + 1] - columns[4 * j] + columns[4 * j + 3] - columns[4 * j + 2];
+        count += solidFrom[j] - from[j] + to[j] - solidTo[j];
     // Offsets across, down and the weights, each from a vector in (room for a run's weights
     // read from a vector before it) to a vector past the last (a run's last vector).
     const int length = lanes + (count + lanes - 1) / lanes * lanes + lanes;
@@ -161,23 +166,25 @@ template <class F>
     float* across = edges.data() + lanes;
     float* down = across + length;
     float* weights = down + length;
-    const auto queue = [&](int from, int to, float dy, int& at) {
-        for (int x = from; x < to; x += lanes)
+    // The offsets' magnitudes: their sign bits cleared.
+    const IntsOf<F> magnitude = IntsOf<F>{} + 0x7FFFFFFF;
+    const auto queue = [&](int first, int last, float dy, int& at) {
+        const F rowOffset = F{} + dy;
+        for (int x = first; x < last; x += lanes)
         {
-            const F offset = lane + (static_cast<float>(x) + (0.5f - d.cx)), rowOffset = F{} + dy;
-            const F dx = offset < 0 ? -offset : offset;
-            std::memcpy(across + at + (x - from), &dx, sizeof dx);
-            std::memcpy(down + at + (x - from), &rowOffset, sizeof rowOffset);
+            const F offset = lane + (static_cast<float>(x) + (0.5f - d.cx));
+            const F dx = reinterpret_cast<F>(reinterpret_cast<IntsOf<F>>(offset) & magnitude);
+            std::memcpy(across + at + (x - first), &dx, sizeof dx);
+            std::memcpy(down + at + (x - first), &rowOffset, sizeof rowOffset);
         }
-        at += to - from;
+        at += last - first;
     };
     int at = 0;
     for (int j = 0; j < box.height(); ++j)
     {
-        const int* c = columns + 4 * j;
         const float dy = std::abs(static_cast<float>(box.top + j) + (0.5f - d.cy));
-        queue(c[0], c[1], dy, at);
-        queue(c[2], c[3], dy, at);
+        queue(from[j], solidFrom[j], dy, at);
+        queue(solidTo[j], to[j], dy, at);
     }
     const float radius = r - 1 / (24 * r);
     for (int k = 0; k < count; k += lanes)
@@ -194,27 +201,28 @@ template <class F>
     at = 0;
     for (int j = 0; j < box.height(); ++j)
     {
-        const int* c = columns + 4 * j;
-        const int left = at, right = at + c[1] - c[0];
-        at = right + c[3] - c[2];
+        // A vector at x takes the left run's weights from weights[leftBase + x], the right run's
+        // from weights[rightBase + x], each limited to its run's vector.
+        const int leftBase = at - from[j], rightBase = at + solidFrom[j] - from[j] - solidTo[j];
+        at += solidFrom[j] - from[j] + to[j] - solidTo[j];
         float* row = gathered + static_cast<std::ptrdiff_t>(box.top + j - area.top) * area.width();
-        const F solidFrom = F{} + static_cast<float>(c[1]), solidTo = F{} + static_cast<float>(c[2]),
-                to = F{} + static_cast<float>(c[3]);
-        for (int x = c[0]; x < c[3]; x += lanes)
+        const F solidFromLanes = F{} + static_cast<float>(solidFrom[j]),
+                solidToLanes = F{} + static_cast<float>(solidTo[j]), toLanes = F{} + static_cast<float>(to[j]);
+        for (int x = from[j]; x < to[j]; x += lanes)
         {
             F v, w = weight;
             float* t = row + (x - area.left);
             std::memcpy(&v, t, sizeof v);
-            if (x < c[1] || x + lanes > c[2])
+            if (x < solidFrom[j] || x + lanes > solidTo[j])
             {
                 // Lanes of the left run from its weights, of the right run from its.
                 F fromLeft, fromRight;
-                std::memcpy(&fromLeft, weights + left + std::min(x - c[0], c[1] - c[0]), sizeof fromLeft);
-                std::memcpy(&fromRight, weights + right + std::max(x - c[2], -lanes), sizeof fromRight);
+                std::memcpy(&fromLeft, weights + (leftBase + std::min(x, solidFrom[j])), sizeof fromLeft);
+                std::memcpy(&fromRight, weights + (rightBase + std::max(x, solidTo[j] - lanes)), sizeof fromRight);
                 const F column = lane + static_cast<float>(x);
-                w = column < solidTo ? weight : fromRight;
-                w = column < solidFrom ? fromLeft : w;
-                w = column < to ? w : F{};
+                w = column < solidToLanes ? weight : fromRight;
+                w = column < solidFromLanes ? fromLeft : w;
+                w = column < toLanes ? w : F{};
             }
             take(v, w, over);
             std::memcpy(t, &v, sizeof v);
@@ -222,18 +230,18 @@ template <class F>
     }
 }
 
-void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords, int* columns,
+void circlePlain(const Disc& d, const PixelBox& box, float alpha, bool over, float* chords, int* columns, int rows,
                  std::vector<float>& edges, float* gathered, const PixelBox& area)
 {
-    circleBody<Float4>(d, box, alpha, over, chords, columns, edges, gathered, area);
+    circleBody<Float4>(d, box, alpha, over, chords, columns, rows, edges, gathered, area);
 }
 
 // Flattened, so the square roots come inline under the target.
 [[gnu::target("avx2"), gnu::flatten]] void circleAvx2(const Disc& d, const PixelBox& box, float alpha, bool over,
-                                                      float* chords, int* columns, std::vector<float>& edges,
+                                                      float* chords, int* columns, int rows, std::vector<float>& edges,
                                                       float* gathered, const PixelBox& area)
 {
-    circleBody<Float8>(d, box, alpha, over, chords, columns, edges, gathered, area);
+    circleBody<Float8>(d, box, alpha, over, chords, columns, rows, edges, gathered, area);
 }
 
 void spanPlain(float* t, int count, float w, bool over)
@@ -356,13 +364,44 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
     const float wide[4] = {257.0f * static_cast<float>(ColorGetB(colour)),
                            257.0f * static_cast<float>(ColorGetG(colour)),
                            257.0f * static_cast<float>(ColorGetR(colour)), 65535.0f};
-    // Rows above ready hold their values, rows above written are in the pixels; rows no disc
-    // reaches are neither.
-    int ready = box_.top, written = box_.top;
+    // Each row's values cover the columns its discs so far reach (cleared as they grow, so that
+    // sparse discs over a wide area clear and write only about them); rows above written are in
+    // the pixels.
+    reached_.assign(static_cast<std::size_t>(box_.height()), Columns{box_.right, box_.right});
+    int written = box_.top;
     const auto writeAbove = [&](int y) {
-        for (; written < std::min(y, ready); ++written)
-            writeRow(wide, op, written - box_.top, row(written) + box_.left);
-        written = std::max(written, y);
+        for (; written < y; ++written)
+        {
+            const Columns& c = reached_[static_cast<std::size_t>(written - box_.top)];
+            if (c.from < c.to)
+                vplat::detail::dispatched<resolveAvx2, resolvePlain>(at(c.from, written), row(written) + c.from,
+                                                                     c.to - c.from, wide, over);
+        }
+    };
+    const float untouched = over ? 1.0f : 0.0f;
+    const auto reach = [&](const PixelBox& b) {
+        for (int y = b.top; y < b.bottom; ++y)
+        {
+            Columns& c = reached_[static_cast<std::size_t>(y - box_.top)];
+            if (b.left >= c.from && b.right <= c.to)
+                continue;
+            if (c.from >= c.to)
+            {
+                std::fill(at(b.left, y), at(b.right, y), untouched);
+                c = {b.left, b.right};
+                continue;
+            }
+            if (b.left < c.from)
+            {
+                std::fill(at(b.left, y), at(c.from, y), untouched);
+                c.from = b.left;
+            }
+            if (b.right > c.to)
+            {
+                std::fill(at(c.to, y), at(b.right, y), untouched);
+                c.to = b.right;
+            }
+        }
     };
     std::sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) { return a.box.top < b.box.top; });
     const bool avx2 = vplat::detail::hasAvx2();
@@ -371,20 +410,17 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
     for (const Queued& q : queued_)
     {
         writeAbove(q.box.top);
-        if (q.box.bottom > ready)
-        {
-            const int from = std::max(ready, q.box.top);
-            std::fill(at(box_.left, from), at(box_.left, q.box.bottom), over ? 1.0f : 0.0f);
-            ready = q.box.bottom;
-        }
+        reach(q.box);
         const float a = q.alpha;
-        // Smaller circles and ellipses take the exact areas, as DiscEdges::Fast does.
+        // Smaller circles and ellipses take the exact areas: their edges bend too much within a
+        // pixel for a straight one to stand for them.
         if (q.disc.rx == q.disc.ry && q.disc.rx > kDistanceFrom)
         {
             const auto rows = static_cast<std::size_t>(q.box.height() + kLanes<Float8>) + 1;
             chords_.resize(rows);
             columns_.resize(4 * rows);
-            circle(q.disc, q.box, a, over, chords_.data(), columns_.data(), edges_, gathered_.data(), box_);
+            circle(q.disc, q.box, a, over, chords_.data(), columns_.data(), static_cast<int>(rows), edges_,
+                   gathered_.data(), box_);
             continue;
         }
         coverage_.forEachRun(
@@ -394,14 +430,8 @@ void DiscBatch::blend(Color colour, PixelOp op, const std::function<std::uint32_
                 for (int i = 0; i < count; ++i)
                     take(t[i], a * std::clamp(covered[i], 0.0f, 1.0f), over);
             },
-            [&](int y, int from, int to) { span(at(from, y), to - from, a, over); }, DiscEdges::Exact);
+            [&](int y, int from, int to) { span(at(from, y), to - from, a, over); });
     }
     writeAbove(box_.bottom);
-}
-
-void DiscBatch::writeRow(const float* wide, PixelOp op, int row, std::uint32_t* pixels) const
-{
-    const float* t = gathered_.data() + static_cast<std::ptrdiff_t>(row) * box_.width();
-    vplat::detail::dispatched<resolveAvx2, resolvePlain>(t, pixels, box_.width(), wide, op == PixelOp::Over);
 }
 } // namespace gfx::detail

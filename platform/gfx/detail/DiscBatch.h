@@ -45,9 +45,14 @@ private:
     // Gathers the discs over their box within the clip, top to bottom, and writes each row once
     // no disc still to come reaches it, while its values are still at hand.
     void blend(Color colour, PixelOp op, const std::function<std::uint32_t*(int)>& row);
-    void writeRow(const float* wide, PixelOp op, int row, std::uint32_t* pixels) const;
+
+    struct Columns
+    {
+        int from, to;
+    };
 
     PixelBox clip_, box_;
+    std::vector<Columns> reached_;
     std::vector<Queued> queued_;
     std::vector<float> gathered_, chords_, edges_;
     std::vector<int> columns_;

@@ -15,12 +15,6 @@ struct Disc
     float cx = 0, cy = 0, rx = 0, ry = 0;
 };
 
-// How the pixels a disc's edge crosses are covered: by the exact area of the disc within each.
-enum class DiscEdges
-{
-    Exact
-};
-
 // The area of a disc within each pixel, from the area of the unit disc below and left of each
 // pixel corner: one arc sine per row and column of corners and a few products per pixel of its
 // edge, while the pixels wholly inside come as runs.
@@ -31,7 +25,7 @@ public:
     // the clip that the disc's edge may cross, coverage[i] in [0, 1] for the pixel at x + i,
     // and fill(y, from, to) for each run of pixels it covers whole.
     template <typename Edges, typename Fill>
-    void forEachRun(const Disc& disc, const PixelBox& clip, Edges&& edges, Fill&& fill, DiscEdges)
+    void forEachRun(const Disc& disc, const PixelBox& clip, Edges&& edges, Fill&& fill)
     {
         const PixelBox box = prepare(disc, clip);
         if (box.isEmpty())

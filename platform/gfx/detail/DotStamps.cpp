@@ -57,7 +57,7 @@ void DotStamps::prepare(float rx, float ry)
                     for (int k = 0; k < count; ++k)
                         at(x + k, y) = std::clamp(covered[k], 0.0f, 1.0f);
                 },
-                [&](int y, int from, int to) { std::fill(&at(from, y), &at(to, y), 1.0f); }, DiscEdges::Exact);
+                [&](int y, int from, int to) { std::fill(&at(from, y), &at(to, y), 1.0f); });
         }
     rx_ = rx;
     ry_ = ry;

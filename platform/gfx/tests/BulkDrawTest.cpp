@@ -553,6 +553,39 @@ TEST(BulkDraw, OneCircleMatchesCairoInsideAndTheCallDrawsNothingWithoutCircles)
     }
 }
 
+TEST(BulkDraw, SparseCirclesInOneCallLeaveThePixelsBetweenThemAlone)
+{
+    // Circles far apart along the same rows, later ones (by their top rows) reaching left and
+    // right of the columns those rows held so far: the pixels between them keep their bits, and
+    // each disc's inside is Cairo's own fill.
+    const std::vector<Circle> circles = {{150, 25, 6, 0.8f}, {20, 30, 6, 0.6f}, {90, 28, 3, 0.5f}, {330, 35, 4, 1}};
+    const int width = 736, height = 120;
+    const Reach reach = reachOf(circles, width, height, 2, 2, 1.5f);
+    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y * width + x); };
+    for (const BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus})
+    {
+        Paint paint = gfxtest::fillPaint(0xFF40A0E0u);
+        paint.blendMode = mode;
+        const FastAndGeneral drawn(width, height, [&](Canvas& c) { c.drawCircles(circles, paint); });
+        int inside = 0, untouched = 0;
+        const Difference d = compare(drawn.fast, drawn.general, 0, [&](int x, int y) {
+            const bool wholly = reach.touched[at(x, y)] && !reach.edge[at(x, y)];
+            inside += wholly;
+            return wholly;
+        });
+        EXPECT_EQ(d.pixels, 0);
+        EXPECT_GT(inside, 300);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (!reach.touched[at(x, y)])
+                {
+                    ++untouched;
+                    ASSERT_EQ(drawn.fast.at(x, y), kBackground) << x << ", " << y;
+                }
+        EXPECT_GT(untouched, width * height * 9 / 10);
+    }
+}
+
 TEST(BulkDraw, CirclesInOneCallStayWithinTheClip)
 {
     const int left = 37, top = 23, right = 151, bottom = 109;

@@ -45,7 +45,7 @@ void forEachPixel(DiscCoverage& coverage, const Disc& d, const PixelBox& clip, V
             for (int i = 0; i < count; ++i)
                 visit(x + i, y, covered[i]);
         },
-        fill, DiscEdges::Exact);
+        fill);
 }
 
 // Circles of every radius from 2 to 30 pixels and a fraction, centred near (32, 32).
