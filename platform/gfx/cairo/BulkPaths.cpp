@@ -329,9 +329,7 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
                  threadPoints};
     if (!corners || !roundedOutline(path, *corners, out))
         outline(corners ? corners->apply(path, true) : shape, out);
-    area.forEachRow([&](int y, int x, std::span<const std::uint8_t> coverage) {
-        writer->writeSpan(target->row(box.top + y) + box.left + x, coverage.data(), coverage.size());
-    });
+    area.writeRows(*writer, [&](int y) { return target->row(box.top + y) + box.left; });
     return true;
 }
 } // namespace gfx::detail

@@ -3,38 +3,18 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "platform/gfx/detail/PixelBlendLanes.h"
 #endif
 
 namespace gfx::detail
 {
 #if defined(__SSE2__)
-namespace
-{
-// a x b / 255 rounded to nearest in each 16-bit lane of bytes, as scalePixel.
-__m128i mulBytes(__m128i a, __m128i b)
-{
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-// Two pixels in 16-bit lanes through their coverages, each repeated in its four lanes.
-__m128i writeTwo(__m128i source, __m128i pixels, __m128i m, PixelOp op)
-{
-    const __m128i s = mulBytes(source, m);
-    if (op == PixelOp::Add)
-        return _mm_add_epi16(s, pixels);
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-    return _mm_add_epi16(s, mulBytes(pixels, _mm_xor_si128(alpha, _mm_set1_epi16(0xFF))));
-}
-} // namespace
-
 // Four pixels at a time in 16-bit lanes with the same rounding as write(); the sums saturate
 // when packed back to bytes.
 void PixelWriter::writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count) const
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
+    const __m128i s = sourceLanes(source);
     std::size_t x = 0;
     for (; x + 4 <= count; x += 4)
     {
