@@ -4,6 +4,7 @@
 #include "platform/gfx/detail/PixelBlendLanes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -133,7 +134,8 @@ struct Staging
     static constexpr int kSlots = 64;
     alignas(32) std::int32_t at[kSlots], n[kSlots], slope[kSlots], beforeEnd[kSlots], atEnd[kSlots];
     alignas(32) std::int32_t firstFour[4][kSlots];
-    std::int32_t listed[kSlots], lengthy[kSlots];
+    // A vector of lanes is listed at once, the lanes past the count written and left out.
+    std::int32_t listed[kSlots + 8], lengthy[kSlots + 8];
     int slots = 0, count = 0, lengthyCount = 0;
 };
 
@@ -181,6 +183,48 @@ template <class I>
 [[gnu::always_inline]] inline void put(std::int32_t* to, I v)
 {
     std::memcpy(to, &v, sizeof v);
+}
+
+// For each set of lanes (a bit each), the lanes in it in order.
+constexpr auto kLaneLists = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> lists{};
+    for (unsigned set = 0; set < 256; ++set)
+        for (unsigned lane = 0, n = 0; lane < 8; ++lane)
+            if (set & (1u << lane))
+                lists[set][n++] = static_cast<std::uint8_t>(lane);
+    return lists;
+}();
+
+constexpr auto kLaneCounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned set = 0; set < 256; ++set)
+        for (unsigned lane = 0; lane < 8; ++lane)
+            counts[set] += (set >> lane) & 1;
+    return counts;
+}();
+
+// The lanes of a set as a vector, the rest 0.
+[[gnu::always_inline]] inline Int4 laneList(unsigned set, Int4)
+{
+    std::uint32_t lanes = 0;
+    std::memcpy(&lanes, kLaneLists[set].data(), sizeof lanes);
+    const __m128i zero = _mm_setzero_si128();
+    return reinterpret_cast<Int4>(
+        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(lanes)), zero), zero));
+}
+
+[[gnu::target("avx2")]] inline Int8 laneList(unsigned set, Int8)
+{
+    return reinterpret_cast<Int8>(
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLaneLists[set].data()))));
+}
+
+// Appends the slots from first on of the lanes in set to list, a vector at once.
+template <class I>
+[[gnu::always_inline]] inline void listLanes(std::int32_t* list, int& count, unsigned set, int first)
+{
+    put(list + count, laneList(set, I{}) + first);
+    count += kLaneCounts[set];
 }
 
 // Stages the shares of row `row` of each lane's line, x limited to the area's width, listing the
@@ -242,14 +286,8 @@ template <class F>
     put(s.slope + at, slope);
     put(s.beforeEnd + at, beforeEnd);
     put(s.atEnd + at, atEnd);
-    const unsigned listed = bits(reached), lengthy = bits(reached & (n >= 4));
-    for (int lane = 0; lane < lanes; ++lane)
-    {
-        s.listed[s.count] = at + lane;
-        s.count += (listed >> lane) & 1;
-        s.lengthy[s.lengthyCount] = at + lane;
-        s.lengthyCount += (lengthy >> lane) & 1;
-    }
+    listLanes<I>(s.listed, s.count, bits(reached), at);
+    listLanes<I>(s.lengthy, s.lengthyCount, bits(reached & (n >= 4)), at);
     s.slots += lanes;
 }
 
