@@ -421,20 +421,32 @@ struct Walk
 // vector before in every lane.
 [[gnu::always_inline]] inline Int4 runningSums(Int4 v, Int4 before)
 {
-    const Int4 zero{};
-    v += __builtin_shufflevector(v, zero, 4, 0, 1, 2);
-    v += __builtin_shufflevector(v, zero, 4, 4, 0, 1);
-    return v + __builtin_shufflevector(before, before, 3, 3, 3, 3);
+    __m128i m = reinterpret_cast<__m128i>(v);
+    m = _mm_add_epi32(m, _mm_slli_si128(m, 4));
+    m = _mm_add_epi32(m, _mm_slli_si128(m, 8));
+    return reinterpret_cast<Int4>(m) + __builtin_shufflevector(before, before, 3, 3, 3, 3);
 }
 
 // The same within each half, then the lower half's total into the upper.
-[[gnu::always_inline]] inline Int8 runningSums(Int8 v, Int8 before)
+[[gnu::target("avx2")]] inline Int8 runningSums(Int8 v, Int8 before)
 {
-    const Int8 zero{};
-    v += __builtin_shufflevector(v, zero, 8, 0, 1, 2, 8, 4, 5, 6);
-    v += __builtin_shufflevector(v, zero, 8, 8, 0, 1, 8, 8, 4, 5);
-    v += __builtin_shufflevector(v, zero, 8, 8, 8, 8, 3, 3, 3, 3);
-    return v + __builtin_shufflevector(before, before, 7, 7, 7, 7, 7, 7, 7, 7);
+    __m256i m = reinterpret_cast<__m256i>(v);
+    m = _mm256_add_epi32(m, _mm256_slli_si256(m, 4));
+    m = _mm256_add_epi32(m, _mm256_slli_si256(m, 8));
+    m = _mm256_add_epi32(m, _mm256_shuffle_epi32(_mm256_permute2x128_si256(m, m, 0x08), 0xFF));
+    const __m256i carried = _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(before), _mm256_set1_epi32(7));
+    return reinterpret_cast<Int8>(_mm256_add_epi32(m, carried));
+}
+
+// Whether any lane is not zero.
+[[gnu::always_inline]] inline bool any(Int4 v)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(reinterpret_cast<__m128i>(v), _mm_setzero_si128())) != 0xFFFF;
+}
+
+[[gnu::target("avx2")]] inline bool any(Int8 v)
+{
+    return !_mm256_testz_si256(reinterpret_cast<__m256i>(v), reinterpret_cast<__m256i>(v));
 }
 
 // A row of cells summed into coverage (the magnitude of the winding-weighted sum, limited to a
@@ -456,7 +468,7 @@ template <class I, class P>
         sums = runningSums(v, sums);
         std::memcpy(cells + x, &none, sizeof none);
         const I coverage = least(((sums < 0 ? -sums : sums) + kHalfStep) >> kByteShift, none + 255);
-        if (bits(coverage != 0) == 0)
+        if (!any(coverage))
             continue;
         P p;
         std::memcpy(&p, pixels + x, sizeof p);

@@ -9,11 +9,12 @@ namespace gfx::detail
 // PixelWriter::write for a vector of pixels at once, in 16-bit lanes with the same rounding; the
 // sums saturate when packed back to bytes. Coverage comes one pixel a 32-bit lane (0 to 255).
 
-// a x b / 255 rounded to nearest in each 16-bit lane of bytes, as scalePixel.
+// a x b / 255 rounded to nearest in each 16-bit lane of bytes, as scalePixel: with t = a b + 128
+// (below 2^16), (t + (t >> 8)) >> 8 is the high half of t x 257.
 [[gnu::always_inline]] inline __m128i mulBytes(__m128i a, __m128i b)
 {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 // Two pixels in 16-bit lanes through their coverages, each repeated in its four lanes; source
@@ -48,7 +49,7 @@ namespace gfx::detail
 [[gnu::target("avx2")]] inline __m256i mulBytes(__m256i a, __m256i b)
 {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 [[gnu::target("avx2")]] inline __m256i writeTwo(__m256i source, __m256i pixels, __m256i m, PixelOp op)
