@@ -291,6 +291,25 @@ template <class F>
     s.slots += lanes;
 }
 
+// The x and y of a vector's worth of points from p on apart.
+[[gnu::always_inline]] inline void apart(const Point* p, Float4& x, Float4& y)
+{
+    Float4 low, high;
+    std::memcpy(&low, p, sizeof low);
+    std::memcpy(&high, p + 2, sizeof high);
+    x = __builtin_shufflevector(low, high, 0, 2, 4, 6);
+    y = __builtin_shufflevector(low, high, 1, 3, 5, 7);
+}
+
+[[gnu::always_inline]] inline void apart(const Point* p, Float8& x, Float8& y)
+{
+    Float8 low, high;
+    std::memcpy(&low, p, sizeof low);
+    std::memcpy(&high, p + 4, sizeof high);
+    x = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+    y = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+}
+
 // Whether the line lies within the area (points not finite fail every comparison).
 bool within(Point a, Point b, int width, int height)
 {
@@ -381,13 +400,8 @@ struct Walk
         for (; i + kWidth <= lines; i += kWidth)
         {
             F ax, ay, bx, by;
-            for (int k = 0; k < kWidth; ++k)
-            {
-                ax[k] = points[i + k].x;
-                ay[k] = points[i + k].y;
-                bx[k] = points[i + k + 1].x;
-                by[k] = points[i + k + 1].y;
-            }
+            apart(&points[i], ax, ay);
+            apart(&points[i + 1], bx, by);
             const I outside = ~((ax >= 0) & (ax <= w) & (ay >= 0) & (ay <= h) & (bx >= 0) & (bx <= w) & (by >= 0) &
                                 (by <= h));
             const Lines<F> l(ax, ay, bx, by, rows.height);
