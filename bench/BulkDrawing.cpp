@@ -1,6 +1,9 @@
 // The drawing layer's fast paths for many dots and large polygons, each figure a pair in the
 // same run (all drawn at scale 2, the window's pixel scale):
 //   Dots/<size>/Fast        vs .../General  1,792 round dots of width 1 (the goniometer's)
+//   FewDots/<size>/...                      800 of them (a frame's new samples) of width 1.25,
+//                                           too few to make stamps of a size not held
+//   LargeDots/<size>/...                    1,792 of width 5, too large for stamps
 //   Polygon/<size>/Fast     vs .../General  a polygon through the same 1,792 points, corners
 //                                           rounded by 2, filled at 20 % (the goniometer's trace)
 // at 108 x 108 and 736 x 382 pixels (the goniometer's area, the whole window), the points a
@@ -76,11 +79,11 @@ Paint traceFill()
     return p;
 }
 
-Paint dotPaint()
+Paint dotPaint(float width = 1)
 {
     Paint p;
     p.antiAlias = true;
-    p.strokeWidth = 1;
+    p.strokeWidth = width;
     p.cap = StrokeCap::Round;
     p.color = 0xFFFFFFFFu;
     return p;
@@ -89,6 +92,16 @@ Paint dotPaint()
 void drawDots(Canvas& c, const std::vector<Point>& points)
 {
     c.drawPoints(PointMode::Points, points.size(), points.data(), dotPaint());
+}
+
+void drawFewDots(Canvas& c, const std::vector<Point>& points)
+{
+    c.drawPoints(PointMode::Points, 800, points.data(), dotPaint(1.25f));
+}
+
+void drawLargeDots(Canvas& c, const std::vector<Point>& points)
+{
+    c.drawPoints(PointMode::Points, points.size(), points.data(), dotPaint(5));
 }
 
 void drawPolygon(Canvas& c, const std::vector<Point>& points)
@@ -117,7 +130,7 @@ const bool primitivesRegistered = [] {
     {
         const char* name;
         void (*draw)(Canvas&, const std::vector<Point>&);
-    } kinds[] = {{"Dots", drawDots}, {"Polygon", drawPolygon}};
+    } kinds[] = {{"Dots", drawDots}, {"FewDots", drawFewDots}, {"LargeDots", drawLargeDots}, {"Polygon", drawPolygon}};
     for (const auto& kind : kinds)
         for (const Area& area : kAreas)
             for (const bool general : {false, true})
@@ -211,7 +224,7 @@ BENCHMARK(GoniometerPrimitives)->Name("Goniometer/Primitives")->Unit(benchmark::
 int main(int argc, char** argv)
 {
     std::vector<MedianRatioReporter::Pair> pairs;
-    for (const char* kind : {"Dots", "Polygon"})
+    for (const char* kind : {"Dots", "FewDots", "LargeDots", "Polygon"})
         for (const Area& area : kAreas)
         {
             const std::string prefix = std::string(kind) + "/" + area.name;

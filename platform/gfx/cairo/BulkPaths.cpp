@@ -6,7 +6,6 @@
 #include "platform/gfx/detail/CoverageAccumulator.h"
 #include "platform/gfx/detail/Curves.h"
 #include "platform/gfx/detail/DiscBatch.h"
-#include "platform/gfx/detail/DiscCoverage.h"
 #include "platform/gfx/detail/PixelBlend.h"
 #include "platform/gfx/detail/RoundedContour.h"
 
@@ -32,46 +31,12 @@ std::optional<PixelWriter> plainColour(const Paint& paint)
     return PixelWriter{premultiplied(paint.color), paint.blendMode == BlendMode::Plus ? PixelOp::Add : PixelOp::Over};
 }
 
-// Radii in the target's pixels.
-bool splat(CanvasBackend& b, std::span<const Point> centres, float rx, float ry, const PixelWriter& writer)
+// The thread's batch, cleared for the target's clip: its buffers stay from call to call.
+DiscBatch& clearedBatch(const PixelTarget& target)
 {
-    const std::optional<PixelTarget> target = PixelTarget::open(b);
-    if (!target)
-        return false;
-    thread_local DiscCoverage threadCoverage;
-    thread_local std::vector<std::uint8_t> threadBytes;
-    // Looked up once: each use of a thread_local with a constructor goes through a call.
-    DiscCoverage& coverage = threadCoverage;
-    std::vector<std::uint8_t>& bytes = threadBytes;
-    bytes.resize(static_cast<std::size_t>(std::max(0, target->clip().width())));
-    for (const Point& c : centres)
-    {
-        const Point at = target->map(c);
-        coverage.forEachRun(
-            {at.x, at.y, rx, ry}, target->clip(),
-            [&](int x, int y, const float* covered, int count) {
-                const auto byte = [&](int i) {
-                    return static_cast<std::uint8_t>(std::clamp(covered[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-                };
-                std::uint32_t* pixels = target->row(y) + x;
-                // Runs shorter than a vector group (all of a small dot's) pixel by pixel.
-                if (count < 4)
-                {
-                    for (int i = 0; i < count; ++i)
-                        if (const std::uint8_t m = byte(i); m > 0)
-                            writer.write(pixels[i], m);
-                    return;
-                }
-                for (int i = 0; i < count; ++i)
-                    bytes[static_cast<std::size_t>(i)] = byte(i);
-                writer.writeSpan(pixels, bytes.data(), static_cast<std::size_t>(count));
-            },
-            [&](int y, int from, int to) {
-                writer.fillSpan(target->row(y) + from, static_cast<std::size_t>(to - from));
-            },
-            DiscEdges::Fast);
-    }
-    return true;
+    thread_local DiscBatch batch;
+    batch.clear(target.clip());
+    return batch;
 }
 
 float length(Point v)
@@ -265,9 +230,7 @@ bool drawCircles(CanvasBackend& b, std::span<const Circle> circles, const Paint&
     const std::optional<PixelTarget> target = PixelTarget::open(b);
     if (!target)
         return false;
-    thread_local DiscBatch threadBatch;
-    DiscBatch& batch = threadBatch;
-    batch.clear(target->clip());
+    DiscBatch& batch = clearedBatch(*target);
     const float sx = std::abs(target->scaleX()), sy = std::abs(target->scaleY());
     for (const Circle& c : circles)
     {
@@ -289,7 +252,21 @@ bool drawRoundDots(CanvasBackend& b, std::span<const Point> centres, const Paint
     const float radius = paint.strokeWidth / 2;
     const float rx = paint.strokeWidth <= 0 ? 0.5f : radius * std::abs(b.transform.scaleX);
     const float ry = paint.strokeWidth <= 0 ? 0.5f : radius * std::abs(b.transform.scaleY);
-    return drawStampedDots(b, centres, rx, ry, *writer) || splat(b, centres, rx, ry, *writer);
+    if (drawStampedDots(b, centres, rx, ry, *writer))
+        return true;
+    const std::optional<PixelTarget> target = PixelTarget::open(b);
+    if (!target)
+        return false;
+    // The rest as circles of one colour at the paint's alpha.
+    DiscBatch& batch = clearedBatch(*target);
+    const float alpha = static_cast<float>(ColorGetA(paint.color)) / 255;
+    for (const Point& c : centres)
+    {
+        const Point at = target->map(c);
+        batch.add({at.x, at.y, rx, ry}, alpha);
+    }
+    batch.write(paint.color, writer->op, [&](int y) { return target->row(y); });
+    return true;
 }
 
 bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)

@@ -1,9 +1,6 @@
 #include "platform/gfx/detail/DiscCoverage.h"
 
-#include "platform/gfx/detail/StraightEdge.h"
-
 #include <cmath>
-#include <cstring>
 
 namespace gfx::detail
 {
@@ -34,17 +31,17 @@ int wholeAbove(double v)
 }
 } // namespace
 
-DiscCoverage::Edge DiscCoverage::edgeAt(double at, bool withArea)
+DiscCoverage::Edge DiscCoverage::edgeAt(double at)
 {
     const double a = std::clamp(at, -1.0, 1.0), m = std::abs(a);
     if (m >= 1)
         return {a, std::numbers::pi / 4, 0};
     // The area under the quarter circle from 0 to m: (m sqrt(1 - m^2) + asin m) / 2.
     const double half = std::sqrt(1 - m * m);
-    return {a, withArea ? 0.5 * (m * half + arcSine(m)) : 0.0, half};
+    return {a, 0.5 * (m * half + arcSine(m)), half};
 }
 
-PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip, bool exact)
+PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip)
 {
     if (!(d.rx > 0 && d.ry > 0) || !std::isfinite(d.cx) || !std::isfinite(d.cy))
         return {};
@@ -58,22 +55,13 @@ PixelBox DiscCoverage::prepare(const Disc& d, const PixelBox& clip, bool exact)
     if (box.isEmpty())
         return box;
     const double toUnitX = 1.0 / d.rx, toUnitY = 1.0 / d.ry;
-    if (exact)
-    {
-        columns_.resize(static_cast<std::size_t>(box.width()) + 1);
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            columns_[i] = edgeAt((box.left + static_cast<double>(i) - d.cx) * toUnitX, true);
-        shares_.resize(static_cast<std::size_t>(box.width()));
-    }
-    else
-    {
-        edgeX_.clear();
-        edgeY_.clear();
-        runs_.clear();
-    }
+    columns_.resize(static_cast<std::size_t>(box.width()) + 1);
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        columns_[i] = edgeAt((box.left + static_cast<double>(i) - d.cx) * toUnitX);
+    shares_.resize(static_cast<std::size_t>(box.width()));
     rows_.resize(static_cast<std::size_t>(box.height()) + 1);
     for (std::size_t j = 0; j < rows_.size(); ++j)
-        rows_[j] = edgeAt((box.top + static_cast<double>(j) - d.cy) * toUnitY, exact);
+        rows_[j] = edgeAt((box.top + static_cast<double>(j) - d.cy) * toUnitY);
     return box;
 }
 
@@ -102,30 +90,4 @@ DiscCoverage::RowSpans DiscCoverage::rowSpans(const Disc& d, const PixelBox& box
     const int solidTo = std::clamp(column(wholeBelow(within(d.cx + narrowest))), from, to);
     return solidFrom < solidTo ? RowSpans{from, solidFrom, solidTo, to} : RowSpans{from, to, to, to};
 }
-
-// Shares spread over a width of variance 1 / 12 across a curve of radius r add pi / 12 to the
-// circle's area whatever r: the radius less 1 / (24 r) takes it back.
-const float* DiscCoverage::straightEdgeShares(const Disc& d)
-{
-    const float radius = d.rx - 1 / (24 * d.rx);
-    // Whole groups of four, the last one's spare lanes computed but not read.
-    const std::size_t count = edgeX_.size(), padded = (count + 3) / 4 * 4;
-    edgeX_.resize(padded);
-    edgeY_.resize(padded);
-    shares_.resize(padded);
-    const auto offset = [](const std::vector<int>& v, std::size_t i, float by) {
-        Float4 f;
-        for (std::size_t k = 0; k < 4; ++k)
-            f[k] = std::abs(static_cast<float>(v[i + k]) + by);
-        return f;
-    };
-    for (std::size_t i = 0; i < padded; i += 4)
-    {
-        Float4 share;
-        straightEdgeCoverage(offset(edgeX_, i, 0.5f - d.cx), offset(edgeY_, i, 0.5f - d.cy), radius, share);
-        std::memcpy(shares_.data() + i, &share, sizeof share);
-    }
-    return shares_.data();
-}
-
 } // namespace gfx::detail

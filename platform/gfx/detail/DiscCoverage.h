@@ -15,23 +15,15 @@ struct Disc
     float cx = 0, cy = 0, rx = 0, ry = 0;
 };
 
-// How the pixels a disc's edge crosses are covered.
+// How the pixels a disc's edge crosses are covered: by the exact area of the disc within each.
 enum class DiscEdges
 {
-    // The exact area of the disc within each pixel.
-    Exact,
-    // For circles of more than a couple of pixels' radius, the share of the pixel on the inner
-    // side of a straight edge at the distance of its centre from the circle, the edge across
-    // the direction to the circle's centre: one square root and two divisions a pixel, four
-    // pixels at a time, within 0.01 of the exact area from 3 pixels' radius. Smaller circles
-    // and ellipses take the exact area, where the edge bends too much within a pixel for a
-    // straight one to stand for it.
-    Fast
+    Exact
 };
 
 // The area of a disc within each pixel, from the area of the unit disc below and left of each
 // pixel corner: one arc sine per row and column of corners and a few products per pixel of its
-// edge, while the pixels wholly inside come as runs (the same runs whichever DiscEdges).
+// edge, while the pixels wholly inside come as runs.
 class DiscCoverage
 {
 public:
@@ -39,10 +31,9 @@ public:
     // the clip that the disc's edge may cross, coverage[i] in [0, 1] for the pixel at x + i,
     // and fill(y, from, to) for each run of pixels it covers whole.
     template <typename Edges, typename Fill>
-    void forEachRun(const Disc& disc, const PixelBox& clip, Edges&& edges, Fill&& fill, DiscEdges how)
+    void forEachRun(const Disc& disc, const PixelBox& clip, Edges&& edges, Fill&& fill, DiscEdges)
     {
-        const bool byDistance = how == DiscEdges::Fast && disc.rx == disc.ry && disc.rx > kDistanceFrom;
-        const PixelBox box = prepare(disc, clip, !byDistance);
+        const PixelBox box = prepare(disc, clip);
         if (box.isEmpty())
             return;
         const double area = static_cast<double>(disc.rx) * disc.ry;
@@ -53,11 +44,7 @@ public:
             const RowSpans s = small ? RowSpans{0, box.width(), box.width(), box.width()} : rowSpans(disc, box, j);
             const int y = box.top + j;
             const auto run = [&](int from, int to) {
-                if (from >= to)
-                    return;
-                if (byDistance)
-                    queue(box.left + from, box.left + to, y);
-                else
+                if (from < to)
                     edges(box.left + from, y, edgeRun(from, to, j, area), to - from);
             };
             run(s.from, s.solidFrom);
@@ -65,18 +52,10 @@ public:
                 fill(y, box.left + s.solidFrom, box.left + s.solidTo);
             run(s.solidTo, s.to);
         }
-        if (!byDistance)
-            return;
-        // All the edge's pixels at once: one run at a time, the latency of each group's square
-        // root and divisions would cost more than their work.
-        const float* shares = straightEdgeShares(disc);
-        for (const Run& r : runs_)
-            edges(r.x, r.y, shares + r.first, r.count);
     }
 
 private:
     static constexpr int kAllEdge = 4;
-    static constexpr float kDistanceFrom = 2;
 
     struct Edge
     {
@@ -91,30 +70,10 @@ private:
         int from, solidFrom, solidTo, to;
     };
 
-    // The area only for the exact coverage; the spans need the half chord alone.
-    static Edge edgeAt(double at, bool withArea);
-    // The box of pixels the disc touches within the clip, with its corner lines (those of the
-    // columns only when the exact areas are wanted).
-    PixelBox prepare(const Disc& disc, const PixelBox& clip, bool exact);
+    static Edge edgeAt(double at);
+    // The box of pixels the disc touches within the clip, with its corner lines.
+    PixelBox prepare(const Disc& disc, const PixelBox& clip);
     RowSpans rowSpans(const Disc& disc, const PixelBox& box, int row) const;
-    struct Run
-    {
-        int x, y, count;
-        std::size_t first; // of its pixels in edgeX_ and edgeY_
-    };
-
-    // Edge pixels x in [from, to) of row y for straightEdgeShares.
-    void queue(int from, int to, int y)
-    {
-        runs_.push_back({from, y, to - from, edgeX_.size()});
-        for (int x = from; x < to; ++x)
-        {
-            edgeX_.push_back(x);
-            edgeY_.push_back(y);
-        }
-    }
-    // The coverages of the queued pixels by the circle's edge taken as a straight one.
-    const float* straightEdgeShares(const Disc& disc);
 
     // The coverages of columns [from, to) of a row, each pixel's right corners serving as the
     // next one's left.
@@ -148,8 +107,6 @@ private:
     }
 
     std::vector<Edge> columns_, rows_;
-    std::vector<int> edgeX_, edgeY_;
-    std::vector<Run> runs_;
     std::vector<float> shares_;
 };
 } // namespace gfx::detail

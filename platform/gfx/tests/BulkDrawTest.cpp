@@ -317,6 +317,7 @@ TEST(BulkDraw, NothingIsWrittenOutsideTheClip)
 
 // The alpha two coincident dots of alpha 128 leave on a transparent pixel: drawn one by one (the
 // fast path) that is 128 + 128 x 127 / 255 = 192; the general path fills them as one shape, 128.
+// Added at alpha 64, the fast path gives 64 + 64 = 128, the general path 64.
 unsigned twoDotsAlpha(const std::function<void(Canvas&)>& setUp, const Paint& paint)
 {
     Raster r(40, 40);
@@ -331,11 +332,13 @@ TEST(BulkDraw, OnlyScaleAndTranslationWithARectangleClipTakeTheFastPath)
 {
     Paint dot = gfxtest::strokePaint(0x80FFFFFFu, 8);
     dot.cap = StrokeCap::Round;
-    Paint aliased = dot, gradient = dot, cleared = dot;
+    Paint aliased = dot, gradient = dot, cleared = dot, added = dot;
     aliased.antiAlias = false;
     gradient.color = 0xFFFFFFFFu; // the shader's stops carry the alpha
     gradient.shader = Shader::LinearGradient({0, 0}, {40, 0}, 0x80FFFFFFu, 0x80FFFFFFu);
     cleared.blendMode = BlendMode::Src;
+    added.color = 0x40FFFFFFu;
+    added.blendMode = BlendMode::Plus;
     const auto none = [](Canvas&) {};
     const struct
     {
@@ -345,6 +348,7 @@ TEST(BulkDraw, OnlyScaleAndTranslationWithARectangleClipTakeTheFastPath)
         unsigned expected;
     } cases[] = {
         {"plain", none, dot, 192},
+        {"added", none, added, 128},
         {"scaled and moved", [](Canvas& c) { c.translate(10, 10), c.scale(0.5f, 0.5f); }, dot, 192},
         {"whole-pixel clip", [](Canvas& c) { c.clipRect(Rect::MakeLTRB(2, 2, 30.4f, 30), ClipOp::Intersect, false); },
          dot, 192},

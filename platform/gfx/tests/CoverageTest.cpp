@@ -1,6 +1,8 @@
+#include "platform/Avx2Dispatch.h"
 #include "platform/gfx/detail/CoverageAccumulator.h"
 #include "platform/gfx/detail/DiscCoverage.h"
 #include "platform/gfx/detail/PixelBlend.h"
+#include "platform/gfx/detail/StraightEdge.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -34,8 +37,7 @@ double sampledArea(const Disc& d, int px, int py, int n)
 
 // The edge runs' pixels one at a time as visit(x, y, coverage).
 template <typename Visit, typename Fill>
-void forEachPixel(DiscCoverage& coverage, const Disc& d, const PixelBox& clip, Visit&& visit, Fill&& fill,
-                  DiscEdges how = DiscEdges::Exact)
+void forEachPixel(DiscCoverage& coverage, const Disc& d, const PixelBox& clip, Visit&& visit, Fill&& fill)
 {
     coverage.forEachRun(
         d, clip,
@@ -43,7 +45,21 @@ void forEachPixel(DiscCoverage& coverage, const Disc& d, const PixelBox& clip, V
             for (int i = 0; i < count; ++i)
                 visit(x + i, y, covered[i]);
         },
-        fill, how);
+        fill, DiscEdges::Exact);
+}
+
+// Circles of every radius from 2 to 30 pixels and a fraction, centred near (32, 32).
+std::vector<Disc> circlesOfEveryRadius()
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> fraction(0, 1);
+    std::vector<Disc> circles;
+    for (int radius = 2; radius <= 30; ++radius)
+    {
+        const float r = static_cast<float>(radius) + fraction(random);
+        circles.push_back({32 + fraction(random), 32 + fraction(random), r, r});
+    }
+    return circles;
 }
 
 TEST(DiscCoverage, EachPixelHoldsTheAreaOfTheDiscWithinIt)
@@ -71,35 +87,21 @@ TEST(DiscCoverage, EachPixelHoldsTheAreaOfTheDiscWithinIt)
     }
 }
 
-TEST(DiscCoverage, FastEdgesStayCloseToTheAreaOfTheDisc)
+TEST(DiscCoverage, PixelsCoveredWholeLieWithinTheDisc)
 {
-    // Each edge pixel's share of a straight edge at its centre's distance from the circle is
-    // off by the curve within the pixel, up to 0.03 for circles of 2 to 3 pixels' radius and
-    // 0.01 from 3 (the count on a 256 x 256 grid itself within about 2 / 256). Plain
-    // clamp(r - d + 0.5, 0, 1) would be off by 0.043 across a diagonal and add pi / 12 to the
-    // area of every circle. Whole pixels stay whole.
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> fraction(0, 1);
     DiscCoverage coverage;
-    for (int radius = 2; radius <= 30; ++radius)
+    for (const Disc& d : circlesOfEveryRadius())
     {
-        const float r = static_cast<float>(radius) + fraction(random);
-        const Disc d{32 + fraction(random), 32 + fraction(random), r, r};
-        double total = 0, worst = 0;
+        int whole = 0;
         forEachPixel(
-            coverage, d, {0, 0, 64, 64},
-            [&](int x, int y, float covered) {
-                total += covered;
-                worst = std::max(worst, std::abs(covered - sampledArea(d, x, y, 256)));
-            },
+            coverage, d, {0, 0, 64, 64}, [](int, int, float) {},
             [&](int y, int from, int to) {
-                total += to - from;
+                whole += to - from;
                 for (int x = from; x < to; ++x)
-                    EXPECT_EQ(sampledArea(d, x, y, 16), 1) << "radius " << r << " at " << x << ", " << y;
-            },
-            DiscEdges::Fast);
-        EXPECT_NEAR(total, std::numbers::pi * r * r, 0.06) << "radius " << r;
-        EXPECT_LT(worst, r < 3 ? 0.03 : 0.01) << "radius " << r;
+                    EXPECT_EQ(sampledArea(d, x, y, 16), 1) << "radius " << d.rx << " at " << x << ", " << y;
+            });
+        // All but a ring some two pixels wide.
+        EXPECT_GT(whole, std::numbers::pi * (d.rx - 2) * (d.rx - 2)) << "radius " << d.rx;
     }
 }
 
@@ -122,6 +124,77 @@ TEST(DiscCoverage, VisitsOnlyPixelsWithinTheClip)
     const auto never = [](const char* why) { return [why](auto...) { ADD_FAILURE() << why; }; };
     forEachPixel(coverage, {60, 6, 4, 4}, clip, never("outside the clip"), never("outside the clip"));
     forEachPixel(coverage, {6, 6, 0, 4}, clip, never("no radius"), never("no radius"));
+}
+
+// The shares of a row of pixels by the straight-edge formula, count of them from the pixel
+// whose centre lies dx[0] across and dy down from a circle's centre, a vector at a time (dx
+// holds a vector's room past count).
+template <class F>
+[[gnu::always_inline]] inline void straightEdgeRow(const float* dx, float dy, float radius, float* shares, int count)
+{
+    for (int i = 0; i < count; i += static_cast<int>(sizeof(F) / sizeof(float)))
+    {
+        F across, share;
+        std::memcpy(&across, dx + i, sizeof across);
+        straightEdgeCoverage(across, F{} + dy, radius, share);
+        std::memcpy(shares + i, &share, sizeof share);
+    }
+}
+
+void straightEdgeRowPlain(const float* dx, float dy, float radius, float* shares, int count)
+{
+    straightEdgeRow<Float4>(dx, dy, radius, shares, count);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void straightEdgeRowAvx2(const float* dx, float dy, float radius, float* shares,
+                                                               int count)
+{
+    straightEdgeRow<Float8>(dx, dy, radius, shares, count);
+}
+
+TEST(StraightEdge, SharesStayCloseToTheAreaOfTheCircle)
+{
+    // Each pixel's share of a straight edge at its centre's distance from the circle, across the
+    // direction to the circle's centre, is off by the curve within the pixel, up to 0.03 for
+    // circles of 2 to 3 pixels' radius and 0.01 from 3 (the count on a 256 x 256 grid itself
+    // within about 2 / 256). Plain clamp(r - d + 0.5, 0, 1) would be off by 0.043 across a
+    // diagonal and add pi / 12 to the area of every circle. Pixels wholly inside or outside
+    // hold 1 and 0 (to the same bounds), four and eight pixels at a time alike.
+    std::vector<void (*)(const float*, float, float, float*, int)> widths{straightEdgeRowPlain};
+    if (vplat::detail::hasAvx2())
+        widths.push_back(straightEdgeRowAvx2);
+    for (const Disc& d : circlesOfEveryRadius())
+    {
+        const float r = d.rx;
+        std::array<float, 64 + 8> dx{}, shares{};
+        for (int x = 0; x < 64; ++x)
+            dx[static_cast<std::size_t>(x)] = std::abs(x + 0.5f - d.cx);
+        for (const auto row : widths)
+        {
+            double total = 0, worst = 0;
+            for (int y = 0; y < 64; ++y)
+            {
+                // As the formula asks: the radius less 1 / (24 r).
+                row(dx.data(), std::abs(y + 0.5f - d.cy), r - 1 / (24 * r), shares.data(), 64);
+                for (int x = 0; x < 64; ++x)
+                {
+                    const double share = std::clamp(shares[static_cast<std::size_t>(x)], 0.0f, 1.0f);
+                    // The nearest and farthest points of the pixel from the centre.
+                    const double nx = std::clamp<double>(d.cx, x, x + 1) - d.cx,
+                                 ny = std::clamp<double>(d.cy, y, y + 1) - d.cy;
+                    const double fx = std::max(std::abs(x - d.cx), std::abs(x + 1 - d.cx)),
+                                 fy = std::max(std::abs(y - d.cy), std::abs(y + 1 - d.cy));
+                    const double area = std::hypot(fx, fy) <= r   ? 1
+                                        : std::hypot(nx, ny) >= r ? 0
+                                                                  : sampledArea(d, x, y, 256);
+                    total += share;
+                    worst = std::max(worst, std::abs(share - area));
+                }
+            }
+            EXPECT_NEAR(total, std::numbers::pi * r * r, 0.06) << "radius " << r;
+            EXPECT_LT(worst, r < 3 ? 0.03 : 0.01) << "radius " << r;
+        }
+    }
 }
 
 // The coverage bytes of an area of width x height after the lines (pairs of points), or after
