@@ -156,8 +156,8 @@ constexpr int kSpill = 4;
 // up to the same height. The first four cells go one by one, not as a vector: the next deposit
 // often reaches some of the same cells, and a vector load that only partly overlaps a vector
 // stored just before waits for that store to reach the cache, where a value stored to the same
-// cell is handed over at once.
-[[gnu::noinline, gnu::optimize("no-tree-slp-vectorize")]] void depositAll(const Rows& r, Staging& s)
+// cell is handed over at once. Out of line: one call enters many rows.
+[[gnu::noinline]] void depositAll(const Rows& r, Staging& s)
 {
     std::int32_t* const cells = r.cells;
     for (int k = 0; k < s.count; ++k)
