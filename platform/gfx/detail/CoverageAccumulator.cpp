@@ -465,11 +465,13 @@ struct Walk
 
 // A row of cells summed into coverage (the magnitude of the winding-weighted sum, limited to a
 // whole pixel, rounded to a byte) and written into its pixels a vector at a time, the cells
-// cleared for the next use on the way; vectors of no coverage leave their pixels as they are.
-// source: the writer's source in the 16-bit lanes of a pixel vector P.
+// cleared for the next use on the way; vectors of no coverage leave their pixels as they are,
+// and wholly covered ones (most inside a large shape) skip scaling the source. source: the
+// writer's source in the 16-bit lanes of a pixel vector P; keep: what a wholly covered pixel
+// keeps of itself, likewise.
 template <class I, class P>
 [[gnu::always_inline]] inline void writeRowBody(std::int32_t* cells, int width, std::uint32_t* pixels,
-                                                const PixelWriter& writer, P source)
+                                                const PixelWriter& writer, P source, P keep)
 {
     constexpr int lanes = sizeof(I) / sizeof(std::int32_t);
     const I none{};
@@ -486,7 +488,8 @@ template <class I, class P>
             continue;
         P p;
         std::memcpy(&p, pixels + x, sizeof p);
-        p = writeLanes(source, p, reinterpret_cast<P>(coverage), writer.op);
+        p = any(coverage - 255) ? writeLanes(source, p, reinterpret_cast<P>(coverage), writer.op)
+                                : fillLanes(source, p, keep);
         std::memcpy(pixels + x, &p, sizeof p);
     }
     std::int32_t sum = sums[lanes - 1];
@@ -501,15 +504,22 @@ template <class I, class P>
     std::fill_n(cells + width, kSpill, 0);
 }
 
+// What a wholly covered pixel keeps of itself through the writer, in every 16-bit lane.
+short keptOf(const PixelWriter& writer)
+{
+    return static_cast<short>(writer.op == PixelOp::Add ? 255 : 255 - (writer.source >> 24));
+}
+
 void writeRowPlain(std::int32_t* cells, int width, std::uint32_t* pixels, const PixelWriter& writer)
 {
-    writeRowBody<Int4>(cells, width, pixels, writer, sourceLanes(writer.source));
+    writeRowBody<Int4>(cells, width, pixels, writer, sourceLanes(writer.source), _mm_set1_epi16(keptOf(writer)));
 }
 
 [[gnu::target("avx2"), gnu::flatten]] void writeRowAvx2(std::int32_t* cells, int width, std::uint32_t* pixels,
                                                         const PixelWriter& writer)
 {
-    writeRowBody<Int8>(cells, width, pixels, writer, _mm256_broadcastsi128_si256(sourceLanes(writer.source)));
+    writeRowBody<Int8>(cells, width, pixels, writer, _mm256_broadcastsi128_si256(sourceLanes(writer.source)),
+                       _mm256_set1_epi16(keptOf(writer)));
 }
 
 void linePlain(const Rows& r, Point a, Point b)

@@ -44,6 +44,15 @@ namespace gfx::detail
     return _mm_packus_epi16(low, high);
 }
 
+// Four wholly covered pixels: the source plus each channel times keep (255 less the source's
+// alpha over, 255 added) in every 16-bit lane, as writeLanes at coverage 255.
+[[gnu::always_inline]] inline __m128i fillLanes(__m128i source, __m128i pixels, __m128i keep)
+{
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(_mm_add_epi16(source, mulBytes(_mm_unpacklo_epi8(pixels, zero), keep)),
+                            _mm_add_epi16(source, mulBytes(_mm_unpackhi_epi8(pixels, zero), keep)));
+}
+
 // The same for eight pixels, each half of the vector as above. Not forced inline: a template
 // without the target cannot take it in (callers under the target flatten it in).
 [[gnu::target("avx2")]] inline __m256i mulBytes(__m256i a, __m256i b)
@@ -68,5 +77,11 @@ namespace gfx::detail
     const __m256i low = writeTwo(source, _mm256_unpacklo_epi8(pixels, zero), _mm256_unpacklo_epi32(pairs, pairs), op);
     const __m256i high = writeTwo(source, _mm256_unpackhi_epi8(pixels, zero), _mm256_unpackhi_epi32(pairs, pairs), op);
     return _mm256_packus_epi16(low, high);
+}
+[[gnu::target("avx2")]] inline __m256i fillLanes(__m256i source, __m256i pixels, __m256i keep)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(_mm256_add_epi16(source, mulBytes(_mm256_unpacklo_epi8(pixels, zero), keep)),
+                               _mm256_add_epi16(source, mulBytes(_mm256_unpackhi_epi8(pixels, zero), keep)));
 }
 } // namespace gfx::detail
