@@ -1,6 +1,8 @@
 #include "platform/StridedLoops.h"
 #include "platform/VectorRoutines.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 
 namespace vplat
@@ -17,10 +19,42 @@ constexpr auto multiplySubtract = [](auto a, auto b, auto c) { return a * b - c;
 constexpr auto distance = [](auto a, auto b) { return std::sqrt(a * a + b * b); };
 constexpr auto magnitude = [](auto a) { return std::fabs(a); };
 
+// sqrt(a * a + b * b) a register at a time over dense arrays: the C library's square root may
+// set errno, which keeps the compiler from vectorising the loop; the processor's is correctly
+// rounded too, so both give the same bits. Returns how many elements were done.
+vDSP_Length denseDistances(const float* a, const float* b, float* c, vDSP_Length n)
+{
+    vDSP_Length i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps(a + i), y = _mm_loadu_ps(b + i);
+        _mm_storeu_ps(c + i, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))));
+    }
+    return i;
+}
+
+vDSP_Length denseDistances(const double* a, const double* b, double* c, vDSP_Length n)
+{
+    vDSP_Length i = 0;
+    for (; i + 2 <= n; i += 2)
+    {
+        const __m128d x = _mm_loadu_pd(a + i), y = _mm_loadu_pd(b + i);
+        _mm_storeu_pd(c + i, _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y))));
+    }
+    return i;
+}
+
+template <class T>
+void distances(const T* a, vDSP_Stride ia, const T* b, vDSP_Stride ib, T* c, vDSP_Stride ic, vDSP_Length n)
+{
+    const vDSP_Length done = ia == 1 && ib == 1 && ic == 1 ? denseDistances(a, b, c, n) : 0;
+    elementwise(Strided{c + done * ic, ic}, n - done, distance, Strided{a + done * ia, ia}, Strided{b + done * ib, ib});
+}
+
 template <class Split, class T>
 void complexMagnitude(const Split* a, vDSP_Stride ia, T* c, vDSP_Stride ic, vDSP_Length n)
 {
-    elementwise(Strided{c, ic}, n, distance, Strided<const T>{a->realp, ia}, Strided<const T>{a->imagp, ia});
+    distances<T>(a->realp, ia, a->imagp, ia, c, ic, n);
 }
 
 template <class T>
@@ -154,13 +188,13 @@ void vDSP_vintbD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride i
 
 void vDSP_vdist(const float* a, vDSP_Stride ia, const float* b, vDSP_Stride ib, float* c, vDSP_Stride ic, vDSP_Length n)
 {
-    elementwise(Strided{c, ic}, n, distance, Strided{a, ia}, Strided{b, ib});
+    distances(a, ia, b, ib, c, ic, n);
 }
 
 void vDSP_vdistD(const double* a, vDSP_Stride ia, const double* b, vDSP_Stride ib, double* c, vDSP_Stride ic,
                  vDSP_Length n)
 {
-    elementwise(Strided{c, ic}, n, distance, Strided{a, ia}, Strided{b, ib});
+    distances(a, ia, b, ib, c, ic, n);
 }
 
 void vDSP_vabs(const float* a, vDSP_Stride ia, float* c, vDSP_Stride ic, vDSP_Length n)

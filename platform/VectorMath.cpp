@@ -1,5 +1,6 @@
 #include "platform/VectorMath.h"
 
+#include "platform/ArcTangent.h"
 #include "platform/NearestInteger.h"
 #include "platform/StridedLoops.h"
 
@@ -73,7 +74,7 @@ void vvsincosf(float* sine, float* cosine, const float* x, const int* n) { sinco
 void vvpow(double* z, const double* y, const double* x, const int* n) { apply(z, n, pow, x, y); }
 void vvpowf(float* z, const float* y, const float* x, const int* n) { apply(z, n, pow, x, y); }
 void vvatan2(double* z, const double* y, const double* x, const int* n) { apply(z, n, atan2, y, x); }
-void vvatan2f(float* z, const float* y, const float* x, const int* n) { apply(z, n, atan2, y, x); }
+void vvatan2f(float* z, const float* y, const float* x, const int* n) { detail::arcTangents(z, y, x, count(n)); }
 void vvcopysign(double* z, const double* mag, const double* sign, const int* n) { apply(z, n, copysign, mag, sign); }
 void vvcopysignf(float* z, const float* mag, const float* sign, const int* n) { apply(z, n, copysign, mag, sign); }
 // clang-format on

@@ -30,9 +30,13 @@ SketchRGBA saturated(const ColourRGB& c)
     return fromHSL(hsl, 1.0f);
 }
 
+// round(x x 255) with halves away from zero, for the colours and opacities here, which are not
+// negative (NaN gives 0); in double the half is added exactly, and no library call is made for
+// each of the band's bins.
 unsigned roundedByte(float x)
 {
-    return static_cast<unsigned>(std::lround(x * 255.0f));
+    const float scaled = x * 255.0f;
+    return scaled > 0.0f ? static_cast<unsigned>(static_cast<double>(scaled) + 0.5) : 0u;
 }
 
 gfx::Color withAlpha(gfx::Color colour, float alpha)

@@ -102,4 +102,30 @@ TYPED_TEST(SortIndexKernel, ManyNaNsAndTiesGiveTheStableOrder)
     }
 }
 
+// Keys of every sign and magnitude (subnormal, huge, infinite, signed zeros) at sizes on both
+// sides of the sort's buffers: the order that a stable sort by value gives.
+TYPED_TEST(SortIndexKernel, KeysOfEveryMagnitudeInTheStableOrder)
+{
+    using T = TypeParam;
+    std::mt19937 engine(9);
+    std::uniform_real_distribution<T> mantissa(-1, 1);
+    const int widest = std::numeric_limits<T>::max_exponent;
+    std::uniform_int_distribution<int> exponent(-widest - 20, widest);
+    for (unsigned int n : {300u, 2048u, 4096u, 4097u})
+    {
+        std::vector<T> keys(n);
+        for (unsigned int i = 0; i < n; ++i)
+            keys[i] = i % 97 == 0 ? (i % 2 == 0 ? -T(0) : this->inf()) : std::ldexp(mantissa(engine), exponent(engine));
+        for (bool ascending : {true, false})
+        {
+            std::vector<int> expected(n);
+            for (unsigned int i = 0; i < n; ++i)
+                expected[i] = static_cast<int>(i);
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&](int a, int b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
+            EXPECT_EQ(this->sorted(keys, ascending), expected) << n << " keys, ascending " << ascending;
+        }
+    }
+}
+
 } // namespace

@@ -8,6 +8,33 @@ namespace gfx
 {
 namespace
 {
+// A polygon's lines handed to Cairo already in device space, mapped as PolygonClip maps them:
+// Cairo then rounds the same device points to the same fixed-point vertices, and skips its own
+// transform of each point.
+void appendDevicePolygon(detail::CanvasBackend& b, const Path& polygon)
+{
+    cairo_t* cr = b.cr;
+    b.useDeviceSpace();
+    cairo_new_path(cr);
+    const auto points = polygon.points();
+    std::size_t next = 0;
+    for (const PathVerb verb : polygon.verbs())
+    {
+        if (verb == PathVerb::Close)
+        {
+            cairo_close_path(cr);
+            continue;
+        }
+        const Point p = b.transform.map(points[next++]);
+        if (verb == PathVerb::Move)
+            cairo_move_to(cr, p.x, p.y);
+        else
+            cairo_line_to(cr, p.x, p.y);
+    }
+    cairo_set_fill_rule(cr, polygon.getFillType() == PathFillType::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                           : CAIRO_FILL_RULE_WINDING);
+}
+
 void clipToShape(detail::CanvasBackend& b, const Path& shape, ClipOp op, bool antiAlias)
 {
     b.polygonClip = detail::polygonClipFor(b, shape, op, antiAlias);
@@ -25,7 +52,10 @@ void clipToShape(detail::CanvasBackend& b, const Path& shape, ClipOp op, bool an
         }
         return;
     }
-    detail::appendPath(cr, shape);
+    if (b.polygonClip)
+        appendDevicePolygon(b, shape);
+    else
+        detail::appendPath(cr, shape);
     if (op == ClipOp::Difference)
     {
         // Cairo only intersects: the difference is the intersection with the even-odd regions

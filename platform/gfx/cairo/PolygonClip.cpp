@@ -2,6 +2,8 @@
 
 #include "platform/gfx/cairo/PixelTarget.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -29,23 +31,31 @@ struct Fixed
     std::int64_t x, y;
 };
 
-Fixed toFixed(Point p)
+// To the nearest integer in the current rounding mode, as std::llrint, without a library call.
+std::int64_t nearest(double v)
 {
-    return {std::llrint(p.x * static_cast<double>(kOne)) + kHalf, std::llrint(p.y * static_cast<double>(kOne))};
+    return _mm_cvtsd_si64(_mm_set_sd(v));
 }
 
-void addEdge(std::vector<PolygonClip::Edge>& edges, Fixed a, Fixed b)
+Fixed toFixed(Point p)
 {
-    if (a.y == b.y)
+    return {nearest(p.x * static_cast<double>(kOne)) + kHalf, nearest(p.y * static_cast<double>(kOne))};
+}
+
+void addEdge(std::vector<PolygonClip::Edge>& edges, const Fixed& from, const Fixed& to)
+{
+    if (from.y == to.y)
         return;
-    const int direction = a.y < b.y ? 1 : -1;
-    if (direction < 0)
-        std::swap(a, b);
+    const bool down = from.y < to.y;
+    // Its upper end and lower end, field by field: ends copied as whole structures went
+    // through the stack in halves and back as one, which stalls the processor.
+    const std::int64_t ax = down ? from.x : to.x, ay = down ? from.y : to.y;
+    const std::int64_t bx = down ? to.x : from.x, by = down ? to.y : from.y;
     // The rows whose centres it spans, its lower end excluded.
-    const auto top = static_cast<int>(floorDiv(a.y + kHalf - 1, kOne)),
-               bottom = static_cast<int>(floorDiv(b.y + kHalf - 1, kOne));
+    const auto top = static_cast<int>(floorDiv(ay + kHalf - 1, kOne)),
+               bottom = static_cast<int>(floorDiv(by + kHalf - 1, kOne));
     if (top < bottom)
-        edges.push_back({top, bottom, a.x, a.y, b.x - a.x, b.y - a.y, direction});
+        edges.push_back({top, bottom, ax, ay, bx - ax, by - ay, down ? 1 : -1});
 }
 
 // The pixels the points touch; none when they lie far beyond any surface (or are not numbers),
@@ -168,6 +178,7 @@ std::shared_ptr<const PolygonClip> polygonClipFor(CanvasBackend& b, const Path& 
     clip->box = *box;
     clip->extents = *extents;
     clip->evenOdd = shape.getFillType() == PathFillType::EvenOdd;
+    clip->edges.reserve(shape.points().size());
     if (!polygonEdges(shape, m, clip->edges))
         return nullptr;
     std::sort(clip->edges.begin(), clip->edges.end(),

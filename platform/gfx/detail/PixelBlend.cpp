@@ -3,12 +3,32 @@
 #include <cstring>
 
 #if defined(__SSE2__)
+#include "platform/Avx2Dispatch.h"
 #include "platform/gfx/detail/PixelBlendLanes.h"
 #endif
 
 namespace gfx::detail
 {
 #if defined(__SSE2__)
+namespace
+{
+// fillSpan eight pixels at a time where the processor has AVX2, the same arithmetic in wider
+// registers; returns how many pixels were done.
+[[gnu::target("avx2")]] std::size_t fillAvx2(std::uint32_t source, std::uint32_t keepFactor, std::uint32_t* pixels,
+                                             std::size_t count)
+{
+    const __m256i s = _mm256_broadcastsi128_si256(sourceLanes(source));
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(keepFactor));
+    std::size_t x = 0;
+    for (; x + 8 <= count; x += 8)
+    {
+        auto* at = reinterpret_cast<__m256i*>(pixels + x);
+        _mm256_storeu_si256(at, fillLanes(s, _mm256_loadu_si256(at), keep));
+    }
+    return x;
+}
+} // namespace
+
 // Four pixels at a time in 16-bit lanes with the same rounding as write(); the sums saturate
 // when packed back to bytes.
 void PixelWriter::writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count) const
@@ -37,16 +57,14 @@ void PixelWriter::writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage,
 
 void PixelWriter::fillSpan(std::uint32_t* pixels, std::size_t count) const
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source)), zero);
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(op == PixelOp::Add ? 255 : 255 - (source >> 24)));
-    const auto blend = [&](__m128i p) { return _mm_add_epi16(s, mulBytes(p, keep)); };
-    std::size_t x = 0;
+    const __m128i s = sourceLanes(source);
+    const std::uint32_t keepFactor = op == PixelOp::Add ? 255 : 255 - (source >> 24);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(keepFactor));
+    std::size_t x = vplat::detail::hasAvx2() ? fillAvx2(source, keepFactor, pixels, count) : 0;
     for (; x + 4 <= count; x += 4)
     {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x),
-                         _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero))));
+        auto* at = reinterpret_cast<__m128i*>(pixels + x);
+        _mm_storeu_si128(at, fillLanes(s, _mm_loadu_si128(at), keep));
     }
     for (; x < count; ++x)
         write(pixels[x], 255);
