@@ -65,7 +65,7 @@ void awaitRedBar(ZebWindowCheckContext& check)
                     "the level bar lit and tinted red");
 }
 
-// Silence lets the bar fall: the red leaves the lower half of the area it lit.
+// Silence lets the bar fall: the red leaves the lower half of the area it lit, by frames.
 void awaitFallenBar(ZebWindowCheckContext& check, const RGBAImage& lit, const std::string& what)
 {
     check.waitUntil(
@@ -74,7 +74,7 @@ void awaitFallenBar(ZebWindowCheckContext& check, const RGBAImage& lit, const st
             return redPixels(check, now, lowerBar) == 0 &&
                    check.changedPixels(lit, now, lowerBar) > 0.6f * pixelArea(check, lowerBar);
         },
-        what);
+        what, fallDeadline);
 }
 
 // A 0 dBFS sine lights the bar red; with metering off it is gone; silence clears it.
