@@ -7,6 +7,7 @@
 #include "platform/gfx/detail/Curves.h"
 #include "platform/gfx/detail/DiscBatch.h"
 #include "platform/gfx/detail/PixelBlend.h"
+#include "platform/gfx/detail/RoundedContour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,17 +86,12 @@ Point pointAt(const Curve& c, float t)
 // drawing verbs of a path, or of a path effect's outline, in local units.
 struct Outliner
 {
-    const PixelTarget& target;
-    Point origin; // the accumulator's in the target's pixels
+    PointPlacement placement; // local units to the accumulator's pixels
     CoverageAccumulator& area;
     std::vector<Point>& points; // of the open contour
     Point start{};
 
-    Point map(Point p) const
-    {
-        const Point m = target.map(p);
-        return {m.x - origin.x, m.y - origin.y};
-    }
+    Point map(Point p) const { return placement.place(p); }
     void moveTo(Point p)
     {
         close();
@@ -112,20 +108,6 @@ struct Outliner
             std::abs(m.y - points.back().y) > kNegligible)
             points.push_back(m);
     }
-    // A quadratic from its polynomial p0 + t (2 (p1 - p0) + t (p0 - 2 p1 + p2)).
-    void quadTo(Point control, Point end)
-    {
-        const Point p[] = {points.back(), map(control), map(end)};
-        const Point bend = bendOf(p), pull{2 * (p[1].x - p[0].x), 2 * (p[1].y - p[0].y)};
-        const int steps = stepsFor(2 * length(bend));
-        const float h = 1.0f / static_cast<float>(steps);
-        for (int i = 1; i < steps; ++i)
-        {
-            const float t = static_cast<float>(i) * h;
-            points.push_back({p[0].x + t * (pull.x + t * bend.x), p[0].y + t * (pull.y + t * bend.y)});
-        }
-        points.push_back(p[2]);
-    }
     // The curve's points in the accumulator's pixels.
     void curve(const Curve& c)
     {
@@ -133,6 +115,32 @@ struct Outliner
         for (int i = 1; i < steps; ++i)
             points.push_back(pointAt(c, static_cast<float>(i) / static_cast<float>(steps)));
         points.push_back(c.end());
+    }
+    // The contour through the vertices (no two in a row the same, at least 3) with its corners
+    // rounded by radius; vertices is used up.
+    void rounded(std::vector<Point>& vertices, bool closed, float radius)
+    {
+        close();
+        const std::size_t n = vertices.size();
+        const Point last = vertices.back();
+        // Three vertices for each corner, from the first corner's on; a closed contour starts
+        // where its first corner's rounding does and ends with the side into it.
+        if (closed)
+        {
+            vertices.insert(vertices.begin(), last);
+            vertices.push_back(vertices[1]);
+        }
+        else
+        {
+            start = map(vertices.front());
+            points.push_back(start);
+        }
+        vertices.insert(vertices.end(), 3, vertices.back());
+        appendRoundedCorners(vertices, closed ? n : n - 2, radius, placement, kTolerance, kNegligible, points);
+        if (closed)
+            start = points.front();
+        else
+            lineTo(last);
     }
     void close()
     {
@@ -187,7 +195,7 @@ bool roundedOutline(const Path& path, const CornerEffect& effect, Outliner& out)
         if (closed && v.size() > 1 && v.back() == v.front())
             v.pop_back();
         if (v.size() >= 3)
-            effect.round(v, closed, out);
+            out.rounded(v, closed, effect.radius());
         else if (!v.empty())
         {
             out.moveTo(v[0]);
@@ -291,12 +299,14 @@ bool fillPath(CanvasBackend& b, const Path& path, const Paint& paint)
     thread_local CoverageAccumulator area;
     area.reset(box.width(), box.height());
     thread_local std::vector<Point> threadPoints;
-    Outliner out{*target, {static_cast<float>(box.left), static_cast<float>(box.top)}, area, threadPoints};
+    const Point offset = target->map({0, 0});
+    Outliner out{{target->scaleX(), target->scaleY(), offset.x - static_cast<float>(box.left),
+                  offset.y - static_cast<float>(box.top)},
+                 area,
+                 threadPoints};
     if (!corners || !roundedOutline(path, *corners, out))
         outline(corners ? corners->apply(path, true) : shape, out);
-    area.forEachRow([&](int y, int x, std::span<const std::uint8_t> coverage) {
-        writer->writeSpan(target->row(box.top + y) + box.left + x, coverage.data(), coverage.size());
-    });
+    area.writeRows(*writer, [&](int y) { return target->row(box.top + y) + box.left; });
     return true;
 }
 } // namespace gfx::detail

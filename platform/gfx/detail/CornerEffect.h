@@ -18,6 +18,8 @@ public:
 
     Path apply(const Path& path, bool fill) const override;
 
+    float radius() const { return radius_; }
+
     // The contour through the vertices (no two in a row the same, at least 3) with its corners
     // rounded, as sink.moveTo(p), sink.lineTo(p), sink.quadTo(control, p) and, when closed,
     // sink.close().

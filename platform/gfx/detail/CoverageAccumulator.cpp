@@ -1,11 +1,18 @@
 #include "platform/gfx/detail/CoverageAccumulator.h"
 
+#include "platform/Avx2Dispatch.h"
+#include "platform/gfx/detail/PixelBlendLanes.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
-#include <emmintrin.h>
+#include <immintrin.h>
+
+// The helpers below pass vectors of eight lanes by value, which passes them differently with and
+// without AVX; every one is inlined into its caller, so no call crosses between the two.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace gfx::detail
 {
@@ -15,153 +22,292 @@ namespace
 constexpr int kByteShift = 12;
 constexpr std::int32_t kWhole = 255 << kByteShift, kHalfStep = 1 << (kByteShift - 1);
 
-// Most lines of a flattened outline cross few rows; a group of four walks down them together.
+// Most lines of a flattened outline cross few rows; a group walks down them together.
 constexpr int kGroupRows = 4;
 
-__m128 select(__m128 mask, __m128 a, __m128 b)
+using Float4 = float __attribute__((vector_size(16)));
+using Float8 = float __attribute__((vector_size(32)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+using Int8 = std::int32_t __attribute__((vector_size(32)));
+
+template <class F>
+constexpr int kLanes = sizeof(F) / sizeof(float);
+template <class F>
+using IntsOf = std::conditional_t<sizeof(F) == sizeof(Int4), Int4, Int8>;
+
+template <class V>
+[[gnu::always_inline]] inline V least(V a, V b)
 {
-    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+    return a < b ? a : b;
 }
 
-__m128i select(__m128i mask, __m128i a, __m128i b)
+template <class V>
+[[gnu::always_inline]] inline V most(V a, V b)
 {
-    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    return a > b ? a : b;
 }
 
-// Four lines (or one in every lane) as the walk down them needs them: from top to bottom,
+template <class F>
+[[gnu::always_inline]] inline IntsOf<F> whole(F v)
+{
+    return __builtin_convertvector(v, IntsOf<F>);
+}
+
+template <class F>
+[[gnu::always_inline]] inline F real(IntsOf<F> v)
+{
+    return __builtin_convertvector(v, F);
+}
+
+// The lanes' sign bits, lane 0 the lowest.
+[[gnu::always_inline]] inline unsigned bits(Int4 v)
+{
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(v))));
+}
+
+// Not forced inline: a template without the target cannot take it in (callers under the target
+// flatten it in).
+[[gnu::target("avx2")]] inline unsigned bits(Int8 v)
+{
+    return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(reinterpret_cast<__m256i>(v))));
+}
+
+// 0, 1, 2 and so on.
+template <class I>
+[[gnu::always_inline]] inline I ascending()
+{
+    I v;
+    for (int i = 0; i < static_cast<int>(sizeof(I) / sizeof(v[0])); ++i)
+        v[i] = i;
+    return v;
+}
+
+// Coverage to fixed point.
+template <class F>
+[[gnu::always_inline]] inline IntsOf<F> fixed(F v)
+{
+    return whole(v * static_cast<float>(kWhole));
+}
+
+// The lines from a to b of each lane as the walk down them needs them: from top to bottom,
 // direction their sign, dxdy their run per row and perPixel the part of a row's height each
 // whole pixel they cross takes; the rows from firstRow to lastRow, none for a level line.
+template <class F>
 struct Lines
 {
-    __m128 topX, topY, bottomX, bottomY, direction, dxdy, perPixel;
-    __m128i firstRow, lastRow;
+    using I = IntsOf<F>;
+    F topX, topY, bottomX, bottomY, direction, dxdy, perPixel;
+    I firstRow, lastRow;
+
+    // Within an area height rows high.
+    [[gnu::always_inline]] Lines(F ax, F ay, F bx, F by, int height)
+    {
+        const I down = ay < by;
+        topX = down ? ax : bx;
+        topY = down ? ay : by;
+        bottomX = down ? bx : ax;
+        bottomY = down ? by : ay;
+        direction = down ? F{} + 1 : F{} - 1;
+        const F dx = bottomX - topX, dy = bottomY - topY;
+        const F slope = dy / dx;
+        perPixel = direction * (slope < 0 ? -slope : slope);
+        dxdy = dx / dy;
+        // Both are positive, so truncation rounds down; the last row is the one the bottom lies
+        // in or on the bottom edge of.
+        firstRow = whole(topY);
+        const I below = whole(bottomY);
+        I last = below + (real<F>(below) == bottomY);
+        last = least(last, I{} + (height - 1));
+        last = most(last, firstRow);
+        lastRow = ay == by ? firstRow - 1 : last;
+    }
 };
 
-// The lines from a to b within an area height rows high.
-[[gnu::always_inline]] inline Lines setUp(__m128 ax, __m128 ay, __m128 bx, __m128 by, int height)
+// Deposits waiting to enter the cells, each what a line leaves in the cells of one row from the
+// pixel it enters first (at) to the one right of the last it touches (at + n): the first four
+// cells' shares; for lines over more pixels (listed as lengthy too) a slope, the
+// share of each pixel between the first two and the last two, and the last two cells' shares.
+// Lanes of rows a line does not reach are staged and not listed. The deposits are made in one
+// run, without a branch for each lane.
+struct Staging
 {
-    const __m128 down = _mm_cmplt_ps(ay, by);
-    Lines l{select(down, ax, bx),
-            select(down, ay, by),
-            select(down, bx, ax),
-            select(down, by, ay),
-            select(down, _mm_set1_ps(1), _mm_set1_ps(-1)),
-            {},
-            {},
-            {},
-            {}};
-    const __m128 dx = _mm_sub_ps(l.bottomX, l.topX), dy = _mm_sub_ps(l.bottomY, l.topY);
-    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_div_ps(dy, dx));
-    l.perPixel = _mm_mul_ps(l.direction, magnitude);
-    l.dxdy = _mm_div_ps(dx, dy);
-    // Both are positive, so truncation rounds down; the last row is the one the bottom lies in
-    // or on the bottom edge of.
-    l.firstRow = _mm_cvttps_epi32(l.topY);
-    const __m128i below = _mm_cvttps_epi32(l.bottomY);
-    __m128i last = _mm_add_epi32(below, _mm_castps_si128(_mm_cmpeq_ps(_mm_cvtepi32_ps(below), l.bottomY)));
-    last = select(_mm_cmpgt_epi32(last, _mm_set1_epi32(height - 1)), _mm_set1_epi32(height - 1), last);
-    last = select(_mm_cmplt_epi32(last, l.firstRow), l.firstRow, last);
-    const __m128i level = _mm_castps_si128(_mm_cmpeq_ps(ay, by));
-    l.lastRow = select(level, _mm_sub_epi32(l.firstRow, _mm_set1_epi32(1)), last);
-    return l;
-}
-
-// What a line leaves in the cells of one row, for four rows at once: the cells first (the pixel
-// the line enters first), first + 1, end - 1 and end (the pixel right of the last it touches),
-// and a slope over the pixels between.
-struct RowShares
-{
-    alignas(16) std::int32_t row[4], first[4], end[4];
-    alignas(16) std::int32_t atFirst[4], afterFirst[4], atEnd[4], slope[4];
-    // What the cell before end takes besides slope times the pixels between.
-    alignas(16) std::int32_t rest[4];
+    static constexpr int kSlots = 64;
+    alignas(32) std::int32_t at[kSlots], n[kSlots], slope[kSlots], beforeEnd[kSlots], atEnd[kSlots];
+    alignas(32) std::int32_t firstFour[4][kSlots];
+    // A vector of lanes is listed at once, the lanes past the count written and left out.
+    std::int32_t listed[kSlots + 8], lengthy[kSlots + 8];
+    int slots = 0, count = 0, lengthyCount = 0;
 };
 
-// The shares of row y of each lane's line, x limited to the area's width w. Rows beyond a
-// line's get meaningless values.
-[[gnu::always_inline]] inline void rowShares(RowShares& out, __m128i row, const Lines& l, float w)
-{
-    const __m128 y = _mm_cvtepi32_ps(row);
-    const __m128 one = _mm_set1_ps(1), k = _mm_set1_ps(static_cast<float>(kWhole));
-    const auto fixed = [&](__m128 v) { return _mm_cvttps_epi32(_mm_mul_ps(v, k)); };
-    // Where the line enters and leaves the row, its ends its own.
-    const __m128 enters = _mm_max_ps(l.topY, y), leaves = _mm_min_ps(l.bottomY, _mm_add_ps(y, one));
-    const __m128 d = _mm_mul_ps(l.direction, _mm_sub_ps(leaves, enters));
-    const __m128 from = select(_mm_cmple_ps(y, l.topY), l.topX,
-                               _mm_add_ps(l.topX, _mm_mul_ps(_mm_sub_ps(enters, l.topY), l.dxdy)));
-    const __m128 to = select(_mm_cmpge_ps(_mm_add_ps(y, one), l.bottomY), l.bottomX,
-                             _mm_add_ps(l.topX, _mm_mul_ps(_mm_sub_ps(leaves, l.topY), l.dxdy)));
-    const __m128 zero = _mm_setzero_ps(), width = _mm_set1_ps(w);
-    const __m128 lo = _mm_min_ps(_mm_max_ps(_mm_min_ps(from, to), zero), width);
-    const __m128 hi = _mm_min_ps(_mm_max_ps(_mm_max_ps(from, to), zero), width);
-    // Both are positive, so truncation rounds down.
-    const __m128i first = _mm_cvttps_epi32(lo);
-    const __m128 firstEdge = _mm_cvtepi32_ps(first);
-    __m128i end = _mm_cvttps_epi32(hi);
-    end = _mm_sub_epi32(end, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(end), hi)));
-    const __m128 nextEdge = _mm_add_ps(firstEdge, one);
-    const __m128i within = _mm_castps_si128(_mm_cmple_ps(hi, nextEdge));
-    const __m128i whole = fixed(d);
-    // Within one pixel: the part right of the line is the pixel's right edge less the line's
-    // middle.
-    const __m128i covered = fixed(
-        _mm_mul_ps(d, _mm_sub_ps(nextEdge, _mm_mul_ps(_mm_add_ps(lo, hi), _mm_set1_ps(0.5f)))));
-    // Across several pixels: the first and last take the triangles the line cuts off them, every
-    // pixel between the same share, which enters as a slope over those pixels.
-    const __m128 halfPerPixel = _mm_mul_ps(_mm_set1_ps(0.5f), l.perPixel);
-    const __m128 startFraction = _mm_sub_ps(lo, firstEdge);
-    const __m128 endFraction = _mm_add_ps(_mm_sub_ps(hi, _mm_cvtepi32_ps(end)), one);
-    const __m128 startRest = _mm_sub_ps(one, startFraction);
-    const __m128i firstShare = fixed(_mm_mul_ps(_mm_mul_ps(halfPerPixel, startRest), startRest));
-    const __m128i lastShare = fixed(_mm_mul_ps(_mm_mul_ps(halfPerPixel, endFraction), endFraction));
-    const __m128i second = fixed(_mm_mul_ps(l.perPixel, _mm_sub_ps(_mm_set1_ps(1.5f), startFraction)));
-    const __m128i longer = _mm_cmpgt_epi32(end, _mm_add_epi32(first, _mm_set1_epi32(2)));
-    const __m128i atFirst = select(within, covered, firstShare);
-    const __m128i atEnd = _mm_andnot_si128(within, lastShare);
-    const __m128i afterFirst = select(
-        within, _mm_sub_epi32(whole, covered),
-        select(longer, _mm_sub_epi32(second, firstShare), _mm_sub_epi32(_mm_sub_epi32(whole, firstShare), lastShare)));
-    const auto store = [](std::int32_t* to, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(to), v); };
-    store(out.row, row);
-    store(out.first, first);
-    store(out.end, select(within, _mm_add_epi32(first, _mm_set1_epi32(1)), end));
-    store(out.atFirst, atFirst);
-    store(out.afterFirst, afterFirst);
-    store(out.atEnd, atEnd);
-    store(out.slope, _mm_and_si128(longer, fixed(l.perPixel)));
-    store(out.rest, _mm_sub_epi32(_mm_sub_epi32(_mm_sub_epi32(whole, atFirst), afterFirst), atEnd));
-}
-
-// The rows of cells as the walk down a line uses them, kept in registers: the members could
-// alias the cells written.
+// The cells as the deposits reach them, kept in registers: the members could alias the cells
+// written.
 struct Rows
 {
     std::int32_t* cells;
-    std::int32_t* slopes;
-    std::int32_t* leftmost;
-    std::int32_t* rightmost;
-    std::size_t stride;
+    int width, height;
 };
+
+// Cells of a row past its width that a deposit of four may reach.
+constexpr int kSpill = 4;
 
 // What a line covers of each pixel it passes (the part right of it, averaged over the row's
 // height) enters the cells as differences, so the running sum restores it; in fixed point, the
 // cell before the end taking what the others leave of the whole, so a line's cells always add
-// up to the same height.
-[[gnu::always_inline]] inline void deposit(const Rows& r, const RowShares& shares, int lane)
+// up to the same height. The first four cells go one by one, not as a vector: the next deposit
+// often reaches some of the same cells, and a vector load that only partly overlaps a vector
+// stored just before waits for that store to reach the cache, where a value stored to the same
+// cell is handed over at once. Out of line: one call enters many rows.
+[[gnu::noinline]] void depositAll(const Rows& r, Staging& s)
 {
-    const auto row = static_cast<std::size_t>(shares.row[lane]);
-    std::int32_t* const cells = r.cells + row * r.stride;
-    std::int32_t* const slopes = r.slopes + row * r.stride;
-    const int first = shares.first[lane], end = shares.end[lane];
-    const std::int32_t slope = shares.slope[lane];
-    cells[first] += shares.atFirst[lane];
-    cells[first + 1] += shares.afterFirst[lane];
-    cells[end - 1] += shares.rest[lane] - (end - first - 3) * slope;
-    cells[end] += shares.atEnd[lane];
-    slopes[first + 2] += slope;
-    slopes[end - 1] -= slope;
-    r.leftmost[row] = std::min(r.leftmost[row], first);
-    r.rightmost[row] = std::max(r.rightmost[row], end);
+    std::int32_t* const cells = r.cells;
+    for (int k = 0; k < s.count; ++k)
+    {
+        const int i = s.listed[k];
+        std::int32_t* const at = cells + s.at[i];
+        for (int j = 0; j < 4; ++j)
+            at[j] += s.firstFour[j][i];
+    }
+    for (int k = 0; k < s.lengthyCount; ++k)
+    {
+        const int i = s.lengthy[k], n = s.n[i];
+        std::int32_t* const at = cells + s.at[i];
+        for (int x = 4; x < n - 1; ++x)
+            at[x] += s.slope[i];
+        at[n - 1] += n - 1 >= 4 ? s.beforeEnd[i] : 0;
+        at[n] += s.atEnd[i];
+    }
+    s.slots = s.count = s.lengthyCount = 0;
+}
+
+template <class I>
+[[gnu::always_inline]] inline void put(std::int32_t* to, I v)
+{
+    std::memcpy(to, &v, sizeof v);
+}
+
+// For each set of lanes (a bit each), the lanes in it in order.
+constexpr auto kLaneLists = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> lists{};
+    for (unsigned set = 0; set < 256; ++set)
+        for (unsigned lane = 0, n = 0; lane < 8; ++lane)
+            if (set & (1u << lane))
+                lists[set][n++] = static_cast<std::uint8_t>(lane);
+    return lists;
+}();
+
+constexpr auto kLaneCounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned set = 0; set < 256; ++set)
+        for (unsigned lane = 0; lane < 8; ++lane)
+            counts[set] += (set >> lane) & 1;
+    return counts;
+}();
+
+// The lanes of a set as a vector, the rest 0.
+[[gnu::always_inline]] inline Int4 laneList(unsigned set, Int4)
+{
+    std::uint32_t lanes = 0;
+    std::memcpy(&lanes, kLaneLists[set].data(), sizeof lanes);
+    const __m128i zero = _mm_setzero_si128();
+    return reinterpret_cast<Int4>(
+        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(lanes)), zero), zero));
+}
+
+[[gnu::target("avx2")]] inline Int8 laneList(unsigned set, Int8)
+{
+    return reinterpret_cast<Int8>(
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kLaneLists[set].data()))));
+}
+
+// Appends the slots from first on of the lanes in set to list, a vector at once.
+template <class I>
+[[gnu::always_inline]] inline void listLanes(std::int32_t* list, int& count, unsigned set, int first)
+{
+    put(list + count, laneList(set, I{}) + first);
+    count += kLaneCounts[set];
+}
+
+// Stages the shares of row `row` of each lane's line, x limited to the area's width, listing the
+// lanes where reached is true (all bits).
+template <class F>
+[[gnu::always_inline]] inline void stageRow(const Rows& r, Staging& s, IntsOf<F> row, const Lines<F>& l,
+                                            IntsOf<F> reached)
+{
+    using I = IntsOf<F>;
+    constexpr int lanes = kLanes<F>;
+    if (s.slots + lanes > Staging::kSlots)
+        depositAll(r, s);
+    const F y = real<F>(row);
+    // Where the line enters and leaves the row, its ends its own.
+    const F enters = most(l.topY, y), leaves = least(l.bottomY, y + 1);
+    const F d = l.direction * (leaves - enters);
+    const F from = y <= l.topY ? l.topX : l.topX + (enters - l.topY) * l.dxdy;
+    const F to = y + 1 >= l.bottomY ? l.bottomX : l.topX + (leaves - l.topY) * l.dxdy;
+    const F zero{}, width = F{} + static_cast<float>(r.width);
+    const F lo = least(most(least(from, to), zero), width);
+    const F hi = least(most(most(from, to), zero), width);
+    // Both are positive, so truncation rounds down.
+    const I first = whole(lo);
+    const F firstEdge = real<F>(first);
+    I end = whole(hi);
+    end -= real<F>(end) < hi;
+    const F nextEdge = firstEdge + 1;
+    const I within = hi <= nextEdge;
+    const I all = fixed(d);
+    // Within one pixel: the part right of the line is the pixel's right edge less the line's
+    // middle.
+    const I covered = fixed(d * (nextEdge - (lo + hi) * 0.5f));
+    // Across several pixels: the first and last take the triangles the line cuts off them, every
+    // pixel between the same share, which enters as a slope over those pixels.
+    const F halfPerPixel = 0.5f * l.perPixel;
+    const F startFraction = lo - firstEdge;
+    const F endFraction = hi - real<F>(end) + 1;
+    const F startRest = 1 - startFraction;
+    const I firstShare = fixed(halfPerPixel * startRest * startRest);
+    const I lastShare = fixed(halfPerPixel * endFraction * endFraction);
+    const I second = fixed(l.perPixel * (1.5f - startFraction));
+    const I longer = end > first + 2;
+    const I atFirst = within ? covered : firstShare;
+    const I atEnd = within ? I{} : lastShare;
+    const I afterFirst = within ? all - covered : (longer ? second - firstShare : all - firstShare - lastShare);
+    const I stop = within ? first + 1 : end;
+    const I slope = longer ? fixed(l.perPixel) : I{};
+    const I rest = all - atFirst - afterFirst - atEnd;
+    // The cells from first to stop (first + n): the first two, the slope's from the third to
+    // the last but two, the cell before the end what the others leave, and the end.
+    const I n = stop - first, beforeEnd = rest - (n - 3) * slope;
+    const int at = s.slots;
+    put(s.firstFour[0] + at, atFirst + ((n == 1) & beforeEnd));
+    put(s.firstFour[1] + at, afterFirst + ((n == 2) & beforeEnd) + ((n == 1) & atEnd));
+    put(s.firstFour[2] + at, ((n >= 4) & slope) + ((n == 3) & beforeEnd) + ((n == 2) & atEnd));
+    put(s.firstFour[3] + at, ((n >= 5) & slope) + ((n == 4) & beforeEnd) + ((n == 3) & atEnd));
+    put(s.at + at, row * (r.width + kSpill) + first);
+    put(s.n + at, n);
+    put(s.slope + at, slope);
+    put(s.beforeEnd + at, beforeEnd);
+    put(s.atEnd + at, atEnd);
+    listLanes<I>(s.listed, s.count, bits(reached), at);
+    listLanes<I>(s.lengthy, s.lengthyCount, bits(reached & (n >= 4)), at);
+    s.slots += lanes;
+}
+
+// The x and y of a vector's worth of points from p on apart.
+[[gnu::always_inline]] inline void apart(const Point* p, Float4& x, Float4& y)
+{
+    Float4 low, high;
+    std::memcpy(&low, p, sizeof low);
+    std::memcpy(&high, p + 2, sizeof high);
+    x = __builtin_shufflevector(low, high, 0, 2, 4, 6);
+    y = __builtin_shufflevector(low, high, 1, 3, 5, 7);
+}
+
+[[gnu::always_inline]] inline void apart(const Point* p, Float8& x, Float8& y)
+{
+    Float8 low, high;
+    std::memcpy(&low, p, sizeof low);
+    std::memcpy(&high, p + 4, sizeof high);
+    x = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+    y = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
 }
 
 // Whether the line lies within the area (points not finite fail every comparison).
@@ -175,7 +321,242 @@ Point along(Point a, Point b, float t)
 {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
+
+// Lines into the cells with vectors of F.
+template <class F>
+struct Walk
+{
+    using I = IntsOf<F>;
+    static constexpr int kWidth = kLanes<F>;
+
+    const Rows& rows;
+    Staging& staging;
+
+    // A line within the area, its rows a vector at a time.
+    [[gnu::always_inline]] void piece(Point a, Point b)
+    {
+        if (a.y == b.y)
+            return;
+        const Lines<F> l(F{} + a.x, F{} + a.y, F{} + b.x, F{} + b.y, rows.height);
+        const int firstRow = l.firstRow[0], lastRow = l.lastRow[0];
+        for (int y = firstRow; y <= lastRow; y += kWidth)
+        {
+            const I row = y + ascending<I>();
+            stageRow<F>(rows, staging, row, l, row <= lastRow);
+        }
+    }
+
+    // A line partly or wholly outside the area, or not finite.
+    [[gnu::always_inline]] void clipped(Point a, Point b)
+    {
+        if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) || a.y == b.y)
+            return;
+        const float h = static_cast<float>(rows.height), w = static_cast<float>(rows.width);
+        // The part within the rows of the area.
+        const float t0 = (0 - a.y) / (b.y - a.y), t1 = (h - a.y) / (b.y - a.y);
+        const float from = std::max(0.0f, std::min(t0, t1)), to = std::min(1.0f, std::max(t0, t1));
+        if (!(from < to))
+            return;
+        Point p = along(a, b, from), q = along(a, b, to);
+        p.y = std::clamp(p.y, 0.0f, h);
+        q.y = std::clamp(q.y, 0.0f, h);
+        // Cut where it crosses the left and right edges; a piece on the left runs down the left
+        // edge instead, one on the right cannot change any pixel of the area.
+        float cuts[4] = {0, 1, 1, 1};
+        std::size_t n = 1;
+        for (const float edge : {0.0f, w})
+            if ((p.x - edge) * (q.x - edge) < 0)
+                cuts[n++] = (edge - p.x) / (q.x - p.x);
+        if (n == 3 && cuts[2] < cuts[1])
+            std::swap(cuts[1], cuts[2]);
+        cuts[n] = 1;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            Point s = along(p, q, cuts[i]), e = along(p, q, cuts[i + 1]);
+            const float middle = (s.x + e.x) / 2;
+            if (middle > w)
+                continue;
+            s.x = middle < 0 ? 0 : std::clamp(s.x, 0.0f, w);
+            e.x = middle < 0 ? 0 : std::clamp(e.x, 0.0f, w);
+            piece(s, e);
+        }
+    }
+
+    [[gnu::always_inline]] void line(Point a, Point b)
+    {
+        if (within(a, b, rows.width, rows.height))
+            piece(a, b);
+        else
+            clipped(a, b);
+    }
+
+    // A vector of lines at a time, a row of each at once; lines over more rows than a group's,
+    // or partly outside the area (or not finite), one by one.
+    [[gnu::always_inline]] void polyline(std::span<const Point> points)
+    {
+        const std::size_t lines = points.size() - 1;
+        const F w = F{} + static_cast<float>(rows.width), h = F{} + static_cast<float>(rows.height);
+        std::size_t i = 0;
+        for (; i + kWidth <= lines; i += kWidth)
+        {
+            F ax, ay, bx, by;
+            apart(&points[i], ax, ay);
+            apart(&points[i + 1], bx, by);
+            const I outside = ~((ax >= 0) & (ax <= w) & (ay >= 0) & (ay <= h) & (bx >= 0) & (bx <= w) & (by >= 0) &
+                                (by <= h));
+            const Lines<F> l(ax, ay, bx, by, rows.height);
+            I count = l.lastRow - l.firstRow + 1;
+            const I alone = outside | (count > kGroupRows);
+            const unsigned outsideBits = bits(outside);
+            for (unsigned m = bits(alone); m != 0; m &= m - 1)
+            {
+                const int k = __builtin_ctz(m);
+                const std::size_t at = i + static_cast<std::size_t>(k);
+                if (outsideBits & (1u << k))
+                    clipped(points[at], points[at + 1]);
+                else
+                    piece(points[at], points[at + 1]);
+            }
+            count = alone ? I{} : count;
+            for (int r = 0; r < kGroupRows; ++r)
+            {
+                const I reached = r < count;
+                if (bits(reached) == 0)
+                    break;
+                stageRow<F>(rows, staging, l.firstRow + r, l, reached);
+            }
+        }
+        for (; i < lines; ++i)
+            line(points[i], points[i + 1]);
+    }
+};
+
+// Running sums along a vector of cells: within the vector by shifted adds, carried on from the
+// vector before in every lane.
+[[gnu::always_inline]] inline Int4 runningSums(Int4 v, Int4 before)
+{
+    __m128i m = reinterpret_cast<__m128i>(v);
+    m = _mm_add_epi32(m, _mm_slli_si128(m, 4));
+    m = _mm_add_epi32(m, _mm_slli_si128(m, 8));
+    return reinterpret_cast<Int4>(m) + __builtin_shufflevector(before, before, 3, 3, 3, 3);
+}
+
+// The same within each half, then the lower half's total into the upper.
+[[gnu::target("avx2")]] inline Int8 runningSums(Int8 v, Int8 before)
+{
+    __m256i m = reinterpret_cast<__m256i>(v);
+    m = _mm256_add_epi32(m, _mm256_slli_si256(m, 4));
+    m = _mm256_add_epi32(m, _mm256_slli_si256(m, 8));
+    m = _mm256_add_epi32(m, _mm256_shuffle_epi32(_mm256_permute2x128_si256(m, m, 0x08), 0xFF));
+    const __m256i carried = _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(before), _mm256_set1_epi32(7));
+    return reinterpret_cast<Int8>(_mm256_add_epi32(m, carried));
+}
+
+// Whether any lane is not zero.
+[[gnu::always_inline]] inline bool any(Int4 v)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(reinterpret_cast<__m128i>(v), _mm_setzero_si128())) != 0xFFFF;
+}
+
+[[gnu::target("avx2")]] inline bool any(Int8 v)
+{
+    return !_mm256_testz_si256(reinterpret_cast<__m256i>(v), reinterpret_cast<__m256i>(v));
+}
+
+// A row of cells summed into coverage (the magnitude of the winding-weighted sum, limited to a
+// whole pixel, rounded to a byte) and written into its pixels a vector at a time, the cells
+// cleared for the next use on the way; vectors of no coverage leave their pixels as they are,
+// and wholly covered ones (most inside a large shape) skip scaling the source. source: the
+// writer's source in the 16-bit lanes of a pixel vector P; keep: what a wholly covered pixel
+// keeps of itself, likewise.
+template <class I, class P>
+[[gnu::always_inline]] inline void writeRowBody(std::int32_t* cells, int width, std::uint32_t* pixels,
+                                                const PixelWriter& writer, P source, P keep)
+{
+    constexpr int lanes = sizeof(I) / sizeof(std::int32_t);
+    const I none{};
+    I sums{};
+    int x = 0;
+    for (; x + lanes <= width; x += lanes)
+    {
+        I v;
+        std::memcpy(&v, cells + x, sizeof v);
+        sums = runningSums(v, sums);
+        std::memcpy(cells + x, &none, sizeof none);
+        const I coverage = least(((sums < 0 ? -sums : sums) + kHalfStep) >> kByteShift, none + 255);
+        if (!any(coverage))
+            continue;
+        P p;
+        std::memcpy(&p, pixels + x, sizeof p);
+        p = any(coverage - 255) ? writeLanes(source, p, reinterpret_cast<P>(coverage), writer.op)
+                                : fillLanes(source, p, keep);
+        std::memcpy(pixels + x, &p, sizeof p);
+    }
+    std::int32_t sum = sums[lanes - 1];
+    for (; x < width; ++x)
+    {
+        sum += cells[x];
+        cells[x] = 0;
+        if (const std::int32_t m = (std::min(std::abs(sum), kWhole) + kHalfStep) >> kByteShift; m != 0)
+            writer.write(pixels[x], static_cast<std::uint32_t>(m));
+    }
+    // The right edge's spill.
+    std::fill_n(cells + width, kSpill, 0);
+}
+
+// What a wholly covered pixel keeps of itself through the writer, in every 16-bit lane.
+short keptOf(const PixelWriter& writer)
+{
+    return static_cast<short>(writer.op == PixelOp::Add ? 255 : 255 - (writer.source >> 24));
+}
+
+void writeRowPlain(std::int32_t* cells, int width, std::uint32_t* pixels, const PixelWriter& writer)
+{
+    writeRowBody<Int4>(cells, width, pixels, writer, sourceLanes(writer.source), _mm_set1_epi16(keptOf(writer)));
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void writeRowAvx2(std::int32_t* cells, int width, std::uint32_t* pixels,
+                                                        const PixelWriter& writer)
+{
+    writeRowBody<Int8>(cells, width, pixels, writer, _mm256_broadcastsi128_si256(sourceLanes(writer.source)),
+                       _mm256_set1_epi16(keptOf(writer)));
+}
+
+void linePlain(const Rows& r, Point a, Point b)
+{
+    Staging s;
+    Walk<Float4>{r, s}.line(a, b);
+    depositAll(r, s);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void lineAvx2(const Rows& r, Point a, Point b)
+{
+    Staging s;
+    Walk<Float8>{r, s}.line(a, b);
+    depositAll(r, s);
+}
+
+void polylinePlain(const Rows& r, std::span<const Point> points)
+{
+    Staging s;
+    Walk<Float4>{r, s}.polyline(points);
+    depositAll(r, s);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void polylineAvx2(const Rows& r, std::span<const Point> points)
+{
+    Staging s;
+    Walk<Float8>{r, s}.polyline(points);
+    depositAll(r, s);
+}
 } // namespace
+
+bool CoverageAccumulator::widestVectors()
+{
+    return vplat::detail::hasAvx2();
+}
+
+CoverageAccumulator::CoverageAccumulator(bool eightLanes) : eightLanes_(eightLanes && widestVectors()) {}
 
 void CoverageAccumulator::reset(int width, int height)
 {
@@ -183,202 +564,30 @@ void CoverageAccumulator::reset(int width, int height)
     height_ = std::max(height, 0);
     // Every sweep clears the cells it reads, so they are only cleared here when lines were
     // added and never swept.
-    const std::size_t cells = (static_cast<std::size_t>(width_) + 2) * static_cast<std::size_t>(height_);
-    // Two more after the last row: a line within one pixel of the right edge adds a zero slope
-    // past it.
-    if (pending_ || cells_.size() != cells + 2)
-    {
-        cells_.assign(cells + 2, 0);
-        slopes_.assign(cells + 2, 0);
-    }
+    const std::size_t cells = (static_cast<std::size_t>(width_) + kSpill) * static_cast<std::size_t>(height_);
+    if (pending_ || cells_.size() != cells)
+        cells_.assign(cells, 0);
     pending_ = false;
-    leftmost_.assign(static_cast<std::size_t>(height_), std::numeric_limits<std::int32_t>::max());
-    rightmost_.assign(static_cast<std::size_t>(height_), -1);
-    bytes_.resize(static_cast<std::size_t>(width_));
 }
 
 void CoverageAccumulator::addLine(Point a, Point b)
 {
-    if (within(a, b, width_, height_))
-        addPiece(a, b);
-    else
-        addClipped(a, b);
-}
-
-void CoverageAccumulator::addPiece(Point a, Point b)
-{
-    if (a.y == b.y)
-        return;
     pending_ = true;
-    // One line in every lane, four of its rows at a time.
-    const Lines l = setUp(_mm_set1_ps(a.x), _mm_set1_ps(a.y), _mm_set1_ps(b.x), _mm_set1_ps(b.y), height_);
-    const int firstRow = _mm_cvtsi128_si32(l.firstRow), lastRow = _mm_cvtsi128_si32(l.lastRow);
-    const Rows rows{cells_.data(), slopes_.data(), leftmost_.data(), rightmost_.data(),
-                    static_cast<std::size_t>(width_) + 2};
-    RowShares shares;
-    for (int y = firstRow; y <= lastRow; y += 4)
-    {
-        rowShares(shares, _mm_add_epi32(_mm_set1_epi32(y), _mm_setr_epi32(0, 1, 2, 3)), l, static_cast<float>(width_));
-        for (int i = 0; i < std::min(4, lastRow - y + 1); ++i)
-            deposit(rows, shares, i);
-    }
+    (eightLanes_ ? lineAvx2 : linePlain)({cells_.data(), width_, height_}, a, b);
 }
 
 void CoverageAccumulator::addPolyline(std::span<const Point> points)
 {
     if (points.size() < 2)
         return;
-    const std::size_t lines = points.size() - 1;
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 w = _mm_set1_ps(static_cast<float>(width_)), h = _mm_set1_ps(static_cast<float>(height_));
-    std::size_t i = 0;
-    // Four lines at a time, a row of each at once; lines partly outside the area (or not
-    // finite) one by one.
-    for (; i + 4 <= lines; i += 4)
-    {
-        const float* const p = &points[i].x;
-        const __m128 low = _mm_loadu_ps(p), high = _mm_loadu_ps(p + 4);
-        const __m128 nextLow = _mm_loadu_ps(p + 2), nextHigh = _mm_loadu_ps(p + 6);
-        const __m128 ax = _mm_shuffle_ps(low, high, 0x88), ay = _mm_shuffle_ps(low, high, 0xDD);
-        const __m128 bx = _mm_shuffle_ps(nextLow, nextHigh, 0x88), by = _mm_shuffle_ps(nextLow, nextHigh, 0xDD);
-        const auto inside = [&](__m128 v, __m128 limit) {
-            return _mm_and_ps(_mm_cmpge_ps(v, zero), _mm_cmple_ps(v, limit));
-        };
-        const int outside = _mm_movemask_ps(_mm_and_ps(_mm_and_ps(inside(ax, w), inside(ay, h)),
-                                                       _mm_and_ps(inside(bx, w), inside(by, h)))) ^
-                            0xF;
-        const Lines l = setUp(ax, ay, bx, by, height_);
-        alignas(16) std::int32_t rows[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(rows),
-                        _mm_sub_epi32(_mm_sub_epi32(l.lastRow, l.firstRow), _mm_set1_epi32(-1)));
-        // Lines over more rows than a group's walk one by one, four rows at a time.
-        int most = 0;
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const std::size_t at = i + static_cast<std::size_t>(lane);
-            if (outside & (1 << lane))
-                addClipped(points[at], points[at + 1]);
-            else if (rows[lane] > kGroupRows)
-                addPiece(points[at], points[at + 1]);
-            else
-            {
-                most = std::max(most, rows[lane]);
-                continue;
-            }
-            rows[lane] = 0;
-        }
-        pending_ = true;
-        const Rows cells{cells_.data(), slopes_.data(), leftmost_.data(), rightmost_.data(),
-                         static_cast<std::size_t>(width_) + 2};
-        RowShares shares;
-        for (int r = 0; r < most; ++r)
-        {
-            rowShares(shares, _mm_add_epi32(l.firstRow, _mm_set1_epi32(r)), l, static_cast<float>(width_));
-            for (int lane = 0; lane < 4; ++lane)
-                if (r < rows[lane])
-                    deposit(cells, shares, lane);
-        }
-    }
-    for (; i < lines; ++i)
-        addLine(points[i], points[i + 1]);
+    pending_ = true;
+    (eightLanes_ ? polylineAvx2 : polylinePlain)({cells_.data(), width_, height_}, points);
 }
 
-void CoverageAccumulator::addClipped(Point a, Point b)
+void CoverageAccumulator::writeRow(int y, std::uint32_t* pixels, const PixelWriter& writer)
 {
-    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) || a.y == b.y)
-        return;
-    const float h = static_cast<float>(height_), w = static_cast<float>(width_);
-    // The part within the rows of the area.
-    const float t0 = (0 - a.y) / (b.y - a.y), t1 = (h - a.y) / (b.y - a.y);
-    const float from = std::max(0.0f, std::min(t0, t1)), to = std::min(1.0f, std::max(t0, t1));
-    if (!(from < to))
-        return;
-    Point p = along(a, b, from), q = along(a, b, to);
-    p.y = std::clamp(p.y, 0.0f, h);
-    q.y = std::clamp(q.y, 0.0f, h);
-    // Cut where it crosses the left and right edges; a piece on the left runs down the left
-    // edge instead, one on the right cannot change any pixel of the area.
-    float cuts[4] = {0, 1, 1, 1};
-    std::size_t n = 1;
-    for (const float edge : {0.0f, w})
-        if ((p.x - edge) * (q.x - edge) < 0)
-            cuts[n++] = (edge - p.x) / (q.x - p.x);
-    if (n == 3 && cuts[2] < cuts[1])
-        std::swap(cuts[1], cuts[2]);
-    cuts[n] = 1;
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        Point s = along(p, q, cuts[i]), e = along(p, q, cuts[i + 1]);
-        const float middle = (s.x + e.x) / 2;
-        if (middle > w)
-            continue;
-        s.x = middle < 0 ? 0 : std::clamp(s.x, 0.0f, w);
-        e.x = middle < 0 ? 0 : std::clamp(e.x, 0.0f, w);
-        addPiece(s, e);
-    }
+    std::int32_t* const cells = cells_.data() +
+                                static_cast<std::size_t>(y) * (static_cast<std::size_t>(width_) + kSpill);
+    (eightLanes_ ? writeRowAvx2 : writeRowPlain)(cells, width_, pixels, writer);
 }
-
-CoverageAccumulator::Run CoverageAccumulator::sweepRow(int y)
-{
-    const auto row = static_cast<std::size_t>(y);
-    const int left = leftmost_[row], right = rightmost_[row];
-    if (right < left)
-        return {};
-    leftmost_[row] = std::numeric_limits<std::int32_t>::max();
-    rightmost_[row] = -1;
-    // Running sums along the row, of the slopes and of the cells with the slope added, the
-    // cells cleared for the next use on the way; from the group of four the first touched cell
-    // is in to the last touched cell.
-    std::int32_t* const cells = cells_.data() + row * (static_cast<std::size_t>(width_) + 2);
-    std::int32_t* const slopes = slopes_.data() + row * (static_cast<std::size_t>(width_) + 2);
-    const int from = std::min(left & ~3, width_), stop = std::min(right + 1, width_);
-    int x = from;
-    // Four cells at a time: running sums within the group by shifted adds, carried on from the
-    // group before in every lane.
-    const auto runningSum = [](__m128i v, __m128i carried) {
-        v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
-        return _mm_add_epi32(_mm_add_epi32(v, _mm_slli_si128(v, 8)), carried);
-    };
-    const auto last = [](__m128i v) { return _mm_shuffle_epi32(v, 0xFF); };
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi32(kHalfStep);
-    __m128i slopes4 = zero, sums4 = zero;
-    for (; x < stop && x + 4 <= width_; x += 4)
-    {
-        auto* const c = reinterpret_cast<__m128i*>(cells + x);
-        auto* const s = reinterpret_cast<__m128i*>(slopes + x);
-        slopes4 = runningSum(_mm_loadu_si128(s), last(slopes4));
-        sums4 = runningSum(_mm_add_epi32(_mm_loadu_si128(c), slopes4), last(sums4));
-        _mm_storeu_si128(c, zero);
-        _mm_storeu_si128(s, zero);
-        // |sum| rounded to a byte, more than a whole pixel saturating to 255 as it is packed.
-        const __m128i sign = _mm_srai_epi32(sums4, 31);
-        const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(sums4, sign), sign);
-        const __m128i words = _mm_srli_epi32(_mm_add_epi32(magnitude, half), kByteShift);
-        const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(words, words), words);
-        const auto four = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
-        std::memcpy(bytes_.data() + x, &four, 4);
-    }
-    std::int32_t slope = _mm_cvtsi128_si32(last(slopes4)), sum = _mm_cvtsi128_si32(last(sums4));
-    const auto byte = [&] {
-        return static_cast<std::uint8_t>((std::min(std::abs(sum), kWhole) + kHalfStep) >> kByteShift);
-    };
-    for (; x < stop; ++x)
-    {
-        slope += slopes[x];
-        sum += cells[x] + slope;
-        slopes[x] = 0;
-        cells[x] = 0;
-        bytes_[static_cast<std::size_t>(x)] = byte();
-    }
-    // The right edge's spill.
-    cells[width_] = cells[width_ + 1] = slopes[width_] = slopes[width_ + 1] = 0;
-    // Right of the last touched cell the coverage stays the same.
-    if (const std::uint8_t rest = byte(); rest != 0 && x < width_)
-    {
-        std::memset(bytes_.data() + x, rest, static_cast<std::size_t>(width_ - x));
-        x = width_;
-    }
-    return {from, x - from};
-}
-
 } // namespace gfx::detail

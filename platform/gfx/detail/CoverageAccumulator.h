@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/detail/PixelBlend.h"
 
 #include <cstdint>
 #include <span>
@@ -17,6 +18,12 @@ namespace gfx::detail
 class CoverageAccumulator
 {
 public:
+    // Lines are walked in vectors of eight lanes (AVX2) when asked for and the processor has
+    // them, else of four.
+    explicit CoverageAccumulator(bool eightLanes = true);
+    // Whether the processor has eight lanes.
+    static bool widestVectors();
+
     // Starts an empty area of width x height pixels (the memory is kept between uses).
     void reset(int width, int height);
     // A line in pixel coordinates of the area; parts above, below or right of it are dropped,
@@ -26,43 +33,26 @@ public:
     // The lines between each point and the next.
     void addPolyline(std::span<const Point> points);
 
-    // Calls visit(y, x, coverage) for the rows from the top, coverage one byte per pixel (0 to
-    // 255, rounded) from pixel x on; the pixels of a row left out on either side, and the rows
-    // left out, are empty.
-    template <typename Visit>
-    void forEachRow(Visit&& visit)
+    // Sweeps the rows from the top, each written through the writer into the pixels row(y) gives
+    // for row y (those under the area's pixels, from its left edge on). A pixel's coverage is the
+    // winding-weighted area, limited to a whole pixel, rounded to a byte.
+    template <typename RowOf>
+    void writeRows(const PixelWriter& writer, RowOf&& row)
     {
         for (int y = 0; y < height_; ++y)
-            if (const Run run = sweepRow(y); run.count > 0)
-                visit(y, run.from,
-                      std::span<const std::uint8_t>(bytes_.data() + run.from, static_cast<std::size_t>(run.count)));
+            writeRow(y, row(y), writer);
         pending_ = false;
     }
 
 private:
-    // A line within the area.
-    void addPiece(Point a, Point b);
-    // A line partly or wholly outside it, or not finite.
-    void addClipped(Point a, Point b);
-    struct Run
-    {
-        int from = 0, count = 0;
-    };
-    // Accumulates row y into bytes_, the part that may not be empty.
-    Run sweepRow(int y);
+    void writeRow(int y, std::uint32_t* pixels, const PixelWriter& writer);
 
+    bool eightLanes_;
     int width_ = 0, height_ = 0;
 
-    // A cell a pixel, and two more a row for the right edge's spill: the differences of
-    // coverage along each row, and the differences of those differences that long lines leave,
-    // each line touching four cells of a row at most however many pixels it crosses. Lines
-    // enter them as they are added, which needs no list of lines.
-    std::vector<std::int32_t> cells_, slopes_;
-    // The first and last cells of each row that lines touch: the sweep need not go further, left
-    // of them the row is empty and right of them the same. No line touched a row whose last is
-    // before its first.
-    std::vector<std::int32_t> leftmost_, rightmost_;
+    // A cell a pixel, and four more a row for the right edge's spill: the differences of
+    // coverage along each row. Lines enter them as they are added, which needs no list of lines.
+    std::vector<std::int32_t> cells_;
     bool pending_ = false; // lines added and not yet swept
-    std::vector<std::uint8_t> bytes_;
 };
 } // namespace gfx::detail

@@ -183,7 +183,7 @@ namespace
 {
 // A closed random walk of count steps of up to step units each way, kept within the area: it
 // crosses itself many times, leaving regions of every winding.
-Path randomWalk(int count, float width, float height, float step, unsigned seed)
+Path randomWalk(int count, float width, float height, float step, unsigned seed, bool closed = false)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> move(-step, step);
@@ -193,7 +193,7 @@ Path randomWalk(int count, float width, float height, float step, unsigned seed)
         const Point p = points.back();
         points.push_back({std::clamp(p.x + move(random), 0.0f, width), std::clamp(p.y + move(random), 0.0f, height)});
     }
-    return Path().addPoly(points, false);
+    return Path().addPoly(points, closed);
 }
 
 // Whether the pixel and its eight neighbours hold the same value in the image: no edge passes.
@@ -211,11 +211,17 @@ bool awayFromEdges(const Raster& r, int x, int y)
 
 TEST(BulkDraw, SelfIntersectingPolygonWithRoundedCornersMatchesTheGeneralPath)
 {
-    const Path walk = randomWalk(2000, 360, 185, 12, 3);
     Paint fill = gfxtest::fillPaint(0x33FFFFFFu);
     fill.pathEffect = PathEffect::Corner(2);
-    for (const Color background : {kColorTransparent, kBackground})
+    const struct
     {
+        bool closed;
+        Color background;
+    } cases[] = {{false, kColorTransparent}, {false, kBackground}, {true, kBackground}};
+    for (const auto& [closed, background] : cases)
+    {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        const Path walk = randomWalk(2000, 360, 185, 12, 3, closed);
         Raster fast(736, 382), general(736, 382);
         for (Raster* r : {&fast, &general})
         {

@@ -198,27 +198,44 @@ TEST(StraightEdge, SharesStayCloseToTheAreaOfTheCircle)
 }
 
 // The coverage bytes of an area of width x height after the lines (pairs of points), or after
-// the closed polyline through them.
+// the closed polyline through them: the alpha of opaque black written over transparent pixels.
+// The lines are walked in vectors of four lanes and, where the processor has them, of eight,
+// which must agree.
 std::vector<std::vector<std::uint8_t>> accumulate(int width, int height, const std::vector<Point>& lines,
                                                   bool polyline = false)
 {
-    CoverageAccumulator a;
-    a.reset(width, height);
-    if (polyline)
+    std::vector<std::vector<std::uint8_t>> results[2];
+    for (const bool eightLanes : {false, true})
     {
-        std::vector<Point> closed = lines;
-        closed.push_back(lines.front());
-        a.addPolyline(closed);
+        if (eightLanes && !CoverageAccumulator::widestVectors())
+            break;
+        CoverageAccumulator a(eightLanes);
+        a.reset(width, height);
+        if (polyline)
+        {
+            std::vector<Point> closed = lines;
+            closed.push_back(lines.front());
+            a.addPolyline(closed);
+        }
+        else
+            for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+                a.addLine(lines[i], lines[i + 1]);
+        std::vector<std::vector<std::uint32_t>> pixels(static_cast<std::size_t>(height),
+                                                       std::vector<std::uint32_t>(static_cast<std::size_t>(width)));
+        a.writeRows({0xFF000000u, PixelOp::Over}, [&](int y) { return pixels[static_cast<std::size_t>(y)].data(); });
+        auto& rows = results[eightLanes ? 1 : 0];
+        for (const auto& row : pixels)
+        {
+            rows.emplace_back();
+            for (const std::uint32_t p : row)
+                rows.back().push_back(static_cast<std::uint8_t>(p >> 24));
+        }
     }
-    else
-        for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
-            a.addLine(lines[i], lines[i + 1]);
-    std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(height),
-                                                std::vector<std::uint8_t>(static_cast<std::size_t>(width)));
-    a.forEachRow([&](int y, int x, std::span<const std::uint8_t> coverage) {
-        std::copy(coverage.begin(), coverage.end(), rows[static_cast<std::size_t>(y)].begin() + x);
-    });
-    return rows;
+    if (!results[1].empty())
+    {
+        EXPECT_EQ(results[0], results[1]) << "four lanes against eight";
+    }
+    return results[0];
 }
 
 // A closed polygon as lines, clockwise or not as given.
