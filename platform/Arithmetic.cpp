@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace vplat
 {
@@ -19,27 +20,40 @@ constexpr auto multiplySubtract = [](auto a, auto b, auto c) { return a * b - c;
 constexpr auto distance = [](auto a, auto b) { return std::sqrt(a * a + b * b); };
 constexpr auto magnitude = [](auto a) { return std::fabs(a); };
 
+// A register of each element type, and its square root.
+template <class T>
+struct Register;
+
+template <>
+struct Register<float>
+{
+    using Type = __m128;
+    static Type root(Type v) { return _mm_sqrt_ps(v); }
+};
+
+template <>
+struct Register<double>
+{
+    using Type = __m128d;
+    static Type root(Type v) { return _mm_sqrt_pd(v); }
+};
+
 // sqrt(a * a + b * b) a register at a time over dense arrays: the C library's square root may
 // set errno, which keeps the compiler from vectorising the loop; the processor's is correctly
 // rounded too, so both give the same bits. Returns how many elements were done.
-vDSP_Length denseDistances(const float* a, const float* b, float* c, vDSP_Length n)
+template <class T>
+vDSP_Length denseDistances(const T* a, const T* b, T* c, vDSP_Length n)
 {
+    using V = typename Register<T>::Type;
+    constexpr vDSP_Length lanes = sizeof(V) / sizeof(T);
     vDSP_Length i = 0;
-    for (; i + 4 <= n; i += 4)
+    for (; i + lanes <= n; i += lanes)
     {
-        const __m128 x = _mm_loadu_ps(a + i), y = _mm_loadu_ps(b + i);
-        _mm_storeu_ps(c + i, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y))));
-    }
-    return i;
-}
-
-vDSP_Length denseDistances(const double* a, const double* b, double* c, vDSP_Length n)
-{
-    vDSP_Length i = 0;
-    for (; i + 2 <= n; i += 2)
-    {
-        const __m128d x = _mm_loadu_pd(a + i), y = _mm_loadu_pd(b + i);
-        _mm_storeu_pd(c + i, _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y))));
+        V x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        const V root = Register<T>::root(x * x + y * y);
+        std::memcpy(c + i, &root, sizeof root);
     }
     return i;
 }
