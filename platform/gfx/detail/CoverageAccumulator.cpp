@@ -89,6 +89,27 @@ template <class F>
     return whole(v * static_cast<float>(kWhole));
 }
 
+// Shares as unsigned integers: a vector works out every lane, also lanes whose line does not
+// reach the row and shares a lane does not choose (a vertical line's slope is infinite), whose
+// sums and differences may then wrap; only the chosen lanes' values are used.
+using Unsigned4 = std::uint32_t __attribute__((vector_size(16)));
+using Unsigned8 = std::uint32_t __attribute__((vector_size(32)));
+template <class F>
+using UnsignedOf = std::conditional_t<sizeof(F) == sizeof(Unsigned4), Unsigned4, Unsigned8>;
+
+template <class F>
+[[gnu::always_inline]] inline UnsignedOf<F> share(F v)
+{
+    return reinterpret_cast<UnsignedOf<F>>(fixed(v));
+}
+
+// v in the lanes of mask, 0 elsewhere.
+template <class I, class U>
+[[gnu::always_inline]] inline U only(I mask, U v)
+{
+    return reinterpret_cast<U>(mask) & v;
+}
+
 // The lines from a to b of each lane as the walk down them needs them: from top to bottom,
 // direction their sign, dxdy their run per row and perPixel the part of a row's height each
 // whole pixel they cross takes; the rows from firstRow to lastRow, none for a level line.
@@ -252,35 +273,37 @@ template <class F>
     I end = whole(hi);
     end -= real<F>(end) < hi;
     const F nextEdge = firstEdge + 1;
+    using U = UnsignedOf<F>;
     const I within = hi <= nextEdge;
-    const I all = fixed(d);
+    const U all = share(d);
     // Within one pixel: the part right of the line is the pixel's right edge less the line's
     // middle.
-    const I covered = fixed(d * (nextEdge - (lo + hi) * 0.5f));
+    const U covered = share(d * (nextEdge - (lo + hi) * 0.5f));
     // Across several pixels: the first and last take the triangles the line cuts off them, every
     // pixel between the same share, which enters as a slope over those pixels.
     const F halfPerPixel = 0.5f * l.perPixel;
     const F startFraction = lo - firstEdge;
     const F endFraction = hi - real<F>(end) + 1;
     const F startRest = 1 - startFraction;
-    const I firstShare = fixed(halfPerPixel * startRest * startRest);
-    const I lastShare = fixed(halfPerPixel * endFraction * endFraction);
-    const I second = fixed(l.perPixel * (1.5f - startFraction));
+    const U firstShare = share(halfPerPixel * startRest * startRest);
+    const U lastShare = share(halfPerPixel * endFraction * endFraction);
+    const U second = share(l.perPixel * (1.5f - startFraction));
     const I longer = end > first + 2;
-    const I atFirst = within ? covered : firstShare;
-    const I atEnd = within ? I{} : lastShare;
-    const I afterFirst = within ? all - covered : (longer ? second - firstShare : all - firstShare - lastShare);
+    const U atFirst = within ? covered : firstShare;
+    const U atEnd = within ? U{} : lastShare;
+    const U afterFirst = within ? all - covered : (longer ? second - firstShare : all - firstShare - lastShare);
     const I stop = within ? first + 1 : end;
-    const I slope = longer ? fixed(l.perPixel) : I{};
-    const I rest = all - atFirst - afterFirst - atEnd;
+    const U slope = longer ? share(l.perPixel) : U{};
+    const U rest = all - atFirst - afterFirst - atEnd;
     // The cells from first to stop (first + n): the first two, the slope's from the third to
     // the last but two, the cell before the end what the others leave, and the end.
-    const I n = stop - first, beforeEnd = rest - (n - 3) * slope;
+    const I n = stop - first;
+    const U beforeEnd = rest - reinterpret_cast<U>(n - 3) * slope;
     const int at = s.slots;
-    put(s.firstFour[0] + at, atFirst + ((n == 1) & beforeEnd));
-    put(s.firstFour[1] + at, afterFirst + ((n == 2) & beforeEnd) + ((n == 1) & atEnd));
-    put(s.firstFour[2] + at, ((n >= 4) & slope) + ((n == 3) & beforeEnd) + ((n == 2) & atEnd));
-    put(s.firstFour[3] + at, ((n >= 5) & slope) + ((n == 4) & beforeEnd) + ((n == 3) & atEnd));
+    put(s.firstFour[0] + at, atFirst + only(n == 1, beforeEnd));
+    put(s.firstFour[1] + at, afterFirst + only(n == 2, beforeEnd) + only(n == 1, atEnd));
+    put(s.firstFour[2] + at, only(n >= 4, slope) + only(n == 3, beforeEnd) + only(n == 2, atEnd));
+    put(s.firstFour[3] + at, only(n >= 5, slope) + only(n == 4, beforeEnd) + only(n == 3, atEnd));
     put(s.at + at, row * (r.width + kSpill) + first);
     put(s.n + at, n);
     put(s.slope + at, slope);
