@@ -1,6 +1,7 @@
 #include "platform/gfx/detail/Blur.h"
 
 #include "platform/Avx2Dispatch.h"
+#include "platform/gfx/detail/VectorLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,6 @@ constexpr float kLargestGaussianSigma = 4.0f;
 // flatter than the Gaussian's (their sum has a negative excess kurtosis); giving them 4.5 % less
 // variance balances that out, keeping a blurred step edge within 1.4/255 of the Gaussian's.
 constexpr double kBoxVarianceShare = 0.955 / 3.0;
-
-using Float4 = float __attribute__((vector_size(16)));
-using Float8 = float __attribute__((vector_size(32)));
 
 // n vectors of outputs out[x] = sum over k of weights[k] in[x + k step], their sums kept in
 // registers across all taps.

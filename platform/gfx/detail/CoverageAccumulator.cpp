@@ -2,6 +2,7 @@
 
 #include "platform/Avx2Dispatch.h"
 #include "platform/gfx/detail/PixelBlendLanes.h"
+#include "platform/gfx/detail/VectorLanes.h"
 
 #include <algorithm>
 #include <array>
@@ -24,16 +25,6 @@ constexpr std::int32_t kWhole = 255 << kByteShift, kHalfStep = 1 << (kByteShift 
 
 // Most lines of a flattened outline cross few rows; a group walks down them together.
 constexpr int kGroupRows = 4;
-
-using Float4 = float __attribute__((vector_size(16)));
-using Float8 = float __attribute__((vector_size(32)));
-using Int4 = std::int32_t __attribute__((vector_size(16)));
-using Int8 = std::int32_t __attribute__((vector_size(32)));
-
-template <class F>
-constexpr int kLanes = sizeof(F) / sizeof(float);
-template <class F>
-using IntsOf = std::conditional_t<sizeof(F) == sizeof(Int4), Int4, Int8>;
 
 template <class V>
 [[gnu::always_inline]] inline V least(V a, V b)
@@ -92,11 +83,6 @@ template <class F>
 // Shares as unsigned integers: a vector works out every lane, also lanes whose line does not
 // reach the row and shares a lane does not choose (a vertical line's slope is infinite), whose
 // sums and differences may then wrap; only the chosen lanes' values are used.
-using Unsigned4 = std::uint32_t __attribute__((vector_size(16)));
-using Unsigned8 = std::uint32_t __attribute__((vector_size(32)));
-template <class F>
-using UnsignedOf = std::conditional_t<sizeof(F) == sizeof(Unsigned4), Unsigned4, Unsigned8>;
-
 template <class F>
 [[gnu::always_inline]] inline UnsignedOf<F> share(F v)
 {

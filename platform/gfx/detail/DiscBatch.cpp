@@ -2,6 +2,7 @@
 
 #include "platform/Avx2Dispatch.h"
 #include "platform/gfx/detail/StraightEdge.h"
+#include "platform/gfx/detail/VectorLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,14 +22,6 @@ template <class F, class W>
 {
     t = over ? t - t * w : t + w;
 }
-
-template <class F>
-constexpr int kLanes = sizeof(F) / sizeof(float);
-
-using Int4 = std::int32_t __attribute__((vector_size(16)));
-using Int8 = std::int32_t __attribute__((vector_size(32)));
-template <class F>
-using IntsOf = std::conditional_t<sizeof(F) == sizeof(Int4), Int4, Int8>;
 
 // count values from t under weight w, vectors at a time: the last one may reach past the end,
 // its spare lanes under weight 0 (their values unchanged; the buffer leaves room for them).
@@ -253,9 +246,6 @@ void spanPlain(float* t, int count, float w, bool over)
 {
     spanBody<Float8>(t, count, w, over);
 }
-
-using Unsigned4 = std::uint32_t __attribute__((vector_size(16)));
-using Unsigned8 = std::uint32_t __attribute__((vector_size(32)));
 
 // A group of pixels under gathered values t: Cairo's solid source of the colour at the alpha
 // they give (each channel as 16 bits, c / 255 x alpha x 65535 rounded, of which pixman keeps the

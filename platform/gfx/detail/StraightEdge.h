@@ -2,11 +2,10 @@
 
 #include <immintrin.h>
 
+#include "platform/gfx/detail/VectorLanes.h"
+
 namespace gfx::detail
 {
-using Float4 = float __attribute__((vector_size(16)));
-using Float8 = float __attribute__((vector_size(32)));
-
 [[gnu::always_inline]] inline void squareRoot(Float4& v)
 {
     v = _mm_sqrt_ps(v);
