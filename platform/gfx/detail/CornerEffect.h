@@ -9,8 +9,8 @@
 namespace gfx::detail
 {
 // Corners between lines rounded by quadratics that start and end the radius before and after
-// the corner (at most half of each side); contours holding curves are kept as they are. Besides
-// making the path, it hands a contour's rounded outline straight to whoever draws it.
+// the corner (at most half of each side); contours holding curves are kept as they are. The fill's
+// fast path rounds the same corners itself from radius(), four at a time (RoundedContour.h).
 class CornerEffect final : public PathEffect
 {
 public:

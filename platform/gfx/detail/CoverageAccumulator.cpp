@@ -513,22 +513,17 @@ template <class I, class P>
     std::fill_n(cells + width, kSpill, 0);
 }
 
-// What a wholly covered pixel keeps of itself through the writer, in every 16-bit lane.
-short keptOf(const PixelWriter& writer)
-{
-    return static_cast<short>(writer.op == PixelOp::Add ? 255 : 255 - (writer.source >> 24));
-}
-
 void writeRowPlain(std::int32_t* cells, int width, std::uint32_t* pixels, const PixelWriter& writer)
 {
-    writeRowBody<Int4>(cells, width, pixels, writer, sourceLanes(writer.source), _mm_set1_epi16(keptOf(writer)));
+    writeRowBody<Int4>(cells, width, pixels, writer, sourceLanes(writer.source),
+                       _mm_set1_epi16(static_cast<short>(writer.kept())));
 }
 
 [[gnu::target("avx2"), gnu::flatten]] void writeRowAvx2(std::int32_t* cells, int width, std::uint32_t* pixels,
                                                         const PixelWriter& writer)
 {
     writeRowBody<Int8>(cells, width, pixels, writer, _mm256_broadcastsi128_si256(sourceLanes(writer.source)),
-                       _mm256_set1_epi16(keptOf(writer)));
+                       _mm256_set1_epi16(static_cast<short>(writer.kept())));
 }
 
 void linePlain(const Rows& r, Point a, Point b)

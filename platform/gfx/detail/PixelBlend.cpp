@@ -58,7 +58,7 @@ void PixelWriter::writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage,
 void PixelWriter::fillSpan(std::uint32_t* pixels, std::size_t count) const
 {
     const __m128i s = sourceLanes(source);
-    const std::uint32_t keepFactor = op == PixelOp::Add ? 255 : 255 - (source >> 24);
+    const std::uint32_t keepFactor = kept();
     const __m128i keep = _mm_set1_epi16(static_cast<short>(keepFactor));
     std::size_t x = vplat::detail::hasAvx2() ? fillAvx2(source, keepFactor, pixels, count) : 0;
     for (; x + 4 <= count; x += 4)

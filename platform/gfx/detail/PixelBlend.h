@@ -62,6 +62,9 @@ struct PixelWriter
             pixel = addPixels(s, scalePixel(pixel, 255 - (s >> 24)));
     }
 
+    // What a wholly covered pixel keeps of itself, 0 to 255.
+    std::uint32_t kept() const { return op == PixelOp::Add ? 255 : 255 - (source >> 24); }
+
     // A row of pixels through their coverage bytes, as write() does to each.
     void writeSpan(std::uint32_t* pixels, const std::uint8_t* coverage, std::size_t count) const;
     // A row of wholly covered pixels.
