@@ -41,7 +41,7 @@ if(ZEB_FUZZ)
 endif()
 
 # The warnings our own code is compiled with; JUCE's sources are compiled without warnings
-# (cmake/ZebJuce.cmake, plugin/format/) and its headers are system headers. The test build
+# (cmake/ZebJuce.cmake, formats/) and its headers are system headers. The test build
 # (scripts/test, which CI runs) turns them into errors.
 option(ZEB_WARNINGS_AS_ERRORS "Fail the build on a warning in the project's own code" OFF)
 set(ZEB_WARNINGS -Wall -Wextra)
