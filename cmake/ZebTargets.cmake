@@ -41,7 +41,7 @@ if(ZEB_FUZZ)
 endif()
 
 # The warnings our own code is compiled with; JUCE's sources are compiled without warnings
-# (cmake/ZebJuce.cmake, plugin/format/) and its headers are system headers. The test build
+# (cmake/ZebJuce.cmake, formats/) and its headers are system headers. The test build
 # (scripts/test, which CI runs) turns them into errors.
 option(ZEB_WARNINGS_AS_ERRORS "Fail the build on a warning in the project's own code" OFF)
 set(ZEB_WARNINGS -Wall -Wextra)
@@ -59,19 +59,51 @@ function(zeb_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# Every test runs through this launcher, which gives it a home and XDG folders of its own.
+set(ZEB_TEST_LAUNCHER "${PROJECT_SOURCE_DIR}/testing/isolated-home")
+
+# zeb_discover_tests(<program> [PER_TEST] [SUFFIX text] [EXTRA_ARGS ...] [ENVIRONMENT ...])
+# The CTest tests of a GoogleTest program, listed after each build of it: one test per suite,
+# named after it, whose tests run in one process of the program, so that start-up (an X server, the
+# GL driver, the shaders) is paid once per suite rather than once per test; the output names each
+# test that fails. PER_TEST makes one test per test, each in a process of its own. A run whose every
+# test skipped is reported as skipped (exit status 77, testing/TestMain.cpp).
+function(zeb_discover_tests program)
+    cmake_parse_arguments(ARG "PER_TEST" "SUFFIX" "EXTRA_ARGS;ENVIRONMENT" ${ARGN})
+    set(environment ${ARG_ENVIRONMENT})
+    if(ZEB_SANITIZER_ENVIRONMENT)
+        list(APPEND environment "${ZEB_SANITIZER_ENVIRONMENT}")
+    endif()
+    # A program may be listed more than once (under other arguments or environments).
+    get_property(count TARGET ${program} PROPERTY ZEB_TEST_LISTS)
+    if(NOT count)
+        set(count 0)
+    endif()
+    math(EXPR count "${count} + 1")
+    set_property(TARGET ${program} PROPERTY ZEB_TEST_LISTS ${count})
+    set(base "${CMAKE_CURRENT_BINARY_DIR}/${program}_tests${count}")
+    add_custom_command(TARGET ${program} POST_BUILD
+        BYPRODUCTS "${base}.cmake"
+        COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${program}>" -D "LAUNCHER=${ZEB_TEST_LAUNCHER}"
+                -D "WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "PER_TEST=${ARG_PER_TEST}" -D "SUFFIX=${ARG_SUFFIX}"
+                -D "EXTRA_ARGS=${ARG_EXTRA_ARGS}" -D "ENVIRONMENT=${environment}" -D "CTEST_FILE=${base}.cmake"
+                -P "${PROJECT_SOURCE_DIR}/cmake/ZebDiscoverTests.cmake"
+        VERBATIM)
+    file(WRITE "${base}_include.cmake"
+         "if(EXISTS \"${base}.cmake\")\n  include(\"${base}.cmake\")\nelse()\n"
+         "  add_test(${program}_NOT_BUILT ${program}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
+
 # zeb_tests(<name> SOURCES ... [DEPS ...])
-# A GoogleTest program whose tests CTest discovers one by one.
+# A GoogleTest program whose suites CTest discovers.
 function(zeb_tests name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${ZEB_WARNINGS})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-    set(properties TIMEOUT 600)
-    if(ZEB_SANITIZER_ENVIRONMENT)
-        list(APPEND properties ENVIRONMENT "${ZEB_SANITIZER_ENVIRONMENT}")
-    endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zeb_testing_main)
+    zeb_discover_tests(${name})
 endfunction()
 
 # zeb_bench(<name> SOURCES ... [DEPS ...])

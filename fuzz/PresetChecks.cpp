@@ -2,7 +2,7 @@
 
 #include "fuzz/ZebBrokenRules.h"
 #include "plugin/ZebPresetController.h"
-#include "plugin/tests/FakePresetHost.h"
+#include "testing/FakePresetHost.h"
 
 #include <algorithm>
 #include <cmath>

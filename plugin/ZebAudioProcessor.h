@@ -95,7 +95,7 @@ public:
     bool producesMidi() const override;
 
     // None here: the window lives in a library above the plug-in core, and the instance the
-    // formats create (plugin/format) makes it.
+    // formats create (formats/) makes it.
     AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 

@@ -1,7 +1,7 @@
 // The shipped factory presets: every preset valid for the parameter ranges and steps, distinct
 // from the others, the default preset the favourite that holds the table defaults, and a user's
 // choice of another factory preset as the default honoured.
-#include "PresetTestSupport.h"
+#include "testing/PresetTestSupport.h"
 
 #include "product/ParameterMapping.h"
 #include "product/ProductConstants.h"

@@ -2,7 +2,7 @@
 // preset, and the lock that serialises them is released when its holder dies and waited for only
 // up to a deadline while another holds it.
 #include "ChildProcess.h"
-#include "PresetTestSupport.h"
+#include "testing/PresetTestSupport.h"
 
 #include "plugin/ZebPresetFileLock.h"
 

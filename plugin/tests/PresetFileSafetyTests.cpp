@@ -1,7 +1,7 @@
 // User files that are no plain file: chains of links are written through to their end, FIFOs,
 // devices and files beyond the size limit are refused without waiting, and whatever the user file
 // holds, every operation of the store fails only with std::runtime_error.
-#include "PresetTestSupport.h"
+#include "testing/PresetTestSupport.h"
 
 #include "plugin/ZebPresetFileIO.h"
 

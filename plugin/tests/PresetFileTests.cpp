@@ -2,7 +2,7 @@
 // and value rules of the reader, faults confined to the file and section they are in, and the
 // user file surviving unreadable content and failed writes: loading leaves an unreadable file where
 // it is, only a save that has to start a new file moves it aside.
-#include "PresetTestSupport.h"
+#include "testing/PresetTestSupport.h"
 
 #include "plugin/ZebPresetFileIO.h"
 #include "product/ParameterIndex.h"

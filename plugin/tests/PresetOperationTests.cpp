@@ -1,7 +1,7 @@
 // The operations that change the user file: presets are overwritten by uuid, a save under a name of
 // the first user section replaces that preset, names may repeat; moves, deletes, the favourite, and
 // documents the operations cannot change.
-#include "PresetTestSupport.h"
+#include "testing/PresetTestSupport.h"
 
 #include "product/ParameterIndex.h"
 

@@ -1,5 +1,5 @@
 // Favourite resolution, the start-up selection, applying a preset's values and the modified state.
-#include "PresetTestSupport.h"
+#include "testing/PresetTestSupport.h"
 
 #include "product/ParameterIndex.h"
 #include "product/ParameterMapping.h"

@@ -1,4 +1,4 @@
-#include "plugin/tests/PresetTestSupport.h"
+#include "testing/PresetTestSupport.h"
 #include "plugin/tests/ProcessorTestSupport.h"
 
 #include "product/ParameterIndex.h"

@@ -7,7 +7,7 @@
 //   zeb_preset_saver hold <file>
 //     Takes the lock of file, writes "locked" and a line feed, then holds the lock until its
 //     standard input ends or it is killed.
-#include "../FakePresetHost.h"
+#include "testing/FakePresetHost.h"
 
 #include "plugin/ZebPresetController.h"
 #include "plugin/ZebPresetFileLock.h"

@@ -4,7 +4,7 @@
 
 #include "ui/editor/ZebModalState.h"
 
-#include "plugin/tests/FakePresetHost.h"
+#include "testing/FakePresetHost.h"
 #include "testing/TemporaryFolder.h"
 #include "ui/editor/tests/WindowTestSupport.h"
 #include "ui/foundation/tests/support/XServerInput.h"

@@ -6,7 +6,7 @@
 // software road; pointer input made by the server's test extension, and wheel turns of any size
 // handed to the window's peer as juce's X code hands them on.
 
-#include "plugin/tests/PresetTestSupport.h"
+#include "testing/PresetTestSupport.h"
 #include "ui/foundation/tests/support/ScaffoldTestSupport.h"
 #include "ui/foundation/tests/support/TestImages.h"
 #include "ui/foundation/tests/support/XServerInput.h"

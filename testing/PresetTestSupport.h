@@ -3,7 +3,7 @@
 // A processor stand-in for the preset store, a temporary home folder with the two preset files,
 // a log of the store's signals and small builders for preset documents.
 
-#include "FakePresetHost.h"
+#include "testing/FakePresetHost.h"
 
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebPresetController.h"
