@@ -142,9 +142,12 @@ unsigned int KRNPublicDSP::latencySamples() const
 
 void KRNPublicDSP::setParameter(unsigned int index, float value, bool applySnap)
 {
+    // Hosts send the current value again at session load and when automation starts playing:
+    // that must not release the spare the next real switch needs.
+    const bool changed = mActiveDSP->parameters.at(index).value != value;
     mActiveDSP->setParameter(index, value, applySnap);
     if (index == ParameterIndex::hqMode)
-        followQualityParameter(true);
+        followQualityParameter(changed);
 }
 
 void KRNPublicDSP::setPlaying(bool playing)
@@ -299,6 +302,13 @@ void KRNPublicDSP::postPendingWorkJob()
         mPendingJob = WorkJob::none;
 }
 
+void KRNPublicDSP::finishWorkJobs()
+{
+    if (mPendingJob != WorkJob::none)
+        mWorkThread.post(jobFor(std::exchange(mPendingJob, WorkJob::none)));
+    mWorkThread.waitUntilIdle();
+}
+
 void KRNPublicDSP::settleSwitch(bool waitForFade)
 {
     swapToUpcomingDSP(waitForFade, true);
@@ -331,10 +341,7 @@ void KRNPublicDSP::moveSwapFade(float target)
 
 void KRNPublicDSP::reset()
 {
-    // Off the audio thread a job not posted yet may wait for the thread, as posted ones do.
-    if (mPendingJob != WorkJob::none)
-        mWorkThread.post(jobFor(std::exchange(mPendingJob, WorkJob::none)));
-    mWorkThread.waitUntilIdle();
+    finishWorkJobs();
     mStarted = false;
     mConverters->upConverter.reset();
     mConverters->auxConverter.reset();

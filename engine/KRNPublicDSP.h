@@ -22,12 +22,15 @@
 // back in; the old unit is released on the work thread. Before the first processed block (after
 // construction or reset) the switch happens at once on the calling thread. A request that
 // arrives while a switch runs is taken up when it ends; a build that fails abandons the switch
-// and the active unit fades back in.
+// and the active unit fades back in. While the host renders offline, each block first waits
+// for the work thread's jobs, so a rendered switch sounds as it does in real time however fast
+// the blocks come.
 //
 // Threads: construction on the preparing thread; setParameter, setPlaying and process on the
 // audio thread (or on the resetting thread, never at the same time as process); reset on the
-// resetting thread. process neither allocates, locks nor waits: it only tries to post a build or
-// release job, and a job the work thread cannot take yet is posted again at the next block.
+// resetting thread. In real time process neither allocates, locks nor waits: it only tries to
+// post a build or release job, and a job the work thread cannot take yet is posted again at the
+// next block.
 class KRNPublicDSP
 {
 public:
@@ -45,9 +48,9 @@ public:
     KRNPublicDSP& operator=(const KRNPublicDSP&) = delete;
 
     // Hands a plain value to the active unit; "HQ Mode" (index 19) also drives the switch, from
-    // the value the unit stored. Before the first block after construction or reset, a switch
-    // builds its unit right here, on the calling thread. Throws std::out_of_range for an index
-    // beyond the parameters.
+    // the value the unit stored. Only a value that differs from the stored one releases the
+    // spare. Before the first block after construction or reset, a switch builds its unit right
+    // here, on the calling thread. Throws std::out_of_range for an index beyond the parameters.
     void setParameter(unsigned int index, float value, bool applySnap);
     void setPlaying(bool playing);
     // The host's transport, handed to the active unit.
@@ -56,6 +59,10 @@ public:
     void setFrameRate(int code);
     // Whether the start of playback leaves the unit's reset hook out.
     void setSuppressStartReset(bool suppress);
+    // Whether the host renders faster than real time. While it does, process first waits for
+    // the work thread's jobs, so a switch's unit is built before the block after its request
+    // and only the fades separate the two units, as in real time.
+    void setNonRealtime(bool nonRealtime) { mNonRealtime = nonRealtime; }
 
     // The audio thread announces each block before it hands over the block's parameters: from
     // here on the block counts as processed, so that a quality switch it asks for builds on the
@@ -133,6 +140,9 @@ private:
     // Tries to post job without waiting; kept for the next try when the thread is busy.
     void postWorkJob(WorkJob job);
     void postPendingWorkJob();
+    // Off the real-time path: posts the job not posted yet, waiting for the thread, and waits
+    // until the thread is idle.
+    void finishWorkJobs();
 
     void processInternal(unsigned int n, bool auxiliaryActive);
     void takeParameterChanges();
@@ -143,6 +153,7 @@ private:
     KRNAbstractDSP::HostConfig mConfig;
     unsigned int mFactor = 1;
     bool mStarted = false;
+    bool mNonRealtime = false;
     std::atomic<std::uint32_t> mUpcomingLatency{0};
     std::atomic<std::uint32_t> mCurrentLatency{0};
     double mConverterLatency = 0.0;

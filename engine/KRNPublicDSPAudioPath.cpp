@@ -44,7 +44,10 @@ void KRNPublicDSP::processInternal(unsigned int n, bool auxiliaryActive)
     mStarted = true;
     mDryWet->pushDry(*mHostMainInput, n);
     mDryWet->update(n);
-    postPendingWorkJob();
+    if (mNonRealtime)
+        finishWorkJobs();
+    else
+        postPendingWorkJob();
     settleSwitch(true);
 
     KRN0001DSP& unit = *mActiveDSP;

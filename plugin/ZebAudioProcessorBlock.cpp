@@ -53,6 +53,9 @@ void ZebAudioProcessor::processBlockInternal(AudioBuffer<float>& buffer, MidiBuf
     if (n > 0)
     {
         unit.announceBlock();
+        // JUCE follows the host's offline rendering (VST3's process mode, LV2's freewheel port)
+        // block by block.
+        unit.setNonRealtime(isNonRealtime());
         audioLoad->begin(CPUUsage::Clock::now());
         changes.forEachSubBlock([&](std::int32_t start, std::int32_t length,
                                     std::span<const ZebParameterChangeList::Change> atStart) {

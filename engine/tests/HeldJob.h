@@ -3,12 +3,19 @@
 // A work-thread job that holds its thread until the test opens the gate, then records that it
 // finished as its very last action. Should the test wrongly wait for the thread while the gate
 // is shut, the job gives up after a generous timeout and says so, instead of hanging the run.
+#include "engine/KRNPublicDSP.h"
 #include "engine/KRNSingleFunctionWorkThread.h"
 
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <latch>
+
+// The wrapper's door for tests: its work thread, to keep busy.
+struct KRNPublicDSPTestAccess
+{
+    static KRNSingleFunctionWorkThread& workThread(KRNPublicDSP& wrapper) { return wrapper.mWorkThread; }
+};
 
 namespace engine_test
 {

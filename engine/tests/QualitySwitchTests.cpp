@@ -1,5 +1,6 @@
 // The wrapper's high-quality switch: fade, swap, signals, release, and what happens to requests
 // that arrive during a switch and to a build that fails.
+#include "engine/tests/HeldJob.h"
 #include "engine/tests/PublicDSPHarness.h"
 #include "product/ParameterIndex.h"
 #include "signals/ZebSignals.h"
@@ -7,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +68,29 @@ double level(const Stereo& output, std::size_t start)
 bool switchEnded(const KRNPublicDSP& wrapper)
 {
     return !wrapper.isSwitching();
+}
+
+// A wrapper in normal quality without a spare, as after any switch: built in high quality and
+// switched before its first block; reset waits for the release of the high-quality unit.
+std::unique_ptr<KRNPublicDSP> wrapperWithoutSpare()
+{
+    auto wrapper = makeWrapper(true);
+    wrapper->setParameter(kHq, 0.0f, false);
+    wrapper->reset();
+    return wrapper;
+}
+
+// The longest run of samples at exactly 0 on both channels.
+std::size_t longestSilence(const Stereo& output)
+{
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < output.size(); ++i)
+    {
+        run = output.left[i] == 0.0f && output.right[i] == 0.0f ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 } // namespace
 
@@ -132,11 +160,8 @@ TEST(QualitySwitch, BeforeTheFirstBlockIsImmediate)
 // for builds on the work thread: the audio thread neither allocates nor waits for it.
 TEST(QualitySwitch, AnAnnouncedBlockLeavesTheBuildToTheWorkThread)
 {
-    auto wrapper = makeWrapper(false);
+    auto wrapper = wrapperWithoutSpare();
     render(*wrapper, stereoNoise(4 * kWrapperBlock, 2));
-    // Without the spare the switch has a unit to build.
-    wrapper->setParameter(kHq, 0.0f, false);
-    ASSERT_TRUE(processUntil(*wrapper, [&] { return switchEnded(*wrapper); }));
     wrapper->reset();
     {
         const AllocationProbe::RealTimeScope realTime;
@@ -149,21 +174,94 @@ TEST(QualitySwitch, AnAnnouncedBlockLeavesTheBuildToTheWorkThread)
     EXPECT_TRUE(wrapper->isHighQuality());
 }
 
-// The spare of a wrapper built in normal quality is released by the first "HQ Mode" value that
-// confirms normal quality; a later switch then builds its unit on the work thread.
-TEST(QualitySwitch, SpareIsReleasedAndALaterSwitchBuildsOnTheWorkThread)
+// Hosts hand "HQ Mode" over again unchanged when they load a session and when automation starts
+// playing. The spare of a wrapper built in normal quality stays, so the next real switch needs
+// no build: with the work thread held, it still swaps as soon as the fade-out ends.
+TEST(QualitySwitch, UnchangedValuesKeepTheSpare)
 {
     auto wrapper = makeWrapper(false);
+    SignalLog log(*wrapper);
+    wrapper->setParameter(kHq, 0.0f, false);
     render(*wrapper, stereoNoise(4 * kWrapperBlock, 2));
     wrapper->setParameter(kHq, 0.0f, false);
-    EXPECT_FALSE(wrapper->hasReadyUnit());
-    ASSERT_TRUE(processUntil(*wrapper, [&] { return switchEnded(*wrapper); }));
-    EXPECT_FALSE(wrapper->isHighQuality());
+    wrapper->setParameter(kHq, 0.0f, false);
+    render(*wrapper, stereoNoise(4 * kWrapperBlock, 3));
+    EXPECT_TRUE(wrapper->hasReadyUnit());
+    EXPECT_FALSE(wrapper->isSwitching());
+    EXPECT_TRUE(log.events.empty());
 
+    HeldJob held;
+    KRNPublicDSPTestAccess::workThread(*wrapper).post(held.job());
+    held.started.wait();
+    const std::size_t requestAt = 4 * kWrapperBlock;
+    render(*wrapper, stereoNoise(40 * kWrapperBlock, 4), kWrapperBlock, [&](KRNPublicDSP& w, std::size_t offset) {
+        log.offset = offset;
+        if (offset == requestAt)
+            w.setParameter(kHq, 1.0f, false);
+    });
+    EXPECT_TRUE(wrapper->isHighQuality());
+    ASSERT_EQ(log.events.size(), 2u);
+    EXPECT_LE(log.events[0].offset, requestAt + kFadeSamples + 2 * kWrapperBlock);
+    held.open();
+    ASSERT_TRUE(processUntil(*wrapper, [&] { return switchEnded(*wrapper); }));
+    EXPECT_FALSE(held.timedOut);
+}
+
+// Without the spare a switch builds its unit on the work thread.
+TEST(QualitySwitch, WithoutTheSpareASwitchBuildsOnTheWorkThread)
+{
+    auto wrapper = wrapperWithoutSpare();
+    render(*wrapper, stereoNoise(4 * kWrapperBlock, 2));
+    EXPECT_FALSE(wrapper->hasReadyUnit());
     wrapper->setParameter(kHq, 1.0f, false);
     EXPECT_TRUE(wrapper->isSwitching());
+    EXPECT_FALSE(wrapper->hasReadyUnit());
     ASSERT_TRUE(processUntil(*wrapper, [&] { return wrapper->isHighQuality() && switchEnded(*wrapper); }));
     EXPECT_EQ(wrapper->latencySamples(), unitLatency(true));
+}
+
+// A host rendering offline runs ahead of the work thread, however long the build takes: the
+// block after the request waits for it, so the switch sounds exactly as a real-time switch to
+// the ready spare does, fade out, the same silence and fade in, on every run. The build is held
+// until the render has gone far past the fade or, when the render waits for it as it should,
+// for a moment.
+TEST(QualitySwitch, AnOfflineRenderSoundsAsInRealTime)
+{
+    const Stereo input = sines(60 * kWrapperBlock);
+    const std::size_t requestAt = 20 * kWrapperBlock;
+    const std::size_t farPastTheFade = requestAt + 3 * kFadeSamples;
+    std::promise<void> passedTheFade;
+    const WrapperHook request = [&](KRNPublicDSP& w, std::size_t offset) {
+        if (offset == requestAt)
+            w.setParameter(kHq, 1.0f, false);
+        if (offset == farPastTheFade)
+            passedTheFade.set_value();
+    };
+    auto live = makeWrapper(false);
+    const Stereo expected = render(*live, input, kWrapperBlock, request);
+    const std::size_t expectedSilence = longestSilence(expected);
+    ASSERT_GT(expectedSilence, 0u);
+
+    for (int run = 0; run < 3; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        passedTheFade = {};
+        auto wrapper = wrapperWithoutSpare();
+        wrapper->setNonRealtime(true);
+        HeldJob held;
+        KRNPublicDSPTestAccess::workThread(*wrapper).post(held.job());
+        held.started.wait();
+        std::thread opener([&, passed = passedTheFade.get_future()] {
+            passed.wait_for(std::chrono::milliseconds(200));
+            held.open();
+        });
+        const Stereo output = render(*wrapper, input, kWrapperBlock, request);
+        opener.join();
+        EXPECT_FALSE(held.timedOut);
+        EXPECT_EQ(longestSilence(output), expectedSilence);
+        EXPECT_EQ(output.left, expected.left);
+        EXPECT_EQ(output.right, expected.right);
+    }
 }
 
 // "HQ Mode" turned on and off again while the first switch runs: the second change is not
@@ -195,11 +293,9 @@ TEST(QualitySwitch, FailedBuildFadesTheActiveUnitBackIn)
 {
     if (!AllocationProbe::canInjectFailures())
         GTEST_SKIP() << "allocation failures cannot be injected in this build";
-    auto wrapper = makeWrapper(false);
+    // Without the spare the switch has to build its unit.
+    auto wrapper = wrapperWithoutSpare();
     SignalLog log(*wrapper);
-    // The spare goes first, so that the switch has to build its unit.
-    wrapper->setParameter(kHq, 0.0f, false);
-    ASSERT_TRUE(processUntil(*wrapper, [&] { return switchEnded(*wrapper); }));
     // Up to 20 s of sound: the build fails whenever the work thread gets to it.
     const Stereo input = sines(std::size_t(20 * kWrapperFs));
     const std::size_t requestAt = 10 * kWrapperBlock;

@@ -16,12 +16,6 @@
 
 using namespace engine_test;
 
-// The wrapper's door for tests: its work thread, to keep busy.
-struct KRNPublicDSPTestAccess
-{
-    static KRNSingleFunctionWorkThread& workThread(KRNPublicDSP& wrapper) { return wrapper.mWorkThread; }
-};
-
 namespace
 {
 struct SwapCounter : ZebSignals::Trackable

@@ -3,6 +3,8 @@
 #include "engine/KRNPublicDSP.h"
 #include "product/ParameterIndex.h"
 
+#include <algorithm>
+
 namespace
 {
 using namespace processortest;
@@ -33,6 +35,19 @@ protected:
 
     int latency = 0;
 };
+
+// The longest run of samples at exactly 0 on both channels.
+std::size_t longestSilence(const std::vector<std::vector<float>>& output)
+{
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < output[0].size(); ++i)
+    {
+        run = output[0][i] == 0.0f && output[1][i] == 0.0f ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
 
 TEST_F(ProcessorBlocks, MasterOffPassesTheInputDelayedByTheLatency)
 {
@@ -184,5 +199,40 @@ TEST_F(ProcessorBlocks, AQualitySwitchDuringPlaybackReportsTheNewLatencyFromTheM
     EXPECT_EQ(processor->getLatencySamples(), normalLatency);
     processor->asyncUpdates.handleAsyncUpdate();
     EXPECT_EQ(processor->getLatencySamples(), status->latency);
+}
+// Hosts hand "HQ Mode" over again unchanged, in the first block and whenever they send its value:
+// the unit keeps its high-quality spare for the first real switch.
+TEST_F(ProcessorBlocks, UnchangedQualityValuesKeepTheSpare)
+{
+    run(2, blockSize);
+    setPlain(ParameterIndex::hqMode, 0.0f);
+    run(2, blockSize);
+    EXPECT_TRUE(processor->getProcessingUnit()->hasReadyUnit());
+    EXPECT_FALSE(processor->getProcessingUnit()->isSwitching());
+}
+
+// An offline render of a switch that has to build its unit (from high quality, which keeps no
+// spare) waits for the build: every render is the same to the sample, and the silence between
+// the fades is shorter than one fade of 50 ms.
+TEST_F(ProcessorTest, AnOfflineQualitySwitchRendersTheSameEveryTime)
+{
+    constexpr int offlineBlock = 1024;
+    std::vector<std::vector<std::vector<float>>> renders;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        processor = std::make_unique<juce::ZebAudioProcessor>(locations());
+        sample = 0;
+        setPlain(ParameterIndex::hqMode, 1.0f);
+        processor->setNonRealtime(true);
+        processor->prepareToPlay(48000.0, offlineBlock);
+        run(2, offlineBlock);
+        setPlain(ParameterIndex::hqMode, 0.0f);
+        renders.push_back(run(8, offlineBlock));
+        EXPECT_FALSE(processor->getProcessingUnit()->isHighQuality());
+        EXPECT_GT(longestSilence(renders.back()), 0u);
+        EXPECT_LT(longestSilence(renders.back()), 2400u);
+    }
+    EXPECT_EQ(renders[1], renders[0]);
+    EXPECT_EQ(renders[2], renders[0]);
 }
 } // namespace

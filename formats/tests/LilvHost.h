@@ -1,0 +1,54 @@
+#pragma once
+
+// The built LV2 plug-in in a small LV2 host of our own, on the lilv that JUCE's hosting compiles.
+// Blocks run exactly when the test runs them and carry only the events it queued: parameter
+// values as patch:Set and the transport as time:Position, which hosts such as Ardour and jalv
+// send only in the block in which the transport changes. The state goes through the plug-in's
+// own LV2 state interface. Unlike JUCE's hosting, the host keeps no copy of parameter values.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class LilvHost
+{
+public:
+    using Channels = std::vector<std::vector<float>>;
+    // What the plug-in's state interface stored: value bytes and type by key.
+    struct StateValue
+    {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t type = 0;
+    };
+    using State = std::map<std::uint32_t, StateValue>;
+
+    // Loads the built bundle and activates an instance; fails the test and leaves isLoaded()
+    // false when lilv cannot.
+    LilvHost(double sampleRate, std::uint32_t maxBlock);
+    ~LilvHost();
+
+    LilvHost(const LilvHost&) = delete;
+    LilvHost& operator=(const LilvHost&) = delete;
+
+    bool isLoaded() const;
+
+    // Queued for the next block, in this order. The plug-in's parameters run from 0 to 1.
+    void setParameter(unsigned index, float value);
+    void setTransport(bool rolling, std::int64_t frame);
+    // The freewheel port: the host renders faster than real time.
+    void setFreewheeling(bool on);
+
+    // One block: the two input channels (of equal length, at most the largest block) through
+    // the plug-in; returns its two output channels.
+    Channels run(const Channels& input);
+    // The last value the plug-in reported on its output for each parameter it reported.
+    const std::map<unsigned, float>& reported() const;
+
+    State saveState();
+    void restoreState(const State& state);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};

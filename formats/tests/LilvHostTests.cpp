@@ -1,0 +1,107 @@
+// The built LV2 plug-in in our own lilv host, which sends the transport and parameter values only
+// in the block in which they change, as Ardour and jalv do.
+#include "formats/tests/LilvHost.h"
+
+#include "product/ParameterRangeSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr std::uint32_t kBlock = 256;
+// 1 kHz: a whole number of cycles in kCycle samples.
+constexpr std::size_t kCycle = 48;
+
+// The same 1 kHz tone on both channels, from sample first on.
+LilvHost::Channels tone(std::size_t first, std::size_t n)
+{
+    std::vector<float> wave(n);
+    for (std::size_t i = 0; i < n; ++i)
+        wave[i] = float(0.5 * std::sin(2.0 * std::numbers::pi * double(first + i) / double(kCycle)));
+    return {wave, wave};
+}
+
+// Runs blocks of the tone until `blocks` have run; appends the left output to `heard`.
+void play(LilvHost& host, std::size_t& sample, std::size_t blocks, std::vector<float>& heard)
+{
+    for (std::size_t b = 0; b < blocks; ++b, sample += kBlock)
+    {
+        const LilvHost::Channels output = host.run(tone(sample, kBlock));
+        heard.insert(heard.end(), output[0].begin(), output[0].end());
+    }
+}
+
+// The level of one cycle of the tone from start on.
+double cycleLevel(const std::vector<float>& x, std::size_t start)
+{
+    double sum = 0.0;
+    for (std::size_t i = start; i < start + kCycle; ++i)
+        sum += double(x[i]) * double(x[i]);
+    return std::sqrt(sum / double(kCycle));
+}
+} // namespace
+
+// The host tells the plug-in that the transport stands, runs blocks, and then that it rolls, in
+// one block only: the output fades in from silence over the 250 ms of the default "Soft Start
+// Time", as under VST3, whose hosts send the transport with every block.
+TEST(LilvHostedLV2, StartingTheTransportFadesTheOutputIn)
+{
+    LilvHost host(kRate, kBlock);
+    ASSERT_TRUE(host.isLoaded());
+    std::size_t sample = 0;
+    std::vector<float> stopped;
+    host.setTransport(false, 0);
+    play(host, sample, 40, stopped);
+    const double steady = cycleLevel(stopped, stopped.size() - kCycle);
+    ASSERT_GT(steady, 0.1);
+
+    host.setTransport(true, 0);
+    std::vector<float> rolling;
+    play(host, sample, 80, rolling);
+    const double fadeMs = 250.0;
+    const auto at = [&](double ms) { return cycleLevel(rolling, std::size_t(ms * kRate / 1000.0)) / steady; };
+    EXPECT_LT(at(0.0), 0.05);
+    EXPECT_LT(at(0.5 * fadeMs), 0.8);
+    EXPECT_GT(at(0.5 * fadeMs), 0.2);
+    EXPECT_NEAR(at(fadeMs + 20.0), 1.0, 0.01);
+    EXPECT_NEAR(at(fadeMs + 120.0), 1.0, 0.01);
+}
+
+// What a state restore leaves, when it comes right after a block that set every parameter to
+// another value, with no block between: the restored values, from the first block after it on,
+// and that is what the plug-in reports to the host.
+TEST(LilvHostedLV2, AStateRestoredRightAfterNewValuesHoldsInTheNextBlocks)
+{
+    LilvHost host(kRate, kBlock);
+    ASSERT_TRUE(host.isLoaded());
+    std::size_t sample = 0;
+    std::vector<float> heard;
+    play(host, sample, 2, heard);
+    // Each parameter at one end of its range in the state and at the other end afterwards: the
+    // ends are values of every kind of parameter, switches and choices included.
+    for (unsigned index = 0; index < parameterCount; ++index)
+        host.setParameter(index, 0.0f);
+    play(host, sample, 2, heard);
+    const LilvHost::State state = host.saveState();
+
+    for (unsigned index = 0; index < parameterCount; ++index)
+        host.setParameter(index, 1.0f);
+    play(host, sample, 1, heard);
+    host.restoreState(state);
+    play(host, sample, 3, heard);
+
+    for (unsigned index = 0; index < parameterCount; ++index)
+    {
+        const auto reported = host.reported().find(index);
+        ASSERT_NE(reported, host.reported().end()) << "parameter " << index;
+        EXPECT_EQ(reported->second, 0.0f) << "parameter " << index;
+    }
+    const LilvHost::State after = host.saveState();
+    EXPECT_EQ(after.size(), state.size());
+    for (const auto& [key, value] : state)
+        EXPECT_EQ(after.at(key).bytes, value.bytes) << "state key " << key;
+}
