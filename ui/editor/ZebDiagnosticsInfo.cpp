@@ -2,7 +2,7 @@
 
 #include "plugin/ZebPresetRecords.h"
 #include "product/ProductConstants.h"
-#include "ui/editor/ZebSettingsText.h"
+#include "ui/settings/ZebSettingsText.h"
 #include "ui/editor/ZebSystemInfo.h"
 #include "ui/foundation/ZebPreferences.h"
 

@@ -7,7 +7,7 @@
 #include "product/SketchLayouts.h"
 #include "ui/controls/ZebZoomOptions.h"
 #include "ui/editor/ZebMenuIds.h"
-#include "ui/editor/ZebSettingsText.h"
+#include "ui/settings/ZebSettingsText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
 #include "ui/controls/ZevTaskButtonId.h"
-#include "ui/editor/ZebSettingsText.h"
+#include "ui/settings/ZebSettingsText.h"
 
 namespace juce
 {

@@ -1,6 +1,6 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
-#include "ui/editor/ZebSettingsText.h"
+#include "ui/settings/ZebSettingsText.h"
 
 namespace juce
 {

@@ -5,7 +5,7 @@
 #include "ui/controls/ZebZoomOptions.h"
 #include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebEditorRules.h"
-#include "ui/editor/ZebSettingsText.h"
+#include "ui/settings/ZebSettingsText.h"
 
 #include <cmath>
 

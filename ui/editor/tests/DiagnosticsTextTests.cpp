@@ -3,7 +3,7 @@
 
 #include "ui/editor/ZebDiagnosticsInfo.h"
 #include "ui/editor/ZebDiagnosticsText.h"
-#include "ui/editor/ZebSettingsText.h"
+#include "ui/settings/ZebSettingsText.h"
 #include "ui/editor/ZebSystemInfo.h"
 
 #include "product/ProductConstants.h"

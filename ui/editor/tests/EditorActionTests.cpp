@@ -5,7 +5,7 @@
 #include "ui/controls/ZebControlPainter.h"
 #include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebMenuIds.h"
-#include "ui/editor/ZebSettingsText.h"
+#include "ui/settings/ZebSettingsText.h"
 #include "ui/editor/tests/EditorTestSupport.h"
 #include "ui/editor/tests/MenuRows.h"
 
