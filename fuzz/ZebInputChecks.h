@@ -40,6 +40,12 @@ std::string checkMidiMapText(const juce::MemoryBlock& input);
 // range, and a number read is finite.
 std::string checkParameterText(const juce::MemoryBlock& input);
 
+// A pasted settings text, the bytes as the clipboard hands them over, applied to the processor:
+// every parameter finite and in its range afterwards, the settings text of the values it left
+// reads back to the same values (the master switch to its default), and undoing both pastes
+// brings back the values before them.
+std::string checkSettingsPaste(juce::ZebAudioProcessor& processor, const juce::MemoryBlock& input);
+
 // The bytes as a WAV file for the render tool: reading lets only std::runtime_error out, and
 // what it gives has one or two channels and no more samples than the file has bytes.
 std::string checkWavFile(const juce::File& folder, const juce::MemoryBlock& input);

@@ -1,6 +1,5 @@
 #include "plugin/ZebAudioParameter.h"
 
-#include "plugin/ZebNumberText.h"
 #include "plugin/ZebProcessorNames.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterQuantiser.h"
@@ -8,9 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
-#include <optional>
 
 namespace juce
 {
@@ -105,20 +102,6 @@ int ZebAudioParameter::getNumSteps() const
 bool ZebAudioParameter::isDiscrete() const
 {
     return specOf(parameterIndex).valueKind == ParameterValueKind::discrete;
-}
-
-float ZebAudioParameter::getValueForText(const String& text) const
-{
-    const std::optional<double> number = parseLeadingNumber(text.toStdString());
-    if (!number)
-        return getValue();
-    // "-Inf" and numbers beyond the float range read as the largest float of their sign, whose
-    // normalised value lies beyond 0..1 and is clamped by setValue; a normalised value that still
-    // overflows keeps the current value.
-    constexpr double largest = std::numeric_limits<float>::max();
-    const float plain = static_cast<float>(std::clamp(*number, -largest, largest));
-    const float normalised = normalisedValueFromPlain(parameterIndex, plain);
-    return std::isfinite(normalised) ? normalised : getValue();
 }
 
 bool ZebAudioParameter::isAutomatable() const

@@ -60,9 +60,12 @@ public:
     int getNumSteps() const override;
     bool isDiscrete() const override;
     String getText(float normalised, int maximumLength) const override;
-    // The normalised value of the text's leading number, neither clamped nor quantised; a text
-    // without one reads as 0. "nan", a number beyond the range of double, and a number that gives
-    // no finite value give the current value.
+    // The normalised value of a text, neither clamped nor quantised. Every text getText writes
+    // reads back as its value: a switch's or a choice's word and a special text (in any case) as
+    // the value they name, a number followed by "kHz" or "s" in thousands of the parameter's Hz or
+    // ms. Any other text reads by its leading number, whatever follows it; a text without one
+    // reads as 0. "nan", a number beyond the range of double, and a number that gives no finite
+    // value give the current value.
     float getValueForText(const String& text) const override;
     bool isAutomatable() const override;
     bool isMetaParameter() const override;

@@ -1,8 +1,7 @@
 #include "plugin/ZebMidiMap.h"
 
+#include "plugin/ZebJsonText.h"
 #include "product/ParameterRangeSpec.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <optional>
@@ -13,6 +12,10 @@ namespace juce
 namespace
 {
 using Json = nlohmann::json;
+
+// The stored form nests three levels; a text nested deeper than this is refused like one that is
+// not JSON.
+constexpr int deepestStoredNesting = 32;
 
 // A number, fraction truncated; a boolean reads as 0 or 1 where the stored form allows it.
 std::optional<int> integerOf(const Json& value, bool booleanAllowed)
@@ -44,18 +47,18 @@ std::optional<StoredEntry> entryOf(const Json& element)
     return StoredEntry{*type, *number, *parameterIndex};
 }
 
-std::vector<Json> topLevelElements(const Json& document)
+// The top level's elements, by reference: a copy of a value would recurse through its nesting.
+std::vector<const Json*> topLevelElements(const Json& document)
 {
-    if (document.is_null())
-        return {};
+    std::vector<const Json*> elements;
     if (document.is_array() || document.is_object())
     {
-        std::vector<Json> elements;
         for (const auto& element : document)
-            elements.push_back(element);
-        return elements;
+            elements.push_back(&element);
     }
-    return {document};
+    else if (!document.is_null())
+        elements.push_back(&document);
+    return elements;
 }
 } // namespace
 
@@ -85,12 +88,12 @@ ZebMidiMap midiMapFromText(const std::string& text)
     ZebMidiMap map;
     if (text.empty())
         return map;
-    const Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded())
+    const std::optional<Json> document = parseNestedJson(text, deepestStoredNesting);
+    if (!document)
         return map;
-    for (const Json& element : topLevelElements(document))
+    for (const Json* element : topLevelElements(*document))
     {
-        const auto entry = entryOf(element);
+        const auto entry = entryOf(*element);
         if (!entry)
             break;
         const auto type = static_cast<ZebMidiMessageType>(entry->type);

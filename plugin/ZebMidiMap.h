@@ -27,9 +27,10 @@ bool isValidMidiMapEntry(ZebMidiMessageType type, int number, int parameterIndex
 // when empty.
 std::string midiMapToText(const ZebMidiMap& map);
 
-// The map of a stored text. Text that is not JSON gives the empty map. The walk over the top
-// level's elements (an array's elements, an object's values, a scalar as one element) ends at
-// the first element not of the form [[type, number], index]; entries of that form whose values
-// cannot stand in a map are dropped; a later entry for a key replaces an earlier one.
+// The map of a stored text. Text that is not JSON, or that nests arrays and objects far deeper
+// than the stored form (more than 32 levels), gives the empty map. The walk over the top level's
+// elements (an array's elements, an object's values, a scalar as one element) ends at the first
+// element not of the form [[type, number], index]; entries of that form whose values cannot stand
+// in a map are dropped; a later entry for a key replaces an earlier one.
 ZebMidiMap midiMapFromText(const std::string& text);
 } // namespace juce

@@ -22,6 +22,13 @@ bool isBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+std::string_view withoutLeadingBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
 // The length of the digits at `position`.
 std::size_t digitsAt(std::string_view text, std::size_t position)
 {
@@ -92,8 +99,7 @@ std::optional<double> parseDecimalNumber(std::string_view text)
 
 std::optional<double> parseLeadingNumber(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
+    text = withoutLeadingBlanks(text);
     const std::size_t length = numberLength(text);
     if (length > 0)
         return valueOf(text.substr(0, length));
@@ -105,4 +111,10 @@ std::optional<double> parseLeadingNumber(std::string_view text)
     if (startsWithWord(word, "nan"))
         return std::nullopt;
     return 0.0;
+}
+
+std::string_view textAfterLeadingNumber(std::string_view text)
+{
+    text = withoutLeadingBlanks(text);
+    return text.substr(numberLength(text));
 }

@@ -19,3 +19,7 @@ std::optional<double> parseDecimalNumber(std::string_view text);
 // "inf" and "-inf" (in any case), which stand for the ends of a range in the texts a parameter
 // shows, read as infinities; "nan" reads as nothing.
 std::optional<double> parseLeadingNumber(std::string_view text);
+
+// What follows the decimal number that parseLeadingNumber reads, such as a unit; the text without
+// its leading blanks when it starts with no decimal number.
+std::string_view textAfterLeadingNumber(std::string_view text);

@@ -1,5 +1,7 @@
 #include "plugin/ZebPresetFileIO.h"
 
+#include "plugin/ZebJsonText.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -50,11 +52,6 @@ bool readAtMost(int descriptor, std::size_t limit, std::string& bytes)
         bytes.append(buffer, static_cast<std::size_t>(result));
     }
 }
-
-// Thrown by the parser's callback at a container nested too deep; it never leaves this file.
-struct NestedTooDeep
-{
-};
 
 // Writes every byte and forces it to disk; false on any failure, including a short write.
 bool writeAndSync(int descriptor, const std::string& bytes)
@@ -156,29 +153,11 @@ std::optional<std::string> readPresetFileText(const juce::File& file)
 
 std::optional<nlohmann::json> parsePresetDocument(const std::string& text)
 {
-    using nlohmann::json;
     if (text.empty())
-        return json();
-    // Deeper documents would be written, copied and compared by recursion without end in sight.
-    const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t event, json&) {
-        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        if (opens && depth >= maximumPresetDocumentDepth)
-            throw NestedTooDeep{};
-        return true;
-    };
-    try
-    {
-        json document = json::parse(text, limitDepth, true, false);
-        if (document.is_object() || document.is_null())
-            return document;
-    }
-    catch (const json::exception&)
-    {
-        // Not JSON, or a number too large for a double.
-    }
-    catch (const NestedTooDeep&)
-    {
-    }
+        return nlohmann::json();
+    std::optional<nlohmann::json> document = parseNestedJson(text, maximumPresetDocumentDepth);
+    if (document && (document->is_object() || document->is_null()))
+        return document;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // Writes the seed corpus of every harness, from what the plug-in itself writes: host states,
-// preset files saved by the store, MIDI map texts, the parameters' own texts and WAV files.
+// settings texts, preset files saved by the store, MIDI map texts, the parameters' own texts and
+// WAV files.
 // Usage: zeb_fuzz_seeds <folder> <factory preset file>; each harness gets <folder>/<harness>/.
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebAudioProcessor.h"
@@ -8,6 +9,7 @@
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
 #include "tools/ZebAudioFiles.h"
+#include "ui/editor/ZebSettingsText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,6 +47,9 @@ void writeProcessorSeeds(const juce::File& folder, const juce::File& home)
     juce::MemoryBlock state;
     processor.getStateInformation(state);
     writeSeed(folder, "host-state", "default", state.getData(), state.getSize());
+    const std::string defaultSettings = juce::currentSettingsURL(processor).toStdString();
+    writeSeed(folder, "settings-paste", "default", defaultSettings);
+    writeSeed(folder, "settings-paste", "path-form", defaultSettings + "?amt:50/bf:300/sst:0");
 
     processor.getParameterArray()[ParameterIndex::amount]->setValue(0.25f);
     processor.getParameterArray()[ParameterIndex::hqMode]->setValue(1.0f);
@@ -54,6 +59,7 @@ void writeProcessorSeeds(const juce::File& folder, const juce::File& home)
     processor.pluginState.setParameterLockStates(locks);
     processor.getStateInformation(state);
     writeSeed(folder, "host-state", "changed", state.getData(), state.getSize());
+    writeSeed(folder, "settings-paste", "changed", juce::currentSettingsURL(processor).toStdString());
 
     ZebPresetController& store = *processor.presetController;
     ZebPresetController::PresetValues values{};

@@ -35,15 +35,17 @@ struct EntryPoint
     Check check;
 };
 
-// A new processor on preset files in the folder for each input.
-std::string restoreIntoNewProcessor(const juce::File& folder, const juce::MemoryBlock& input)
+// Runs a check that takes a processor on a new one, on preset files in the folder, for each input.
+template <std::string (*check)(juce::ZebAudioProcessor&, const juce::MemoryBlock&)>
+std::string inNewProcessor(const juce::File& folder, const juce::MemoryBlock& input)
 {
     juce::ZebAudioProcessor processor({userPresetFileIn(folder), folder.getChildFile("ZevPresets.json")});
-    return checkHostState(processor, input);
+    return check(processor, input);
 }
 
 const EntryPoint entryPoints[] = {
-    {"state", restoreIntoNewProcessor},
+    {"state", inNewProcessor<checkHostState>},
+    {"settings-paste", inNewProcessor<checkSettingsPaste>},
     {"user-presets",
      [](const juce::File& folder, const juce::MemoryBlock& input) { return checkPresetFile(folder, input, false); }},
     {"wav", checkWavFile},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ TEST_P(MidiMapParse, ReadsWhatTheTextHolds)
     EXPECT_EQ(juce::midiMapFromText(GetParam().text), GetParam().expected);
 }
 
+// Arrays nested `levels` deep, empty at the bottom.
+std::string nestedArrays(std::size_t levels)
+{
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
 const std::vector<ParseCase> parseCases = {
     {"Empty", "", {}},
     {"NotJson", "[[[1,7],10", {}},
@@ -60,6 +67,11 @@ const std::vector<ParseCase> parseCases = {
     {"IndicesOutsideTheParametersDropped",
      "[[[1,1],24],[[1,2],-1],[[1,3],1e9],[[1,4],23],[[1,5],0]]",
      {{{Type::controller, 4}, 23}, {{Type::controller, 5}, 0}}},
+    // Up to 32 levels of nesting a text is read as far as it holds entries; a deeper one is refused
+    // whole, however deep: no value of it is copied level by level.
+    {"NestingOf32LevelsRead", "[[[1,7],10]," + nestedArrays(31) + "]", {{{Type::controller, 7}, 10}}},
+    {"NestingOf33LevelsRefused", "[[[1,7],10]," + nestedArrays(32) + "]", {}},
+    {"NestingOfAMillionLevelsRefused", nestedArrays(1000000), {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MidiMapParse, ::testing::ValuesIn(parseCases),

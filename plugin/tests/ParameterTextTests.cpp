@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -24,7 +26,7 @@ struct HostText
     const char* text;
 };
 
-// Each row: the plain value shown to the host, its text, and the value the text reads back as.
+// Each row: the plain value shown to the host and its text, which reads back as that value.
 constexpr HostText hostTexts[] = {
     {Index::outputGain, -3.0f, "-3.0 dB"},
     {Index::preprocessInputGain, 3.0f, "+3.0"},
@@ -49,6 +51,11 @@ constexpr HostText hostTexts[] = {
     {Index::crossfeedRealism, 2.0f, "Standard"},
     {Index::trebleFreq, 9990.0f, "9.99 kHz"},
     {Index::outputGain, 0.0f, "0.0 dB"},
+    {Index::bassFreq, 1000.0f, "1.00 kHz"},
+    {Index::trebleFreq, 1160.0f, "1.16 kHz"},
+    {Index::trebleFreq, 20000.0f, "20.0 kHz"},
+    {Index::hqMode, 1.0f, "On"},
+    {Index::crossfeedRealism, 1.0f, "Realistic"},
 };
 
 TEST(ParameterText, HostTextsOfTheTableAndTheirValuesReadBack)
@@ -59,18 +66,77 @@ TEST(ParameterText, HostTextsOfTheTableAndTheirValuesReadBack)
         const float normalised = normalisedValueFromPlain(row.index, row.plain);
         EXPECT_EQ(parameter.getText(normalised, 1024), juce::String::fromUTF8(row.text))
             << row.index << " " << row.plain;
-
-        // Texts read back by their leading number: unit texts are ignored, named values read as 0.
         const float readBack = juce::ZebAudioParameter::convertFromNormalised(
             row.index, parameter.getValueForText(juce::String::fromUTF8(row.text)));
-        const bool kilohertz = juce::String(row.text).endsWith("kHz");
-        const bool seconds = juce::String(row.text).endsWith(" s");
-        const bool named = parameterSpecs[row.index].valueNames.size() > 1 ||
-                           (row.index == Index::softStartTime && row.plain == 0.0f);
-        if (!kilohertz && !seconds && !named)
+        EXPECT_EQ(readBack, row.plain) << row.text;
+    }
+}
+
+// Half the weight of the last digit a value text shows, in the parameter's unit: what the text
+// can tell of its value, read from the text as a person reads it.
+double halfLastDigit(const std::string& text)
+{
+    const std::size_t point = text.find('.');
+    std::size_t decimals = 0;
+    while (point != std::string::npos && point + 1 + decimals < text.size() &&
+           std::isdigit(static_cast<unsigned char>(text[point + 1 + decimals])) != 0)
+        ++decimals;
+    const bool thousands = text.ends_with(" kHz") || text.ends_with(" s");
+    return 0.5 * std::pow(10.0, -static_cast<double>(decimals)) * (thousands ? 1000.0 : 1.0);
+}
+
+// Every parameter's texts over its whole range read back as the value they show: a word as the
+// value it names, a number within what its digits tell.
+TEST(ParameterText, EveryParameterReadsBackTheTextsItShows)
+{
+    constexpr int samples = 2000;
+    for (unsigned index = 0; index < parameterCount; ++index)
+    {
+        const juce::ZebAudioParameter parameter(index, parameterSpecs[index].defaultValue);
+        for (int sample = 0; sample <= samples; ++sample)
         {
-            EXPECT_EQ(readBack, row.plain) << row.text;
+            const float normalised = static_cast<float>(sample) / samples;
+            const std::string text = parameter.getText(normalised, 1024).toStdString();
+            const float shown = juce::ZebAudioParameter::convertFromNormalised(index, normalised);
+            const float read = juce::ZebAudioParameter::convertFromNormalised(
+                index, parameter.getValueForText(juce::String::fromUTF8(text.c_str())));
+            const bool number = text.find_first_of("0123456789") != std::string::npos;
+            EXPECT_NEAR(read, shown, number ? halfLastDigit(text) : 0.0) << index << " \"" << text << "\"";
         }
+    }
+}
+
+// Beside the texts a parameter writes, a plain number is read in the parameter's own unit, and
+// the words and units are read in any case and with blanks around them.
+TEST(ParameterText, TypedTextsReadInTheParameterUnit)
+{
+    struct Case
+    {
+        unsigned index;
+        const char* text;
+        float plain;
+    };
+    const Case cases[] = {
+        {Index::softStartTime, "1", 1.0f},
+        {Index::softStartTime, "1 ms", 1.0f},
+        {Index::softStartTime, "0.5 S", 500.0f},
+        {Index::softStartTime, "off", 0.0f},
+        {Index::trebleFreq, "5000", 5000.0f},
+        {Index::trebleFreq, "5 khz", 5000.0f},
+        {Index::bassFreq, "0.3kHz", 300.0f},
+        {Index::mono, "1", 1.0f},
+        {Index::mono, " on ", 1.0f},
+        {Index::crossfeedRealism, "REALISTIC", 1.0f},
+        {Index::midGain, "-inf", -96.0f},
+        {Index::outputGain, "6 kHz", 6.0f},
+        {Index::amount, "50 s", 50.0f},
+        {Index::hqMode, "On", 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        const juce::ZebAudioParameter parameter(c.index, parameterSpecs[c.index].defaultValue);
+        EXPECT_EQ(juce::ZebAudioParameter::convertFromNormalised(c.index, parameter.getValueForText(c.text)), c.plain)
+            << c.index << " \"" << c.text << "\"";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/editor/ZebSettingsText.h"
 
+#include "plugin/ZebNumberText.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterQuantiser.h"
 #include "product/ParameterSpec.h"
@@ -7,8 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace juce
 {
@@ -17,17 +23,39 @@ namespace
 // The two forms a query is read in: the pair separator and the separator of key and value.
 struct QueryForm
 {
-    const char* pairBreak;
-    const char* valueBreak;
+    char pairBreak;
+    char valueBreak;
 };
-constexpr QueryForm queryForms[] = {{"&", "="}, {"/", ":"}};
+constexpr QueryForm queryForms[] = {{'&', '='}, {'/', ':'}};
 
-// The tokens of text between the break characters; a double-quoted break does not split.
-StringArray tokens(const String& text, const char* breakCharacters)
+// The tokens of text between the break characters: empty tokens count, an empty text has none,
+// and a break inside double quotes does not split (the quotes stay in the token). Split as bytes:
+// a pasted text may come from another program's clipboard unchecked, not as valid UTF-8.
+std::vector<std::string_view> tokens(std::string_view text, char breakCharacter)
 {
-    StringArray result;
-    result.addTokens(text, breakCharacters, "\"");
+    std::vector<std::string_view> result;
+    if (text.empty())
+        return result;
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t position = 0; position < text.size(); ++position)
+    {
+        if (text[position] == '"')
+            quoted = !quoted;
+        else if (!quoted && text[position] == breakCharacter)
+        {
+            result.push_back(text.substr(start, position - start));
+            start = position + 1;
+        }
+    }
+    result.push_back(text.substr(start));
     return result;
+}
+
+// The token at the position; empty beyond the last.
+std::string_view tokenAt(const std::vector<std::string_view>& all, std::size_t position)
+{
+    return position < all.size() ? all[position] : std::string_view();
 }
 
 // Sets a pasted or default plain value and tells the host the value the parameter keeps.
@@ -72,28 +100,31 @@ String currentSettingsURL(const ZebAudioProcessor& processor)
 
 void pasteSettingsURL(ZebAudioProcessor& processor, const String& text)
 {
-    std::map<String, unsigned> indexOfShortId;
+    std::map<std::string, unsigned, std::less<>> indexOfShortId;
     for (const ParameterSpec& spec : parameterSpecs)
         for (const std::string& shortId : spec.shortIds)
-            indexOfShortId[String(shortId)] = static_cast<unsigned>(spec.index);
+            indexOfShortId[shortId] = static_cast<unsigned>(spec.index);
 
     processor.parameterManager.beginPresetChange(processor.presetController->getLastPresetUuid());
     std::array<bool, parameterCount> named{};
-    const StringArray parts = tokens(text, "?");
-    if (!parts.isEmpty())
+    const std::string bytes = text.toStdString();
+    const std::vector<std::string_view> parts = tokens(bytes, '?');
+    if (!parts.empty())
     {
-        const String query = parts.size() >= 2 ? parts[1] : String();
+        const std::string_view query = tokenAt(parts, 1);
         for (const QueryForm& form : queryForms)
         {
-            for (const String& pair : tokens(query, form.pairBreak))
+            for (const std::string_view pair : tokens(query, form.pairBreak))
             {
-                const StringArray pieces = tokens(pair, form.valueBreak);
-                const auto found = indexOfShortId.find(pieces[0]);
+                const std::vector<std::string_view> pieces = tokens(pair, form.valueBreak);
+                const auto found = indexOfShortId.find(tokenAt(pieces, 0));
                 if (found == indexOfShortId.end())
                     continue;
                 named[found->second] = true;
+                // "nan" and numbers beyond the range of double give no value.
+                const std::optional<double> number = parseLeadingNumber(tokenAt(pieces, 1));
                 applyPlainValue(*processor.getParameterArray()[found->second],
-                                static_cast<float>(pieces[1].getDoubleValue()));
+                                number ? static_cast<float>(*number) : std::numeric_limits<float>::quiet_NaN());
             }
         }
     }

@@ -107,11 +107,21 @@ TEST_F(SettingsText, PastedTextSetsNamedParametersAndResetsTheRest)
         {address + "?amt=10&", {{1, 10.0f}}},
         {address + "?amt:10/", {{1, 10.0f}}},
         {address + "?bg=2.26&power=0", {{3, 2.3f}, {0, 0.0f}}},
+        // Exponents beyond any number give no value, not a wrapped one.
+        {address + "?amt=1e4294967297&bg=5e4294967296", {{1, amountBefore}, {3, startValues.at(3)}}},
+        // Lone UTF-8 continuation bytes are bytes like any other.
+        {address + "?amt=50\xbf", {{1, 50.0f}}},
+        {"x\xbf", {}},
+        {address + "?amt=50&ang=30\xa6", {{1, 50.0f}, {2, 30.0f}}},
+        {"\xbd?amt=40\xaf", {{1, 40.0f}}},
+        {address + "?amt=40&\xba", {{1, 40.0f}}},
+        {address + "?amt\xba=40", {}},
     };
     for (const Case& c : cases)
     {
         setStartValues();
-        juce::pasteSettingsURL(*processor, c.text);
+        // As the clipboard hands over another program's text: its bytes, unchecked.
+        juce::pasteSettingsURL(*processor, juce::String::fromUTF8(c.text.data(), static_cast<int>(c.text.size())));
         for (unsigned index = 0; index < parameterCount; ++index)
         {
             const auto found = c.expected.find(index);
