@@ -46,6 +46,8 @@ const EntryPoint entryPoints[] = {
     {"state", restoreIntoNewProcessor},
     {"user-presets",
      [](const juce::File& folder, const juce::MemoryBlock& input) { return checkPresetFile(folder, input, false); }},
+    {"preset-operations", checkPresetOperations},
+    {"preferences", checkPreferenceFile},
     {"wav", checkWavFile},
 };
 
