@@ -86,7 +86,7 @@ PresetValues currentValues(const FakePresetHost& host)
 struct Operation
 {
     const char* name;
-    void (*run)(ZebPresetController& store, const PresetValues& values, std::uint8_t argument);
+    void (*run)(ZebPresetController& store, const PresetValues& values, std::uint8_t argument, ZebBrokenRules& rules);
 };
 
 unsigned presetAt(const ZebPresetController& store, std::uint8_t argument)
@@ -106,32 +106,35 @@ juce::String nameFor(std::uint8_t argument)
 }
 
 const Operation operations[] = {
-    {"save new", [](ZebPresetController& store, const PresetValues& values,
-                    std::uint8_t argument) { store.saveNewPreset(nameFor(argument), "note", "url", values); }},
+    {"save new",
+     [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument, ZebBrokenRules& rules) {
+         const juce::String uuid = store.saveNewPreset(nameFor(argument), "note", "url", values);
+         rules.require(store.findPresetByUuid(uuid).isValid(), "save new reported a preset that is not listed");
+     }},
     {"write",
-     [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument) {
+     [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument, ZebBrokenRules&) {
          store.writeUserPreset(nameFor(argument), "note", "url", uuidAt(store, argument), values);
      }},
     {"replace",
-     [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument) {
+     [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument, ZebBrokenRules&) {
          store.replacePreset(uuidAt(store, argument), nameFor(argument), "note", "url", values);
      }},
-    {"update", [](ZebPresetController& store, const PresetValues& values,
-                  std::uint8_t argument) { store.updatePreset(uuidAt(store, argument), "url", values); }},
-    {"edit", [](ZebPresetController& store, const PresetValues&,
-                std::uint8_t argument) { store.editPreset(uuidAt(store, argument), nameFor(argument), "new note"); }},
+    {"update", [](ZebPresetController& store, const PresetValues& values, std::uint8_t argument,
+                  ZebBrokenRules&) { store.updatePreset(uuidAt(store, argument), "url", values); }},
+    {"edit", [](ZebPresetController& store, const PresetValues&, std::uint8_t argument,
+                ZebBrokenRules&) { store.editPreset(uuidAt(store, argument), nameFor(argument), "new note"); }},
     {"delete",
-     [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
+     [](ZebPresetController& store, const PresetValues&, std::uint8_t argument, ZebBrokenRules&) {
          if (!store.presets.empty())
              store.deleteUserPreset(presetAt(store, argument));
      }},
     {"move",
-     [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
+     [](ZebPresetController& store, const PresetValues&, std::uint8_t argument, ZebBrokenRules&) {
          if (!store.presets.empty())
              store.moveUserPreset(presetAt(store, argument), argument / 16u);
      }},
     {"favourite",
-     [](ZebPresetController& store, const PresetValues&, std::uint8_t argument) {
+     [](ZebPresetController& store, const PresetValues&, std::uint8_t argument, ZebBrokenRules&) {
          if (!store.presets.empty())
              store.setFavoritePreset(presetAt(store, argument));
      }},
@@ -169,7 +172,7 @@ std::string checkPresetOperations(const juce::File& folder, const juce::MemoryBl
         const Operation& operation = operations[bytes[1 + 2 * step] % std::size(operations)];
         try
         {
-            operation.run(store, currentValues(loaded.host), bytes[2 + 2 * step]);
+            operation.run(store, currentValues(loaded.host), bytes[2 + 2 * step], rules);
         }
         catch (const std::runtime_error&)
         {

@@ -3,6 +3,8 @@
 #include "fuzz/ZebBrokenRules.h"
 #include "tools/ZebAudioFiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 std::string checkWavFile(const juce::File& folder, const juce::MemoryBlock& input)
@@ -19,6 +21,15 @@ std::string checkWavFile(const juce::File& folder, const juce::MemoryBlock& inpu
         rules.require(static_cast<std::size_t>(read.samples.getNumSamples()) * static_cast<std::size_t>(channels) <=
                           input.getSize(),
                       "the file gave more samples than it has bytes");
+        rules.require(lowestWavSampleRate <= read.sampleRate && read.sampleRate <= highestWavSampleRate,
+                      "the file gave a sample rate of " + std::to_string(read.sampleRate) + " Hz");
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            const float* samples = read.samples.getReadPointer(channel);
+            rules.require(std::all_of(samples, samples + read.samples.getNumSamples(),
+                                      [](float sample) { return std::isfinite(sample); }),
+                          "the file gave a sample that is not finite");
+        }
     }
     catch (const std::runtime_error&)
     {

@@ -47,5 +47,16 @@ std::string checkParameterText(const juce::MemoryBlock& input);
 std::string checkSettingsPaste(juce::ZebAudioProcessor& processor, const juce::MemoryBlock& input);
 
 // The bytes as a WAV file for the render tool: reading lets only std::runtime_error out, and
-// what it gives has one or two channels and no more samples than the file has bytes.
+// what it gives has one or two channels, no more samples than the file has bytes, finite samples
+// and a sample rate the plug-in runs at.
 std::string checkWavFile(const juce::File& folder, const juce::MemoryBlock& input);
+
+// The preference file of the maker's or the product's domain as the window finds it when it opens
+// (the first byte: bits 0 to 2 what stands at the file's place, modulo 5: a file, a link to a
+// file, a folder, a FIFO, a link to /dev/zero; bit 3 the product's domain rather than the
+// maker's; the rest is the text), under a configuration folder in the given one. Every preference
+// value is one the window can use; nothing at the file's place is replaced by something else; of
+// a file that holds a preference document, every key the window does not own keeps its value and
+// the rewrite grows no more than a hundredfold; any other text is set aside whole. Sets
+// XDG_CONFIG_HOME.
+std::string checkPreferenceFile(const juce::File& folder, const juce::MemoryBlock& input);

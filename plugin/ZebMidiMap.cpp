@@ -1,6 +1,6 @@
 #include "plugin/ZebMidiMap.h"
 
-#include "plugin/ZebJsonText.h"
+#include "product/UserFiles.h"
 #include "product/ParameterRangeSpec.h"
 
 #include <algorithm>
@@ -88,7 +88,7 @@ ZebMidiMap midiMapFromText(const std::string& text)
     ZebMidiMap map;
     if (text.empty())
         return map;
-    const std::optional<Json> document = parseNestedJson(text, deepestStoredNesting);
+    const std::optional<Json> document = parseUserDocument(text, deepestStoredNesting);
     if (!document)
         return map;
     for (const Json* element : topLevelElements(*document))

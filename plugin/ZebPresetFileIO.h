@@ -42,9 +42,10 @@ std::optional<nlohmann::json> parsePresetDocument(const std::string& text);
 // line ends.
 std::string presetDocumentText(const nlohmann::json& document);
 
-// Writes the document's text in place of the file's content, creating missing parent folders.
-// Fails with std::runtime_error "ZebPresetController: can't write the preset file", leaving the
-// file as it was.
+// Writes the document's text in place of the file's content, creating missing parent folders;
+// the file keeps its permissions. Fails with std::runtime_error "ZebPresetController: the preset
+// file is read-only" when the user took away the owner's write permission, or "ZebPresetController:
+// can't write the preset file", leaving the file as it was.
 void writePresetDocument(const juce::File& file, const nlohmann::json& document);
 
 // Writes the document in place of a file that cannot be parsed (in place of a link's target),

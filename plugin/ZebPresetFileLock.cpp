@@ -1,17 +1,10 @@
 #include "plugin/ZebPresetFileLock.h"
 
-#include <cerrno>
+#include "product/UserFiles.h"
+
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/file.h>
-#include <thread>
 #include <unistd.h>
-
-namespace
-{
-// How often a held lock is tried again; a write of the file takes a few milliseconds.
-constexpr std::chrono::milliseconds retryInterval{5};
-} // namespace
 
 ZebPresetFileLock::ZebPresetFileLock(const juce::File& file, std::chrono::milliseconds maxWait)
 {
@@ -21,21 +14,13 @@ ZebPresetFileLock::ZebPresetFileLock(const juce::File& file, std::chrono::millis
                         0666);
     if (descriptor < 0)
         throw std::runtime_error("ZebPresetController: can't lock the preset file");
-    const auto deadline = std::chrono::steady_clock::now() + maxWait;
-    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
-    {
-        const int failure = errno;
-        if (failure == EINTR)
-            continue;
-        const bool held = failure == EWOULDBLOCK;
-        if (!held || std::chrono::steady_clock::now() >= deadline)
-        {
-            ::close(descriptor);
-            throw std::runtime_error(held ? "ZebPresetController: the preset file is locked by another program"
-                                          : "ZebPresetController: can't lock the preset file");
-        }
-        std::this_thread::sleep_for(retryInterval);
-    }
+    const UserFileLock lock = lockUserFile(descriptor, maxWait);
+    if (lock == UserFileLock::taken)
+        return;
+    ::close(descriptor);
+    throw std::runtime_error(lock == UserFileLock::held
+                                 ? "ZebPresetController: the preset file is locked by another program"
+                                 : "ZebPresetController: can't lock the preset file");
 }
 
 ZebPresetFileLock::~ZebPresetFileLock()

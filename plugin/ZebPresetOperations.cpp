@@ -4,6 +4,7 @@
 
 #include "plugin/ZebPresetFileIO.h"
 #include "plugin/ZebPresetFileLock.h"
+#include "plugin/ZebPresetReader.h"
 #include "plugin/ZebUserPresetDocument.h"
 
 #include <algorithm>
@@ -51,9 +52,12 @@ void ZebPresetController::updateUserFile(UserFileStart start, const std::functio
         if (!text && !mayCreate)
             return;
         std::optional<json> document = text ? parsePresetDocument(*text) : json();
-        // A file that can't be used is started anew like a missing file; it is moved aside only
-        // when the new one is written, so a failure leaves it where it was.
-        const bool unreadable = !document;
+        // A file that can't be used is started anew like a missing file, and so is one the reader
+        // stops in, where what a save adds would never be listed; it is moved aside only when the
+        // new one is written, so a failure leaves it where it was.
+        const bool unreadable = !document ||
+                                !readsWholeUserDocument(*document, {processor->getMainInputChannelCount(),
+                                                                    processor->getMainOutputChannelCount()});
         if (unreadable && !mayCreate)
             throw std::runtime_error("ZebPresetController: the user preset file could not be read");
         if (unreadable)

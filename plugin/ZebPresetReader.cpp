@@ -1,5 +1,6 @@
 #include "plugin/ZebPresetReader.h"
 
+#include "plugin/ZebPresetFileIO.h"
 #include "product/ParameterMapping.h"
 
 #include <cmath>
@@ -119,5 +120,23 @@ void readPresetDocument(const json& product, int kind, PresetChannelCounts chann
         const auto end = static_cast<std::uint32_t>(lists.presets.size());
         if (end > first)
             lists.sections.push_back({name, false, first, end - first, end, kind});
+    }
+}
+
+bool readsWholeUserDocument(const json& document, PresetChannelCounts channels)
+{
+    if (!document.is_object() || !document.contains(productMember))
+        return true;
+    std::vector<PresetSection> sections;
+    std::vector<PresetRecord> presets;
+    std::vector<juce::String> favourites;
+    try
+    {
+        readPresetDocument(document.at(productMember), userPresetKind, channels, {sections, presets, favourites});
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
     }
 }

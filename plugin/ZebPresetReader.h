@@ -26,3 +26,8 @@ struct PresetLists
 // section with its presets. A member of the wrong type ends the reading with an exception; what
 // was appended before stays, and the section being read gets no entry.
 void readPresetDocument(const nlohmann::json& product, int kind, PresetChannelCounts channels, PresetLists lists);
+
+// Whether readPresetDocument reads the product member of a user file's document to its end: a
+// save into a document it stops in would write presets that are never listed. A document without
+// the member has nothing to read and counts as read whole.
+bool readsWholeUserDocument(const nlohmann::json& document, PresetChannelCounts channels);

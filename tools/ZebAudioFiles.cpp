@@ -5,6 +5,8 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -13,6 +15,38 @@ namespace
 std::runtime_error fileError(const juce::File& file, const std::string& problem)
 {
     return std::runtime_error(file.getFullPathName().toStdString() + ": " + problem);
+}
+
+struct SampleFormat
+{
+    int tag;
+    int bitsPerSample;
+};
+
+// The formats JUCE's reader decodes exactly: PCM of whole bytes and 32-bit float.
+constexpr SampleFormat decodedFormats[] = {{1, 8}, {1, 16}, {1, 24}, {1, 32}, {3, 32}};
+
+// Refuses what JUCE's reader would decode wrongly or never finish (other bit depths and tags),
+// would divide by or allocate after (rates beyond the plug-in's), or would read past the file's
+// end as silence or full scale (samples the file does not hold).
+void requireReadable(const juce::File& file, const ZebWavSound& sound)
+{
+    if (sound.channels < 1 || sound.channels > 2)
+        throw fileError(file, "has " + std::to_string(sound.channels) + " channels; one or two are processed");
+    const auto decoded = std::find_if(std::begin(decodedFormats), std::end(decodedFormats), [&](SampleFormat format) {
+        return format.tag == sound.formatTag && format.bitsPerSample == sound.bitsPerSample;
+    });
+    if (decoded == std::end(decodedFormats))
+        throw fileError(file, "holds " + std::to_string(sound.bitsPerSample) + "-bit samples of format " +
+                                  std::to_string(sound.formatTag) +
+                                  "; 8, 16, 24 or 32-bit PCM and 32-bit float are read");
+    if (sound.sampleRate < lowestWavSampleRate || sound.sampleRate > highestWavSampleRate)
+        throw fileError(file, "has a sample rate of " + std::to_string(sound.sampleRate) + " Hz; " +
+                                  std::to_string(lowestWavSampleRate) + " to " + std::to_string(highestWavSampleRate) +
+                                  " Hz are processed");
+    const auto frameBytes = static_cast<std::uint32_t>(sound.channels * sound.bitsPerSample / 8);
+    if (static_cast<juce::int64>(sound.dataLength / frameBytes * frameBytes) > sound.bytesFromSamples)
+        throw fileError(file, "declares more samples than it holds");
 }
 } // namespace
 
@@ -25,19 +59,13 @@ ZebWavReader::ZebWavReader(const juce::File& file) : mFile(file)
     ZebWavSound sound = wavSound(std::move(stream));
     if (sound.stream == nullptr)
         throw fileError(file, "is not a WAV file");
-    if (sound.channels < 1 || sound.channels > 2)
-        throw fileError(file, "has " + std::to_string(sound.channels) + " channels; one or two are processed");
+    requireReadable(file, sound);
     juce::WavAudioFormat wav;
     mReader.reset(wav.createReaderFor(sound.stream.release(), true));
     if (mReader == nullptr)
         throw fileError(file, "is not a WAV file");
     if (mReader->lengthInSamples > std::numeric_limits<int>::max())
         throw fileError(file, "is too long");
-    // The header's length is believed only as far as the file's bytes can hold it: each sample
-    // takes at least a byte. Otherwise a few bytes could make a reader's buffer gigabytes large.
-    const auto bytesPerSample = static_cast<juce::int64>(std::max(1u, mReader->bitsPerSample / 8));
-    if (mReader->lengthInSamples * mReader->numChannels * bytesPerSample > file.getSize())
-        throw fileError(file, "declares more samples than it holds");
 }
 
 ZebWavReader::~ZebWavReader() = default;

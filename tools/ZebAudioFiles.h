@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace juce
@@ -19,10 +20,16 @@ struct ZebAudioFile
     double sampleRate = 0.0;
 };
 
+// The sample rates a WAV file may have: those the plug-in is made to run at.
+constexpr std::uint32_t lowestWavSampleRate = 8000;
+constexpr std::uint32_t highestWavSampleRate = 384000;
+
 // A mono or stereo WAV file (RIFF) read a block at a time; only its format and data chunks are
-// read, its metadata is ignored. Fails with std::runtime_error naming the file
-// when it cannot be opened, is not a WAV file, has more than two channels, or declares more
-// samples than its bytes can hold.
+// read, its metadata is ignored. Fails with std::runtime_error naming the file and the reason,
+// before any sample is read, when it cannot be opened, is not a WAV file, has more than two
+// channels, holds samples other than 8, 16, 24 or 32-bit PCM or 32-bit float (also in the
+// extensible format), has a rate outside lowestWavSampleRate..highestWavSampleRate, or declares
+// more samples than its bytes from the data chunk's start on hold.
 class ZebWavReader
 {
 public:

@@ -27,10 +27,20 @@ bool readId(juce::InputStream& in, char (&id)[4])
     return in.read(id, 4) == 4;
 }
 
-// The header that stands in for the bytes before the samples, as long as those bytes: the format
-// chunk stretched with zeros up to the data chunk's header (its length stays even, so no padding
-// byte is skipped).
-std::optional<juce::MemoryBlock> soundHeader(juce::InputStream& in)
+// What the file holds before its samples.
+struct SoundLayout
+{
+    // Stands in for the bytes before the samples, as long as those bytes: the format chunk
+    // stretched with zeros up to the data chunk's header (its length stays even, so no padding
+    // byte is skipped).
+    juce::MemoryBlock header;
+    // The format chunk as the file holds it.
+    juce::MemoryBlock format;
+    juce::int64 samplesAt = 0;
+    std::uint32_t dataLength = 0;
+};
+
+std::optional<SoundLayout> soundLayout(juce::InputStream& in)
 {
     char id[4];
     if (!readId(in, id) || std::memcmp(id, "RIFF", 4) != 0 || !in.setPosition(8) || !readId(in, id) ||
@@ -72,7 +82,35 @@ std::optional<juce::MemoryBlock> soundHeader(juce::InputStream& in)
     header.setSize(static_cast<std::size_t>(samplesAt - chunkHeaderSize), true);
     header.append("data", 4);
     appendLittleEndian32(header, dataLength);
-    return header;
+    return SoundLayout{std::move(header), std::move(*format), samplesAt, dataLength};
+}
+
+// The little-endian number of `size` bytes at `at` of the block; 0 when the block ends before it.
+std::uint32_t littleEndianAt(const juce::MemoryBlock& block, std::size_t at, std::size_t size)
+{
+    if (at + size > block.getSize())
+        return 0;
+    std::uint32_t value = 0;
+    for (std::size_t i = size; i-- > 0;)
+        value = value << 8 | static_cast<std::uint8_t>(block[at + i]);
+    return value;
+}
+
+// The tag of the samples' format: the extensible format's sub-format is PCM or float when its
+// identifier is one of the two standard ones, which differ only in their first number.
+int formatTagOf(const juce::MemoryBlock& format)
+{
+    constexpr int extensible = 0xFFFE;
+    constexpr std::size_t subFormatAt = 24;
+    const int tag = static_cast<int>(littleEndianAt(format, 0, 2));
+    if (tag != extensible)
+        return tag;
+    constexpr std::uint8_t standardRest[] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                             0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    if (format.getSize() < subFormatAt + 16 || std::memcmp(static_cast<const char*>(format.getData()) + subFormatAt + 2,
+                                                           standardRest, sizeof standardRest) != 0)
+        return 0;
+    return static_cast<int>(littleEndianAt(format, subFormatAt, 2));
 }
 
 // The file with its first bytes replaced by the header.
@@ -127,12 +165,16 @@ private:
 
 ZebWavSound wavSound(std::unique_ptr<juce::FileInputStream> file)
 {
-    std::optional<juce::MemoryBlock> header = soundHeader(*file);
-    if (!header)
+    std::optional<SoundLayout> layout = soundLayout(*file);
+    if (!layout)
         return {};
-    // The channel count follows the format tag in the format chunk.
-    constexpr std::size_t channelsAt = riffHeaderSize + chunkHeaderSize + 2;
-    const auto* bytes = static_cast<const std::uint8_t*>(header->getData());
-    const int channels = bytes[channelsAt] | bytes[channelsAt + 1] << 8;
-    return {std::make_unique<HeaderedStream>(std::move(file), std::move(*header)), channels};
+    ZebWavSound sound;
+    sound.channels = static_cast<int>(littleEndianAt(layout->format, 2, 2));
+    sound.formatTag = formatTagOf(layout->format);
+    sound.sampleRate = littleEndianAt(layout->format, 4, 4);
+    sound.bitsPerSample = static_cast<int>(littleEndianAt(layout->format, 14, 2));
+    sound.dataLength = layout->dataLength;
+    sound.bytesFromSamples = file->getTotalLength() - layout->samplesAt;
+    sound.stream = std::make_unique<HeaderedStream>(std::move(file), std::move(layout->header));
+    return sound;
 }

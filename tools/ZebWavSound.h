@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <memory>
 
 // A RIFF WAVE file as JUCE's WAV reader is to see it: its format and data chunks alone. JUCE's
@@ -18,6 +19,15 @@ struct ZebWavSound
     // As the format chunk declares them: JUCE's reader is to see only files of one or two, since
     // it builds a channel layout with a speaker type per channel, beyond the types there are.
     int channels = 0;
+    // The sample format as the format chunk declares it: its tag (for the extensible format, the
+    // tag its sub-format stands for: 1 PCM, 3 float; 0 for a sub-format that is neither or a chunk
+    // too short to name one), rate and bits per sample.
+    int formatTag = 0;
+    std::uint32_t sampleRate = 0;
+    int bitsPerSample = 0;
+    // The data chunk's declared length, and the bytes the file holds from its samples' start on.
+    std::uint32_t dataLength = 0;
+    juce::int64 bytesFromSamples = 0;
 };
 
 ZebWavSound wavSound(std::unique_ptr<juce::FileInputStream> file);

@@ -1,6 +1,6 @@
 // Writes the seed corpus of every harness, from what the plug-in itself writes: host states,
-// settings texts, preset files saved by the store, MIDI map texts, the parameters' own texts and
-// WAV files.
+// settings texts, preset files saved by the store, MIDI map texts, the parameters' own texts, WAV
+// files and the preference files a first window writes.
 // Usage: zeb_fuzz_seeds <folder> <factory preset file>; each harness gets <folder>/<harness>/.
 #include "plugin/ZebAudioParameter.h"
 #include "plugin/ZebAudioProcessor.h"
@@ -10,9 +10,12 @@
 #include "product/ParameterSpec.h"
 #include "tools/ZebAudioFiles.h"
 #include "ui/editor/ZebSettingsText.h"
+#include "ui/foundation/ZebPreferenceFile.h"
+#include "ui/foundation/ZebUserPrefs.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -105,6 +108,28 @@ void writeWavSeeds(const juce::File& folder)
                      48000.0);
     }
 }
+// The two files a first window writes, as files, as a linked file and with a key of another
+// product; and the things other than a file that may stand at their place.
+void writePreferenceSeeds(const juce::File& folder, const juce::File& home)
+{
+    ::setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    const juce::ZebUserPrefs prefs;
+    for (const bool product : {false, true})
+    {
+        const std::string domain = makePreferencesDomain(product ? std::string(productPreferencesSuffix) : "");
+        const std::string text = juce::File(preferenceFile(domain).string()).loadFileAsString().toStdString();
+        const char domainBit = product ? 8 : 0;
+        const std::string name = product ? "product" : "maker";
+        writeSeed(folder, "preferences", name + "-file", std::string(1, domainBit) + text);
+        writeSeed(folder, "preferences", name + "-linked-file",
+                  std::string(1, static_cast<char>(domainBit | 1)) + text);
+        writeSeed(folder, "preferences", name + "-other-key",
+                  std::string(1, domainBit) + R"({"Other": {"list": [1, 2.5, "three"]}, "UIScale": 120})");
+    }
+    for (const char place : {2, 3, 4})
+        writeSeed(folder, "preferences", "place-" + std::to_string(place), std::string(1, place));
+    ::unsetenv("XDG_CONFIG_HOME");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,6 +144,8 @@ int main(int argc, char** argv)
     const juce::File home = folder.getChildFile("home");
     home.deleteRecursively();
     writeProcessorSeeds(folder, home);
+    home.deleteRecursively();
+    writePreferenceSeeds(folder, home);
     home.deleteRecursively();
     juce::MemoryBlock factory;
     if (!juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]).loadFileAsData(factory))

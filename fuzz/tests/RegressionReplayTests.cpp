@@ -48,6 +48,8 @@ const EntryPoint entryPoints[] = {
     {"settings-paste", inNewProcessor<checkSettingsPaste>},
     {"user-presets",
      [](const juce::File& folder, const juce::MemoryBlock& input) { return checkPresetFile(folder, input, false); }},
+    {"preset-operations", checkPresetOperations},
+    {"preferences", checkPreferenceFile},
     {"wav", checkWavFile},
 };
 

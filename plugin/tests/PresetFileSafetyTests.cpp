@@ -206,3 +206,49 @@ TEST_F(PresetFileSafety, EveryOperationFailsOnlyWithARuntimeError)
     }
 }
 } // namespace
+
+// The user file's permissions are the user's: a save keeps them, and one the user made read-only
+// is refused and left as it was.
+TEST_F(PresetFileSafety, ASaveKeepsTheFilesModeAndRefusesAReadOnlyFile)
+{
+    const auto modeOf = [this] {
+        struct stat status
+        {
+        };
+        EXPECT_EQ(::stat(userFile().getFullPathName().toRawUTF8(), &status), 0);
+        return status.st_mode & 07777;
+    };
+    writeUser(documentJson(json::array({sectionJson("User", json::array({presetJson("Kept", "k1")}))})));
+    ASSERT_EQ(::chmod(userFile().getFullPathName().toRawUTF8(), 0640), 0);
+    load().saveNewPreset("Added", "", "", tableDefaults());
+    EXPECT_EQ(modeOf(), 0640u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Kept", "Added"}));
+
+    ASSERT_EQ(::chmod(userFile().getFullPathName().toRawUTF8(), 0444), 0);
+    const std::string before = readText(userFile());
+    EXPECT_EQ(runtimeErrorOf([this] { store->saveNewPreset("Refused", "", "", tableDefaults()); }),
+              "ZebPresetController: the preset file is read-only");
+    EXPECT_EQ(readText(userFile()), before);
+    EXPECT_EQ(modeOf(), 0444u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Kept", "Added"}));
+}
+
+// A user file whose structure the reader stops in (a section named by a number, a list of presets
+// that is no list) lists nothing of what a save would add to it: the save sets it aside as a
+// damaged file, and the preset it reports is listed.
+TEST_F(PresetFileSafety, ASavedPresetIsListedAlsoAfterAFileTheReaderStopsIn)
+{
+    const std::string sectionNamedByNumber = regressionInput("preset-operations/section-named-by-number.bin").substr(3);
+    for (const std::string& stopping :
+         {sectionNamedByNumber, std::string(R"({"TPHN": {"sections": [{"section": "U", "presets": {"x": 1}}]}})")})
+    {
+        SCOPED_TRACE(stopping);
+        ASSERT_TRUE(home.deleteRecursively());
+        writeText(userFile(), stopping);
+        ZebPresetController& loaded = load();
+        const juce::String uuid = loaded.saveNewPreset("Saved", "", "", tableDefaults());
+        EXPECT_TRUE(loaded.findPresetByUuid(uuid).isValid());
+        EXPECT_EQ(names(), std::vector<std::string>{"Saved"});
+        EXPECT_EQ(readText(loaded.setAsideUserFile), stopping);
+    }
+}

@@ -331,8 +331,8 @@ TEST_F(PresetOperations, DocumentsOfAnotherLayoutFailWithARuntimeErrorAndStayAsT
     constexpr const char* unexpectedLayout = "ZebPresetController: the user preset file has an unexpected layout";
     writeFactory(documentJson(
         json::array({sectionJson("Factory", json::array({presetJson("F1", "f1"), presetJson("F2", "f2")}))})));
-    for (const char* text :
-         {R"({"TPHN": "text"})", R"({"TPHN": {"sections": [{"section": "U", "presets": {"x": 1}}]}})"})
+    // (A layout that the reader stops in is set aside by a save instead: PresetFileSafety.)
+    for (const char* text : {R"({"TPHN": "text"})"})
     {
         writeText(userFile(), text);
         ZebPresetController& presets = load();

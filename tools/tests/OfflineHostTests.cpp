@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -268,6 +271,170 @@ TEST_F(WavFiles, UnreadableFilesAreNamed)
     const juce::File hugeDataChunk = juce::File(ZEB_FUZZ_REGRESSIONS).getChildFile("wav/huge-data-chunk.wav");
     ASSERT_TRUE(hugeDataChunk.copyFileTo(file));
     expectError("declares more samples than it holds");
+}
+
+// A WAV file of the format chunk's fields and the data chunk's bytes, with `before` between the
+// two; the data chunk declares `declared` bytes (by default those it holds).
+struct WavLayout
+{
+    std::uint16_t tag = 1;
+    std::uint16_t channels = 1;
+    std::uint32_t rate = 48000;
+    std::uint16_t bits = 16;
+    // The sub-format's tag and the rest of its identifier when the tag is 0xFFFE.
+    std::uint16_t subFormat = 1;
+    std::string subFormatRest = std::string("\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
+    std::string before;
+    std::optional<std::uint32_t> declared;
+};
+
+WavLayout layoutOf(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits)
+{
+    WavLayout layout;
+    layout.tag = tag;
+    layout.channels = channels;
+    layout.rate = rate;
+    layout.bits = bits;
+    return layout;
+}
+
+WavLayout extensibleOf(std::uint16_t subFormat, std::uint16_t bits)
+{
+    WavLayout layout = layoutOf(0xFFFE, 1, 48000, bits);
+    layout.subFormat = subFormat;
+    return layout;
+}
+
+std::string littleEndian(std::uint32_t value, int bytes)
+{
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i));
+    return out;
+}
+
+juce::MemoryBlock wavFile(const WavLayout& layout, const std::string& samples)
+{
+    const std::uint16_t frameBytes = static_cast<std::uint16_t>(layout.channels * layout.bits / 8);
+    std::string format = littleEndian(layout.tag, 2) + littleEndian(layout.channels, 2) + littleEndian(layout.rate, 4) +
+                         littleEndian(layout.rate * frameBytes, 4) + littleEndian(frameBytes, 2) +
+                         littleEndian(layout.bits, 2);
+    if (layout.tag == 0xFFFE)
+        format += littleEndian(22, 2) + littleEndian(layout.bits, 2) + littleEndian(0, 4) +
+                  littleEndian(layout.subFormat, 2) + layout.subFormatRest;
+    juce::MemoryBlock body("WAVE", 4);
+    const juce::MemoryBlock formatChunk = riffChunk("fmt ", format);
+    body.append(formatChunk.getData(), formatChunk.getSize());
+    body.append(layout.before.data(), layout.before.size());
+    juce::MemoryBlock data = riffChunk("data", samples);
+    const std::string declared = littleEndian(layout.declared.value_or(static_cast<std::uint32_t>(samples.size())), 4);
+    data.copyFrom(declared.data(), 4, 4);
+    body.append(data.getData(), data.getSize());
+    return riffChunk("RIFF", std::string(static_cast<const char*>(body.getData()), body.getSize()));
+}
+
+// Every sample format the reader takes gives the values its bytes stand for, computed here from
+// the formats' definitions: unsigned 8-bit around 128, signed 16, 24 and 32-bit over 2^(bits-1),
+// IEEE floats as they are; the extensible format's PCM and float sub-formats alike.
+TEST_F(WavFiles, EverySampleFormatTakenDecodesExactly)
+{
+    struct Case
+    {
+        const char* name;
+        WavLayout layout;
+        std::string samples;
+        std::vector<float> expected;
+    };
+    const auto floats = [](std::initializer_list<float> values) {
+        std::string bytes;
+        for (const float value : values)
+        {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &value, 4);
+            bytes += littleEndian(bits, 4);
+        }
+        return bytes;
+    };
+    const Case cases[] = {
+        {"PCM 8", layoutOf(1, 1, 48000, 8), std::string("\x00\x80\xFF\xC0", 4), {-1.0f, 0.0f, 127.0f / 128.0f, 0.5f}},
+        {"PCM 16",
+         layoutOf(1, 1, 44100, 16),
+         littleEndian(0x8000, 2) + littleEndian(0, 2) + littleEndian(0x4000, 2),
+         {-1.0f, 0.0f, 0.5f}},
+        {"PCM 24", layoutOf(1, 1, 8000, 24), littleEndian(0x800000, 3) + littleEndian(0xC00000, 3), {-1.0f, -0.5f}},
+        {"PCM 32",
+         layoutOf(1, 1, 384000, 32),
+         littleEndian(0x80000000, 4) + littleEndian(0x20000000, 4),
+         {-1.0f, 0.25f}},
+        {"float 32", layoutOf(3, 1, 96000, 32), floats({0.25f, -1.5f}), {0.25f, -1.5f}},
+        {"extensible PCM 16", extensibleOf(1, 16), littleEndian(0xC000, 2), {-0.5f}},
+        {"extensible float 32", extensibleOf(3, 32), floats({0.125f}), {0.125f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const juce::MemoryBlock bytes = wavFile(c.layout, c.samples);
+        ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+        const ZebAudioFile read = readWavFile(file);
+        EXPECT_EQ(read.sampleRate, static_cast<double>(c.layout.rate));
+        ASSERT_EQ(read.samples.getNumSamples(), static_cast<int>(c.expected.size()));
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(read.samples.getSample(0, static_cast<int>(i)), c.expected[i]) << i;
+    }
+}
+
+// Files JUCE's reader would decode wrongly (other bit depths, integers tagged as floats), never
+// finish (72 bits), divide by a rate (SIGFPE), size memory by (the render tool's engine) or read
+// past their end (a data chunk that starts late and declares more than follows it) are refused
+// with the reason before a sample is read.
+TEST_F(WavFiles, FormatsRatesAndLengthsNotDecodedExactlyAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        WavLayout layout;
+        std::size_t sampleBytes;
+        const char* expected;
+    };
+    WavLayout otherSubFormat = extensibleOf(1, 16);
+    otherSubFormat.subFormatRest = std::string(14, '\x01');
+    // 100 bytes declared, 10 held; the metadata before them makes the file longer than 100 bytes.
+    WavLayout lateData = layoutOf(1, 1, 48000, 8);
+    const juce::MemoryBlock list = riffChunk("LIST", std::string(200, 'x'));
+    lateData.before = std::string(static_cast<const char*>(list.getData()), list.getSize());
+    lateData.declared = 100;
+    const Case cases[] = {
+        {"72 bits", layoutOf(1, 1, 48000, 72), 0, "holds 72-bit samples of format 1"},
+        {"12 bits", layoutOf(1, 1, 48000, 12), 12, "holds 12-bit samples of format 1"},
+        {"float 8 bits", layoutOf(3, 1, 48000, 8), 8, "holds 8-bit samples of format 3"},
+        {"float 16 bits", layoutOf(3, 2, 48000, 16), 8, "holds 16-bit samples of format 3"},
+        {"float 24 bits", layoutOf(3, 1, 48000, 24), 9, "holds 24-bit samples of format 3"},
+        {"ADPCM", layoutOf(2, 1, 48000, 16), 8, "holds 16-bit samples of format 2"},
+        {"extensible of another sub-format", otherSubFormat, 8, "holds 16-bit samples of format 0"},
+        {"rate 0xFFFFFFFF", layoutOf(1, 1, 0xFFFFFFFF, 16), 8, "has a sample rate of 4294967295 Hz"},
+        {"rate 100 MHz", layoutOf(1, 1, 100000000, 16), 8, "has a sample rate of 100000000 Hz"},
+        {"rate 0", layoutOf(1, 1, 0, 16), 8, "has a sample rate of 0 Hz"},
+        {"rate below 8 kHz", layoutOf(1, 1, 7999, 16), 8, "has a sample rate of 7999 Hz"},
+        {"rate above 384 kHz", layoutOf(1, 1, 384001, 16), 8, "has a sample rate of 384001 Hz"},
+        {"truncated after late data", lateData, 10, "declares more samples than it holds"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const juce::MemoryBlock bytes = wavFile(c.layout, std::string(c.sampleBytes, '\x40'));
+        ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+        try
+        {
+            readWavFile(file);
+            ADD_FAILURE() << "read";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(file.getFullPathName().toStdString() + ": " + c.expected),
+                      std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterFinishes)

@@ -1,13 +1,11 @@
 #include "ui/foundation/ZebPreferenceFile.h"
 
+#include "product/UserFiles.h"
+
 #include <juce_core/juce_core.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -34,9 +32,10 @@ fs::path unusedAsideName(const fs::path& file)
 
 void setAside(const fs::path& file)
 {
-    const fs::path aside = unusedAsideName(file);
+    const fs::path target = userFileTarget(file).value_or(file);
+    const fs::path aside = unusedAsideName(target);
     std::error_code error;
-    fs::rename(file, aside, error);
+    fs::rename(target, aside, error);
     juce::Logger::writeToLog(
         "Preferences: " + juce::String(file.string()) + " could not be read; " +
         (error ? juce::String("it could not be moved either") : "it was moved to " + juce::String(aside.string())) +
@@ -49,16 +48,13 @@ fs::path preferenceFile(const std::string& domain)
     return configHome() / "Kernwald" / (domain + ".json");
 }
 
-PreferenceFolderLock::PreferenceFolderLock(const fs::path& file)
+PreferenceFolderLock::PreferenceFolderLock(const fs::path& file, std::chrono::milliseconds maxWait)
 {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
     descriptor = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // Without the folder there is no file to race for: reads find nothing, writes fail.
     if (descriptor >= 0)
-        while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR)
-        {
-        }
+        gaveUp = lockUserFile(descriptor, maxWait) == UserFileLock::held;
 }
 
 PreferenceFolderLock::~PreferenceFolderLock()
@@ -67,14 +63,17 @@ PreferenceFolderLock::~PreferenceFolderLock()
         ::close(descriptor);
 }
 
-nlohmann::json readPreferenceFile(const fs::path& file)
+std::optional<nlohmann::json> readPreferenceFile(const fs::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        return nlohmann::json::object();
-    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
-    if (values.is_object())
+    std::string text;
+    switch (readUserFile(file, maximumPreferenceFileSize, text))
+    {
+    case UserFileRead::missing: return nlohmann::json::object();
+    case UserFileRead::refused: return std::nullopt;
+    case UserFileRead::read: break;
+    }
+    std::optional<nlohmann::json> values = parseUserDocument(text, maximumPreferenceDepth);
+    if (values && values->is_object())
         return values;
     setAside(file);
     return nlohmann::json::object();
@@ -82,17 +81,7 @@ nlohmann::json readPreferenceFile(const fs::path& file)
 
 bool writePreferenceFile(const fs::path& file, const nlohmann::json& values)
 {
-    const std::string text = values.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    // Hidden, beside the file: the rename that replaces the file stays on one file system.
-    const juce::TemporaryFile temporary(juce::File(file.string()), juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream stream(temporary.getFile());
-        if (!stream.openedOk() || !stream.write(text.data(), text.size()))
-            return false;
-        // Forces the bytes to disk before the rename makes them the file.
-        stream.flush();
-        if (stream.getStatus().failed())
-            return false;
-    }
-    return temporary.overwriteTargetFileWithTemporary();
+    const std::optional<fs::path> target = userFileTarget(file);
+    return target && replaceUserFile(*target, values.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) +
+                                                  "\n") == UserFileWrite::written;
 }

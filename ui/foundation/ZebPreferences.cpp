@@ -2,12 +2,15 @@
 
 #include "ui/foundation/ZebPreferenceFile.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace
@@ -21,6 +24,10 @@ struct DomainCopy
 {
     nlohmann::json values = nlohmann::json::object();
     nlohmann::json pending = nlohmann::json::object();
+    // Whether a file or lock that could not be had was reported.
+    bool failureReported = false;
+    // Whether the last wait for the folder's lock ran out.
+    bool lockTimedOut = false;
 };
 
 class PreferenceStore
@@ -56,13 +63,21 @@ public:
         const std::scoped_lock lock(mutex);
         const std::filesystem::path file = preferenceFile(domain);
         DomainCopy& copy = copies[file];
-        const PreferenceFolderLock folderLock(file);
-        nlohmann::json values = readPreferenceFile(file);
-        values.update(copy.pending);
+        const PreferenceFolderLock folderLock(file, lockWaitFor(copy));
+        std::optional<nlohmann::json> values = readLocked(file, folderLock, copy);
+        if (!values)
+            return;
+        values->update(copy.pending);
         // Writes that did not reach the file stay pending for the next synchronisation.
-        if (copy.pending.empty() || writePreferenceFile(file, values))
+        if (copy.pending.empty() || writePreferenceFile(file, *values))
             copy.pending = nlohmann::json::object();
-        copy.values = std::move(values);
+        copy.values = std::move(*values);
+    }
+
+    void setLockWait(std::chrono::milliseconds wait)
+    {
+        const std::scoped_lock lock(mutex);
+        lockWait = wait;
     }
 
 private:
@@ -73,12 +88,41 @@ private:
         const auto [entry, added] = copies.try_emplace(file);
         if (added)
         {
-            const PreferenceFolderLock folderLock(file);
-            entry->second.values = readPreferenceFile(file);
+            const PreferenceFolderLock folderLock(file, lockWaitFor(entry->second));
+            entry->second.values = readLocked(file, folderLock, entry->second).value_or(nlohmann::json::object());
         }
         return entry->second;
     }
 
+    // After a wait that ran out the lock is only tried, until it is had again: a window reads and
+    // writes the preferences many times while it opens.
+    std::chrono::milliseconds lockWaitFor(const DomainCopy& copy) const
+    {
+        return copy.lockTimedOut ? std::chrono::milliseconds(0) : lockWait;
+    }
+
+    // The file's values; nothing when the file or the lock could not be had. Such a file is never
+    // replaced: this process keeps its values in memory (the defaults, to begin with), and the
+    // first failure is reported to the log.
+    static std::optional<nlohmann::json> readLocked(const std::filesystem::path& file,
+                                                    const PreferenceFolderLock& folderLock, DomainCopy& copy)
+    {
+        copy.lockTimedOut = folderLock.timedOut();
+        std::optional<nlohmann::json> values;
+        if (!folderLock.timedOut())
+            values = readPreferenceFile(file);
+        if (!values && !copy.failureReported)
+        {
+            juce::Logger::writeToLog(
+                "Preferences: " + juce::String(file.string()) +
+                (folderLock.timedOut() ? " stayed locked by another program" : " could not be read") +
+                "; it is left as it is, and the preferences are kept in memory");
+            copy.failureReported = true;
+        }
+        return values;
+    }
+
+    std::chrono::milliseconds lockWait = PreferenceFolderLock::defaultWait;
     std::mutex mutex;
     std::map<std::filesystem::path, DomainCopy> copies;
 };
@@ -132,6 +176,11 @@ void setPreferenceValue(const std::string& domain, const std::string& key, const
 void synchronizePreferences(const std::string& domain)
 {
     PreferenceStore::instance().synchronize(domain);
+}
+
+void setPreferenceLockWait(std::chrono::milliseconds wait)
+{
+    PreferenceStore::instance().setLockWait(wait);
 }
 
 int PrefType::getInt()

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ void setPreferenceValue(const std::string& domain, const std::string& key, const
 // Merges the domain's file with this process's writes, replaces the file when there were writes,
 // and reloads the process's copy. Writes reach the disk only through it.
 void synchronizePreferences(const std::string& domain);
+
+// How long reading or synchronising a domain waits while another process holds the lock on the
+// preference folder, before it keeps this process's values in memory without touching the file:
+// 10 s unless changed. After such a wait the lock is only tried until it is had again.
+void setPreferenceLockWait(std::chrono::milliseconds wait);
 
 // One preference's address and whether the last access found a value.
 struct PrefType

@@ -195,6 +195,11 @@ std::string ZebUserPrefs::UIScalePref::valueText(std::int32_t percent) const
     return name + " (" + std::string(digits.data(), written.ptr) + "x)";
 }
 
+std::int32_t ZebUserPrefs::UIScalePref::fromStored(const std::int32_t& stored) const
+{
+    return std::clamp(stored, windowSizeNames.front().first, windowSizeNames.back().first);
+}
+
 std::string ZebUserPrefs::LanguagePref::valueText(std::int32_t language) const
 {
     return ZebLanguage::languageName(static_cast<ZebLanguage::Language>(language));

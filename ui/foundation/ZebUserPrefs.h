@@ -123,8 +123,9 @@ public:
     using GranularityPref = ChoicePref<Granularity>;
     using GPUAccelerationPref = ChoicePref<GPUAcceleration>;
 
-    // The window size in percent; every number is valid. Shown as its size name and its scale,
-    // "Standard (1.0x)", "Custom (1.8x)".
+    // The window size in percent; a stored number is held to the sizes the window offers, 80 to 200
+    // (others give windows too small to use or too large to draw). Shown as its size name and its
+    // scale, "Standard (1.0x)", "Custom (1.8x)".
     class UIScalePref : public Pref<std::int32_t, std::int32_t>
     {
     public:
@@ -132,7 +133,7 @@ public:
         std::string label() const override { return "Window Size"; }
         std::string valueText(std::int32_t percent) const override;
         std::int32_t defaultValue() const override { return 100; }
-        std::int32_t fromStored(const std::int32_t& stored) const override { return stored; }
+        std::int32_t fromStored(const std::int32_t& stored) const override;
         std::int32_t toStored(std::int32_t percent) const override { return percent; }
     };
 

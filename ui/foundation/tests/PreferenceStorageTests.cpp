@@ -10,21 +10,10 @@
 
 #include <array>
 #include <fstream>
-#include <limits>
 #include <iterator>
+#include <limits>
+#include <string>
 #include <variant>
-
-namespace
-{
-// Runs the preference writer as a process of its own and waits for it.
-void writeFromAnotherProcess(const std::string& domain, const std::string& key, int value)
-{
-    juce::ChildProcess child;
-    ASSERT_TRUE(child.start(juce::StringArray{ZEB_PREFERENCE_WRITER, domain, key, juce::String(value)}, 0));
-    ASSERT_TRUE(child.waitForProcessToFinish(60000)) << "the writer did not finish";
-    ASSERT_EQ(child.getExitCode(), 0u);
-}
-} // namespace
 
 TEST(PreferenceStorage, DomainsAreTheMakersIdWithTheSuffix)
 {
@@ -129,30 +118,36 @@ TEST(PreferenceStorage, WritesOfSeveralProcessesAreMerged)
     EXPECT_EQ(folder.read(makerDomain)->at("Mine"), 4);
 }
 
-// A file that is not a JSON object is kept aside untouched, reported once to the log, and the
-// domain starts empty.
+// A file that is not a JSON object, or nests deeper than any preference (which another product's
+// unknown key would otherwise carry into every rewrite of the file, indented level by level), is
+// kept aside untouched, reported once to the log, and the domain starts empty.
 TEST(PreferenceStorage, DamagedFileIsKeptAside)
 {
+    const auto nested = [](const std::string& key, int depth) {
+        return "{\"" + key + "\": " + std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']') + "}";
+    };
     struct CountingLogger : juce::Logger
     {
         void logMessage(const juce::String&) override { ++messages; }
         int messages = 0;
     };
-    for (const char* damaged : {"{\"DarkMode\": 1", "[1, 2]", ""})
+    for (const std::string& damaged : {std::string("{\"DarkMode\": 1"), std::string("[1, 2]"), std::string(),
+                                       nested("Unknown", 10000), nested("DarkMode", 60000)})
     {
         const PreferenceFolder folder;
         folder.write(makerDomain, damaged);
         CountingLogger logger;
         juce::Logger::setCurrentLogger(&logger);
         PrefType preference{"DarkMode", makerDomain};
-        EXPECT_EQ(preference.getInt(), 0) << damaged;
-        EXPECT_FALSE(preference.found) << damaged;
+        EXPECT_EQ(preference.getInt(), 0) << damaged.substr(0, 40);
+        EXPECT_FALSE(preference.found) << damaged.substr(0, 40);
         synchronizePreferences(makerDomain);
         juce::Logger::setCurrentLogger(nullptr);
-        EXPECT_EQ(logger.messages, 1) << damaged;
+        EXPECT_EQ(logger.messages, 1) << damaged.substr(0, 40);
         const std::filesystem::path aside = folder.file(makerDomain).string() + ".unreadable";
         std::ifstream kept(aside, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
-        EXPECT_FALSE(std::filesystem::exists(folder.file(makerDomain))) << damaged;
+        EXPECT_FALSE(std::filesystem::exists(folder.file(makerDomain))) << damaged.substr(0, 40);
     }
 }

@@ -1,5 +1,9 @@
 #include "ui/foundation/tests/PreferenceTestSupport.h"
 
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -39,4 +43,12 @@ std::optional<nlohmann::json> PreferenceFolder::read(const std::string& domain) 
     if (!stream)
         return std::nullopt;
     return nlohmann::json::parse(stream);
+}
+
+void writeFromAnotherProcess(const std::string& domain, const std::string& key, int value)
+{
+    juce::ChildProcess child;
+    ASSERT_TRUE(child.start(juce::StringArray{ZEB_PREFERENCE_WRITER, domain, key, juce::String(value)}, 0));
+    ASSERT_TRUE(child.waitForProcessToFinish(60000)) << "the writer did not finish";
+    ASSERT_EQ(child.getExitCode(), 0u);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The preference tests' own configuration folder: XDG_CONFIG_HOME points into a new temporary
-// folder for the life of the object, and the domain files are written and read there directly.
+// folder for the life of the object, and the domain files are written and read there directly;
+// and a second process that writes into it.
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,9 @@ public:
 private:
     std::filesystem::path root;
 };
+
+// Runs the preference writer (a process of an ordinary user) and waits for it.
+void writeFromAnotherProcess(const std::string& domain, const std::string& key, int value);
 
 inline const std::string makerDomain = "example.kernwald";
 inline const std::string productDomain = "example.kernwald.0001";
