@@ -34,6 +34,12 @@ target_compile_definitions(zeb_juce PRIVATE
     JUCE_PLUGINHOST_VST3=1
     JUCE_PLUGINHOST_LV2=1)
 
+# The standalone application's audio through JACK (or PipeWire's JACK) beside ALSA; its client
+# is named after the product. Only the audio devices module reads these settings, so only its
+# source is compiled with them. JUCE opens the JACK library when the program runs: nothing links it.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp" PROPERTIES
+    COMPILE_DEFINITIONS "JUCE_JACK=1;JUCE_JACK_CLIENT_NAME=\"Tessaphon Studio\"")
+
 # Consumers compile against exactly the modules' configuration. JUCE's NDEBUG is left out so that
 # assert() stays on where the build keeps assertions; _NDEBUG alone still builds JUCE's headers
 # without JUCE_DEBUG everywhere, so class layouts agree between JUCE's sources and ours. The

@@ -52,7 +52,7 @@ std::shared_ptr<const TextBlob> shapeLine(std::string_view utf8, const Font& fon
                                           const std::string& fallbackFamily, FontStyle fallbackStyle)
 {
     LineBlobHandler handler;
-    shape(utf8, font, features, bidiLevel, fallbackFamily, fallbackStyle, handler);
+    shape(utf8, font, features, bidiLevel, {{}, fallbackFamily, fallbackStyle}, handler);
     return handler.make();
 }
 } // namespace gfx

@@ -53,14 +53,14 @@ void fill(const ShapedRun& run, const RunHandler::Buffer& buffer)
 } // namespace
 
 void shape(std::string_view utf8, const Font& font, std::span<const FontFeature> features, std::uint8_t bidiLevel,
-           const std::string& fallbackFamily, FontStyle fallbackStyle, RunHandler& handler)
+           const FontFallback& fallback, RunHandler& handler)
 {
     const std::string_view text = detail::untilNul(utf8);
     if (text.empty() || !font.getTypeface())
         return;
     const detail::BidiLevels bidi = detail::resolveBidi(text, bidiLevel);
     const std::vector<detail::TextItem> items = detail::itemize(text, 0, text.size(), bidi.levels, font.getTypeface(),
-                                                                {fallbackFamily, fallbackStyle});
+                                                                fallback);
     std::vector<hb_feature_t> hbFeatures;
     for (const FontFeature& f : features)
         hbFeatures.push_back({f.tag, f.value, clampToUnsigned(f.start), clampToUnsigned(f.end)});

@@ -63,9 +63,9 @@ public:
 
 // Shapes one line of UTF-8 text, up to its first NUL byte, with HarfBuzz and hands its runs to
 // the handler: bidi runs (paragraph level as for shapeLine), each shaped in its direction and
-// handed over in visual order; script runs; and characters the font lacks shaped with the
-// typeface fontconfig matches for the fallback family and style that has them. Features count
-// bytes of the text. A text without characters, or a font without a typeface, hands over nothing.
+// handed over in visual order; script runs; and characters the font lacks shaped with the first
+// fallback typeface that has them (FontFallback). Features count bytes of the text. A text
+// without characters, or a font without a typeface, hands over nothing.
 void shape(std::string_view utf8, const Font& font, std::span<const FontFeature> features, std::uint8_t bidiLevel,
-           const std::string& fallbackFamily, FontStyle fallbackStyle, RunHandler& handler);
+           const FontFallback& fallback, RunHandler& handler);
 } // namespace gfx

@@ -56,6 +56,16 @@ struct FontFeature
     std::size_t start = 0, end = 0;
 };
 
+// Where characters a line's font lacks are looked for: first in these typefaces, in this order
+// (null ones are passed over), then in the installed fonts, through fontconfig's best match for
+// the family and style among those that have the character.
+struct FontFallback
+{
+    std::span<const std::shared_ptr<const Typeface>> typefaces;
+    std::string family;
+    FontStyle style;
+};
+
 // Bidi paragraph levels: even left to right, odd right to left; these two take the direction
 // from the first strong character, falling back to left to right or right to left.
 inline constexpr std::uint8_t kBidiDefaultLeftToRight = 254;

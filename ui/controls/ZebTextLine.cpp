@@ -30,7 +30,11 @@ constexpr std::array<gfx::FontFeature, 2> kDefaultFeatures{{
 }};
 // clang-format on
 
-// Characters missing from a line's font are looked for in the fonts that match this.
+// Characters missing from a line's font are looked for in the product's own text faces first, so
+// that the window draws the same letters wherever its fonts have them: the bold text face (the
+// numbers and symbols fonts have no letters; bold as asked of the installed fonts) and the second
+// text font. Only what none of them has comes from the installed fonts that match this.
+constexpr std::array<int, 2> kFallbackFontIds{2, 13};
 const std::string kFallbackFamily = "Times";
 constexpr gfx::FontStyle kFallbackStyle{700, 5, gfx::FontSlant::Upright};
 
@@ -70,9 +74,11 @@ void ZebTextLine::shape(const std::string& newText, const ZebTextStyle& newStyle
     text = newText;
     style = newStyle;
     font = style.font;
+    std::array<std::shared_ptr<const gfx::Typeface>, kFallbackFontIds.size()> ownFaces;
+    std::transform(kFallbackFontIds.begin(), kFallbackFontIds.end(), ownFaces.begin(), getTypeface);
     ZebSkTextBlobBuilderRunHandler handler;
-    gfx::shape(text, font, textLineFeatures(style.fontId), gfx::kBidiDefaultLeftToRight, kFallbackFamily,
-               kFallbackStyle, handler);
+    gfx::shape(text, font, textLineFeatures(style.fontId), gfx::kBidiDefaultLeftToRight,
+               {ownFaces, kFallbackFamily, kFallbackStyle}, handler);
     blob = handler.makeBlob();
     const float advance = handler.endPoint().x;
     const float capHeight = handler.largestCapHeight();

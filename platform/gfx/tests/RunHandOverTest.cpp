@@ -78,7 +78,7 @@ private:
 Record shapedInto(std::string_view text, Point point, bool withOffsets)
 {
     Recorder recorder(point, withOffsets);
-    shape(text, interAt(24), {}, kBidiDefaultLeftToRight, "Times", kBold, recorder);
+    shape(text, interAt(24), {}, kBidiDefaultLeftToRight, {{}, "Times", kBold}, recorder);
     return std::move(recorder.out);
 }
 } // namespace

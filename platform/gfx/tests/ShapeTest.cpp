@@ -142,6 +142,48 @@ TEST(Shaping, CharactersTheFontLacksComeFromAFallbackTypeface)
     EXPECT_EQ(fallbackGlyphs, 2);
 }
 
+namespace
+{
+// Keeps the typeface of each run as the shaper hands the runs over.
+class RunTypefaces final : public RunHandler
+{
+public:
+    std::vector<const Typeface*> typefaces;
+
+private:
+    void beginLine() override {}
+    void runInfo(const RunInfo& info) override { typefaces.push_back(info.font.getTypeface().get()); }
+    void commitRunInfo() override {}
+    Buffer runBuffer(const RunInfo& info) override
+    {
+        glyphs_.resize(info.glyphCount);
+        positions_.resize(info.glyphCount);
+        return {glyphs_.data(), positions_.data(), nullptr, nullptr, {}};
+    }
+    void commitRunBuffer(const RunInfo&) override {}
+    void commitLine() override {}
+
+    std::vector<GlyphID> glyphs_;
+    std::vector<Point> positions_;
+};
+} // namespace
+
+TEST(Shaping, CharactersTheFontLacksComeFromTheFirstGivenTypefaceThatHasThemBeforeInstalledOnes)
+{
+    ASSERT_TRUE(inter());
+    const std::vector<std::string> cjkFiles = installedFontFiles("", 0x4E2D);
+    if (cjkFiles.empty())
+        GTEST_SKIP() << "no installed font has CJK characters (fonts-noto-cjk)";
+    // Typefaces of their own, not the ones fontconfig's matching opens; a missing one is passed over.
+    const std::vector<std::shared_ptr<const Typeface>> given{nullptr, inter(), Typeface::MakeFromFile(cjkFiles.front()),
+                                                             Typeface::MakeFromFile(cjkFiles.back())};
+    ASSERT_TRUE(given[2] && given[2]->hasGlyph(0x4E2D));
+    RunTypefaces runs;
+    gfx::shape("Preset \xE4\xB8\xAD\xE6\x96\x87 1", interAt(24), {}, kBidiDefaultLeftToRight, {given, "Times", kBold},
+               runs);
+    EXPECT_EQ(runs.typefaces, (std::vector<const Typeface*>{inter().get(), given[2].get(), inter().get()}));
+}
+
 TEST(Shaping, RightToLeftParagraphPutsItsRunsInVisualOrder)
 {
     ASSERT_TRUE(inter());

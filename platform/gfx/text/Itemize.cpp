@@ -68,7 +68,7 @@ std::vector<CharInfo> decodeWithScripts(std::string_view text, std::size_t start
 class FontChooser
 {
 public:
-    FontChooser(const std::shared_ptr<const Typeface>& typeface, const FallbackRequest& fallback)
+    FontChooser(const std::shared_ptr<const Typeface>& typeface, const FontFallback& fallback)
         : primary_(typeface), fallback_(fallback), previous_(typeface)
     {
     }
@@ -83,6 +83,9 @@ public:
             return previous_;
         if (primary_->hasGlyph(cp))
             return previous_ = primary_;
+        for (const std::shared_ptr<const Typeface>& own : fallback_.typefaces)
+            if (own && own->hasGlyph(cp))
+                return previous_ = own;
         if (found_ && found_->hasGlyph(cp))
             return previous_ = found_;
         if (auto candidate = matchTypefaceForCharacter(fallback_.family, fallback_.style, cp))
@@ -95,14 +98,14 @@ public:
 
 private:
     const std::shared_ptr<const Typeface>& primary_;
-    const FallbackRequest& fallback_;
+    const FontFallback& fallback_;
     std::shared_ptr<const Typeface> previous_, found_;
 };
 } // namespace
 
 std::vector<TextItem> itemize(std::string_view text, std::size_t start, std::size_t end,
                               std::span<const std::uint8_t> levels, const std::shared_ptr<const Typeface>& typeface,
-                              const FallbackRequest& fallback)
+                              const FontFallback& fallback)
 {
     std::vector<TextItem> items;
     FontChooser fonts(typeface, fallback);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gfx/TextBlob.h"
 #include "platform/gfx/Typeface.h"
 
 #include <hb.h>
@@ -14,13 +15,6 @@
 
 namespace gfx::detail
 {
-// Where characters the requested typeface lacks are looked for.
-struct FallbackRequest
-{
-    std::string family;
-    FontStyle style;
-};
-
 // A stretch of text shaped in one go: one bidi level, one script, one typeface.
 struct TextItem
 {
@@ -32,9 +26,10 @@ struct TextItem
 
 // Splits the bytes [start, end) of the text into items in logical order. levels holds each
 // byte's bidi level. Characters of Common and Inherited script join the script around them;
-// characters the typeface lacks take a fallback typeface that has them (the last one found
-// while it still serves), or stay with the typeface when no installed font has them.
+// characters the typeface lacks take the first of the fallback's own typefaces that has them, else
+// an installed font that has them (the last one found while it still serves), or stay with the
+// typeface when no font has them.
 std::vector<TextItem> itemize(std::string_view text, std::size_t start, std::size_t end,
                               std::span<const std::uint8_t> levels, const std::shared_ptr<const Typeface>& typeface,
-                              const FallbackRequest& fallback);
+                              const FontFallback& fallback);
 } // namespace gfx::detail

@@ -35,7 +35,7 @@ std::vector<ShapedItem> shapeItems(std::string_view text, std::size_t start, std
                                    std::span<const hb_feature_t> features)
 {
     std::vector<ShapedItem> shaped;
-    for (TextItem& item : itemize(text, start, end, levels, font.getTypeface(), {{}, FontStyle{}}))
+    for (TextItem& item : itemize(text, start, end, levels, font.getTypeface(), {}))
     {
         ShapedItem s;
         s.item = std::move(item);

@@ -170,8 +170,8 @@ TEST(TextBlobRunHandler, NothingHandedOverMakesNoBlobAndAZeroMeasure)
 
 TEST(TextBlobRunHandler, ALineInSeveralFontsSitsOnOneBaselineRunByRun)
 {
-    // The numbers font has no letters: the H comes from the fallback font.
-    constexpr int kNumbers = 3;
+    // The numbers font has no letters: the H comes from the product's bold text face.
+    constexpr int kNumbers = 3, kBoldText = 2;
     const juce::ZebTextStyle style(kNumbers, 0xff000000, 1, 0xff000000, 0, 30);
     juce::ZebTextLine line;
     line.shape("1H1", style, {4, 50});
@@ -179,7 +179,7 @@ TEST(TextBlobRunHandler, ALineInSeveralFontsSitsOnOneBaselineRunByRun)
     const auto& runs = line.blob->runs();
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].font, style.font);
-    EXPECT_NE(runs[1].font.getTypeface(), style.font.getTypeface());
+    EXPECT_EQ(runs[1].font.getTypeface(), juce::getTypeface(kBoldText));
     EXPECT_EQ(runs[2].font, style.font);
 
     // Each run starts where the ones before it end, by their advances when shaped alone.
@@ -198,7 +198,6 @@ TEST(TextBlobRunHandler, ALineInSeveralFontsSitsOnOneBaselineRunByRun)
         runs[k].font.getMetrics(&metrics);
         capHeight = std::max(capHeight, metrics.capHeight);
     }
-    EXPECT_GT(capHeight, kNumbersFile.capHeightAt(30)) << "the fallback font's capitals are taller here";
     EXPECT_FLOAT_EQ(line.bounds.left, 4.0f);
     EXPECT_NEAR(line.bounds.right, 4.0f + x, 1e-4f);
     EXPECT_NEAR(line.bounds.bottom, 50.0f, 1e-4f);

@@ -119,20 +119,38 @@ TEST(TextLine, EndsAtTheFirstNulByte)
     EXPECT_FLOAT_EQ(cut.bounds.width(), shaped("12", style).bounds.width());
 }
 
-TEST(TextLine, CharactersTheFontLacksComeFromBoldTimes)
+TEST(TextLine, CharactersTheFontLacksComeFromTheProductsTextFacesThenFromBoldTimes)
 {
-    const ZebTextStyle style = styleOf(kNumbers, 30);
-    const ZebTextLine line = shaped("1H1", style);
-    ASSERT_TRUE(line.blob);
-    ASSERT_EQ(line.blob->runs().size(), 3u);
-    const auto& fallback = line.blob->runs()[1].font.getTypeface();
-    EXPECT_NE(fallback, style.font.getTypeface());
-    const auto familyFor = [&](const std::string& family, gfx::FontStyle fontStyle) {
-        return gfx::shapeLine("H", style.font, {}, 0, family, fontStyle)->runs()[0].font.getTypeface()->getFamilyName();
+    // The numbers font has no letters, the product's text faces no CJK: letters come from the
+    // bold text face although installed fonts named Times have them too; CJK from the installed
+    // font that matches bold Times.
+    const auto installedBoldTimesFor = [](const std::string& text, int fontId) {
+        const auto alone = gfx::shapeLine(text, styleOf(fontId, 30).font, {}, 0, "Times",
+                                          {700, 5, gfx::FontSlant::Upright});
+        return alone ? alone->runs()[0].font.getTypeface() : nullptr;
     };
-    const gfx::FontStyle bold{700, 5, gfx::FontSlant::Upright};
-    EXPECT_EQ(fallback->getFamilyName(), familyFor("Times", bold));
-    EXPECT_NE(fallback->getFamilyName(), familyFor("", {})) << "the fallback request makes no difference here";
+    constexpr int kText = 0, kBoldText = 2;
+    const std::string accented = "\xC3\xA9\xC3\xB8", cjk = "\xE4\xB8\xAD";
+    struct Case
+    {
+        int fontId;
+        std::string text;
+        std::shared_ptr<const gfx::Typeface> expected;
+    };
+    const std::vector<Case> cases{
+        {kNumbers, "1H1", juce::getTypeface(kBoldText)},
+        {kNumbers, "1" + accented + "1", juce::getTypeface(kBoldText)},
+        {kNumbers, "1" + cjk + "1", installedBoldTimesFor(cjk, kNumbers)},
+        {kText, "A" + cjk + "A", installedBoldTimesFor(cjk, kText)},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(c.expected) << c.text;
+        const ZebTextLine line = shaped(c.text, styleOf(c.fontId, 30));
+        ASSERT_TRUE(line.blob) << c.text;
+        ASSERT_EQ(line.blob->runs().size(), 3u) << c.text;
+        EXPECT_EQ(line.blob->runs()[1].font.getTypeface(), c.expected) << c.text;
+    }
 }
 
 TEST(TextLine, FeaturesByFontId)
