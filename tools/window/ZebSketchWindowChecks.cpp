@@ -207,18 +207,20 @@ void visualisationsRestUnderAForm(ZebWindowCheckContext& check)
     // From the first blink on, when the controls have dimmed under the form.
     const RGBAImage first = afterCaretBlinks(check, field, 1);
     const RGBAImage last = afterCaretBlinks(check, field, 4);
-    juce::Rectangle<float> formArea;
+    // The form's elements and the Dismiss button, in window pixels; the backdrop between them shows
+    // what lies below.
+    juce::RectangleList<int> covered;
     for (const auto& element : form.elements)
-        formArea = formArea.getUnion(element->getBounds().toFloat().transformedBy(element->getTransform()));
-    const juce::Point<int> origin = editor.getScreenPosition();
-    const juce::Rectangle<int> covered = (formArea.expanded(6) * check.zoom()).toNearestInt();
-    const juce::Rectangle<int> dismiss =
-        (editor.getModalViewer().getDismissButton().getScreenBounds() - origin).expanded(2);
+        covered.addWithoutMerging(
+            (element->getBounds().toFloat().transformedBy(element->getTransform()).expanded(6) * check.zoom())
+                .toNearestInt());
+    covered.addWithoutMerging(
+        (editor.getModalViewer().getDismissButton().getScreenBounds() - editor.getScreenPosition()).expanded(2));
     // Faint: a few steps in any channel.
     int changed = 0;
     for (int y = 0; y < first.height; ++y)
         for (int x = 0; x < first.width; ++x)
-            if (!covered.contains(x, y) && !dismiss.contains(x, y))
+            if (!covered.containsPoint({x, y}))
                 for (std::size_t channel = 0; channel < 3; ++channel)
                     changed += std::abs(first.at(x, y)[channel] - last.at(x, y)[channel]) > 3 ? 1 : 0;
     EXPECT_EQ(changed, 0);
