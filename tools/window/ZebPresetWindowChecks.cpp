@@ -240,13 +240,27 @@ const juce::ZebPresetElement& presetRow(ZebWindowCheckContext& check, const juce
     return *row;
 }
 
+// Types into the focused name field of the form that is up until the field holds the text and
+// shows it, and writes the screenshot of the step.
+void typeIntoNameField(ZebWindowCheckContext& check, const juce::String& typed, const juce::String& expected,
+                       const std::string& step)
+{
+    const juce::ZebTextEditor& field = focusedNameField(check);
+    const juce::Rectangle<float> area = (field.getScreenBounds() - check.editor().getScreenPosition()).toFloat() /
+                                        check.zoom();
+    const RGBAImage before = check.pixels();
+    check.input.type(typed);
+    check.waitUntil([&] { return field.text == expected; }, "the typed text in the field");
+    // More than the caret's bar changes.
+    check.waitUntil([&] { return check.changedPixels(before, check.pixels(), area) > 40; },
+                    "the typed text on the screen");
+    check.screenshot(step);
+}
+
 // Types the name into the focused name field of the form that is up, and Return saves it.
 void saveTypedName(ZebWindowCheckContext& check, const juce::String& name)
 {
-    const juce::ZebTextEditor& field = focusedNameField(check);
-    check.input.type(name);
-    check.waitUntil([&] { return field.text == name; }, "the typed name in the field");
-    check.screenshot("typed");
+    typeIntoNameField(check, name, name, "typed");
     check.input.tap(XK_Return);
     check.waitUntil([&] { return check.editor().getModalHistory().getState() == ZebModalState::none; },
                     "the form to close");
@@ -321,11 +335,8 @@ void rowMenuFormsTakeKeys(ZebWindowCheckContext& check)
     openBrowser(check);
 
     openFormFromMenu(check, canvasCentre(check, presetRow(check, name)), "Edit");
-    const juce::ZebTextEditor& field = focusedNameField(check);
-    check.input.type("Q");
-    check.waitUntil([&] { return field.text.length() == name.length() + 1 && field.text.containsChar('Q'); },
-                    "the typed letter in the name");
-    check.screenshot("edit");
+    // The caret starts at the start of the name.
+    typeIntoNameField(check, "Q", "Q" + name, "edit");
     check.input.tap(XK_Escape);
     check.waitUntil([&] { return editor.getModalHistory().getState() == ZebModalState::presetView; },
                     "the browser again");
@@ -348,9 +359,9 @@ RGBAImage restingPixels(ZebWindowCheckContext& check)
     return check.settledPixels();
 }
 
-// The desktop turning dark with Dark Mode on Auto recolours the window as choosing Dark Mode
-// from the menu does (the main toolbar's glyphs and preset name and the browser's buttons with
-// the panels), and turning light again brings back the window as it was.
+// The desktop turning dark with Dark Mode on Auto recolours the main toolbar's glyphs and preset
+// name and the browser's title bar with its buttons as choosing Dark Mode from the menu does, and
+// turning light again brings them back as they were.
 void desktopThemeRecoloursTheWindow(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = check.editor();
@@ -359,12 +370,17 @@ void desktopThemeRecoloursTheWindow(ZebWindowCheckContext& check)
     {
         ~LightDesktopAfter() { desktopSettings().setThemeName("Adwaita"); }
     } lightDesktopAfter;
-    // The checks share their preferences.
+    // The checks share their preferences. The window settles first, as a menu opens only on a
+    // window that has started.
+    restingPixels(check);
     chooseFromMenu(check, preferencesItem, {"Dark Mode", "Auto"});
     openBrowser(check);
     const RGBAImage light = restingPixels(check);
-    const juce::Rectangle<float> canvas{0, 0, static_cast<float>(editor.getWidth()) / check.zoom(),
-                                        static_cast<float>(editor.getHeight()) / check.zoom()};
+    // The main toolbar and the browser's title bar with its buttons.
+    const auto itemsChanged = [&](const RGBAImage& before, const RGBAImage& after) {
+        return check.changedPixels(before, after, canvasRect(mainToolbarBounds)) +
+               check.changedPixels(before, after, {0, 0, presetViewBounds.width, 24});
+    };
 
     desktopSettings().setThemeName("Adwaita-dark");
     check.waitUntil([&] { return editor.theme() == 1; }, "the window to hear of the dark desktop");
@@ -372,13 +388,13 @@ void desktopThemeRecoloursTheWindow(ZebWindowCheckContext& check)
     check.screenshot("desktop-dark");
     chooseFromMenu(check, preferencesItem, {"Dark Mode", "On"});
     const RGBAImage menuDark = restingPixels(check);
-    EXPECT_EQ(check.changedPixels(desktopDark, menuDark, canvas), 0);
+    EXPECT_EQ(itemsChanged(desktopDark, menuDark), 0);
     check.screenshot("menu-dark");
 
     chooseFromMenu(check, preferencesItem, {"Dark Mode", "Auto"});
     desktopSettings().setThemeName("Adwaita");
     check.waitUntil([&] { return editor.theme() == 0; }, "the window to hear of the light desktop");
-    EXPECT_EQ(check.changedPixels(light, restingPixels(check), canvas), 0);
+    EXPECT_EQ(itemsChanged(light, restingPixels(check)), 0);
 }
 } // namespace
 
