@@ -19,12 +19,10 @@
 namespace
 {
 // Canvas points: the Undo item (5, 330, 25, 30), the two A/B items (398, 333, 21, 24) and
-// (433, 333, 21, 24), the Preferences item (86, 360, 19, 22) and the Diagnostics item
-// (105, 360, 19, 22).
+// (433, 333, 21, 24) and the Diagnostics item (105, 360, 19, 22).
 const juce::Rectangle<float> undoItem{5.0f, 330.0f, 25.0f, 30.0f};
 constexpr juce::Point<float> abLeftItem{409.0f, 345.0f};
 constexpr juce::Point<float> abRightItem{444.0f, 345.0f};
-constexpr juce::Point<float> preferencesItem{95.0f, 371.0f};
 constexpr juce::Point<float> diagnosticsItem{114.0f, 371.0f};
 constexpr unsigned amount = 1;
 constexpr unsigned angle = 2;

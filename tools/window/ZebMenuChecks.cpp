@@ -67,9 +67,9 @@ juce::Component* findMenuRow(const juce::String& text)
 } // namespace
 
 void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, std::initializer_list<const char*> path,
-                    const std::string& step)
+                    const std::string& step, int button)
 {
-    check.click(at);
+    check.input.click(check.onScreen(at), button);
     awaitMenu(check, true);
     juce::Point<int> centre;
     for (const char* text : path)

@@ -8,6 +8,9 @@
 #include <initializer_list>
 #include <string>
 
+// The banner toolbar's Preferences item (86, 360, 19, 22) on the canvas.
+inline constexpr juce::Point<float> preferencesItem{95.0f, 371.0f};
+
 // Whether a popup menu of the process is open.
 bool popupMenuOpen();
 // Waits until a menu is open, or until none is.
@@ -17,10 +20,11 @@ void awaitMenu(ZebWindowCheckContext& check, bool open);
 // the open menus is the check's screenshot of that step, taken before Return.
 void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, int button, std::initializer_list<KeySym> keys,
                     const std::string& step = {});
-// Opens a menu with a left click at a canvas point and follows the path of entry texts with the
-// pointer: each submenu opens as the pointer rests on its entry, the last entry is clicked.
+// Opens a menu with a click of the button (1 left, 3 right) at a canvas point and follows the
+// path of entry texts with the pointer: each submenu opens as the pointer rests on its entry, the
+// last entry is clicked.
 void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, std::initializer_list<const char*> path,
-                    const std::string& step = {});
+                    const std::string& step = {}, int button = 1);
 // Writes the screen area that holds the window and every open menu as the check's screenshot.
 void menuScreenshot(ZebWindowCheckContext& check, const std::string& step);
 // Waits until the clipboard's text is no longer the one given, and returns it.

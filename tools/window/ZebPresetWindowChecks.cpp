@@ -10,6 +10,7 @@
 #include "product/SketchLayouts.h"
 #include "product/ToolbarItems.h"
 #include "product/WindowRects.h"
+#include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
 #include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebAudioProcessorEditor.h"
@@ -48,46 +49,50 @@ std::array<int, 3> channels(std::uint32_t colour)
             static_cast<int>(colour & 0xFFu)};
 }
 
-// The item of the open popup menu with the text; null while there is none.
-juce::Component* openMenuItem(const juce::String& text)
+// The point of a component's centre on the canvas.
+juce::Point<float> canvasCentre(ZebWindowCheckContext& check, const juce::Component& component)
 {
-    juce::Component* menu = juce::ModalComponentManager::getInstance()->getModalComponent(0);
-    if (menu == nullptr)
-        return nullptr;
-    for (juce::Component* child : menu->getChildren())
-        if (juce::AccessibilityHandler* handler = child->getAccessibilityHandler();
-            handler != nullptr && handler->getTitle() == text)
-            return child;
-    return nullptr;
+    return (component.getScreenBounds().getCentre() - check.editor().getScreenPosition()).toFloat() / check.zoom();
 }
 
-// The menu took the X server's input focus with it: the window gets it back, and a click puts the
-// name field's caret up.
-void focusNameField(ZebWindowCheckContext& check)
-{
-    check.input.focus(check.host.getWindow());
-    auto& form = dynamic_cast<juce::ZebPresetSaveModal&>(*check.editor().getModalViewer().getForm());
-    juce::ZebTextEditor& field = *form.nameRow->editor;
-    check.input.click(field.getScreenBounds().getCentre());
-    check.waitUntil([&] { return field.hasKeyboardFocus(false); }, "the name field's keyboard focus");
-}
-
-// Right-click on the bare panel, "Create New Preset" in the window's menu.
-void openCreateForm(ZebWindowCheckContext& check)
+// The entry of the menu a right click at the canvas point opens, until a form is up in the modal
+// viewer.
+void openFormFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, const char* entry)
 {
     juce::ZebAudioProcessorEditor& editor = check.editor();
-    check.input.click(check.onScreen(barePanel()), 3);
-    juce::Component* item = nullptr;
-    check.waitUntil([&] { return (item = openMenuItem("Create New Preset")) != nullptr; }, "the window's menu");
-    // A menu takes a click on an item only once it has been up for a moment.
-    check.letTimePass(std::chrono::milliseconds(300));
-    check.input.click(item->getScreenBounds().getCentre());
+    chooseFromMenu(check, at, {entry}, {}, 3);
     check.waitUntil(
         [&] {
             return editor.getModalHistory().getState() == ZebModalState::presetForm &&
                    editor.getModalViewer().isShowing() && editor.getModalViewer().getForm() != nullptr;
         },
-        "the Create form");
+        std::string("the form of \"") + entry + "\"");
+    // The menu took the X server's input focus with it: the window gets it back, as a window
+    // manager gives it back when the menu goes, and juce then hands the keyboard focus to where it
+    // was when the menu opened.
+    check.input.focus(check.host.getWindow());
+}
+
+// Right-click on the bare panel, "Create New Preset" in the window's menu.
+void openCreateForm(ZebWindowCheckContext& check)
+{
+    openFormFromMenu(check, barePanel(), "Create New Preset");
+}
+
+// The name field of the form that is up, once it holds the keyboard focus: the form keeps it,
+// without a click, however it was opened.
+juce::ZebTextEditor& focusedNameField(ZebWindowCheckContext& check)
+{
+    const std::shared_ptr<juce::ZebComponent>& form = check.editor().getModalViewer().getForm();
+    juce::ZebTextEditor* field = nullptr;
+    if (auto* save = dynamic_cast<juce::ZebPresetSaveModal*>(form.get()))
+        field = save->nameRow->editor.get();
+    else if (auto* edit = dynamic_cast<juce::ZebPresetEditModal*>(form.get()))
+        field = edit->nameRow->editor.get();
+    if (field == nullptr)
+        throw std::logic_error("the form has no name field");
+    check.waitUntil([&] { return field->hasKeyboardFocus(false); }, "the name field's keyboard focus");
+    return *field;
 }
 
 // The canvas area the form's elements cover.
@@ -218,17 +223,57 @@ void createFormCoversTheWindow(ZebWindowCheckContext& check)
     EXPECT_GT(glyphPixels, 10);
 }
 
-// A name typed into the Create form and Return: the user file holds it, the store selects it and
-// the browser shows its row selected.
+// The row of the preset with the name in the open browser, once it is in view.
+const juce::ZebPresetElement& presetRow(ZebWindowCheckContext& check, const juce::String& name)
+{
+    const ZebPresetController& store = *check.host.getProcessor().presetController;
+    const juce::ZebPresetElement* row = nullptr;
+    check.waitUntil(
+        [&] {
+            for (const auto& section : check.editor().getPresetView().list->sections)
+                for (const auto& candidate : section->rows)
+                    if (store.presets.at(static_cast<std::size_t>(candidate->presetIndex)).name == name)
+                        row = candidate.get();
+            return row != nullptr && row->isShowing();
+        },
+        "the row of \"" + name.toStdString() + "\" in view");
+    return *row;
+}
+
+// Types into the focused name field of the form that is up until the field holds the text and
+// shows it, and writes the screenshot of the step.
+void typeIntoNameField(ZebWindowCheckContext& check, const juce::String& typed, const juce::String& expected,
+                       const std::string& step)
+{
+    const juce::ZebTextEditor& field = focusedNameField(check);
+    const juce::Rectangle<float> area = (field.getScreenBounds() - check.editor().getScreenPosition()).toFloat() /
+                                        check.zoom();
+    const RGBAImage before = check.pixels();
+    check.input.type(typed);
+    check.waitUntil([&] { return field.text == expected; }, "the typed text in the field");
+    // More than the caret's bar changes.
+    check.waitUntil([&] { return check.changedPixels(before, check.pixels(), area) > 40; },
+                    "the typed text on the screen");
+    check.screenshot(step);
+}
+
+// Types the name into the focused name field of the form that is up, and Return saves it.
+void saveTypedName(ZebWindowCheckContext& check, const juce::String& name)
+{
+    typeIntoNameField(check, name, name, "typed");
+    check.input.tap(XK_Return);
+    check.waitUntil([&] { return check.editor().getModalHistory().getState() == ZebModalState::none; },
+                    "the form to close");
+}
+
+// A name typed into the Create form of a control's menu and Return: the user file holds it, the
+// store selects it and the browser shows its row selected.
 void returnSavesTheTypedName(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = check.editor();
     ZebPresetController& store = *check.host.getProcessor().presetController;
-    openCreateForm(check);
-    focusNameField(check);
-    check.input.type(newName);
-    check.input.tap(XK_Return);
-    check.waitUntil([&] { return editor.getModalHistory().getState() == ZebModalState::none; }, "the form to close");
+    openFormFromMenu(check, canvasRect(parameterSpecs.at(1).bounds).getCentre(), "Create New Preset");
+    saveTypedName(check, newName);
 
     // The host's home is the checks' temporary folder.
     const juce::File userFile = userPresetFileIn(juce::File::getSpecialLocation(juce::File::userHomeDirectory));
@@ -264,7 +309,7 @@ void escapeClosesTheForm(ZebWindowCheckContext& check)
     check.moveTo(barePanel());
     const RGBAImage before = check.settledPixels();
     openCreateForm(check);
-    focusNameField(check);
+    focusedNameField(check);
     check.input.tap(XK_Escape);
     check.waitUntil(
         [&] {
@@ -277,6 +322,80 @@ void escapeClosesTheForm(ZebWindowCheckContext& check)
     check.waitUntil([&] { return check.changedPixels(before, check.pixels(), canvas) == 0; },
                     "the pixels under the form");
 }
+// A preset row's menu puts its forms up with the keyboard focus in them: typed keys edit the name
+// at once, Escape goes back to the browser, and Return on the Delete form deletes the preset.
+void rowMenuFormsTakeKeys(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    const ZebPresetController& store = *check.host.getProcessor().presetController;
+    // A name of its own: the checks share one home, which may hold the other checks' presets.
+    const juce::String name = "Row Check";
+    openCreateForm(check);
+    saveTypedName(check, name);
+    openBrowser(check);
+
+    openFormFromMenu(check, canvasCentre(check, presetRow(check, name)), "Edit");
+    // The caret starts at the start of the name.
+    typeIntoNameField(check, "Q", "Q" + name, "edit");
+    check.input.tap(XK_Escape);
+    check.waitUntil([&] { return editor.getModalHistory().getState() == ZebModalState::presetView; },
+                    "the browser again");
+
+    openFormFromMenu(check, canvasCentre(check, presetRow(check, name)), "Delete");
+    check.input.tap(XK_Return);
+    check.waitUntil(
+        [&] {
+            return editor.getModalHistory().getState() == ZebModalState::presetView &&
+                   std::none_of(store.presets.begin(), store.presets.end(),
+                                [&name](const auto& preset) { return preset.name == name; });
+        },
+        "the preset deleted and the browser again");
+}
+// The window's pixels once they settle, with the pointer resting outside the window.
+RGBAImage restingPixels(ZebWindowCheckContext& check)
+{
+    check.input.moveTo(juce::Desktop::getInstance().getDisplays().getTotalBounds(false).getBottomRight() -
+                       juce::Point<int>{1, 1});
+    return check.settledPixels();
+}
+
+// The desktop turning dark with Dark Mode on Auto recolours the main toolbar's glyphs and preset
+// name and the browser's title bar with its buttons as choosing Dark Mode from the menu does, and
+// turning light again brings them back as they were.
+void desktopThemeRecoloursTheWindow(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    // The checks after this one find a light desktop, also when this one fails.
+    const struct LightDesktopAfter
+    {
+        ~LightDesktopAfter() { desktopSettings().setThemeName("Adwaita"); }
+    } lightDesktopAfter;
+    // The checks share their preferences. The window settles first, as a menu opens only on a
+    // window that has started.
+    restingPixels(check);
+    chooseFromMenu(check, preferencesItem, {"Dark Mode", "Auto"});
+    openBrowser(check);
+    const RGBAImage light = restingPixels(check);
+    // The main toolbar and the browser's title bar with its buttons.
+    const auto itemsChanged = [&](const RGBAImage& before, const RGBAImage& after) {
+        return check.changedPixels(before, after, canvasRect(mainToolbarBounds)) +
+               check.changedPixels(before, after, {0, 0, presetViewBounds.width, 24});
+    };
+
+    desktopSettings().setThemeName("Adwaita-dark");
+    check.waitUntil([&] { return editor.theme() == 1; }, "the window to hear of the dark desktop");
+    const RGBAImage desktopDark = restingPixels(check);
+    check.screenshot("desktop-dark");
+    chooseFromMenu(check, preferencesItem, {"Dark Mode", "On"});
+    const RGBAImage menuDark = restingPixels(check);
+    EXPECT_EQ(itemsChanged(desktopDark, menuDark), 0);
+    check.screenshot("menu-dark");
+
+    chooseFromMenu(check, preferencesItem, {"Dark Mode", "Auto"});
+    desktopSettings().setThemeName("Adwaita");
+    check.waitUntil([&] { return editor.theme() == 0; }, "the window to hear of the light desktop");
+    EXPECT_EQ(itemsChanged(light, restingPixels(check)), 0);
+}
 } // namespace
 
 const std::vector<ZebWindowCheck>& presetWindowChecks()
@@ -286,6 +405,8 @@ const std::vector<ZebWindowCheck>& presetWindowChecks()
         {"CreateFormCoversTheWindow", createFormCoversTheWindow, {125, true}},
         {"ReturnSavesTheTypedName", returnSavesTheTypedName},
         {"EscapeClosesTheForm", escapeClosesTheForm},
+        {"RowMenuFormsTakeKeys", rowMenuFormsTakeKeys},
+        {"DesktopThemeRecoloursTheWindow", desktopThemeRecoloursTheWindow},
     };
     return checks;
 }

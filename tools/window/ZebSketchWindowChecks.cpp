@@ -2,8 +2,9 @@
 // 418, y 138 to 237) under a full-scale sine, silence and the Preferences menu's Enable Metering
 // item (the Preferences item at (86, 360, 19, 22)); the Sidebar (462, 64, 54, 54) switching to the
 // equalisation curve when Bass Gain takes the keyboard focus; the crossfeed diagram over the stereo
-// field (120, 0, 250, 250) when Amount takes it; and the meters after the window was hidden and
-// shown again, which gives the visualisations a new OpenGL context.
+// field (120, 0, 250, 250) when Amount takes it; the meters after the window was hidden and
+// shown again, which gives the visualisations a new OpenGL context; and the visualisations at rest
+// under a preset form.
 
 #include "product/ParameterIndex.h"
 #include "tools/window/ZebMenuChecks.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -25,7 +27,6 @@ const juce::Rectangle<float> levelBar{410.0f, 138.0f, 8.0f, 100.0f};
 const juce::Rectangle<float> lowerBar{410.0f, 188.0f, 8.0f, 50.0f};
 const juce::Rectangle<float> sidebar{462.0f, 64.0f, 54.0f, 54.0f};
 const juce::Rectangle<float> stereoField{120.0f, 0.0f, 250.0f, 250.0f};
-constexpr juce::Point<float> preferencesItem{95.0f, 371.0f};
 // The bar falls by frames, a quarter of a second's worth of them per e-fold at 60 frames per second:
 // from 0 dB to the last visible row under 0.2 units takes about 1.5 s, and Mesa's software
 // rasteriser draws far fewer frames per second than that.
@@ -164,6 +165,66 @@ void metersRunOnAfterTheWindowWasHiddenAndShown(ZebWindowCheckContext& check)
     check.host.getAudio().setSignal(ZebTestSignal::sine);
     awaitRedBar(check);
 }
+// Runs the message loop until the name field's caret has gone on or off the given number of
+// times (33 of the window's frames each), and returns the window's pixels at the last of them.
+RGBAImage afterCaretBlinks(ZebWindowCheckContext& check, const juce::ZebTextEditor& field, int changes)
+{
+    const juce::Rectangle<float> fieldArea = (field.getScreenBounds() - check.editor().getScreenPosition()).toFloat() /
+                                             check.zoom();
+    RGBAImage shown = check.pixels();
+    int seen = 0;
+    check.waitUntil(
+        [&] {
+            RGBAImage now = check.pixels();
+            if (check.changedPixels(shown, now, fieldArea) > 0)
+            {
+                ++seen;
+                shown = std::move(now);
+            }
+            return seen >= changes;
+        },
+        "the caret to blink", windowStartDeadline);
+    return shown;
+}
+
+// Under a preset form the visualisations rest: with silence after the full-scale sine the level
+// bar and the goniometer would fall and fade, but nothing outside the form changes, not even
+// faintly through the backdrop, over two blinks of the name field's caret.
+void visualisationsRestUnderAForm(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    raiseTheOutputToFullScale(check);
+    awaitRedBar(check);
+    chooseFromMenu(check, barePanel(), {"Create New Preset"}, {}, 3);
+    check.waitUntil([&] { return editor.getModalViewer().showing.load() && editor.getModalViewer().isShowing(); },
+                    "the Create form");
+    check.moveTo(barePanel());
+    auto& form = dynamic_cast<juce::ZebPresetSaveModal&>(*editor.getModalViewer().getForm());
+    const juce::ZebTextEditor& field = *form.nameRow->editor;
+    check.waitUntil([&] { return field.hasKeyboardFocus(false); }, "the name field's keyboard focus");
+    check.host.getAudio().setSignal(ZebTestSignal::silence);
+
+    // From the first blink on, when the controls have dimmed under the form.
+    const RGBAImage first = afterCaretBlinks(check, field, 1);
+    const RGBAImage last = afterCaretBlinks(check, field, 4);
+    // The form's elements and the Dismiss button, in window pixels; the backdrop between them shows
+    // what lies below.
+    juce::RectangleList<int> covered;
+    for (const auto& element : form.elements)
+        covered.addWithoutMerging(
+            (element->getBounds().toFloat().transformedBy(element->getTransform()).expanded(6) * check.zoom())
+                .toNearestInt());
+    covered.addWithoutMerging(
+        (editor.getModalViewer().getDismissButton().getScreenBounds() - editor.getScreenPosition()).expanded(2));
+    // Faint: a few steps in any channel.
+    int changed = 0;
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x)
+            if (!covered.containsPoint({x, y}))
+                for (std::size_t channel = 0; channel < 3; ++channel)
+                    changed += std::abs(first.at(x, y)[channel] - last.at(x, y)[channel]) > 3 ? 1 : 0;
+    EXPECT_EQ(changed, 0);
+}
 } // namespace
 
 const std::vector<ZebWindowCheck>& sketchWindowChecks()
@@ -176,6 +237,7 @@ const std::vector<ZebWindowCheck>& sketchWindowChecks()
          sine},
         {"FocusSwitchesTheSidebarAndHighlightsTheCrossfeed", focusSwitchesTheSidebarAndHighlightsTheCrossfeed},
         {"MetersRunOnAfterTheWindowWasHiddenAndShown", metersRunOnAfterTheWindowWasHiddenAndShown, {}, sine},
+        {"VisualisationsRestUnderAForm", visualisationsRestUnderAForm, {}, sine},
     };
     return checks;
 }

@@ -144,6 +144,9 @@ bool ZebTextEditor::handleCaretKey(const KeyPress& key)
     const bool byWord = mods.isCtrlDown() || mods.isAltDown();
     const bool shift = mods.isShiftDown();
     const bool plain = countedModifiers(mods) == 0;
+    // Up and Down go to the ends alone or with Command, which is Ctrl on Linux; the page keys only
+    // alone.
+    const bool vertical = !mods.isAltDown();
     const int code = key.getKeyCode();
     const int end = text.length();
 
@@ -166,9 +169,11 @@ bool ZebTextEditor::handleCaretKey(const KeyPress& key)
         else
             target = !shift && !selection.isEmpty() ? selection.getEnd() : caret + 1;
     }
-    else if (code == KeyPress::homeKey || (plain && (code == KeyPress::upKey || code == KeyPress::pageUpKey)))
+    else if (code == KeyPress::homeKey || (vertical && code == KeyPress::upKey) ||
+             (plain && code == KeyPress::pageUpKey))
         target = 0;
-    else if (code == KeyPress::endKey || (plain && (code == KeyPress::downKey || code == KeyPress::pageDownKey)))
+    else if (code == KeyPress::endKey || (vertical && code == KeyPress::downKey) ||
+             (plain && code == KeyPress::pageDownKey))
         target = end;
     else
         return false;

@@ -202,20 +202,7 @@ void ZebAudioProcessorEditor::filesDropped(const StringArray& files, int x, int 
 void ZebAudioProcessorEditor::darkModeSettingChanged()
 {
     systemDarkMode = Desktop::getInstance().isDarkModeActive() ? 1 : 0;
-    const std::int32_t newTheme = theme();
-    lookAndFeel->lookAndFeel().setDarkMode(newTheme);
-    for (ZebLayoutComponent* layout : {&basicLayout, &advancedLayout})
-    {
-        layout->dataMover.staging.theme = newTheme;
-        layout->dataMover.publish();
-    }
-    layoutChanged = true;
-    const std::int32_t language = languageIndex();
-    const bool hoverMarkers = preferences.hoverMarkers.value == ZebUserPrefs::HoverMarkers::Enabled;
-    for (const auto& control : controls)
-        control->setLanguageAndTheme(language, newTheme, hoverMarkers);
-    sketchHost.theme.set(newTheme);
-    repaint();
+    applyTheme();
 }
 
 void ZebAudioProcessorEditor::midiMapChanged()

@@ -251,6 +251,9 @@ private:
     // Ids 17 and 18: to the next larger or smaller offered size.
     void stepWindowSize(bool larger);
     void refreshAppearance();
+    // The theme the preference and the desktop choose, everywhere: the visualisations, the
+    // layouts, the palette, every component's colours taken from it and the controls.
+    void applyTheme();
     // Shows a menu at a point of the content, reporting with info to menuItemChosen.
     void presentMenu(Point<int> point, PopupMenu menu, const PopupInfo& info, int minimumWidth);
     void runMenuGroup(int group, int item, const PopupInfo& info);

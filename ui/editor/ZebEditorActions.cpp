@@ -96,10 +96,16 @@ void ZebAudioProcessorEditor::setGranularity(std::int32_t granularity)
 void ZebAudioProcessorEditor::setDarkMode(std::int32_t mode)
 {
     preferences.darkMode.set(static_cast<ZebUserPrefs::DarkMode>(mode));
+    applyTheme();
+}
+
+void ZebAudioProcessorEditor::applyTheme()
+{
     const std::int32_t newTheme = theme();
     sketchHost.theme.set(newTheme);
     publishToLayouts(basicLayout, advancedLayout, [newTheme](auto& data) { data.theme = newTheme; });
     lookAndFeel->lookAndFeel().setDarkMode(newTheme);
+    // Components that keep palette colours in their styles build them again.
     sendLookAndFeelChange();
     refreshAppearance();
 }

@@ -11,6 +11,16 @@ std::unique_ptr<ComponentTraverser> ZebAudioProcessorEditor::createKeyboardFocus
 
 void ZebAudioProcessorEditor::globalFocusChanged(Component* focusedComponent)
 {
+    // A form keeps the window's keyboard focus while it is up. A popup menu that chose the form
+    // hands the focus back to where it was when the menu opened once the window has the X input
+    // focus again, after the form took it.
+    if (modalViewer->showing.load() && focusedComponent != nullptr && getPeer() != nullptr &&
+        focusedComponent->getPeer() == getPeer() && focusedComponent != modalViewer.get() &&
+        !modalViewer->isParentOf(focusedComponent))
+    {
+        modalViewer->focusForm();
+        return;
+    }
     const std::shared_ptr<ZebFocusRing::Data> record = ZebFocusRingParent::recordOf(focusedComponent);
     const std::int32_t id = record != nullptr ? record->id : -1;
     sketchHost.focusedControl.set(id);

@@ -130,8 +130,9 @@ bool ZebAudioProcessorEditor::renderFrame(const Rectangle<int>& viewport)
         return false;
     }
 
-    // Not on the first OpenGL frame: the fallback test may still turn the window to software.
-    const bool drawSketch = renderMode.load() == openGL;
+    // Not on the first OpenGL frame: the fallback test may still turn the window to software. Nor
+    // under a modal form, whose backdrop hides the visualisations.
+    const bool drawSketch = renderMode.load() == openGL && !modalViewer->showing.load();
     const FrameData* frame = frameData.take();
     if (frame == nullptr)
         return false;

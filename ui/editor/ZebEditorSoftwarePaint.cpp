@@ -40,7 +40,9 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
         [&](gfx::Canvas* canvas) {
             canvas->scale(1.0f / pixelScale, 1.0f / pixelScale);
             canvas->translate(-area.getX() * pixelScale, -area.getY() * pixelScale);
-            sketchHost.paintSketch(*canvas, pixelScale * windowZoom);
+            // A modal form's backdrop hides the visualisations.
+            if (!modalViewer->showing.load())
+                sketchHost.paintSketch(*canvas, pixelScale * windowZoom);
             ZebSoftwareCompositor road(*canvas, pixelScale, windowZoom);
             ZebSkiaComponent::Scaffold::compositeRoots(nodes, road);
         },

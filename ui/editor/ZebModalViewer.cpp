@@ -95,14 +95,17 @@ void ZebModalViewer::showForm(std::shared_ptr<ZebComponent> newForm, const Modal
     dismissButton->setBounds(width - dismissMargin - dismissSize, dismissMargin, dismissSize, dismissSize);
     setVisible(true);
     showing = true;
+    focusForm();
+}
 
-    if (isShowing())
-    {
-        if (form != nullptr)
-            form->grabKeyboardFocus();
-        else
-            grabKeyboardFocus();
-    }
+void ZebModalViewer::focusForm()
+{
+    if (!isShowing())
+        return;
+    if (form != nullptr)
+        form->grabKeyboardFocus();
+    else
+        grabKeyboardFocus();
 }
 
 void ZebModalViewer::hideAndClear()

@@ -52,6 +52,9 @@ public:
     void showForm(std::shared_ptr<ZebComponent> form, const ModalSettings& request, bool advancedPaneOpen);
     // Hides the viewer with no form.
     void hideAndClear();
+    // While the viewer is on the screen: the keyboard focus to the form, or to the viewer when it
+    // has none.
+    void focusForm();
 
     // Escape dismisses a dismissable form; every other key goes to the form.
     bool keyPressed(const KeyPress& key) override;
