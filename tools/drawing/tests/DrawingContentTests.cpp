@@ -255,6 +255,23 @@ TEST(DrawingContent, EveryLanguagesLabelsFitTheirPlaces)
     }
 }
 
+// The output level's bar (8 units wide, centred on the Output slider's track) rises over the
+// slider's ruler: the ruler's numbers stand clear of it, beside the track.
+TEST(DrawingContent, TheOutputScaleStandsClearOfTheLevelBar)
+{
+    const ParameterSpec& output = parameterSpecs.at(10);
+    const double track = output.valueArea.x + output.valueArea.width / 2;
+    constexpr double barHalfWidth = 4;
+    const json& ruler = description().at("param-bgs").at("10");
+    ASSERT_FALSE(ruler.empty());
+    // The numbers are the ruler's last element.
+    const Ink numbers = inkOf(json::array({ruler.back()}));
+    EXPECT_LE(numbers.right, track - barHalfWidth);
+    EXPECT_GE(numbers.left, 0);
+    EXPECT_GE(numbers.top, 0);
+    EXPECT_LE(numbers.bottom, output.bounds.height);
+}
+
 // The decorations follow the product's tables: a switch's or number box's well is its value
 // area, a toggle's wells are its value buttons.
 TEST(DrawingContent, ControlDecorationsStandOnTheTablesRectangles)
