@@ -3,14 +3,16 @@
 #   LV2         <name>.lv2/
 #   Standalone  the folder of the program
 #
-# zeb_bundle_files(<plug-in target> <name> <file>...) adds the copy for every format target of a
-# juce_add_plugin target (<target>_VST3, <target>_LV2, <target>_Standalone) that exists. The copy
-# is a target of its own (<format target>_<name>) that each format target depends on, so the files
-# are in the bundle before JUCE's copy-after-build step installs it, and an edited file reaches the
-# bundle on the next build.
+# zeb_bundle_files(<plug-in target> <name> <file>... [DEPENDS <target>...]) adds the copy for every
+# format target of a juce_add_plugin target (<target>_VST3, <target>_LV2, <target>_Standalone) that
+# exists. The copy is a target of its own (<format target>_<name>) that each format target depends
+# on, so the files are in the bundle before JUCE's copy-after-build step installs it, and an edited
+# file reaches the bundle on the next build. A file the build writes names the target that writes
+# it after DEPENDS.
 include_guard(GLOBAL)
 
 function(zeb_bundle_files plugin_target name)
+    cmake_parse_arguments(PARSE_ARGV 2 bundled "" "" DEPENDS)
     # Resources folder of each format, from the folder its binary is linked into. Read from the
     # output-folder properties: naming the target's file in the copy command would make the copy
     # depend on the target that depends on it.
@@ -28,9 +30,12 @@ function(zeb_bundle_files plugin_target name)
         set(copy_target "${format_target}_${name}")
         add_custom_target("${copy_target}"
             COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
-            COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${ARGN} "${folder}/"
+            COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${bundled_UNPARSED_ARGUMENTS} "${folder}/"
             COMMENT "Bundled ${name} for ${format_target}"
             VERBATIM)
+        if(bundled_DEPENDS)
+            add_dependencies("${copy_target}" ${bundled_DEPENDS})
+        endif()
         add_dependencies("${format_target}" "${copy_target}")
     endwhile()
 endfunction()

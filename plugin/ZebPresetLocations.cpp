@@ -1,5 +1,7 @@
 #include "plugin/ZebPresetLocations.h"
 
+#include "product/BundledFiles.h"
+
 namespace
 {
 constexpr const char* factoryFileName = "ZevPresets.json";
@@ -22,12 +24,7 @@ juce::File userPresetFileIn(const juce::File& homeFolder)
 
 juce::File factoryPresetFileFor(const juce::File& moduleFile)
 {
-    const juce::File binaryFolder = moduleFile.getParentDirectory();
-    const juce::File contents = binaryFolder.getParentDirectory();
-    // A VST3 bundle keeps its binaries in a folder per architecture beside "Resources".
-    if (binaryFolder.getFileName().endsWith("-linux") && contents.getFileName() == "Contents")
-        return contents.getChildFile("Resources").getChildFile(factoryFileName);
-    return binaryFolder.getChildFile(factoryFileName);
+    return juce::File(bundledFilePath(moduleFile.getFullPathName().toStdString(), factoryFileName).string());
 }
 
 juce::File loadedModuleFile()

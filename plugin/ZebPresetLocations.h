@@ -17,10 +17,8 @@ struct ZebPresetLocations
 
 juce::File userPresetFileIn(const juce::File& homeFolder);
 
-// The factory file of the plug-in whose binary is moduleFile:
-//   VST3        <name>.vst3/Contents/<architecture>-linux/<name>.so -> <name>.vst3/Contents/Resources/ZevPresets.json
-//   LV2         <name>.lv2/<name>.so                                -> <name>.lv2/ZevPresets.json
-//   standalone  <folder>/<name>                                      -> <folder>/ZevPresets.json
+// The factory file of the plug-in whose binary is moduleFile: "ZevPresets.json" in its bundle
+// (bundledFilePath in product/BundledFiles.h).
 juce::File factoryPresetFileFor(const juce::File& moduleFile);
 
 // The shared object or executable this code was loaded from.

@@ -65,4 +65,5 @@ const std::array<std::string, 2> textFontPaths = {
     sharedFilesRoot + "/.assets/.text2v.1",
 };
 
-const std::string i18nArchivePath = sharedFilesRoot + "/v" + std::string(productVersion) + "/0001_i18n.gz";
+const std::string i18nArchivePath = sharedFilesRoot + "/v" + std::string(productVersion) + "/" +
+                                    std::string(i18nArchiveName);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // The root for these environment values (null for an unset variable); the first candidate when
 // none of them exists.
@@ -18,5 +19,9 @@ extern const std::string sharedFilesRoot;
 // The variable text font from which the text typefaces are cloned, and the font of font id 13.
 extern const std::array<std::string, 2> textFontPaths;
 
-// The optional gzip JSON translation overlay.
+// The file name of the optional gzip JSON translation overlay, which every bundle of the plug-in
+// also carries (product/BundledFiles.h).
+inline constexpr std::string_view i18nArchiveName = "0001_i18n.gz";
+
+// The translation overlay among the shared files.
 extern const std::string i18nArchivePath;

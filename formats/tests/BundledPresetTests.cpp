@@ -1,10 +1,12 @@
 // Every built format carries the factory presets where its preset store looks for them: beside the
 // binary that the host loads, as the file the project ships; loaded by a host, the plug-in starts
-// from the factory's first preset.
+// from the factory's first preset. The translation overlay ships beside them, as the build wrote it.
 #include "HostedDocuments.h"
 #include "HostedFormats.h"
 
 #include "plugin/ZebPresetLocations.h"
+#include "product/BundledFiles.h"
+#include "product/SharedFiles.h"
 #include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,15 @@ TEST_P(BundledPresets, TheStoreFindsTheShippedFactoryFile)
     const juce::File found = factoryPresetFileFor(binary);
     ASSERT_TRUE(found.existsAsFile()) << found.getFullPathName();
     EXPECT_TRUE(found.hasIdenticalContentTo(juce::File(ZEB_FACTORY_PRESETS_FILE))) << found.getFullPathName();
+}
+
+// A plug-in copied into place without the shared files still has its labels in every language.
+TEST_P(BundledPresets, TheTranslationOverlayShipsInTheBundle)
+{
+    const juce::File binary = GetParam().binary;
+    const juce::File found(bundledFilePath(binary.getFullPathName().toStdString(), i18nArchiveName).string());
+    ASSERT_TRUE(found.existsAsFile()) << found.getFullPathName();
+    EXPECT_TRUE(found.hasIdenticalContentTo(juce::File(ZEB_I18N_GZ))) << found.getFullPathName();
 }
 
 INSTANTIATE_TEST_SUITE_P(

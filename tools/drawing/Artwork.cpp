@@ -95,12 +95,15 @@ std::string scaleText(float value, const ParameterSpec& spec)
 }
 
 // A slider's track along its value axis, broken where its scale values sit on it (the thumb
-// slides over them; pressing one sets its value), and the values themselves.
+// slides over them; pressing one sets its value), and the values themselves. A slider listed under
+// "beside" has its values that far before the track instead (left of an upright one, above a level
+// one), where a level bar drawn along the track leaves them readable, and its track whole.
 void addRuler(json& list, const json& ruler, const ParameterSpec& spec, const Palette& palette,
               const LabelShaper& shaper)
 {
     const LabelFont font{ruler.at("weight").get<float>(), ruler.at("size").get<float>(), 0};
     const float gap = ruler.at("gap").get<float>();
+    const float beside = ruler.value("beside", json::object()).value(std::to_string(spec.index), 0.0f);
     const json texts = ruler.value("texts", json::object()).value(std::to_string(spec.index), json::array());
     const CanvasRect& v = spec.valueArea;
     const float axisStart = spec.horizontal ? v.x : v.y, axisEnd = spec.horizontal ? v.x + v.width : v.y + v.height;
@@ -112,11 +115,14 @@ void addRuler(json& list, const json& ruler, const ParameterSpec& spec, const Pa
     {
         const ParameterScaleLabel& label = spec.scaleLabels[i];
         const float centre = (label.start + label.end) / 2;
-        centres.push_back(centre);
+        if (beside == 0)
+            centres.push_back(centre);
         const std::string text = i < texts.size() ? texts[i].get<std::string>() : scaleText(label.value, spec);
         ShapedLabel shaped = shaper.shape(text, font, {}, spec.bounds.width);
-        const float dx = spec.horizontal ? centre - shaped.width / 2 : across - shaped.width / 2;
-        const float dy = (spec.horizontal ? across : centre) - shaped.top / 2;
+        const float acrossStart = beside == 0 ? across - shaped.width / 2 : across - beside - shaped.width;
+        const float acrossBaseline = beside == 0 ? across - shaped.top / 2 : across - beside;
+        const float dx = spec.horizontal ? centre - shaped.width / 2 : acrossStart;
+        const float dy = spec.horizontal ? acrossBaseline : centre - shaped.top / 2;
         shaped.outline.transform(gfx::Matrix::Translate(dx, dy));
         numbers.addPath(shaped.outline);
     }

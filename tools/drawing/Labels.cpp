@@ -17,6 +17,11 @@ using nlohmann::json;
 
 constexpr std::string_view kAsemic = "zxx";
 constexpr std::string_view kNoLanguage = "none";
+// What a label leaves clear at each side of its place, so that a long translation, set smaller to
+// fit, still stands apart from the window's edge (the pane's outer controls end at it) and from
+// its button's edges.
+constexpr float controlLabelMargin = 6;
+constexpr float valueLabelMargin = 5;
 
 // One line of a label: its English text and the name of its style.
 struct Line
@@ -163,8 +168,9 @@ json controlLabels(const json& entries, const LabelSetter& setter)
     {
         const ParameterSpec& spec = parameterSpecs.at(e.at("parameter").get<std::size_t>());
         const Anchor anchor{spec.bounds.width / 2, e.at("baseline").get<float>()};
-        all[std::to_string(spec.index)] = perLanguage(
-            [&](std::string_view code) { return setter.block(linesOf(e), code, anchor, spec.bounds.width - 6); });
+        all[std::to_string(spec.index)] = perLanguage([&](std::string_view code) {
+            return setter.block(linesOf(e), code, anchor, spec.bounds.width - 2 * controlLabelMargin);
+        });
     }
     return all;
 }
@@ -174,7 +180,7 @@ json controlLabels(const json& entries, const LabelSetter& setter)
 float valueLabelWidth(const ParameterSpec& spec, std::size_t value)
 {
     const float width = value < spec.valueRects.size() ? spec.valueRects[value].width : spec.valueArea.width;
-    return width - 6;
+    return width - 2 * valueLabelMargin;
 }
 
 json valueLabels(const json& entries, const LabelSetter& setter)

@@ -6,10 +6,14 @@
 #include "tools/window/ZebWindowChecks.h"
 #include "ui/controls/SketchTransition.h"
 #include "ui/editor/ZebAudioProcessorEditor.h"
+#include "ui/foundation/ZebDrawableCustomComponent.h"
 
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -17,6 +21,8 @@ constexpr juce::Point<float> advancedButton{489.0f, 280.0f};
 constexpr juce::Point<float> midiLearnItem{190.0f, 371.0f};
 constexpr juce::Point<float> zoomInItem{442.0f, 371.0f};
 constexpr juce::Point<float> zoomOutItem{418.0f, 371.0f};
+// The middle of Crossfeed Realism's value area (control (520, 0), value area (17, 17, 182, 26)).
+constexpr juce::Point<float> realismValue{628.0f, 30.0f};
 
 void awaitSize(ZebWindowCheckContext& check, int width, int height)
 {
@@ -117,6 +123,61 @@ void midiLearnGlowsAtTheEdges(ZebWindowCheckContext& check)
     check.waitUntil([&] { return !editor.isMidiLearnOn(); }, "learn mode off");
     check.waitUntil([&] { return pinkEdgePixels(check.pixels()) == 0; }, "the glow to go");
 }
+// The drawn items of the open menus, top to bottom on the screen.
+std::vector<juce::Component*> drawnMenuItems(juce::Component& parent)
+{
+    std::vector<juce::Component*> items;
+    for (juce::Component* child : parent.getChildren())
+    {
+        if (dynamic_cast<juce::ZebDrawableCustomComponent*>(child) != nullptr && child->isShowing())
+            items.push_back(child);
+        const std::vector<juce::Component*> below = drawnMenuItems(*child);
+        items.insert(items.end(), below.begin(), below.end());
+    }
+    return items;
+}
+
+std::vector<juce::Component*> drawnMenuItems()
+{
+    std::vector<juce::Component*> items;
+    juce::Desktop& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        const std::vector<juce::Component*> found = drawnMenuItems(*desktop.getComponent(i));
+        items.insert(items.end(), found.begin(), found.end());
+    }
+    std::sort(items.begin(), items.end(),
+              [](const juce::Component* a, const juce::Component* b) { return a->getScreenY() < b->getScreenY(); });
+    return items;
+}
+
+// A click on Crossfeed Realism's value opens its menu: one column of its three drawn choices, each
+// 22 units high, in a menu at least as wide as the value area, one under the other, all on the screen.
+void realismMenuIsOneColumnOfFullRows(ZebWindowCheckContext& check)
+{
+    check.click(realismValue);
+    awaitMenu(check, true);
+    std::vector<juce::Component*> items;
+    check.waitUntil([&] { return (items = drawnMenuItems()).size() == 3; }, "the three drawn choices");
+    const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(false);
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i]->getHeight(), 22);
+        EXPECT_GE(items[i]->getTopLevelComponent()->getWidth(), 182) << "the menu";
+        const juce::Rectangle<int> placed = items[i]->getScreenBounds();
+        EXPECT_TRUE(screen.contains(placed)) << placed.toString();
+        if (i > 0)
+        {
+            const juce::Rectangle<int> above = items[i - 1]->getScreenBounds();
+            EXPECT_EQ(placed.getX(), above.getX()) << "one column";
+            EXPECT_GE(placed.getY(), above.getBottom()) << "rows overlap";
+        }
+    }
+    menuScreenshot(check, "menu");
+    check.input.tap(XK_Escape);
+    awaitMenu(check, false);
+}
 } // namespace
 
 const std::vector<ZebWindowCheck>& menuWindowChecks()
@@ -125,6 +186,8 @@ const std::vector<ZebWindowCheck>& menuWindowChecks()
         {"AdvancedButtonTogglesThePane", advancedButtonTogglesThePane},
         {"ZoomItemsStepTheWindowSize", zoomItemsStepTheWindowSize},
         {"MidiLearnGlowsAtTheEdges", midiLearnGlowsAtTheEdges},
+        {"RealismMenuIsOneColumnOfFullRows", realismMenuIsOneColumnOfFullRows, {100, true}},
+        {"RealismMenuIsOneColumnOfFullRowsAt200Percent", realismMenuIsOneColumnOfFullRows, {200, true}},
     };
     return checks;
 }

@@ -302,6 +302,32 @@ void returnSavesTheTypedName(ZebWindowCheckContext& check)
     check.waitUntil([&] { return row->isShowing(); }, "the new row in view");
 }
 
+// A saved name far wider than the toolbar's name item becomes the shown name on one line inside
+// the item: the main panel above the toolbar and the banner below it keep every pixel.
+void aLongNameStaysInItsToolbarItem(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    const juce::String longName = "An exceptionally long preset name to test how the toolbar copes with overflow";
+    check.moveTo(barePanel());
+    const RGBAImage before = check.settledPixels();
+    openCreateForm(check);
+    focusNameField(check);
+    check.input.type(longName);
+    check.input.tap(XK_Return);
+    check.waitUntil([&] { return editor.getModalHistory().getState() == ZebModalState::none; }, "the form to close");
+    const ZebPresetController& store = *check.host.getProcessor().presetController;
+    check.waitUntil(
+        [&] { return store.currentPreset.isValid() && store.presets.at(store.currentPreset.value()).name == longName; },
+        "the long name selected");
+    check.moveTo(barePanel());
+    const RGBAImage after = check.settledPixels();
+    check.screenshot();
+    const juce::Rectangle<float> nameItem = canvasRect(toolbarItems.at(presetNameTask).bounds);
+    EXPECT_GT(check.changedPixels(before, after, nameItem), 0) << "the name did not change";
+    EXPECT_EQ(check.changedPixels(before, after, {0, 0, nameItem.getRight(), nameItem.getY()}), 0) << "main panel";
+    EXPECT_EQ(check.changedPixels(before, after, {0, nameItem.getBottom(), nameItem.getRight(), 22}), 0) << "banner";
+}
+
 // Escape on a form closes it, and the window looks as it did before the form.
 void escapeClosesTheForm(ZebWindowCheckContext& check)
 {
@@ -407,6 +433,7 @@ const std::vector<ZebWindowCheck>& presetWindowChecks()
         {"EscapeClosesTheForm", escapeClosesTheForm},
         {"RowMenuFormsTakeKeys", rowMenuFormsTakeKeys},
         {"DesktopThemeRecoloursTheWindow", desktopThemeRecoloursTheWindow},
+        {"ALongNameStaysInItsToolbarItem", aLongNameStaysInItsToolbarItem},
     };
     return checks;
 }

@@ -5,6 +5,7 @@
 // played.
 
 #include "product/ParameterIndex.h"
+#include "product/SketchFrames.h"
 #include "tools/window/ZebWindowChecks.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,29 @@ void stereoscopeRunsAt32kHz(ZebWindowCheckContext& check)
     check.waitUntil([&] { return check.changedPixels(silent, check.pixels(), stereoField) >= 30; },
                     "the stereoscope drawing the sine");
 }
+// A signal as wide as the field: the stereo field's widgets draw inside the screen's frame, and
+// nothing around it, on the card or beyond it, changes.
+void theStereoFieldDrawsInsideItsFrame(ZebWindowCheckContext& check)
+{
+    const RGBAImage silent = check.settledPixels();
+    check.host.getAudio().setSignal(ZebTestSignal::antiphase);
+    const juce::Rectangle<float> frame = canvasRect(sketchFrame(0)->rect);
+    Points changed;
+    check.waitUntil(
+        [&] {
+            changed = check.changedPoints(silent, check.pixels(), stereoField);
+            return std::count_if(changed.begin(), changed.end(), [&](juce::Point<float> p) {
+                       return p.x < frame.getX() + 0.1f * frame.getWidth() ||
+                              p.x > frame.getRight() - 0.1f * frame.getWidth();
+                   }) >= 30;
+        },
+        "the stereoscope reaching the screen's sides");
+    check.screenshot("playing");
+    const Points outside = check.changedPoints(silent, check.pixels(), stereoField);
+    const auto beyond = std::count_if(outside.begin(), outside.end(),
+                                      [&](juce::Point<float> p) { return !frame.contains(p); });
+    EXPECT_EQ(beyond, 0) << "of " << outside.size() << " changed pixels";
+}
 } // namespace
 
 const std::vector<ZebWindowCheck>& scopeWindowChecks()
@@ -141,6 +165,8 @@ const std::vector<ZebWindowCheck>& scopeWindowChecks()
         {"LeftOnlyDrawsOnTheDiagonalAndTheLeftEdge", leftOnlyDrawsOnTheDiagonalAndTheLeftEdge},
         {"AntiphaseDrawsAcrossAndSpansTheField", antiphaseDrawsAcrossAndSpansTheField},
         {"StereoscopeRunsAt32kHz", stereoscopeRunsAt32kHz, {}, {.sampleRate = 32000.0}},
+        {"TheStereoFieldDrawsInsideItsFrame", theStereoFieldDrawsInsideItsFrame},
+        {"TheStereoFieldDrawsInsideItsFrameAt200Percent", theStereoFieldDrawsInsideItsFrame, {200}},
     };
     return checks;
 }

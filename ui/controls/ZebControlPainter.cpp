@@ -1,7 +1,6 @@
 #include "ui/controls/ZebControlPainter.h"
 
 #include "platform/gfx/Canvas.h"
-#include "product/Languages.h"
 #include "ui/controls/ZebLockHatch.h"
 #include "ui/foundation/ZevDrawingData.h"
 
@@ -168,7 +167,7 @@ void ZebControl::Painter::refreshLayers(const std::optional<Data>& given)
     backgroundLayer = ZevDrawingData::makeDrawingList(ZevDrawingData::find(root, {"param-bgs", index}), style,
                                                       noHiddenParameters);
     labelLayer = ZevDrawingData::makeDrawingList(
-        ZevDrawingData::find(root, {"param-labels", index, languageCode(data.language)}), style, noHiddenParameters);
+        ZevDrawingData::findInLanguage(root, {"param-labels", index}, data.language), style, noHiddenParameters);
 }
 
 std::uint32_t ZebControl::Painter::accentColour(const ParameterSpec& s, std::int32_t theme, bool transparent)

@@ -1,7 +1,6 @@
 #include "ui/controls/ZebHUDControl.h"
 
 #include "platform/gfx/Canvas.h"
-#include "product/Languages.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
 #include "ui/controls/ZebLatin1.h"
@@ -86,12 +85,11 @@ void ZebHUDControl::rebuildButtonData(std::int32_t language)
     static const nlohmann::json nothing;
     const ZevDrawingJSON::Document document = drawing.getDocument(language);
     const nlohmann::json& root = document != nullptr ? *document : nothing;
-    const std::string code = language == 0 ? "en" : std::string(languageCode(language));
     for (std::size_t i = 0; i < config.cells.size(); ++i)
         for (std::size_t j = 0; j < config.cells[i].states.size(); ++j)
         {
-            const nlohmann::json& node = ZevDrawingData::find(
-                root, {"hud-controls", std::to_string(i), std::to_string(j), code});
+            const nlohmann::json& node = ZevDrawingData::findInLanguage(
+                root, {"hud-controls", std::to_string(i), std::to_string(j)}, language);
             if (j >= buttons[i]->getStateCount())
                 continue;
             auto data = std::make_shared<ZebTextButton::ButtonData>();

@@ -1,6 +1,5 @@
 #include "ui/controls/ZebIndexedControl.h"
 
-#include "product/Languages.h"
 #include "ui/controls/ZebControlPainter.h"
 #include "ui/foundation/ZebDrawableCustomComponent.h"
 #include "ui/foundation/ZebScaffold.h"
@@ -16,6 +15,8 @@ namespace
 constexpr int menuTextColourId = 0x3000005;
 // A dismissal this soon after the opening click counts as a click that meant the default.
 constexpr std::int64_t quickDismissMs = 500;
+// Every item of the choice menu, drawn or text, is this high.
+constexpr int choiceItemHeight = 22;
 
 // Every colour of the drawing in one plain colour, so that it reads like the menu's text.
 void recolour(ZevDrawingList& drawing, std::uint32_t colour)
@@ -49,12 +50,11 @@ ZevDrawingList ZebIndexedControl::readValueDrawing(ZevDrawingJSON& description, 
 {
     const ZevDrawingJSON::Document document = description.getDocument(language);
     const std::string style = theme == 1 ? "dark" : "default";
-    const nlohmann::json& node = ZevDrawingData::find(
-        *document, {"param-string-translations", std::to_string(parameterIndex), std::to_string(valueIndex)});
-    std::string code(languageCode(language));
-    if (!node.is_object() || !node.contains(code))
-        code = "en";
-    return ZevDrawingData::makeDrawingList(ZevDrawingData::find(node, {code}), style, {});
+    return ZevDrawingData::makeDrawingList(
+        ZevDrawingData::findInLanguage(
+            *document, {"param-string-translations", std::to_string(parameterIndex), std::to_string(valueIndex)},
+            language),
+        style, {});
 }
 
 PopupMenu ZebIndexedControl::makeChoiceMenu(int current) const
@@ -77,7 +77,7 @@ PopupMenu ZebIndexedControl::makeChoiceMenu(int current) const
             item.itemID = i + 1;
             item.isEnabled = enabled;
             item.isTicked = i == current;
-            item.customComponent = new ZebDrawableCustomComponent(item, {drawing, drawing});
+            item.customComponent = new ZebDrawableCustomComponent(item, {drawing, drawing}, choiceItemHeight);
             menu.addItem(std::move(item));
         }
         else
@@ -98,7 +98,7 @@ PopupMenu::Options ZebIndexedControl::makeChoiceMenuOptions(int current)
         .withTargetScreenArea(valueAnchor.getScreenBounds())
         .withMinimumWidth(static_cast<int>(getValueArea().getWidth()))
         .withMaximumNumColumns(1)
-        .withStandardItemHeight(22)
+        .withStandardItemHeight(choiceItemHeight)
         .withInitiallySelectedItem(current + 1);
 }
 

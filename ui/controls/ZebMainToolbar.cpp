@@ -81,7 +81,8 @@ void ZebMainToolbar::refreshPresetName(bool flash)
     ZebTextButton& item = *items.at(presetNameTask);
     auto data = std::make_shared<ZebTextButton::ButtonData>();
     data->paragraph = std::make_unique<ZebParagraph>();
-    data->paragraph->reset(false);
+    // One line cut with an ellipsis: a long name must not spill out of its item.
+    data->paragraph->reset(true);
     data->paragraph->addText(name.toStdString(),
                              ZebTextStyle(isModified ? italicFont : regularFont, themeText(), centred, 0, 0, 14));
     data->paragraph->layout(toolbarItems.at(presetNameTask).bounds.width - nameMargin);

@@ -4,6 +4,7 @@
 #include "ui/foundation/ZebLookAndFeel.h"
 #include "ui/foundation/ZebSkiaDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -24,8 +25,9 @@ PopupMenu::Item withoutCustomComponent(PopupMenu::Item item)
 } // namespace
 
 ZebDrawableCustomComponent::ZebDrawableCustomComponent(const PopupMenu::Item& item_,
-                                                       std::array<ZevDrawingList, 2> drawings_)
-    : CustomComponent(true), item(withoutCustomComponent(item_)), drawings(std::move(drawings_))
+                                                       std::array<ZevDrawingList, 2> drawings_, int minimumHeight_)
+    : CustomComponent(true), item(withoutCustomComponent(item_)), drawings(std::move(drawings_)),
+      minimumHeight(minimumHeight_)
 {
 }
 
@@ -33,6 +35,8 @@ void ZebDrawableCustomComponent::paint(Graphics& g)
 {
     const auto width = static_cast<float>(getWidth());
     const auto height = static_cast<float>(getHeight());
+    const std::optional<Rectangle<float>> bounds = drawingBounds();
+    const float top = bounds.has_value() ? (height - bounds->getY() - bounds->getBottom()) / 2.0f : 0.0f;
     drawSkiaIntoGraphics(g,
                          [&](gfx::Canvas* canvas) {
                              auto& lookAndFeel = dynamic_cast<ZebLookAndFeel&>(getLookAndFeel());
@@ -40,14 +44,14 @@ void ZebDrawableCustomComponent::paint(Graphics& g)
                              lookAndFeel.drawPopupMenuItemContent(canvas, getLocalBounds(), highlighted, item,
                                                                   PopupMenu::Options(), false);
                              canvas->save();
-                             canvas->translate(drawingOffset, 0.0f);
+                             canvas->translate(drawingOffset, top);
                              drawings[highlighted ? 1 : 0].draw(canvas);
                              canvas->restore();
                          },
                          {0.0f, 0.0f, width, height});
 }
 
-void ZebDrawableCustomComponent::getIdealSize(int& idealWidth, int& idealHeight)
+std::optional<Rectangle<float>> ZebDrawableCustomComponent::drawingBounds() const
 {
     std::optional<Rectangle<float>> united;
     for (const ZevDrawingElement& element : drawings[0].elements)
@@ -59,7 +63,13 @@ void ZebDrawableCustomComponent::getIdealSize(int& idealWidth, int& idealHeight)
             continue;
         united = united.has_value() ? united->getUnion(bounds) : bounds;
     }
+    return united;
+}
+
+void ZebDrawableCustomComponent::getIdealSize(int& idealWidth, int& idealHeight)
+{
+    const std::optional<Rectangle<float>> united = drawingBounds();
     idealWidth = united.has_value() ? static_cast<int>(std::ceil(united->getRight())) + 16 : 0;
-    idealHeight = united.has_value() ? static_cast<int>(std::ceil(united->getBottom())) : 0;
+    idealHeight = std::max(united.has_value() ? static_cast<int>(std::ceil(united->getBottom())) : 0, minimumHeight);
 }
 } // namespace juce

@@ -1,6 +1,5 @@
 #include "ui/foundation/ZebLayoutComponent.h"
 
-#include "product/Languages.h"
 #include "ui/foundation/ZebWeakCache.h"
 
 #include <string>
@@ -47,8 +46,8 @@ void ZebLayoutComponent::paintSkia(gfx::Canvas* canvas)
     if (!sameLook || data.language != current.language || labels.elements.empty())
     {
         const std::string_view labelKey = advanced ? "clump-labels-adv" : "clump-labels";
-        labels = ZevDrawingData::makeDrawingList(ZevDrawingData::find(root, {labelKey, languageCode(data.language)}),
-                                                 style, data.hidden);
+        labels = ZevDrawingData::makeDrawingList(ZevDrawingData::findInLanguage(root, {labelKey}, data.language), style,
+                                                 data.hidden);
     }
     if (!sameLook || background.elements.empty())
         background = ZevDrawingData::makeDrawingList(ZevDrawingData::find(root, {advanced ? "bg-adv" : "bg"}), style,

@@ -1,5 +1,6 @@
 #include "ui/foundation/ZevDrawingData.h"
 
+#include "product/Languages.h"
 #include "ui/foundation/ZevDrawingElementReader.h"
 
 #include <utility>
@@ -32,6 +33,15 @@ const nlohmann::json& ZevDrawingData::find(const nlohmann::json& node, std::init
         value = &*found;
     }
     return *value;
+}
+
+const nlohmann::json& ZevDrawingData::findInLanguage(const nlohmann::json& node,
+                                                     std::initializer_list<std::string_view> keys,
+                                                     std::int32_t language)
+{
+    const nlohmann::json& languages = find(node, keys);
+    const nlohmann::json& own = find(languages, {languageCode(language)});
+    return own.is_null() ? find(languages, {"en"}) : own;
 }
 
 ZevDrawingList ZevDrawingData::makeDrawingList(const nlohmann::json& node, const std::string& styleName,

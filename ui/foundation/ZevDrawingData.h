@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -28,6 +29,11 @@ public:
     // The value under the keys, one level each, found with read-only lookups only; a shared null
     // when a key is missing or a level is no object.
     static const nlohmann::json& find(const nlohmann::json& node, std::initializer_list<std::string_view> keys);
+    // The language's entry of the object under the keys (an index of the language preference), or
+    // its English entry where it has none: a language whose overlay could not be read shows the
+    // English labels, never none.
+    static const nlohmann::json& findInLanguage(const nlohmann::json& node,
+                                                std::initializer_list<std::string_view> keys, std::int32_t language);
 
     // The shapes of a node: an array of elements, or an object whose values are elements in key
     // order; empty for anything else. styleName is "dark" or "default"; elements that ask to be

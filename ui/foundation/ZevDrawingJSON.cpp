@@ -1,6 +1,7 @@
 #include "ui/foundation/ZevDrawingJSON.h"
 
 #include "BinaryData.h"
+#include "product/BundledFiles.h"
 #include "ui/foundation/ZebWeakCache.h"
 
 #include <juce_core/juce_core.h>
@@ -40,6 +41,18 @@ bool mergeObjects(nlohmann::json& target, const nlohmann::json& overlay)
 }
 } // namespace
 
+const std::vector<std::string>& translationOverlayPaths()
+{
+    // JUCE is linked into the plug-in's module, so its executable file is the module.
+    static const std::vector<std::string> paths{
+        i18nArchivePath,
+        bundledFilePath(File::getSpecialLocation(File::currentExecutableFile).getFullPathName().toStdString(),
+                        i18nArchiveName)
+            .string(),
+    };
+    return paths;
+}
+
 nlohmann::json inflateJSON(const void* bytes, std::size_t size)
 {
     GZIPDecompressorInputStream gzip(new MemoryInputStream(bytes, size, true), true,
@@ -66,10 +79,14 @@ ZevDrawingJSON::ZevDrawingJSON(const void* gzipBytes, std::size_t size)
 {
 }
 
-ZevDrawingJSON::Document ZevDrawingJSON::getDocument(int language, const std::string& overlayPath)
+ZevDrawingJSON::Document ZevDrawingJSON::getDocument(int language, const std::vector<std::string>& overlayPaths)
 {
     if (language != 0)
-        std::call_once(overlayOnce, [this, &overlayPath] { loadTranslationOverlay(overlayPath); });
+        std::call_once(overlayOnce, [this, &overlayPaths] {
+            for (const std::string& path : overlayPaths)
+                if (loadTranslationOverlay(path))
+                    return;
+        });
     return document.load();
 }
 
@@ -78,17 +95,19 @@ void ZevDrawingJSON::storeJSON(Document newDocument)
     document.store(std::move(newDocument));
 }
 
-void ZevDrawingJSON::loadTranslationOverlay(const std::string& path)
+bool ZevDrawingJSON::loadTranslationOverlay(const std::string& path)
 {
     if (path.empty())
-        return;
+        return false;
     const File file(path);
     MemoryBlock bytes;
     if (!file.existsAsFile() || !file.loadFileAsData(bytes))
-        return;
+        return false;
     const Document current = document.load();
     nlohmann::json merged = current ? *current : nlohmann::json();
-    if (mergeObjects(merged, inflateJSON(bytes.getData(), bytes.getSize())))
-        document.store(std::make_shared<const nlohmann::json>(std::move(merged)));
+    if (!mergeObjects(merged, inflateJSON(bytes.getData(), bytes.getSize())))
+        return false;
+    document.store(std::make_shared<const nlohmann::json>(std::move(merged)));
+    return true;
 }
 } // namespace juce

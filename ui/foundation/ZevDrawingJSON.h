@@ -9,9 +9,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace juce
 {
+// Where the translation overlay is looked for, in this order: among the shared files, then in the
+// bundle of the loaded plug-in (or beside the program).
+const std::vector<std::string>& translationOverlayPaths();
+
 // The JSON value of gzip-compressed JSON bytes (copied first); null when they are not gzip or not
 // JSON. Reports nothing and never throws.
 nlohmann::json inflateJSON(const void* bytes, std::size_t size);
@@ -40,17 +45,19 @@ public:
     ZevDrawingJSON& operator=(const ZevDrawingJSON&) = delete;
 
     // The document for a reader about to look up the given language (an index of the language
-    // preference). For any language but English the overlay file at overlayPath is merged first,
-    // by the first such reader of this description; the others wait until it has finished.
-    Document getDocument(int language, const std::string& overlayPath = i18nArchivePath);
+    // preference). For any language but English the first overlay file of overlayPaths that can be
+    // read and fits is merged first, by the first such reader of this description; the others wait
+    // until it has finished.
+    Document getDocument(int language, const std::vector<std::string>& overlayPaths = translationOverlayPaths());
 
     // Replaces the document for every later reader.
     void storeJSON(Document newDocument);
 
 private:
     // Merges the overlay file into a copy of the document and stores the copy. A missing or
-    // damaged file, or one whose objects do not fit the document's, leaves the document as it is.
-    void loadTranslationOverlay(const std::string& path);
+    // damaged file, or one whose objects do not fit the document's, leaves the document as it is:
+    // false.
+    bool loadTranslationOverlay(const std::string& path);
 
     std::once_flag overlayOnce;
     std::atomic<Document> document;

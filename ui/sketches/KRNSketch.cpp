@@ -135,6 +135,11 @@ void KRNSketch::render(gfx::Canvas* target, bool fullRedraw)
     }
 
     const int saved = target->saveCount();
+    target->save();
+    if (const std::optional<SketchFrame> frame = sketchFrame(layout->id))
+        target->clipRRect(
+            gfx::RRect::MakeRectXY(frameInArea(*layout, *frame), frame->cornerRadius, frame->cornerRadius),
+            gfx::ClipOp::Intersect, true);
     if (dimmed)
         target->saveLayerAlpha(102.0f / 255.0f);
     for (SkiaDrawLayer& layer : layers)
@@ -145,6 +150,12 @@ void KRNSketch::render(gfx::Canvas* target, bool fullRedraw)
         layer.compositor(target, layer.surfaceDrawer);
     }
     target->restoreToCount(saved);
+}
+
+gfx::Rect frameInArea(const SketchLayout& layout, const SketchFrame& frame)
+{
+    return gfx::Rect::MakeXYWH(frame.rect.x - layout.bounds.x, frame.rect.y - layout.bounds.y, frame.rect.width,
+                               frame.rect.height);
 }
 
 void KRNSketch::setDimmed(bool on)

@@ -3,6 +3,7 @@
 #include "dsp/KRNChecked.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Surface.h"
+#include "product/SketchFrames.h"
 #include "product/SketchLayouts.h"
 #include "ui/sketches/SketchChanges.h"
 #include "vector/KRNArray.h"
@@ -162,6 +163,9 @@ private:
 // baseline origin (0, -cap height, width, 0).
 gfx::Rect drawTextLabel(gfx::Canvas* canvas, const char* text, gfx::Color colour, int alignment, gfx::Rect box,
                         float size);
+
+// The area's frame in the area's own coordinates.
+gfx::Rect frameInArea(const SketchLayout& layout, const SketchFrame& frame);
 
 // base to the power exponent by squaring.
 int intPow(int base, unsigned exponent);

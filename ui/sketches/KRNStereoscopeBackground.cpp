@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -35,6 +36,9 @@ constexpr std::array<BackgroundColours, 2> themeColours{{
     {grey(51), grey(102), grey(56)},   // dark
 }};
 
+// Half the height a tick's label needs about its tick: the larger labels' cap height and a unit.
+constexpr float labelHalfHeight = 6.0f;
+
 bool isPowerOfTen(float f)
 {
     const float l = std::log10(f);
@@ -46,7 +50,11 @@ KRNStereoscopeBackground::KRNStereoscopeBackground(int id) : KRNSketch(id, Optio
 {
     setLayerCount(1);
     defineSkiaDrawLayer(0, [this](gfx::Canvas* canvas) {
-        drawStereoscopeBackground(canvas, layout->bounds.width, layout->bounds.height, darkColours);
+        const std::optional<SketchFrame> frame = sketchFrame(layout->id);
+        drawStereoscopeBackground(canvas, layout->bounds.height,
+                                  frame ? frameInArea(*layout, *frame)
+                                        : gfx::Rect::MakeXYWH(0.0f, 0.0f, layout->bounds.width, layout->bounds.height),
+                                  darkColours);
     });
     layers[0].meteringLayer = false;
 }
@@ -65,7 +73,7 @@ std::vector<StereoscopeTick> stereoscopeTicks(float h)
     return ticks;
 }
 
-void drawStereoscopeBackground(gfx::Canvas* canvas, float w, float h, bool darkColours)
+void drawStereoscopeBackground(gfx::Canvas* canvas, float h, const gfx::Rect& frame, bool darkColours)
 {
     const BackgroundColours& colours = themeColours[darkColours ? 1 : 0];
 
@@ -76,26 +84,29 @@ void drawStereoscopeBackground(gfx::Canvas* canvas, float w, float h, bool darkC
     grid.color = colours.grid;
     gfx::Path lines;
 
+    const float left = frame.left, right = frame.right, middle = (left + right) / 2.0f;
     for (const StereoscopeTick& tick : stereoscopeTicks(h))
     {
         const float y = tick.y;
-        const gfx::Rect right = gfx::Rect::MakeLTRB(0.0f, y - 15.5f, w - 4.0f, y + 14.5f);
+        if (y - labelHalfHeight < frame.top || y + labelHalfHeight > frame.bottom)
+            continue;
+        const gfx::Rect rightBox = gfx::Rect::MakeLTRB(left, y - 15.5f, right - 4.0f, y + 14.5f);
         if (tick.major)
         {
             drawTextLabel(canvas, tick.label, colours.label, 0,
-                          gfx::Rect::MakeLTRB(4.0f, y - 15.5f, w + 4.0f, y + 14.5f), 13.0f);
-            const float t = drawTextLabel(canvas, tick.label, colours.label, 2, right, 13.0f).width();
-            lines.moveTo(t + 8.0f, y).lineTo(w / 2.0f - 2.0f, y);
-            lines.moveTo(w / 2.0f + 2.0f, y).lineTo(w - (t + 8.0f), y);
+                          gfx::Rect::MakeLTRB(left + 4.0f, y - 15.5f, right + 4.0f, y + 14.5f), 13.0f);
+            const float t = drawTextLabel(canvas, tick.label, colours.label, 2, rightBox, 13.0f).width();
+            lines.moveTo(left + t + 8.0f, y).lineTo(middle - 2.0f, y);
+            lines.moveTo(middle + 2.0f, y).lineTo(right - (t + 8.0f), y);
         }
         else
-            drawTextLabel(canvas, tick.label, colours.label, 2, right, 11.0f);
+            drawTextLabel(canvas, tick.label, colours.label, 2, rightBox, 11.0f);
     }
     canvas->drawPath(lines, grid);
 
     grid.color = colours.centre;
     const std::array<float, 2> dash{3.0f, 3.0f};
     grid.pathEffect = gfx::PathEffect::Dash(dash, 0.0f);
-    const float x = std::round(w / 2.0f);
-    canvas->drawLine(x, 4.0f, x, h - 4.0f, grid);
+    const float x = std::round(middle);
+    canvas->drawLine(x, frame.top + 4.0f, x, frame.bottom - 4.0f, grid);
 }

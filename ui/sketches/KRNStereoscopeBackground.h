@@ -26,5 +26,7 @@ struct StereoscopeTick
 // The labelled frequencies whose tick lies within an area h units high, low to high.
 std::vector<StereoscopeTick> stereoscopeTicks(float h);
 
-// Draws the background of a w x h area in the colours of the theme.
-void drawStereoscopeBackground(gfx::Canvas* canvas, float w, float h, bool darkColours);
+// Draws the background of an area h units high inside its frame (area coordinates), in the
+// colours of the theme: the labels stand inside the frame's sides, and a tick whose label the
+// frame's top or bottom would cut is left out.
+void drawStereoscopeBackground(gfx::Canvas* canvas, float h, const gfx::Rect& frame, bool darkColours);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -176,6 +177,99 @@ TEST(DrawingContent, EnglishLabelsFitTheirControlsAndGroups)
     drawingtest::forEachElement(d.at("hud-controls"), [&](const json& e) {
         EXPECT_TRUE(inside(e.at("bounds"), {0, 0, cell.width, cell.height})) << e.at("bounds");
     });
+}
+
+// The ink of a label's outline: the box of its points (a curve's control points hold its ink).
+struct Ink
+{
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+};
+
+Ink inkOf(const json& elements)
+{
+    Ink ink;
+    for (const json& e : elements)
+        for (const json& p : e.at("sk_pts"))
+        {
+            const double x = p.at(0).get<double>(), y = p.at(1).get<double>();
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y)};
+        }
+    return ink;
+}
+
+// Every language's labels, as the window shows them at 100 %, keep clear of the edges of their
+// places: a control's label (the controls of the pane's outer column end at the window's edge)
+// and a group's title stay 5 units in from their sides, a value's label and a heads-up cell's
+// text leave 4 units at each side of their box, and none is taller than its place.
+TEST(DrawingContent, EveryLanguagesLabelsFitTheirPlaces)
+{
+    constexpr double side = 5, boxSide = 4;
+    // The groups' titles stand on the cards of the left column, from x 4 to 116.
+    constexpr double cardLeft = 4, cardRight = 116;
+    const json m = merged();
+    for (const std::string_view code : languageCodes)
+    {
+        const std::string language(code);
+        SCOPED_TRACE(language);
+        for (const json& e : m.at("clump-labels").at(language))
+        {
+            const Ink ink = inkOf(json::array({e}));
+            EXPECT_GE(ink.left, cardLeft + side) << "group label";
+            EXPECT_LE(ink.right, cardRight - side) << "group label";
+        }
+        for (const ParameterSpec& spec : parameterSpecs)
+        {
+            const json& labels = m.at("param-labels").at(std::to_string(spec.index)).at(language);
+            if (labels.empty())
+                continue;
+            const Ink ink = inkOf(labels);
+            EXPECT_GE(ink.left, side) << spec.displayName;
+            EXPECT_LE(ink.right, spec.bounds.width - side) << spec.displayName;
+            EXPECT_GE(ink.top, 0) << spec.displayName;
+            EXPECT_LE(ink.bottom, spec.bounds.height) << spec.displayName;
+        }
+        for (const int p : valueLabelParameters)
+        {
+            const ParameterSpec& spec = parameterSpecs.at(static_cast<std::size_t>(p));
+            for (const auto& [value, map] : m.at("param-string-translations").at(std::to_string(p)).items())
+            {
+                if (!map.contains(language) || map.at(language).empty())
+                    continue;
+                const std::size_t v = std::stoul(value);
+                const CanvasRect area = v < spec.valueRects.size() ? spec.valueRects[v] : spec.valueArea;
+                const Ink ink = inkOf(map.at(language));
+                EXPECT_LE(ink.width(), area.width - 2 * boxSide) << spec.displayName << ' ' << value;
+                EXPECT_LE(ink.height(), area.height) << spec.displayName << ' ' << value;
+            }
+        }
+        const CanvasRect cell = hudRowConfig.cells.at(0).bounds;
+        for (const auto& [column, map] : m.at("hud-controls").at("0").items())
+        {
+            const Ink ink = inkOf(map.at(language));
+            EXPECT_LE(ink.width(), cell.width - 2 * boxSide) << "heads-up column " << column;
+            EXPECT_LE(ink.height(), cell.height) << "heads-up column " << column;
+        }
+    }
+}
+
+// The output level's bar (8 units wide, centred on the Output slider's track) rises over the
+// slider's ruler: the ruler's numbers stand clear of it, beside the track.
+TEST(DrawingContent, TheOutputScaleStandsClearOfTheLevelBar)
+{
+    const ParameterSpec& output = parameterSpecs.at(10);
+    const double track = output.valueArea.x + output.valueArea.width / 2;
+    constexpr double barHalfWidth = 4;
+    const json& ruler = description().at("param-bgs").at("10");
+    ASSERT_FALSE(ruler.empty());
+    // The numbers are the ruler's last element.
+    const Ink numbers = inkOf(json::array({ruler.back()}));
+    EXPECT_LE(numbers.right, track - barHalfWidth);
+    EXPECT_GE(numbers.left, 0);
+    EXPECT_GE(numbers.top, 0);
+    EXPECT_LE(numbers.bottom, output.bounds.height);
 }
 
 // The decorations follow the product's tables: a switch's or number box's well is its value

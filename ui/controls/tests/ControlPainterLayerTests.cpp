@@ -42,8 +42,8 @@ TEST(ControlPainterLayers, BackgroundAndLabelFollowTheLanguageAndTheme)
         {"English, theme 2 is light too", 0, 2, backgroundRed, labelGreen},
         {"English, dark", 0, 1, backgroundDarkBlue, labelGreen},
         {"French, light", 4, 0, backgroundRed, labelFrenchYellow},
-        {"Portuguese has no label", 3, 0, backgroundRed, 0},
-        {"a language beyond the list has no key", 13, 1, backgroundDarkBlue, 0},
+        {"Portuguese without a label of its own shows the English one", 3, 0, backgroundRed, labelGreen},
+        {"a language beyond the list shows the English label", 13, 1, backgroundDarkBlue, labelGreen},
     };
     for (const Case& c : cases)
     {

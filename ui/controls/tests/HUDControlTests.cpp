@@ -122,21 +122,31 @@ TEST(HUDControl, RememberingCellGoesBackToItsRememberedValue)
     EXPECT_EQ(changes.seen.size(), 2u);
 }
 
-TEST(HUDControl, ColumnsAreDrawnInTheLanguageOrLeftEmpty)
+// Where no translation overlay could be read, a language other than English shows the English
+// columns, never an empty cell.
+TEST(HUDControl, ColumnsAreDrawnInTheLanguageOrInEnglish)
 {
     juce::ZebHUDControl hud(hudRowConfig);
+    // Whatever overlay this machine has is merged now; then the cells keep English alone.
+    nlohmann::json document = *hud.drawing.getDocument(4);
+    for (auto& [cell, columns] : document["hud-controls"].items())
+        for (auto& [column, languages] : columns.items())
+            languages = nlohmann::json{{"en", languages["en"]}};
+    hud.drawing.description->storeJSON(std::make_shared<const nlohmann::json>(document));
     hud.rebuildButtonData(0);
+    std::vector<std::size_t> english;
     for (unsigned column = 0; column < 2; ++column)
     {
         const auto& data = hud.buttons.front()->getButtonData(column);
         ASSERT_NE(data, nullptr);
         ASSERT_NE(data->icon, nullptr);
         EXPECT_FALSE(data->icon->elements.empty()) << column;
+        english.push_back(data->icon->elements.size());
     }
 
-    // "none" has no entries: the cell shows nothing.
-    hud.rebuildButtonData(12);
+    // French (4) without its overlay.
+    hud.rebuildButtonData(4);
     for (unsigned column = 0; column < 2; ++column)
-        EXPECT_TRUE(hud.buttons.front()->getButtonData(column)->icon->elements.empty()) << column;
+        EXPECT_EQ(hud.buttons.front()->getButtonData(column)->icon->elements.size(), english[column]) << column;
 }
 } // namespace

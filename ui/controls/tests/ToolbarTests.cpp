@@ -259,6 +259,31 @@ TEST(MainToolbar, TheNameTurnsItalic300MsAfterAModificationAndBackAtOnce)
     saveScreenshot(shownName(toolbar));
 }
 
+// A name far wider than its item stays one line inside the item, cut short: painted with the
+// item's rectangle in the middle of three times its height, no ink lands above or below it, and
+// the line keeps the item's side margins.
+TEST(MainToolbar, ALongNameStaysOneLineInsideItsItem)
+{
+    juce::ZebMainToolbar toolbar(false);
+    toolbar.setModified(false);
+    toolbar.setPresetName("An exceptionally long preset name to test how the toolbar copes with overflow", false);
+    const auto& data = toolbar.items.at(7)->getButtonData(toolbar.items.at(7)->getSelectedIndex());
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(data->paragraph, nullptr);
+    gfxtest::Raster raster(284, 90);
+    data->paragraph->paint(&raster.canvas(), 1, 1, gfx::Rect::MakeXYWH(0, 30, 284, 30));
+    saveScreenshot(raster);
+
+    const InkBox ink = inkBox(raster);
+    ASSERT_FALSE(ink.empty);
+    EXPECT_GE(ink.top, 30);
+    EXPECT_LE(ink.bottom, 60);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 274);
+    // Not a blank or a few letters: the cut line fills most of the room it has.
+    EXPECT_GT(ink.right - ink.left, 200);
+}
+
 TEST(MainToolbar, ALookAndFeelChangeRebuildsInPlace)
 {
     juce::ZebMainToolbar toolbar(true);

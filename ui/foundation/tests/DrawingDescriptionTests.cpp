@@ -119,9 +119,9 @@ TEST(DrawingDescription, TranslationOverlayIsMergedOnceWhenItFits)
         if (c.fileBytes)
             writeFileBytes(file, *c.fileBytes);
         ZevDrawingData data(fixtureDescription());
-        const auto before = data.description->getDocument(english, file.getFullPathName().toStdString());
+        const auto before = data.description->getDocument(english, {file.getFullPathName().toStdString()});
 
-        const auto first = data.description->getDocument(korean, file.getFullPathName().toStdString());
+        const auto first = data.description->getDocument(korean, {file.getFullPathName().toStdString()});
         ASSERT_TRUE(first);
         if (c.merged)
         {
@@ -137,9 +137,74 @@ TEST(DrawingDescription, TranslationOverlayIsMergedOnceWhenItFits)
         EXPECT_EQ(*before, fixtureDocument()) << "a reader's document changed under it";
 
         writeFileBytes(file, goodOverlay);
-        EXPECT_EQ(data.description->getDocument(korean, file.getFullPathName().toStdString()), first);
+        EXPECT_EQ(data.description->getDocument(korean, {file.getFullPathName().toStdString()}), first);
     }
     folder.deleteRecursively();
+}
+
+// The overlay comes from the first of its places that holds one that can be read and fits: the
+// shared files first, then the plug-in's bundle. With none, a reader of another language finds the
+// English labels, never none.
+TEST(DrawingDescription, TheOverlayComesFromTheFirstPlaceWithAReadableOne)
+{
+    const juce::File folder = newTemporaryFolder("zeb-overlay");
+    const juce::File shared = folder.getChildFile("shared.gz");
+    const juce::File bundled = folder.getChildFile("bundled.gz");
+    const auto overlayOf = [](std::uint32_t colour) {
+        return gzipped(json{{"clump-labels", {{"ko", {squareElement(1, 1, 5, colour)}}}}}.dump());
+    };
+    const std::uint32_t sharedColour = 0xFF111111u, bundledColour = 0xFF222222u, englishColour = 0xFF000000u;
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> shared, bundled;
+        std::uint32_t labelColour;
+    };
+    const std::vector<Case> cases = {
+        {"both", overlayOf(sharedColour), overlayOf(bundledColour), sharedColour},
+        {"bundled only", std::nullopt, overlayOf(bundledColour), bundledColour},
+        {"shared damaged", std::string("not gzip"), overlayOf(bundledColour), bundledColour},
+        {"shared cut short", overlayOf(sharedColour).substr(0, 20), overlayOf(bundledColour), bundledColour},
+        {"none", std::nullopt, std::nullopt, englishColour},
+        {"both damaged", gzipped("{\"clump-labels\": ["), gzipped("[1]"), englishColour},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const auto& [file, bytes] : {std::pair{shared, c.shared}, std::pair{bundled, c.bundled}})
+        {
+            file.deleteFile();
+            if (bytes)
+                writeFileBytes(file, *bytes);
+        }
+        const auto description = fixtureDescription();
+        const auto document = description->getDocument(
+            korean, {shared.getFullPathName().toStdString(), bundled.getFullPathName().toStdString()});
+        const juce::ZevDrawingList labels = ZevDrawingData::makeDrawingList(
+            ZevDrawingData::findInLanguage(*document, {"clump-labels"}, korean), "default", {});
+        ASSERT_EQ(labels.elements.size(), 1u);
+        EXPECT_EQ(labels.elements[0].fillColour, c.labelColour);
+    }
+    folder.deleteRecursively();
+}
+
+// A language's own entry wins, even an empty one (a language that shows no labels); only a
+// missing entry falls back to English.
+TEST(DrawingDescription, ALanguageWithoutEntryFindsTheEnglishOne)
+{
+    const json labels = {{"en", {squareElement(2, 2, 4, 0xFF000000u)}},
+                         {"fr", {squareElement(2, 2, 4, 0xFF0000FFu), squareElement(8, 2, 4, 0xFF0000FFu)}},
+                         {"none", json::array()}};
+    const json document = {{"clump-labels", labels}};
+    struct Case
+    {
+        int language;
+        const char* code;
+    };
+    // French 4 has its own, Japanese 2 has none, "none" 12 has an empty one.
+    for (const Case c : {Case{english, "en"}, Case{4, "fr"}, Case{2, "en"}, Case{12, "none"}})
+        EXPECT_EQ(ZevDrawingData::findInLanguage(document, {"clump-labels"}, c.language), labels[c.code]) << c.code;
+    EXPECT_TRUE(ZevDrawingData::findInLanguage(document, {"param-labels"}, 4).is_null());
 }
 
 TEST(DrawingDescription, EnglishReadersNeverReadTheOverlay)
@@ -149,12 +214,12 @@ TEST(DrawingDescription, EnglishReadersNeverReadTheOverlay)
     writeFileBytes(file, gzipped(json{{"clump-labels", {{"ko", {squareElement(1, 1, 5, 2u)}}}}}.dump()));
     const std::string path = file.getFullPathName().toStdString();
     const auto description = fixtureDescription();
-    const auto initial = description->getDocument(english, path);
+    const auto initial = description->getDocument(english, {path});
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(description->getDocument(english, path), initial);
-    const auto korean1 = description->getDocument(korean, path);
+        EXPECT_EQ(description->getDocument(english, {path}), initial);
+    const auto korean1 = description->getDocument(korean, {path});
     EXPECT_EQ(elementCount(*korean1, {"clump-labels", "ko"}), 1u) << "the English readers used up the merge";
-    EXPECT_EQ(description->getDocument(english, path), korean1) << "later readers of English see the merge";
+    EXPECT_EQ(description->getDocument(english, {path}), korean1) << "later readers of English see the merge";
     folder.deleteRecursively();
 }
 
@@ -165,7 +230,7 @@ TEST(DrawingDescription, PaintersAskingAtOnceMergeTheOverlayOnce)
     writeFileBytes(file, gzipped(json{{"clump-labels", {{"ko", {squareElement(1, 1, 5, 2u)}}}}}.dump()));
     const std::string path = file.getFullPathName().toStdString();
     const auto description = fixtureDescription();
-    const auto initial = description->getDocument(english, path);
+    const auto initial = description->getDocument(english, {path});
 
     constexpr int painters = 8;
     std::vector<ZevDrawingJSON::Document> seen(painters);
@@ -175,7 +240,7 @@ TEST(DrawingDescription, PaintersAskingAtOnceMergeTheOverlayOnce)
     for (int i = 0; i < painters; ++i)
         threads.emplace_back([&, i] {
             start.arrive_and_wait();
-            seen[static_cast<std::size_t>(i)] = description->getDocument(korean, path);
+            seen[static_cast<std::size_t>(i)] = description->getDocument(korean, {path});
         });
     for (std::thread& t : threads)
         t.join();
@@ -186,7 +251,7 @@ TEST(DrawingDescription, PaintersAskingAtOnceMergeTheOverlayOnce)
         EXPECT_NE(document, initial);
         EXPECT_EQ(document, seen.front());
     }
-    EXPECT_EQ(description->getDocument(korean, path), seen.front());
+    EXPECT_EQ(description->getDocument(korean, {path}), seen.front());
     EXPECT_EQ(elementCount(*seen.front(), {"clump-labels", "ko"}), 1u);
     EXPECT_EQ(elementCount(*seen.front(), {"clump-labels", "en"}), 1u);
     folder.deleteRecursively();

@@ -54,11 +54,13 @@ json fixtureDocument(int document)
     json hiddenOnly = styledSquare(20, colourOf(document, light, 0x08), colourOf(document, dark, 0x08));
     hiddenOnly["hideIfParametersVisible"] = {5, 6};
     json labels = json::object();
-    // The first description has no Italian labels.
+    // The first description's Italian labels are an empty list.
     for (const int language : {english, french, italian})
-        if (language != italian || document == after)
-            labels[std::string(languageCode(language))] = {styledSquare(
-                10, colourOf(document, light, labelByte(language)), colourOf(document, dark, labelByte(language)))};
+        labels[std::string(languageCode(language))] = language == italian && document == before
+                                                          ? json::array()
+                                                          : json{styledSquare(
+                                                                10, colourOf(document, light, labelByte(language)),
+                                                                colourOf(document, dark, labelByte(language)))};
     return {{"bg",
              {styledSquare(0, colourOf(document, light, backgroundByte), colourOf(document, dark, backgroundByte)),
               hiddenOnly}},
@@ -136,15 +138,16 @@ TEST(LayoutComponent, AChangeRebuildsOnlyTheListsItConcerns)
     }
 }
 
-// A language the description has no labels for paints the background alone.
-TEST(LayoutComponent, ALanguageWithoutLabelsPaintsTheBackgroundAlone)
+// A language the description has no labels for (its translation overlay could not be read) paints
+// the English labels, never none.
+TEST(LayoutComponent, ALanguageWithoutLabelsPaintsTheEnglishOnes)
 {
     JuceDesktop desktop;
     const auto layout = paintedLayout(portuguese, dark);
     const juce::Image image = painted(*layout);
     EXPECT_EQ(pixelAt(image, backgroundX), colourOf(before, dark, backgroundByte));
-    EXPECT_EQ(image.getPixelAt(labelX, 5).getAlpha(), 0);
-    EXPECT_TRUE(layout->labels.elements.empty());
+    EXPECT_EQ(pixelAt(image, labelX), colourOf(before, dark, labelByte(english)));
+    EXPECT_FALSE(layout->labels.elements.empty());
 }
 
 // The square that asks to be hidden while parameter 5 or 6 is visible shows exactly while both

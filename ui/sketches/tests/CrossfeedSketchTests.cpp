@@ -115,7 +115,7 @@ TEST(CrossfeedSketch, FocusFadesTheDiagramInOverNineFramesAndOutAgain)
     EXPECT_EQ(d.sketch.fade, 0.0f);
     EXPECT_FALSE(d.sketch.transition.running.load());
     d.frame();
-    EXPECT_EQ(d.alphaAt(3, 125), 0u);
+    EXPECT_EQ(d.alphaAt(16, 125), 0u);
 
     d.sketch.setHighlighted(true);
     const float smoothing = std::exp(-5.0f / 9.0f);
@@ -123,7 +123,7 @@ TEST(CrossfeedSketch, FocusFadesTheDiagramInOverNineFramesAndOutAgain)
     {
         d.frame();
         ASSERT_NEAR(d.sketch.fade, 1.0f - std::pow(smoothing, static_cast<float>(k)), 1e-3f) << "frame " << k;
-        ASSERT_NEAR(static_cast<int>(d.alphaAt(3, 125)), fillAlpha(d.sketch.fade), 1) << "frame " << k;
+        ASSERT_NEAR(static_cast<int>(d.alphaAt(16, 125)), fillAlpha(d.sketch.fade), 1) << "frame " << k;
     }
     for (int k = 10; k <= 12 && d.sketch.transition.running.load(); ++k)
         d.frame();
@@ -133,7 +133,7 @@ TEST(CrossfeedSketch, FocusFadesTheDiagramInOverNineFramesAndOutAgain)
     // Stays drawn while highlighted: full tint, black curves at 0.4 alpha on white.
     d.raster.render(d.sketch, white);
     EXPECT_TRUE(d.sketch.layers[0].animates());
-    const std::uint32_t tint = d.raster.pixel(3, 125);
+    const std::uint32_t tint = d.raster.pixel(16, 125);
     EXPECT_LT(tint & 0xff, 255u);
     EXPECT_EQ(d.raster.pixel(125, 5), white);
     d.raster.save("full");
@@ -147,7 +147,7 @@ TEST(CrossfeedSketch, FocusFadesTheDiagramInOverNineFramesAndOutAgain)
     EXPECT_FALSE(d.sketch.layers[0].animates());
     d.frame(); // redrawn once more only when forced
     d.raster.render(d.sketch, 0u, true);
-    EXPECT_EQ(d.alphaAt(3, 125), 0u);
+    EXPECT_EQ(d.alphaAt(16, 125), 0u);
 }
 
 TEST(CrossfeedSketch, NoAmountFadesOutEvenWhileHighlighted)
@@ -157,7 +157,7 @@ TEST(CrossfeedSketch, NoAmountFadesOutEvenWhileHighlighted)
     d.sketch.setHighlighted(true);
     d.frame();
     EXPECT_EQ(d.sketch.fade, 1.0f);
-    EXPECT_EQ(static_cast<int>(d.alphaAt(3, 125)), fillAlpha(1.0f));
+    EXPECT_EQ(static_cast<int>(d.alphaAt(16, 125)), fillAlpha(1.0f));
 
     d.sketch.setAmount(0.0f);
     d.frame();
@@ -167,5 +167,5 @@ TEST(CrossfeedSketch, NoAmountFadesOutEvenWhileHighlighted)
     EXPECT_EQ(d.sketch.fade, 0.0f);
     // Still highlighted: redrawn every frame, at no alpha.
     d.frame();
-    EXPECT_EQ(d.alphaAt(3, 125), 0u);
+    EXPECT_EQ(d.alphaAt(16, 125), 0u);
 }

@@ -21,7 +21,7 @@ struct Rendered
     explicit Rendered(bool dark)
     {
         auto surface = gfx::Surface::MakeRasterDirect(side, side, pixels.data(), side * 4);
-        drawStereoscopeBackground(surface->getCanvas(), side, side, dark);
+        drawStereoscopeBackground(surface->getCanvas(), side, gfx::Rect::MakeXYWH(0, 0, side, side), dark);
     }
 
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * side + x)]; }

@@ -46,13 +46,13 @@ TEST(Stereoscope, BandAndDotsFollowTheStereoImage)
          "left",
          [](unsigned c, unsigned long i) { return c == 0 ? stereoNoise(0, i) : 0.0f; },
          [](double x) { return x <= 64.0; },
-         {{0, 2}, {57, 61}}},
+         {{13, 15}, {57, 61}}},
         // Width 1: the band spans the whole width.
         {"left = -right",
          "opposite",
          [](unsigned c, unsigned long i) { return c == 0 ? stereoNoise(0, i) : -stereoNoise(0, i); },
          [](double) { return true; },
-         {{0, 2}, {123, 126}, {247, 249}}},
+         {{13, 15}, {123, 126}, {234, 236}}},
         // Nothing but zeros: nothing visible.
         {"silence", "silence", [](unsigned, unsigned long) { return 0.0f; }, [](double) { return false; }, {}},
     };

@@ -44,7 +44,7 @@ TEST(SketchLayers, HiddenLayerIsRedrawnButNotComposited)
     probe.widget.layers[1].hidden = true;
     probe.render();
     EXPECT_EQ(probe.widget.draws, (std::vector<int>{1, 1}));
-    EXPECT_EQ(probe.pixel(10, 10), red);
+    EXPECT_EQ(probe.pixel(20, 20), red);
 }
 
 TEST(SketchLayers, MeteringLayerKeepsItsDirtyStateWhileMeteringIsOff)
@@ -56,14 +56,35 @@ TEST(SketchLayers, MeteringLayerKeepsItsDirtyStateWhileMeteringIsOff)
     probe.render();
     EXPECT_EQ(probe.widget.draws, (std::vector<int>{0, 1}));
     EXPECT_EQ(probe.widget.layers[0].state, KRNSketch::SkiaDrawLayer::redrawNow);
-    EXPECT_EQ(probe.pixel(10, 10), green);
+    EXPECT_EQ(probe.pixel(20, 20), green);
 
     probe.widget.layers[1].hidden = true;
     probe.widget.metering = true;
     probe.render();
     EXPECT_EQ(probe.widget.draws, (std::vector<int>{1, 1}));
     EXPECT_EQ(probe.widget.layers[0].state, KRNSketch::SkiaDrawLayer::clean);
-    EXPECT_EQ(probe.pixel(10, 10), red);
+    EXPECT_EQ(probe.pixel(20, 20), red);
+}
+
+// What a widget draws stays inside its area's frame: a layer filled edge to edge shows inside the
+// stereo field's screen (13 units in from the area's sides, corners of radius 9.5) and nowhere
+// else.
+TEST(SketchLayers, WhatAWidgetDrawsIsClippedToItsFrame)
+{
+    RenderedWidget probe({red});
+    probe.render();
+    struct Case
+    {
+        int x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        {13, 125, true},   {236, 125, true},  {125, 13, true},   {125, 236, true},  {20, 20, true},
+        {12, 125, false},  {237, 125, false}, {125, 12, false},  {125, 237, false}, {0, 0, false},
+        {249, 249, false}, {13, 13, false},   {236, 236, false}, {5, 240, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(probe.pixel(c.x, c.y), c.inside ? red : 0u) << c.x << ", " << c.y;
 }
 
 TEST(SketchLayers, CleanLayersAreCompositedWithoutRedrawUntilMarkedDirty)
@@ -72,7 +93,7 @@ TEST(SketchLayers, CleanLayersAreCompositedWithoutRedrawUntilMarkedDirty)
     probe.render();
     probe.render();
     EXPECT_EQ(probe.widget.draws[0], 1);
-    EXPECT_EQ(probe.pixel(249, 249), red);
+    EXPECT_EQ(probe.pixel(236, 125), red);
     probe.widget.layers[0].state = KRNSketch::SkiaDrawLayer::dirty;
     probe.render();
     EXPECT_EQ(probe.widget.draws[0], 2);
@@ -111,7 +132,7 @@ TEST(SketchLayers, DimmingCompositesAtFortyPercent)
 
     probe.render();
     // Opaque red at 0.4 x 255 = 102, premultiplied.
-    EXPECT_EQ(probe.pixel(10, 10), 0x66660000u);
+    EXPECT_EQ(probe.pixel(20, 20), 0x66660000u);
 }
 
 TEST(SketchLayers, ContainsIncludesTheRightAndBottomEdges)
