@@ -82,7 +82,8 @@ void MeterMessaging::push(unsigned int stream, const KRNArrayM<float>& block, un
 bool MeterMessaging::takesBlock(unsigned int stream, const KRNArrayM<float>& block, unsigned int numFrames)
 {
     std::atomic<unsigned int>& silentFrames = *mStreams[stream].silentFrames;
-    const unsigned int frames = std::min(numFrames, block.numFrames());
+    // The caller's count: a view into the caller's buffer does not know its own length.
+    const unsigned int frames = numFrames;
     for (unsigned int c = 0; c < block.numChannels(); ++c)
         if (std::any_of(block[c], block[c] + frames, [](float sample) { return sample != 0.0f; }))
         {
