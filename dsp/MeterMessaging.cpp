@@ -61,13 +61,14 @@ void MeterMessaging::push(unsigned int stream, const KRNArrayM<float>& block, un
     if (stream >= mNumStreams || mClosed.load() || !mStreams[stream].flags[0].load())
         return;
     const auto entry = mStores.find(Key{int(stream), 0});
-    if (entry == mStores.end())
+    if (entry == mStores.end() || !takesBlock(stream, block, numFrames))
         return;
     const PushInFlight inFlight(mPushEpoch);
     Fifo* fifo = entry->second.published.load();
     if (fifo == nullptr)
         return;
     Message* message = fifo->slotToWrite();
+    mPushCount.fetch_add(1, std::memory_order_relaxed);
     if (message == nullptr)
     {
         mOverflow.exchange(true);
@@ -76,6 +77,24 @@ void MeterMessaging::push(unsigned int stream, const KRNArrayM<float>& block, un
     message->numFrames = std::min(numFrames, message->samples->numFrames());
     message->samples->copyFrom(block, message->numFrames);
     fifo->publish();
+}
+
+bool MeterMessaging::takesBlock(unsigned int stream, const KRNArrayM<float>& block, unsigned int numFrames)
+{
+    std::atomic<unsigned int>& silentFrames = *mStreams[stream].silentFrames;
+    // The caller's count: a view into the caller's buffer does not know its own length.
+    const unsigned int frames = numFrames;
+    for (unsigned int c = 0; c < block.numChannels(); ++c)
+        if (std::any_of(block[c], block[c] + frames, [](float sample) { return sample != 0.0f; }))
+        {
+            silentFrames.store(0, std::memory_order_relaxed);
+            return true;
+        }
+    const unsigned int silent = silentFrames.load(std::memory_order_relaxed);
+    if (silent >= restAfterSilentFrames)
+        return false;
+    silentFrames.store(silent + frames, std::memory_order_relaxed);
+    return true;
 }
 
 void MeterMessaging::addListener(unsigned int stream, Listener callback, unsigned int numChannels,
@@ -91,6 +110,8 @@ void MeterMessaging::addListener(unsigned int stream, Listener callback, unsigne
     });
     mListeners.emplace(Key{int(stream), 0}, std::move(callback));
     replaceFifo(storeOf(stream), std::move(fresh));
+    // A new listener has drawn nothing yet: it is given silence again.
+    mStreams[stream].silentFrames->store(0, std::memory_order_relaxed);
     // The FIFO is in place before the flag, and the flag before the hub turns active, so a
     // push that sees the flag finds the FIFO ready.
     mStreams[stream].flags[0].store(true);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,8 @@ public:
     static constexpr unsigned int slotsPerStream = 20;
     // Messages in every FIFO built for a hub, of which 45 can be queued.
     static constexpr unsigned int fifoCapacity = 46;
+    // Longer than any listener's analysis window: 2.7 s at 48 kHz.
+    static constexpr unsigned int restAfterSilentFrames = 1u << 17;
 
     // A closed, inactive hub of numStreams streams with an (empty) entry for every stream
     // and slot, so the audio thread only ever looks entries up.
@@ -45,7 +48,10 @@ public:
     // Audio thread. Copies numFrames frames of block into the next free message of the
     // stream (channels as KRNArrayM::copyFrom; at most the frame count the listener
     // registered). Does nothing while the hub is closed, for a stream without listener or
-    // out of range; a full FIFO drops the block and raises the overflow flag.
+    // out of range; a full FIFO drops the block and raises the overflow flag. A stream that has
+    // taken restAfterSilentFrames frames of digital silence in a row since its listener came
+    // takes no more silence: its listeners have drawn silence by then, and more of it would
+    // draw the same.
     void push(unsigned int stream, const KRNArrayM<float>& block, unsigned int numFrames);
 
     // Visualisation thread. Registers callback for stream and gives the stream a new FIFO
@@ -72,6 +78,9 @@ public:
     unsigned int numStreams() const { return mNumStreams; }
     bool isClosed() const { return mClosed.load(); }
     bool hasOverflowed() const { return mOverflow.load(); }
+    // Any thread: counts the blocks pushed into a FIFO or dropped by a full one; a change means
+    // a delivery is due.
+    std::uint64_t pushCount() const { return mPushCount.load(std::memory_order_relaxed); }
     bool isSlotInUse(unsigned int stream, unsigned int slot) const { return mStreams[stream].flags[slot].load(); }
     std::size_t numStores() const { return mStores.size(); }
     // The FIFO of a stream's slot 0 (null before its first listener); consumer side.
@@ -98,11 +107,15 @@ private:
     {
         std::unique_ptr<std::atomic<bool>[]> flags;
         unsigned int count = 0;
+        // Silent frames pushed in a row; the producer counts, the consumer restarts the count.
+        std::unique_ptr<std::atomic<unsigned int>> silentFrames = std::make_unique<std::atomic<unsigned int>>(0u);
     };
 
     // Publishes fresh as the store's FIFO and frees the previous one once no push that may
     // have picked it up is still running.
     void replaceFifo(Store& store, std::unique_ptr<Fifo> fresh);
+    // Producer: counts the block's silent frames; false once the stream rests in silence.
+    bool takesBlock(unsigned int stream, const KRNArrayM<float>& block, unsigned int numFrames);
     // Returns when the push that was running at the call, if any, has finished.
     void waitForPushInFlight() const;
     Store& storeOf(unsigned int stream);
@@ -112,6 +125,7 @@ private:
     std::vector<StreamSlots> mStreams;
     const unsigned int mNumStreams;
     std::atomic<bool> mOverflow{false};
+    std::atomic<std::uint64_t> mPushCount{0};
     std::atomic<bool> mActive{false};
     std::atomic<bool> mClosed{true};
     // Odd while a push is between looking up its FIFO and finishing with it; the consumer

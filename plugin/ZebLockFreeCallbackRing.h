@@ -60,6 +60,12 @@ public:
     // producer overwrites them.
     void discard() { readIndex.store(writeIndex.load(std::memory_order_acquire), std::memory_order_release); }
 
+    // Any thread: whether jobs wait to be drained (one may arrive right after the answer).
+    bool hasJobs() const
+    {
+        return readIndex.load(std::memory_order_acquire) != writeIndex.load(std::memory_order_acquire);
+    }
+
     // The consumer announces itself before it drains and withdraws when it goes away.
     void setConsumerActive(bool active) { consumerActive.store(active, std::memory_order_release); }
     bool isConsumerActive() const { return consumerActive.load(std::memory_order_acquire); }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <latch>
 #include <stdexcept>
 #include <thread>
@@ -314,3 +315,54 @@ TEST(AtomicFIFODataStore, HoldsOneLessThanItsCapacityAndCountsAcrossTheWrap)
     EXPECT_EQ(AtomicFIFODataStore<Message>(1, [] { return Message{}; }).capacity(), 2u);
 }
 } // namespace
+
+namespace
+{
+// Pushes silent blocks to stream 0, delivering as it goes; the number of silent frames the
+// listener received.
+unsigned int silentFramesTaken(AttachedHub& attached, unsigned int blocks)
+{
+    const KRNArrayM<float> silence(2, frames);
+    const std::size_t before = attached.received.numFrames.size();
+    for (unsigned int i = 0; i < blocks; ++i)
+    {
+        attached.hub.push(0, silence, frames);
+        attached.hub.deliverToListeners();
+    }
+    unsigned int taken = 0;
+    for (std::size_t m = before; m < attached.received.numFrames.size(); ++m)
+    {
+        EXPECT_EQ(attached.received.firstSamples[m], (std::vector<float>{0.0f, 0.0f}));
+        taken += attached.received.numFrames[m];
+    }
+    return taken;
+}
+} // namespace
+
+// Digital silence reaches a stream's listener for restAfterSilentFrames frames in a row and then
+// no more, until a block with sound arrives or a new listener comes; the push count moves only
+// with what is queued.
+TEST(MeterMessaging, SilenceRestsAfterItsFramesUntilSoundOrANewListener)
+{
+    constexpr unsigned int rest = MeterMessaging::restAfterSilentFrames;
+    static_assert(rest % frames == 0);
+    AttachedHub attached;
+    EXPECT_EQ(silentFramesTaken(attached, rest / frames + 50), rest);
+    const std::uint64_t resting = attached.hub.pushCount();
+    EXPECT_EQ(silentFramesTaken(attached, 10), 0u);
+    EXPECT_EQ(attached.hub.pushCount(), resting) << "silence after the rest is not queued";
+
+    // One non-zero sample anywhere in the block is sound.
+    KRNArrayM<float> quiet(2, frames);
+    quiet[1][frames - 1] = 1e-30f;
+    attached.hub.push(0, quiet, frames);
+    EXPECT_EQ(attached.hub.pushCount(), resting + 1);
+    attached.hub.deliverToListeners();
+    EXPECT_EQ(attached.received.numFrames.size(), rest / frames + 1);
+    EXPECT_EQ(silentFramesTaken(attached, rest / frames + 50), rest);
+
+    attached.hub.detachListeners();
+    attached.hub.addListener(0, attached.received.listener(), 2, frames);
+    attached.hub.reopen();
+    EXPECT_EQ(silentFramesTaken(attached, 3), 3 * frames) << "a new listener is given silence again";
+}

@@ -157,7 +157,7 @@ const std::vector<ZebWindowCheck>& editorWindowChecks()
         {"AmountDragsFollowThePointer", dragsFollowThePointer},
         {"AltClickRestoresTheDefault", altClickRestoresTheDefault},
         {"SafeGainOnMovesTheHighlight", safeGainOnMovesTheHighlight, paneOpen},
-        {"SoftwarePaintingShowsTheWindow", softwarePaintingShowsTheWindow, {}, {.softwareRendering = true}},
+        {"SoftwarePaintingShowsTheWindow", softwarePaintingShowsTheWindow, {}, {.road = ZebWindowRoad::software}},
         {"ClosingEndsEveryGesture", closingEndsEveryGesture},
     };
     return checks;

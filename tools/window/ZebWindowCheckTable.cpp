@@ -6,7 +6,7 @@ const std::vector<ZebWindowCheck>& windowChecks()
         std::vector<ZebWindowCheck> all;
         for (const auto* table :
              {&editorWindowChecks(), &focusWindowChecks(), &menuWindowChecks(), &menuActionWindowChecks(),
-              &sketchWindowChecks(), &scopeWindowChecks(), &presetWindowChecks()})
+              &sketchWindowChecks(), &scopeWindowChecks(), &presetWindowChecks(), &idleWindowChecks()})
             all.insert(all.end(), table->begin(), table->end());
         return all;
     }();

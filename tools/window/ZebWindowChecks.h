@@ -147,6 +147,9 @@ const std::vector<ZebWindowCheck>& sketchWindowChecks();
 const std::vector<ZebWindowCheck>& scopeWindowChecks();
 // The preset browser and the preset forms: opening, the modal backdrop, saving, Escape.
 const std::vector<ZebWindowCheck>& presetWindowChecks();
+// The window at rest: no frames while nothing changes, a change shown by the next frame, and the
+// road on a software rasteriser.
+const std::vector<ZebWindowCheck>& idleWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
 // files in a temporary home; the arguments are the test framework's. The program's exit code.

@@ -43,7 +43,8 @@ ZebWindowHost::ZebWindowHost(const ZebWindowHostOptions& options, ZebPresetLocat
     processor->setRateAndBufferSizeDetails(options.sampleRate, options.blockSize);
     processor->prepareToPlay(options.sampleRate, options.blockSize);
     audio = std::make_unique<ZebAudioThread>(*processor, options.sampleRate, options.blockSize, options.signal);
-    editorTestSwitches().forceSoftwareRendering = options.softwareRendering;
+    editorTestSwitches().forceSoftwareRendering = options.road == ZebWindowRoad::software;
+    editorTestSwitches().openGLOnSoftwareRasteriser = options.road == ZebWindowRoad::openGL;
     window = std::make_unique<Window>(*this);
     window->setTopLeftPosition(0, 0);
     openEditor();

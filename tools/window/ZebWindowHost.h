@@ -15,13 +15,23 @@
 #include <functional>
 #include <memory>
 
+// How the window draws: as the product chooses (OpenGL unless it is missing, older than 3.2 or a
+// software rasteriser), through OpenGL whatever the rasteriser, or in software (render mode 1)
+// without trying OpenGL.
+enum class ZebWindowRoad
+{
+    chosen,
+    openGL,
+    software,
+};
+
 struct ZebWindowHostOptions
 {
     double sampleRate = 48000.0;
     int blockSize = 256;
     ZebTestSignal signal = ZebTestSignal::silence;
-    // The window paints in software (render mode 1) without trying OpenGL.
-    bool softwareRendering = false;
+    // The checks run on Mesa's software rasteriser and take the OpenGL road there.
+    ZebWindowRoad road = ZebWindowRoad::openGL;
 };
 
 class ZebWindowHost

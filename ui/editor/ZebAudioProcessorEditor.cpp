@@ -87,6 +87,7 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
     processor.windowRingA.discard();
     processor.windowRingB.discard();
 
+    openGLOnSoftwareRasteriser = editorTestSwitches().openGLOnSoftwareRasteriser;
     if (editorTestSwitches().forceSoftwareRendering)
         renderMode = software;
     else

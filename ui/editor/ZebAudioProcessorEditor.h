@@ -214,6 +214,8 @@ public:
     static void paintIntoFramebuffer(Component& component, Image& image, float scale);
 
     std::int32_t getRenderMode() const { return renderMode.load(); }
+    // The frames drawn since the window opened, on either road.
+    std::uint64_t getFramesDrawn() const { return framesDrawn.load(); }
     float getZoom() const { return zoom.load(); }
     bool isAdvancedPaneOpen() const { return advancedPaneOpen; }
     const std::vector<std::shared_ptr<ZebControl>>& getControls() const { return controls; }
@@ -268,15 +270,22 @@ private:
     // The link-group copy of a Shift- or Command-click on a control; true when it applied.
     bool copyToLinkGroup(const MouseEvent& event);
     // The processing status's part of a tick: enabled states, visibility and hidden parameters.
-    void applyProcessingStatus();
+    // True when a status arrived.
+    bool applyProcessingStatus();
+    // Whether the OpenGL road has to draw a frame for this tick's tree: something in it is dirty
+    // or moved, the size or scale changed, a frame is owed (a new backdrop or processing status),
+    // the renderer or the sketch still has work, or the processor sent something for the
+    // renderer. An unchanged picture is not drawn again.
+    bool frameWanted(const std::vector<Node>& nodes);
     // Switches the window to software painting for good.
     void fallBackToSoftware();
     // The renderer's part of a frame between the render-target push and pop; false when the frame
     // ended early.
     bool renderFrame(const Rectangle<int>& viewport);
     // Message thread: paints both layouts into a new backdrop (for the renderer, or for the
-    // software road) when forced or when the window's pixel size or scale changed.
-    void updateBackdrop(float pixelScale, bool force);
+    // software road) when forced or when the window's pixel size or scale changed. True when it
+    // painted a new one.
+    bool updateBackdrop(float pixelScale, bool force);
     // OpenGL thread: copies the newest backdrop into the framebuffer image; false when that image
     // cannot be made.
     bool updateFramebufferImage();
@@ -328,6 +337,17 @@ private:
     std::int32_t ticksWithoutContext = 0;
     std::atomic<bool> contextCreated{false};
     bool multisamplingDropped = false;
+    // Set before the context is attached; read by the renderer's fallback test.
+    bool openGLOnSoftwareRasteriser = false;
+    // The tree, size and rendering scale of the last frame the timer asked for.
+    std::vector<Node> requestedNodes;
+    Rectangle<int> requestedBounds;
+    double requestedScale = 0.0;
+    // Written by the renderer after each frame: nothing it drew goes on changing by itself.
+    std::atomic<bool> rendererSettled{false};
+    // A new backdrop or processing status waits for the next frame.
+    bool frameOwed = false;
+    std::atomic<std::uint64_t> framesDrawn{0};
 
     // OpenGL thread.
     std::unique_ptr<ZebGPUContext> gpuContext;

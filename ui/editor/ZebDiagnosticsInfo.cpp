@@ -70,6 +70,8 @@ ZebDiagnosticsInfo diagnosticsInfo(const ZebDiagnosticsSources& sources, bool br
         info["latency"] = String(status->latency);
     }
     info["scale"] = String(static_cast<double>(sources.hostScaleFactor), 2);
+    if (sources.renderMode != 0)
+        info["rendering"] = sources.renderMode == 2 ? "OpenGL" : "Software";
     const ZebPresetController& store = *sources.processor.presetController;
     info["numFactoryPresets"] = String(presetCount(store, factoryPresetKind));
     info["numUserPresets"] = String(presetCount(store, userPresetKind));

@@ -35,6 +35,8 @@ struct ZebDiagnosticsSources
     String hostDescription;
     File hostPath;
     ZebHostBundles bundles{};
+    // How the window draws: its render mode (0 still undecided, 1 software, 2 OpenGL).
+    std::int32_t renderMode = 0;
 };
 
 // The host, the processor and the clock of a running instance.

@@ -127,6 +127,7 @@ std::vector<DiagnosticsTextRun> diagnosticsText(const ZebDiagnosticsInfo& info,
     if (!menuForm)
         text.textLine("Presets: ",
                       text.value("numFactoryPresets") + " (Factory), " + text.value("numUserPresets") + " (User)");
+    text.line("Rendering: ", "rendering");
     text.line("Version: ", "version");
     if (menuForm)
     {

@@ -18,9 +18,9 @@
 namespace juce
 {
 // The diagnostics map: "architecture", "version", "format", "sampleRate" (kHz), "bufferSize",
-// "channels", "latency" (samples), "scale", "numFactoryPresets", "numUserPresets", "prefsTest",
-// and in the complete form also "daw", "setting", "model", "os", "processor", "cores" and
-// "preferences".
+// "channels", "latency" (samples), "scale", "rendering" ("OpenGL" or "Software" once the window
+// has decided), "numFactoryPresets", "numUserPresets", "prefsTest", and in the complete form also "daw", "setting",
+// "model", "os", "processor", "cores" and "preferences".
 using ZebDiagnosticsInfo = std::map<std::string, String>;
 
 // One run of the text: its characters and how they look.

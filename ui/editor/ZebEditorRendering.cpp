@@ -33,21 +33,22 @@ void ZebAudioProcessorEditor::paintIntoFramebuffer(Component& component, Image& 
     component.paintEntireComponent(g, true);
 }
 
-void ZebAudioProcessorEditor::updateBackdrop(float pixelScale, bool force)
+bool ZebAudioProcessorEditor::updateBackdrop(float pixelScale, bool force)
 {
     const float scale = zoom.load() * pixelScale;
     const Rectangle<int> size(roundToInt(static_cast<float>(getWidth()) * pixelScale),
                               roundToInt(static_cast<float>(getHeight()) * pixelScale));
     if (!force && size == backdropSize && scale == backdropScale && backdrop.load() != nullptr)
-        return;
+        return false;
     backdropSize = size;
     backdropScale = scale;
     if (size.isEmpty())
-        return;
+        return false;
     auto image = std::make_shared<Image>(Image::ARGB, size.getWidth(), size.getHeight(), true);
     paintIntoFramebuffer(advancedLayout, *image, scale);
     paintIntoFramebuffer(basicLayout, *image, scale);
     backdrop.store(std::move(image));
+    return true;
 }
 
 void ZebAudioProcessorEditor::newOpenGLContextCreated()
@@ -89,8 +90,10 @@ void ZebAudioProcessorEditor::renderOpenGL()
     if (renderMode.load() != openGL)
     {
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         if (!openGLContext.isActive() ||
-            !ZebEditorRules::meetsRequiredGLVersion(version, openGLContext.areShadersAvailable()))
+            !ZebEditorRules::meetsRequiredGLVersion(version, openGLContext.areShadersAvailable()) ||
+            (!openGLOnSoftwareRasteriser && ZebEditorRules::isSoftwareRasteriser(renderer)))
         {
             fallBackToSoftware();
             return;
@@ -113,6 +116,7 @@ void ZebAudioProcessorEditor::renderOpenGL()
     if (!completed)
         return;
     renderMode = openGL;
+    framesDrawn.fetch_add(1);
 
     if (windowLoad != nullptr)
         windowLoad->end(std::chrono::steady_clock::now(), 1, 60.0);
@@ -163,6 +167,7 @@ bool ZebAudioProcessorEditor::renderFrame(const Rectangle<int>& viewport)
     ZebGLRoad road(*gpuContext);
     ZebSkiaComponent::Scaffold::compositeRoots(frame->nodes, road);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    rendererSettled = !anyScaffoldSettling(frame->nodes) && (!drawSketch || sketchHost.isSettled());
     return true;
 }
 

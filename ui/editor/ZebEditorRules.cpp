@@ -16,6 +16,8 @@ constexpr std::int32_t followSystem = 12;
 constexpr float designWidth = 736.0f;
 constexpr float closedWidth = 520.0f;
 constexpr float designHeight = 382.0f;
+// Mesa's software rasterisers as GL_RENDERER names them.
+constexpr std::array<const char*, 3> softwareRasteriserNames{"llvmpipe", "softpipe", "swrast"};
 
 // The system tags the window knows by their first two characters.
 constexpr std::array<std::pair<const char*, std::int32_t>, 9> systemLanguages{{
@@ -108,6 +110,15 @@ bool meetsRequiredGLVersion(const char* versionText, bool shadersAvailable)
     const std::string text(versionText);
     const std::string number = text.substr(0, text.find(' '));
     return juce::String(number).getDoubleValue() >= 3.2;
+}
+
+bool isSoftwareRasteriser(const char* rendererText)
+{
+    if (rendererText == nullptr)
+        return false;
+    const juce::String text(rendererText);
+    return std::any_of(softwareRasteriserNames.begin(), softwareRasteriserNames.end(),
+                       [&](const char* name) { return text.containsIgnoreCase(name); });
 }
 
 bool sameProcessingStatus(const ZebAudioParamsForUI& a, const ZebAudioParamsForUI& b)

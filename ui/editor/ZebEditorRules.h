@@ -56,6 +56,10 @@ std::array<std::int32_t, 3> linkGroupIds(const ParameterSpec& spec);
 // start of GL_VERSION (up to the first blank, read whole without one) at least 3.2.
 bool meetsRequiredGLVersion(const char* versionText, bool shadersAvailable);
 
+// Whether GL_RENDERER names one of Mesa's software rasterisers (llvmpipe, softpipe, swrast, in
+// any case): there the software road draws the same pixels for a fraction of the processor time.
+bool isSoftwareRasteriser(const char* rendererText);
+
 // Whether two processing statuses agree in what the window shows of them (the meter hub is not
 // compared).
 bool sameProcessingStatus(const ZebAudioParamsForUI& a, const ZebAudioParamsForUI& b);

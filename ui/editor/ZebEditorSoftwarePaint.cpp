@@ -47,6 +47,7 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
             ZebSkiaComponent::Scaffold::compositeRoots(nodes, road);
         },
         area);
+    framesDrawn.fetch_add(1);
 }
 
 void ZebAudioProcessorEditor::repaintDirtyRegions(const std::vector<Node>& nodes)

@@ -12,7 +12,10 @@ void ZebAudioProcessorEditor::pasteSettingsURL(const String& text)
 ZebDiagnosticsSources ZebAudioProcessorEditor::diagnosticsSources() const
 {
     const ZebAudioParamsForUI* status = processingStatus.has_value() ? &*processingStatus : nullptr;
-    return runningInstanceSources(processor, status, hostScaleFactor.load(), preferences.prefs);
+    ZebDiagnosticsSources sources = runningInstanceSources(processor, status, hostScaleFactor.load(),
+                                                           preferences.prefs);
+    sources.renderMode = renderMode.load();
+    return sources;
 }
 
 ZebDiagnosticsInfo ZebAudioProcessorEditor::diagnosticsInfo(bool brief) const

@@ -1,6 +1,7 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
 #include "ui/editor/ZebEditorRules.h"
+#include "ui/foundation/ZebScaffoldNodes.h"
 
 #include <chrono>
 
@@ -31,7 +32,7 @@ void ZebAudioProcessorEditor::timerCallback()
     processor.windowRingA.setConsumerActive(true);
     processor.windowRingA.drain(this);
 
-    applyProcessingStatus();
+    const bool statusArrived = applyProcessingStatus();
 
     bool linksChanged = false;
     const auto& parameters = processor.getParameterArray();
@@ -97,14 +98,25 @@ void ZebAudioProcessorEditor::timerCallback()
     }
     else
     {
-        updateBackdrop(static_cast<float>(openGLContext.getRenderingScale()), layoutChanged.exchange(false));
+        if (updateBackdrop(static_cast<float>(openGLContext.getRenderingScale()), layoutChanged.exchange(false)) ||
+            statusArrived)
+            frameOwed = true;
+        const bool wanted = frameWanted(nodes);
         frameData.staging.paneOffset = 0;
         frameData.staging.nodes = std::move(nodes);
         frameData.staging.focusRing = std::move(focusRing);
         frameData.publish();
-        if (ZebEditorRules::rendererNeedsWaking(steadyNanoseconds() - lastRenderTime.load()) &&
+        if (wanted && ZebEditorRules::rendererNeedsWaking(steadyNanoseconds() - lastRenderTime.load()) &&
             openGLContext.isAttached() && getCachedComponentImage() != nullptr)
+        {
+            requestedNodes = frameData.staging.nodes;
+            requestedBounds = getLocalBounds();
+            requestedScale = openGLContext.getRenderingScale();
+            rendererSettled = false;
+            frameOwed = false;
+            sketchHost.frameRequested();
             openGLContext.triggerRepaint();
+        }
     }
 
     hostTempo.changed = false;
@@ -113,12 +125,13 @@ void ZebAudioProcessorEditor::timerCallback()
     hostTempo.previousTempo = hostTempo.tempo;
 }
 
-void ZebAudioProcessorEditor::applyProcessingStatus()
+bool ZebAudioProcessorEditor::applyProcessingStatus()
 {
     const std::shared_ptr<const ZebAudioParamsForUI> taken = processor.statusBuffer1.take();
-    if (taken == nullptr ||
-        (processingStatus.has_value() && ZebEditorRules::sameProcessingStatus(*processingStatus, *taken)))
-        return;
+    if (taken == nullptr)
+        return false;
+    if (processingStatus.has_value() && ZebEditorRules::sameProcessingStatus(*processingStatus, *taken))
+        return true;
     processingStatus = *taken;
     processingStatus->meterHub.reset();
 
@@ -131,10 +144,19 @@ void ZebAudioProcessorEditor::applyProcessingStatus()
             hidden.insert(static_cast<int>(control->getParameterIndex()));
     }
     if (hidden == hiddenParameters)
-        return;
+        return true;
     hiddenParameters = hidden;
     basicLayout.setHiddenParameters(hiddenParameters);
     advancedLayout.setHiddenParameters(hiddenParameters);
     layoutChanged = true;
+    return true;
+}
+
+bool ZebAudioProcessorEditor::frameWanted(const std::vector<Node>& nodes)
+{
+    // Until the first OpenGL frame the renderer still decides the road.
+    return renderMode.load() != openGL || frameOwed || !rendererSettled.load() || !sameTrees(nodes, requestedNodes) ||
+           getLocalBounds() != requestedBounds || openGLContext.getRenderingScale() != requestedScale ||
+           anyScaffoldDirty(nodes) || processor.windowRingB.hasJobs() || sketchHost.hasPendingWork();
 }
 } // namespace juce

@@ -2,6 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace juce
 {
 namespace
@@ -18,6 +21,14 @@ int focusRelationOf(const Component& component)
     if (component.hasKeyboardFocus(false))
         return 1;
     return component.hasKeyboardFocus(true) ? 2 : 0;
+}
+
+bool anyScaffold(const std::vector<ZebSkiaComponent::Scaffold::Node>& nodes,
+                 const std::function<bool(const ZebSkiaComponent::Scaffold&)>& holds)
+{
+    return std::any_of(nodes.begin(), nodes.end(), [&](const ZebSkiaComponent::Scaffold::Node& node) {
+        return holds(*node.scaffold) || anyScaffold(node.children, holds);
+    });
 }
 } // namespace
 
@@ -38,6 +49,27 @@ void collectScaffoldNodes(std::vector<ZebSkiaComponent::Scaffold::Node>& nodes, 
         else
             collectScaffoldNodes(nodes, *child, visible);
     }
+}
+
+bool sameTrees(const std::vector<ZebSkiaComponent::Scaffold::Node>& a,
+               const std::vector<ZebSkiaComponent::Scaffold::Node>& b)
+{
+    using Node = ZebSkiaComponent::Scaffold::Node;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Node& x, const Node& y) {
+        return x.scaffold == y.scaffold && x.opacity == y.opacity && x.visible == y.visible &&
+               x.focusRelation == y.focusRelation && x.bounds == y.bounds && x.position == y.position &&
+               x.clip == y.clip && sameTrees(x.children, y.children);
+    });
+}
+
+bool anyScaffoldDirty(const std::vector<ZebSkiaComponent::Scaffold::Node>& nodes)
+{
+    return anyScaffold(nodes, [](const ZebSkiaComponent::Scaffold& scaffold) { return scaffold.dirty.load(); });
+}
+
+bool anyScaffoldSettling(const std::vector<ZebSkiaComponent::Scaffold::Node>& nodes)
+{
+    return anyScaffold(nodes, [](const ZebSkiaComponent::Scaffold& scaffold) { return scaffold.framesSinceMove > 0; });
 }
 
 ZebSkiaComponent::Scaffold::Node makeScaffoldNode(ZebSkiaComponent& component, Rectangle<float> clip)

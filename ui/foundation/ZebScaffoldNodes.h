@@ -20,4 +20,13 @@ void collectScaffoldNodes(std::vector<ZebSkiaComponent::Scaffold::Node>& nodes, 
 // the coordinates of the editor it belongs to: the nearest enclosing AudioProcessorEditor, or the
 // top-level component when there is none.
 ZebSkiaComponent::Scaffold::Node makeScaffoldNode(ZebSkiaComponent& component, Rectangle<float> clip);
+
+// Whether two lists of trees hold the same scaffolds with the same geometry, opacity, visibility
+// and focus relation.
+bool sameTrees(const std::vector<ZebSkiaComponent::Scaffold::Node>& a,
+               const std::vector<ZebSkiaComponent::Scaffold::Node>& b);
+// Whether a scaffold of the trees waits for its painter (any thread).
+bool anyScaffoldDirty(const std::vector<ZebSkiaComponent::Scaffold::Node>& nodes);
+// Whether a scaffold of the trees still has to repaint after a move (compositing thread).
+bool anyScaffoldSettling(const std::vector<ZebSkiaComponent::Scaffold::Node>& nodes);
 } // namespace juce

@@ -77,6 +77,10 @@ void KRNLevelMeter::update(float dt)
                                  ? normalisedValueFromPlain(static_cast<unsigned>(layout->parameter), currentLevel)
                                  : currentLevel;
     displayValue = std::clamp(normalised, 0.0f, 1.0f);
+    const Look now = look();
+    if (now == markedLook)
+        return;
+    markedLook = now;
     layers[0].state = SkiaDrawLayer::dirty;
 }
 
@@ -86,15 +90,33 @@ void KRNLevelMeter::resetMeters()
     currentLevel = rangeLow;
 }
 
-void KRNLevelMeter::drawBar(gfx::Canvas* canvas) const
+float KRNLevelMeter::filledHeight() const
+{
+    const BarFrame frame = barFrame(*layout);
+    return std::min(displayValue * frame.valueArea.height, frame.valueArea.height);
+}
+
+gfx::Color KRNLevelMeter::barColour() const
 {
     const std::size_t theme = darkColours ? 3 : 0;
     const SketchRGBA c1 = interpolateColorHSL(colours[theme], colours[theme + 1], displayValue);
+    return sketchColor(interpolateColorHSL(c1, colours[theme + 2], peakIndicator));
+}
+
+KRNLevelMeter::Look KRNLevelMeter::look() const
+{
+    const float filled = filledHeight();
+    const long steps = filled > 0.0f ? std::lround(filled * 1024.0f) : 0;
+    return steps == 0 ? Look{0, 0} : Look{steps, barColour()};
+}
+
+void KRNLevelMeter::drawBar(gfx::Canvas* canvas) const
+{
     gfx::Paint paint;
-    paint.color = sketchColor(interpolateColorHSL(c1, colours[theme + 2], peakIndicator));
+    paint.color = barColour();
 
     const BarFrame frame = barFrame(*layout);
-    const float filled = std::min(displayValue * frame.valueArea.height, frame.valueArea.height);
+    const float filled = filledHeight();
     if (!(filled > 0.0f))
         return;
     const float left = frame.control.x - layout->bounds.x + frame.valueArea.x +

@@ -38,5 +38,20 @@ public:
     float releaseTime = 250.0f;
 
 private:
+    // What the bar shows: its height in steps of 1/1024 canvas unit, finer than a shade of a pixel
+    // at any window size, and its colour while it has a height.
+    struct Look
+    {
+        long steps = -1;
+        gfx::Color colour = 0;
+        bool operator==(const Look&) const = default;
+    };
+
+    float filledHeight() const;
+    gfx::Color barColour() const;
+    Look look() const;
     void drawBar(gfx::Canvas* canvas) const;
+
+    // The look the layer was last marked for: a frame that keeps it draws nothing new.
+    Look markedLook;
 };

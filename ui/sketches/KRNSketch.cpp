@@ -108,8 +108,10 @@ bool KRNSketch::layerDue(const SkiaDrawLayer& layer, bool fullRedraw) const
 
 bool KRNSketch::hasDueLayer(bool fullRedrawRequested) const
 {
-    return std::any_of(layers.begin(), layers.end(),
-                       [&](const SkiaDrawLayer& layer) { return stateDue(layer.state, fullRedrawRequested); });
+    // A metering layer waits while metering is off: rendering would draw nothing new.
+    return std::any_of(layers.begin(), layers.end(), [&](const SkiaDrawLayer& layer) {
+        return stateDue(layer.state, fullRedrawRequested) && !(layer.meteringLayer && !metering);
+    });
 }
 
 void KRNSketch::markAnimatingLayers()

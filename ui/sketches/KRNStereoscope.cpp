@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <typeinfo>
 
 namespace
@@ -61,7 +62,7 @@ KRNStereoscope::KRNStereoscope(int id, const ZevSketchAudioParams& audioParams)
 {
     setLayerCount(1);
     defineSkiaDrawLayer(0, [this](gfx::Canvas* canvas) { draw(canvas); });
-    defineSkiaDrawLayerAnimatesContinuously(0);
+    layers[0].animates = [this] { return takeChangedLook(); };
     layers[0].meteringLayer = true;
 
     vKRN_vHann(window.data(), bins.n, vKRN_vHann_Doubled);
@@ -275,6 +276,38 @@ void KRNStereoscope::draw(gfx::Canvas* canvas) const
     paint.style = gfx::PaintStyle::Fill;
     paint.color = sketchColor({colour.red, colour.green, colour.blue, 1.0f});
     canvas->drawCircles({dots.data(), dotCount}, paint);
+}
+
+bool KRNStereoscope::takeChangedLook()
+{
+    // Dots of no alpha or radius leave no mark, nor does the band while every row of its column
+    // is transparent (all displayed bins at alpha 0).
+    const auto marks = [](const Dot& dot) { return dot.alpha > 0.0f && dot.radius > 0.0f; };
+    const auto sameDot = [](const Dot& a, const Dot& b) {
+        return a.x == b.x && a.y == b.y && a.radius == b.radius && a.alpha == b.alpha;
+    };
+    const auto sameRecord = [](const BandRecord& a, const BandRecord& b) {
+        return a.x == b.x && a.y == b.y && a.halfWidth == b.halfWidth;
+    };
+    const auto shown = dots.begin() + static_cast<std::ptrdiff_t>(dotCount);
+    auto marked = markedDots.begin();
+    bool same = true;
+    for (auto dot = dots.begin(); dot != shown && same; ++dot)
+        if (marks(*dot))
+            same = marked != markedDots.end() && sameDot(*marked++, *dot);
+    const float* const firstAlpha = alpha.data() + bins.kLo;
+    const float* const endAlpha = alpha.data() + bins.kHi + 1;
+    const bool bandShows = std::any_of(firstAlpha, endAlpha, [](float a) { return a != 0.0f; });
+    same = same && marked == markedDots.end() &&
+           std::equal(firstAlpha, endAlpha, markedAlpha.begin(), markedAlpha.end()) &&
+           (!bandShows || std::equal(band.begin(), band.end(), markedBand.begin(), markedBand.end(), sameRecord));
+    if (same)
+        return false;
+    markedDots.clear();
+    std::copy_if(dots.begin(), shown, std::back_inserter(markedDots), marks);
+    markedBand = band;
+    markedAlpha.assign(firstAlpha, endAlpha);
+    return true;
 }
 
 gfx::Path KRNStereoscope::bandOutline() const

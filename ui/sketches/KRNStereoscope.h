@@ -85,6 +85,15 @@ private:
     void placeDots();
     void traceBand();
     void draw(gfx::Canvas* canvas) const;
+    // Whether the dots, the band or its column differ from what the layer was last marked for;
+    // takes them as marked. The layer redraws only then: the picture of a settled analysis stays.
+    bool takeChangedLook();
+
     // The column stretched over the area, clipped to the band's outline.
     void drawBand(gfx::Canvas* canvas, const gfx::Paint& paint) const;
+
+    std::vector<Dot> markedDots;
+    std::vector<BandRecord> markedBand;
+    // The displayed bins' alphas, from which the column's rows are made.
+    std::vector<float> markedAlpha;
 };

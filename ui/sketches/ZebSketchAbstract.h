@@ -95,6 +95,9 @@ public:
     // window pixels.
     void compositeSoftware(gfx::Canvas& window);
     void advanceTransition() { transition.advance(); }
+    // After a frame: it rendered no widget, and nothing the next one would draw differs (no due
+    // or animating layer, no transition, no parameter still easing).
+    bool isSettled();
 
     // Input (message thread, under the host's mutex). True when the hit test found a widget.
     bool handleMouse(int kind, const juce::MouseEvent& event, std::vector<SketchChange>& changes,
@@ -111,6 +114,8 @@ public:
     std::array<ParameterView, numParameters> smoothedViews{};
     std::vector<std::shared_ptr<KRNSketch>> widgets;
     std::vector<std::shared_ptr<KRNSketch>> activeWidgets;
+    // Some widget was rendered in the latest frame.
+    bool widgetRendered = false;
     std::set<int> failedWidgets;
     std::unique_ptr<ZebGPUContext> gpuContext;
     bool firstValues = true;

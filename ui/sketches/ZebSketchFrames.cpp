@@ -4,6 +4,7 @@
 #include "ui/sketches/SketchRenderTarget.h"
 #include "vector/KRNDazFtzSentry.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace juce::gl;
@@ -52,6 +53,7 @@ void ZebSketchAbstract::prepareWidgets(float scale, bool resize, bool withTextur
     }
     update(frameStep);
 
+    widgetRendered = false;
     activeWidgets.clear();
     for (const auto& widget : widgets)
     {
@@ -125,6 +127,14 @@ bool ZebSketchAbstract::needsRender(KRNSketch& widget) const
     return widget.needsFullRender || widget.dimChanged || widget.hasDueLayer(fullRedraw);
 }
 
+bool ZebSketchAbstract::isSettled()
+{
+    return !widgetRendered && !transition.running.load() && normalisedSmoothed == normalisedTargets &&
+           std::none_of(activeWidgets.begin(), activeWidgets.end(), [this](const std::shared_ptr<KRNSketch>& widget) {
+               return needsRender(*widget) || widget->hasDueLayer(true);
+           });
+}
+
 bool ZebSketchAbstract::renderIfDue(KRNSketch& widget)
 {
     if (!needsRender(widget))
@@ -132,6 +142,7 @@ bool ZebSketchAbstract::renderIfDue(KRNSketch& widget)
     // A widget that throws is left out from now on, on either road, and the others go on.
     try
     {
+        widgetRendered = true;
         renderWidget(*widget.renderTarget, widget, fullRedraw);
     }
     catch (...)

@@ -59,6 +59,7 @@ void ZebSketchPublic::createSketch(std::weak_ptr<MeterMessaging> weakHub, ZevSke
     if (hub != nullptr)
         hub->detachListeners();
     meterHub = hub;
+    watchedHub.store(hub);
 
     const std::lock_guard lock(mutex);
     // A drag in progress keeps its gestures: the next sketch ends them on release, and without
@@ -239,9 +240,12 @@ void ZebSketchPublic::compositeSketch(juce::OpenGLContext&)
 void ZebSketchPublic::softwareTick(std::shared_ptr<const ZevSketchAudioParams> fresh)
 {
     takeAudioConfiguration(std::move(fresh));
+    const bool pending = hasPendingWork();
     deliverMeters();
-    if (sketch == nullptr)
+    // An unchanged sketch is not painted again.
+    if (sketch == nullptr || (!pending && sketch->isSettled()))
         return;
+    frameRequested();
     for (const auto& widget : sketch->widgets)
     {
         const CanvasRect& bounds = widget->layout->bounds;

@@ -23,6 +23,11 @@ StepGranularity granularityOf(const SketchChange& change, bool coarse)
         return coarse ? StepGranularity::normal : StepGranularity::coarse;
     return coarse ? StepGranularity::coarse : StepGranularity::normal;
 }
+
+std::uint64_t meterPushes(const std::shared_ptr<MeterMessaging>& hub)
+{
+    return hub != nullptr ? hub->pushCount() : 0;
+}
 } // namespace
 
 ZebSketchPublic::ZebSketchPublic(juce::AudioProcessor& processor, bool gpu, SketchFactory sketchFactory,
@@ -116,7 +121,7 @@ void ZebSketchPublic::passMouseToParent(int kind, const juce::MouseEvent& event)
 
 bool ZebSketchPublic::dispatchMouse(int kind, const juce::MouseEvent& event)
 {
-    const std::lock_guard lock(mutex);
+    const auto lock = inputLock();
     if (sketch == nullptr)
     {
         for (unsigned parameter : gesturesToEnd)
@@ -191,7 +196,7 @@ void ZebSketchPublic::applyChanges()
 
 void ZebSketchPublic::filesDropped(const juce::StringArray& files, int x, int y)
 {
-    const std::lock_guard lock(mutex);
+    const auto lock = inputLock();
     if (sketch == nullptr)
         return;
     sketch->filesDropped(files, x, y, changes);
@@ -219,26 +224,51 @@ bool ZebSketchPublic::acceptsFiles(const juce::StringArray& files)
 
 bool ZebSketchPublic::keyPressed(const juce::KeyPress& key)
 {
-    const std::lock_guard lock(mutex);
+    const auto lock = inputLock();
     return sketch != nullptr && sketch->keyPressed(key, this);
 }
 
 bool ZebSketchPublic::keyStateChanged(bool isKeyDown)
 {
-    const std::lock_guard lock(mutex);
+    const auto lock = inputLock();
     return sketch != nullptr && sketch->keyStateChanged(isKeyDown, this);
 }
 
 void ZebSketchPublic::focusGained(FocusChangeType)
 {
     hasKeyboardFocus.exchange(true);
+    inputArrived.exchange(true);
+}
+
+std::unique_lock<std::recursive_mutex> ZebSketchPublic::inputLock()
+{
+    inputArrived.exchange(true);
+    return std::unique_lock(mutex);
+}
+
+bool ZebSketchPublic::hasPendingState() const
+{
+    return paneOpen.changed.load() || language.changed.load() || theme.changed.load() || metering.changed.load() ||
+           keyEntryMode.changed.load() || focusedControl.changed.load() || parametersChanged.load() ||
+           controlStatesChanged.load() || inputArrived.load();
+}
+
+bool ZebSketchPublic::hasPendingWork() const
+{
+    return hasPendingState() || meterPushes(watchedHub.load()) != deliveredPushes;
+}
+
+void ZebSketchPublic::frameRequested()
+{
+    inputArrived.exchange(false);
+    deliveredPushes = meterPushes(watchedHub.load());
 }
 
 void ZebSketchPublic::focusLost(FocusChangeType)
 {
     // The next frame writes an empty ring.
     hasKeyboardFocus.exchange(false);
-    const std::lock_guard lock(mutex);
+    const auto lock = inputLock();
     if (sketch == nullptr)
         return;
     sketch->releaseAllKeys();
@@ -248,7 +278,7 @@ void ZebSketchPublic::focusLost(FocusChangeType)
 bool ZebSketchPublic::SketchControlKeyForwarder::forward(juce::Component* origin,
                                                          const std::function<bool(KRNSketch&)>& hook)
 {
-    const std::lock_guard lock(host.mutex);
+    const auto lock = host.inputLock();
     if (host.sketch == nullptr)
         return false;
     for (const auto& widget : host.sketch->widgets)

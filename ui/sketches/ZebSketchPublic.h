@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -124,6 +125,15 @@ public:
     // scale of window pixels per design unit.
     void paintSketch(gfx::Canvas& window, float scale);
 
+    // Message thread: whether the message thread or the input left the sketch something since the
+    // last frame, or, with the meters' blocks, the processor did.
+    bool hasPendingState() const;
+    bool hasPendingWork() const;
+    // Message thread: a frame that takes all of it is on its way.
+    void frameRequested();
+    // The frame loop: a sketch exists and its last frame left nothing changing by itself.
+    bool isSettled() { return sketch != nullptr && sketch->isSettled(); }
+
     bool hasSketch() const { return sketch != nullptr; }
     ZebSketchAbstract* getSketch() const { return sketch.get(); }
     SketchControlKeyForwarder& getKeyForwarder() { return forwarder; }
@@ -170,6 +180,8 @@ private:
     void applyControlStates();
     void takePendingState();
     void finishFrame();
+    // The mutex for input, noting that input arrived.
+    std::unique_lock<std::recursive_mutex> inputLock();
     // The keyboard widget's ring while the host has keyboard focus, else an empty one.
     void writeFocusRing();
 
@@ -179,6 +191,10 @@ private:
     HostData hostData;
     std::unique_ptr<ZebSketchAbstract> sketch;
     std::shared_ptr<MeterMessaging> meterHub;
+    // The meter hub for the message thread's look at its pushes, and the count it saw last.
+    std::atomic<std::shared_ptr<MeterMessaging>> watchedHub;
+    std::uint64_t deliveredPushes = 0;
+    std::atomic<bool> inputArrived{false};
     ZebSketchAbstract::ParameterPairs parameterValues;
     std::atomic<bool> parametersChanged{false};
     SketchControlKeyForwarder forwarder{*this};

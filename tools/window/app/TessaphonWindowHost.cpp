@@ -1,7 +1,7 @@
 // The window test host: the plug-in's processor played by an audio thread of its own and its
 // window on screen, as a host runs them.
 //
-//   tessaphon-window-host [--rate <Hz>] [--block <samples>] [--signal <name>] [--software]
+//   tessaphon-window-host [--rate <Hz>] [--block <samples>] [--signal <name>] [--software | --opengl]
 //   tessaphon-window-host --checks [test framework options]
 //
 // The second form runs the window checks on an X server of the program's own.
@@ -30,13 +30,14 @@ bool wantsChecks(int argc, char** argv)
 
 std::optional<ZebWindowHostOptions> parseOptions(int argc, char** argv)
 {
-    ZebWindowHostOptions options;
+    // As an instance in a host draws, unless told.
+    ZebWindowHostOptions options{.road = ZebWindowRoad::chosen};
     for (int i = 1; i < argc; ++i)
     {
         const std::string name = argv[i];
-        if (name == "--software")
+        if (name == "--software" || name == "--opengl")
         {
-            options.softwareRendering = true;
+            options.road = name == "--software" ? ZebWindowRoad::software : ZebWindowRoad::openGL;
             continue;
         }
         if (i + 1 == argc)
@@ -90,7 +91,8 @@ int main(int argc, char** argv)
     }
     if (!options)
     {
-        std::cerr << "usage: tessaphon-window-host [--rate <Hz>] [--block <samples>] [--signal <name>] [--software]\n"
+        std::cerr << "usage: tessaphon-window-host [--rate <Hz>] [--block <samples>] [--signal <name>] "
+                     "[--software | --opengl]\n"
                      "       tessaphon-window-host --checks [test framework options]\n"
                      "signals: "
                   << testSignalNames() << "\n";

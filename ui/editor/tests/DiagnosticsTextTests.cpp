@@ -150,6 +150,7 @@ TEST(DiagnosticsText, EmptyMapPrintsQuestionMarks)
                                  "HiDPI: ?x\n"
                                  "Max Buffer Size: ?\n"
                                  "Presets: ? (Factory), ? (User)\n"
+                                 "Rendering: ?\n"
                                  "Version: ?\n"
                                  "Sample Rate: ? kHz\n"
                                  "Settings: ?\n"
@@ -181,6 +182,7 @@ TEST(DiagnosticsText, BothFormsLineByLine)
         {"channels", "Stereo -> Stereo"},
         {"latency", "441"},
         {"scale", "1.00"},
+        {"rendering", "OpenGL"},
         {"numFactoryPresets", "31"},
         {"numUserPresets", "2"},
         {"prefsTest", "Passed"},
@@ -206,6 +208,7 @@ TEST(DiagnosticsText, BothFormsLineByLine)
                                                      "Latency: 441 (10 ms)\n"
                                                      "Max Buffer Size: 512\n"
                                                      "Presets: 31 (Factory), 2 (User)\n"
+                                                     "Rendering: OpenGL\n"
                                                      "Version: 3.15.0\n"
                                                      "Sample Rate: 44.1 kHz\n"
                                                      "Settings: x/3.15.0?amt=80\n"
@@ -258,6 +261,9 @@ TEST(DiagnosticsText, BothFormsLineByLine)
         {"\n", 0, 0},
         {"Max Buffer Size: ", 0, 0},
         {"512", 2, 0},
+        {"\n", 0, 0},
+        {"Rendering: ", 0, 0},
+        {"OpenGL", 2, 0},
         {"\n", 0, 0},
         {"Version: ", 0, 0},
         {"3.15.0", 2, 0},
@@ -423,6 +429,28 @@ TEST_F(DiagnosticsInfo, BriefAndCompleteMaps)
     EXPECT_EQ(info.at("version").toStdString(), "3.15.0");
     EXPECT_EQ(info.at("daw").toStdString(), "Ardour");
     EXPECT_EQ(info.at("setting"), juce::currentSettingsURL(*processor));
+}
+
+// The road the window draws on, in the brief map too, once the window has decided it.
+TEST_F(DiagnosticsInfo, RenderingNamesTheRoad)
+{
+    struct Case
+    {
+        std::int32_t renderMode;
+        const char* rendering;
+    };
+    const Case cases[] = {{0, nullptr}, {1, "Software"}, {2, "OpenGL"}};
+    for (const Case& c : cases)
+        for (const bool brief : {true, false})
+        {
+            juce::ZebDiagnosticsSources withMode = sources(nullptr);
+            withMode.renderMode = c.renderMode;
+            const ZebDiagnosticsInfo info = juce::diagnosticsInfo(withMode, brief);
+            if (c.rendering == nullptr)
+                EXPECT_EQ(info.count("rendering"), 0u) << c.renderMode;
+            else
+                EXPECT_EQ(info.at("rendering").toStdString(), c.rendering) << c.renderMode << " brief " << brief;
+        }
 }
 
 // Every preference as "label: value", ordered by label byte by byte.

@@ -123,6 +123,29 @@ TEST(EditorRenderMode, TheVersionNumberBeforeTheFirstBlankDecides)
     EXPECT_FALSE(meetsRequiredGLVersion(nullptr, true));
 }
 
+TEST(EditorRenderMode, MesasSoftwareRasterisersAreKnownByTheirRendererNames)
+{
+    struct Case
+    {
+        const char* renderer;
+        bool software;
+    };
+    // Renderer strings as Mesa and hardware drivers report them.
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"LLVMPIPE", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isSoftwareRasteriser(c.renderer), c.software) << '"' << c.renderer << '"';
+    EXPECT_FALSE(isSoftwareRasteriser(nullptr));
+}
+
 TEST(EditorRenderMode, TheRendererIsWokenOnlyAfterFourMilliseconds)
 {
     struct Case

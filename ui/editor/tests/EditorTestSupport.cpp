@@ -31,6 +31,8 @@ bool EditorTest::prepareEnvironment()
 
 void EditorTest::SetUp()
 {
+    // The tests reach the OpenGL road on Mesa's software rasteriser.
+    editorTestSwitches().openGLOnSoftwareRasteriser = true;
     home = newTemporaryFolder("zeb-editor-home");
     processor = std::make_unique<juce::ZebAudioProcessor>(ZebPresetLocations{
         userPresetFileIn(home), home.getChildFile("Bundle.vst3/Contents/Resources/ZevPresets.json")});

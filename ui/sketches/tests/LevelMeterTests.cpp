@@ -199,3 +199,39 @@ TEST(LevelMeter, SilenceEmptiesTheBarAndMeteringOffHidesIt)
     raster.render(m, white);
     EXPECT_FALSE(raster.inked(44, 116, white));
 }
+
+// The bar is marked for a redraw only while what it shows changes: after a sound stops it comes
+// to rest within seconds, and the picture of its last marked frame is what a full redraw many
+// frames later draws. A new sound marks it again.
+TEST(LevelMeter, TheBarIsMarkedOnlyWhileItsPictureChanges)
+{
+    KRNLevelMeter m = meter();
+    WidgetRaster marked(m);
+    m.processMeterData(message({{0.5f}}, 1));
+    for (int i = 0; i < 5; ++i)
+    {
+        m.update(frame);
+        ASSERT_EQ(m.layers[0].state, KRNSketch::SkiaDrawLayer::dirty) << "rising, frame " << i;
+        marked.render(m, white);
+    }
+    m.processMeterData(message({{0.0f}}, 1));
+    int lastMarked = -1;
+    for (int i = 0; i < 1200; ++i)
+    {
+        m.update(frame);
+        if (m.layers[0].state != KRNSketch::SkiaDrawLayer::dirty)
+            continue;
+        lastMarked = i;
+        marked.render(m, white);
+    }
+    EXPECT_LT(lastMarked, 600) << "the bar still moved ten seconds after the sound stopped";
+
+    WidgetRaster redrawn(m);
+    m.needsFullRender = true;
+    redrawn.render(m, white);
+    EXPECT_EQ(marked.differingPixels(redrawn), 0);
+
+    m.processMeterData(message({{0.25f}}, 1));
+    m.update(frame);
+    EXPECT_EQ(m.layers[0].state, KRNSketch::SkiaDrawLayer::dirty);
+}

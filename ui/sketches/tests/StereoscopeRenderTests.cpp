@@ -88,7 +88,7 @@ TEST(Stereoscope, BandAndDotsFollowTheStereoImage)
     }
 }
 
-TEST(Stereoscope, OneContinuouslyAnimatedMeteringLayerInTheLayoutsSaturatedColour)
+TEST(Stereoscope, OneAnimatedMeteringLayerInTheLayoutsSaturatedColour)
 {
     StereoscopeFeed feed([](unsigned, unsigned long) { return 0.0f; });
     const KRNStereoscope& s = feed.scope;
@@ -159,4 +159,45 @@ TEST(Stereoscope, ColumnRowsCarryTheBinsOpacityInterpolatedBetweenTheirRows)
         for (const int y : {rowOf(bin + 2), rowOf(bin - 2), 0, 249})
             EXPECT_EQ(column->pixels()[static_cast<std::size_t>(y)], 0u) << y;
     }
+}
+
+// The layer animates while the picture moves and rests once nothing visible changes: frames at
+// rest leave it unmarked, and a full redraw many frames later draws the same pixels as the last
+// marked frame. Sound again marks it.
+TEST(Stereoscope, TheLayerAnimatesOnlyWhileItsPictureChanges)
+{
+    bool sounding = true;
+    StereoscopeFeed feed(
+        [&](unsigned channel, unsigned long index) { return sounding ? stereoNoise(channel, index) : 0.0f; });
+    KRNStereoscope& s = feed.scope;
+    WidgetRaster marked(s);
+    const auto stepMarked = [&] {
+        feed.step();
+        s.markAnimatingLayers();
+        const bool due = s.layers[0].state == KRNSketch::SkiaDrawLayer::redrawNow;
+        if (due)
+            marked.render(s, white);
+        return due;
+    };
+    feed.start();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(stepMarked()) << "noise, frame " << i;
+
+    sounding = false;
+    int restingFrom = -1;
+    for (int i = 0; i < 1200; ++i)
+        if (stepMarked())
+            ASSERT_EQ(restingFrom, -1) << "marked again at frame " << i << " in silence";
+        else if (restingFrom < 0)
+            restingFrom = i;
+    ASSERT_GE(restingFrom, 0) << "the picture never came to rest";
+    EXPECT_LT(restingFrom, 600) << "ten seconds after the sound stopped";
+
+    WidgetRaster redrawn(s);
+    s.needsFullRender = true;
+    redrawn.render(s, white);
+    EXPECT_EQ(marked.differingPixels(redrawn), 0);
+
+    sounding = true;
+    EXPECT_TRUE(stepMarked());
 }

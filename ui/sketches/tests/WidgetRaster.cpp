@@ -16,6 +16,15 @@ std::uint32_t WidgetRaster::pixel(int x, int y) const
     return word;
 }
 
+int WidgetRaster::differingPixels(const WidgetRaster& other) const
+{
+    int differing = 0;
+    for (int y = 0; y < target.height; ++y)
+        for (int x = 0; x < target.width; ++x)
+            differing += pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    return differing;
+}
+
 std::string WidgetRaster::save(const std::string& suffix) const
 {
     RGBAImage image;

@@ -22,6 +22,8 @@ struct WidgetRaster
     std::uint32_t pixel(int x, int y) const;
     // True when the pixel differs from the background.
     bool inked(int x, int y, gfx::Color background) const { return pixel(x, y) != background; }
+    // How many pixels differ from another raster of the same widget.
+    int differingPixels(const WidgetRaster& other) const;
     std::string save(const std::string& suffix = {}) const;
 
     SketchRenderTarget target;

@@ -1,0 +1,94 @@
+// The window at rest: with nothing changing it draws no frames on either road, and the first
+// change after such a quiet spell is on screen by the first frame drawn after it; the road the
+// window takes on Mesa's software rasteriser, as the diagnostics name it.
+
+#include "tools/ZebOfflineHost.h"
+#include "tools/window/ZebWindowChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace
+{
+constexpr unsigned amount = 1;
+// The Amount slider on the canvas.
+const juce::Rectangle<float> amountSlider{0, 36, 60, 129};
+// A spell without a frame long enough to show that none are drawn: a second of 60 Hz ticks.
+constexpr auto quietSpell = std::chrono::seconds(1);
+// The meters take the test signal's silence for 2.7 s before they rest, and their bars and
+// scopes fall for some seconds more; Mesa's software rasteriser on a loaded machine is slow.
+constexpr auto restDeadline = std::chrono::seconds(30);
+
+// Waits until the window has drawn no frame for a quiet spell; fails when it goes on drawing.
+void waitForQuiet(ZebWindowCheckContext& check)
+{
+    std::uint64_t frames = check.editor().getFramesDrawn();
+    auto since = std::chrono::steady_clock::now();
+    check.waitUntil(
+        [&] {
+            const std::uint64_t now = check.editor().getFramesDrawn();
+            if (now != frames)
+            {
+                frames = now;
+                since = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - since >= quietSpell;
+        },
+        "the window to stop drawing frames while nothing changes", restDeadline);
+}
+
+// The host's automation moves Amount after a quiet spell: the slider's pixels change by the first
+// frame drawn after it. One frame is counted, not timed: once a second frame has been drawn the
+// first is on screen, however slow the machine.
+void aChangeAfterAQuietSpellShowsInOneFrame(ZebWindowCheckContext& check)
+{
+    ASSERT_EQ(check.plainValue(amount), 100.0f);
+    waitForQuiet(check);
+    const RGBAImage before = check.pixels();
+    const std::uint64_t quietFrames = check.editor().getFramesDrawn();
+    applyParameterSettings(check.host.getProcessor(), {{amount, 50.0f}});
+    bool shown = false;
+    check.waitUntil(
+        [&] {
+            const std::uint64_t frames = check.editor().getFramesDrawn();
+            shown = check.changedPixels(before, check.pixels(), amountSlider) > 0;
+            return shown || frames >= quietFrames + 2;
+        },
+        "a frame after the change");
+    EXPECT_TRUE(shown) << "the change was not on screen by the first frame after it";
+    check.expectValue(amount, 50);
+}
+
+void aSoftwareRasteriserTakesTheSoftwareRoad(ZebWindowCheckContext& check)
+{
+    EXPECT_EQ(check.editor().getRenderMode(), juce::ZebAudioProcessorEditor::software);
+    EXPECT_EQ(check.editor().diagnosticsInfo(true).at("rendering").toStdString(), "Software");
+}
+
+void theDiagnosticsNameTheOpenGLRoad(ZebWindowCheckContext& check)
+{
+    EXPECT_EQ(check.editor().getRenderMode(), juce::ZebAudioProcessorEditor::openGL);
+    EXPECT_EQ(check.editor().diagnosticsInfo(true).at("rendering").toStdString(), "OpenGL");
+}
+} // namespace
+
+const std::vector<ZebWindowCheck>& idleWindowChecks()
+{
+    constexpr ZebWindowPreferences paneOpenAt200{200, true};
+    static const std::vector<ZebWindowCheck> checks{
+        {"AChangeAfterAQuietSpellShowsInOneFrameOnOpenGL", aChangeAfterAQuietSpellShowsInOneFrame},
+        {"AChangeAfterAQuietSpellShowsInOneFrameAt200", aChangeAfterAQuietSpellShowsInOneFrame, paneOpenAt200},
+        {"AChangeAfterAQuietSpellShowsInOneFrameInSoftware",
+         aChangeAfterAQuietSpellShowsInOneFrame,
+         {},
+         {.road = ZebWindowRoad::software}},
+        {"ASoftwareRasteriserTakesTheSoftwareRoad",
+         aSoftwareRasteriserTakesTheSoftwareRoad,
+         {},
+         {.road = ZebWindowRoad::chosen}},
+        {"TheDiagnosticsNameTheOpenGLRoad", theDiagnosticsNameTheOpenGLRoad},
+    };
+    return checks;
+}
