@@ -311,7 +311,7 @@ void aLongNameStaysInItsToolbarItem(ZebWindowCheckContext& check)
     check.moveTo(barePanel());
     const RGBAImage before = check.settledPixels();
     openCreateForm(check);
-    focusNameField(check);
+    focusedNameField(check);
     check.input.type(longName);
     check.input.tap(XK_Return);
     check.waitUntil([&] { return editor.getModalHistory().getState() == ZebModalState::none; }, "the form to close");
