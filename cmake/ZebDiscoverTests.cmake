@@ -20,7 +20,9 @@ endforeach()
 # A suite runs many tests in one process: it gets twice a single test's time.
 set(settings " TIMEOUT 1200")
 if(PER_TEST)
-    set(settings " TIMEOUT 600")
+    # Each of these drives a window with real input and waits for it to answer: run one at a time,
+    # alone, since on a loaded machine a window may not read the X server's events in time.
+    set(settings " TIMEOUT 600 RUN_SERIAL TRUE")
 endif()
 if(ENVIRONMENT)
     # One argument, so that the list stays the property's value.

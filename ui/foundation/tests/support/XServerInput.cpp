@@ -120,7 +120,7 @@ void XServerInput::catchUp(XWindowHandle window)
             XSync(display, False);
             return false;
         },
-        "juce to read what the X server sent it", std::chrono::seconds(5));
+        "juce to read what the X server sent it", std::chrono::seconds(30));
 }
 
 void XServerInput::moveTo(juce::Point<int> screen)
