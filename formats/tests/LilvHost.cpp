@@ -6,6 +6,7 @@
 #include "lv2/atom/forge.h"
 #include "lv2/atom/util.h"
 #include "lv2/buf-size/buf-size.h"
+#include "lv2/midi/midi.h"
 #include "lv2/options/options.h"
 #include "lv2/parameters/parameters.h"
 #include "lv2/patch/patch.h"
@@ -65,26 +66,34 @@ struct LilvHost::Impl
 
     LilvWorld* world = nullptr;
     LilvInstance* instance = nullptr;
-    std::vector<std::vector<float>*> audioInputs;
-    std::vector<std::vector<float>*> audioOutputs;
     Channels inputBuffers;
     Channels outputBuffers;
-    std::vector<std::uint64_t> atomIn = std::vector<std::uint64_t>(kAtomBufferWords);
+    // An event input of the plug-in, what the host sends on it and the events for its next block.
+    struct EventInput
+    {
+        std::vector<std::uint64_t> buffer = std::vector<std::uint64_t>(kAtomBufferWords);
+        bool getsParameters = false;
+        bool getsTransport = false;
+        std::vector<Event> queued;
+    };
+    std::vector<EventInput> eventInputs;
     std::vector<std::uint64_t> atomOut = std::vector<std::uint64_t>(kAtomBufferWords);
     // The control ports by symbol; unknown ones keep their value.
     std::map<std::string, float> controls;
-    std::vector<Event> queued;
     std::map<unsigned, float> reported;
 
     LV2_URID urid(const char* uri) { return map.map(map.handle, uri); }
     LV2_URID urid(const std::string& uri) { return urid(uri.c_str()); }
 
-    void load(double rate, std::uint32_t block);
-    void connectPorts(const LilvPlugin* plugin);
+    void load(double rate, std::uint32_t block, TransportDelivery delivery);
+    void connectPorts(const LilvPlugin* plugin, TransportDelivery delivery);
+    EventInput eventInput(const LilvPlugin* plugin, const LilvPort* port, TransportDelivery delivery) const;
+    void queue(bool EventInput::*gets, const Event& event);
+    void writeInputEvents();
     void readOutputEvents();
 };
 
-void LilvHost::Impl::load(double rate, std::uint32_t block)
+void LilvHost::Impl::load(double rate, std::uint32_t block, TransportDelivery delivery)
 {
     maxBlock = std::int32_t(block);
     sampleRate = float(rate);
@@ -108,11 +117,11 @@ void LilvHost::Impl::load(double rate, std::uint32_t block)
     ASSERT_NE(plugin, nullptr) << "lilv does not find " << lv2Uri << " in " << ZEB_LV2_BUNDLE;
     instance = lilv_plugin_instantiate(plugin, rate, features);
     ASSERT_NE(instance, nullptr) << "lilv cannot instantiate the plug-in";
-    connectPorts(plugin);
+    connectPorts(plugin, delivery);
     lilv_instance_activate(instance);
 }
 
-void LilvHost::Impl::connectPorts(const LilvPlugin* plugin)
+void LilvHost::Impl::connectPorts(const LilvPlugin* plugin, TransportDelivery delivery)
 {
     LilvNode* audio = lilv_new_uri(world, LILV_URI_AUDIO_PORT);
     LilvNode* input = lilv_new_uri(world, LILV_URI_INPUT_PORT);
@@ -129,8 +138,10 @@ void LilvHost::Impl::connectPorts(const LilvPlugin* plugin)
         void* data = nullptr;
         if (lilv_port_is_a(plugin, port, audio))
             data = isInput ? inputBuffers.at(audioIn++).data() : outputBuffers.at(audioOut++).data();
+        else if (lilv_port_is_a(plugin, port, atom) && isInput)
+            data = eventInputs.emplace_back(eventInput(plugin, port, delivery)).buffer.data();
         else if (lilv_port_is_a(plugin, port, atom))
-            data = isInput ? atomIn.data() : atomOut.data();
+            data = atomOut.data();
         else
         {
             const std::string symbol = lilv_node_as_string(lilv_port_get_symbol(plugin, port));
@@ -145,6 +156,49 @@ void LilvHost::Impl::connectPorts(const LilvPlugin* plugin)
     lilv_node_free(atom);
     lilv_node_free(input);
     lilv_node_free(audio);
+}
+
+LilvHost::Impl::EventInput LilvHost::Impl::eventInput(const LilvPlugin* plugin, const LilvPort* port,
+                                                       TransportDelivery delivery) const
+{
+    const auto takes = [&](const char* uri) {
+        LilvNode* type = lilv_new_uri(world, uri);
+        const bool taken = lilv_port_supports_event(plugin, port, type);
+        lilv_node_free(type);
+        return taken;
+    };
+    EventInput input;
+    input.getsParameters = takes(LV2_PATCH__Message);
+    input.getsTransport = takes(LV2_TIME__Position) &&
+                          (delivery == TransportDelivery::everyInputTakingIt || !takes(LV2_MIDI__MidiEvent));
+    return input;
+}
+
+void LilvHost::Impl::queue(bool EventInput::*gets, const Event& event)
+{
+    for (EventInput& input : eventInputs)
+        if (input.*gets)
+            input.queued.push_back(event);
+}
+
+void LilvHost::Impl::writeInputEvents()
+{
+    for (EventInput& input : eventInputs)
+    {
+        LV2_Atom_Forge forge;
+        lv2_atom_forge_init(&forge, &map);
+        lv2_atom_forge_set_buffer(&forge, reinterpret_cast<std::uint8_t*>(input.buffer.data()),
+                                  input.buffer.size() * sizeof(std::uint64_t));
+        LV2_Atom_Forge_Frame sequence;
+        lv2_atom_forge_sequence_head(&forge, &sequence, 0);
+        for (const Event& event : input.queued)
+        {
+            lv2_atom_forge_frame_time(&forge, 0);
+            event(forge);
+        }
+        lv2_atom_forge_pop(&forge, &sequence);
+        input.queued.clear();
+    }
 }
 
 void LilvHost::Impl::readOutputEvents()
@@ -168,9 +222,10 @@ void LilvHost::Impl::readOutputEvents()
     }
 }
 
-LilvHost::LilvHost(double sampleRate, std::uint32_t maxBlock) : impl(std::make_unique<Impl>())
+LilvHost::LilvHost(double sampleRate, std::uint32_t maxBlock, TransportDelivery delivery)
+    : impl(std::make_unique<Impl>())
 {
-    impl->load(sampleRate, maxBlock);
+    impl->load(sampleRate, maxBlock, delivery);
 }
 
 LilvHost::~LilvHost()
@@ -191,7 +246,7 @@ bool LilvHost::isLoaded() const
 
 void LilvHost::setParameter(unsigned index, float value)
 {
-    impl->queued.emplace_back([this, index, value](LV2_Atom_Forge& forge) {
+    impl->queue(&Impl::EventInput::getsParameters, [this, index, value](LV2_Atom_Forge& forge) {
         LV2_Atom_Forge_Frame object;
         lv2_atom_forge_object(&forge, &object, 0, impl->urid(LV2_PATCH__Set));
         lv2_atom_forge_key(&forge, impl->urid(LV2_PATCH__property));
@@ -204,7 +259,7 @@ void LilvHost::setParameter(unsigned index, float value)
 
 void LilvHost::setTransport(bool rolling, std::int64_t frame)
 {
-    impl->queued.emplace_back([this, rolling, frame](LV2_Atom_Forge& forge) {
+    impl->queue(&Impl::EventInput::getsTransport, [this, rolling, frame](LV2_Atom_Forge& forge) {
         LV2_Atom_Forge_Frame object;
         lv2_atom_forge_object(&forge, &object, 0, impl->urid(LV2_TIME__Position));
         lv2_atom_forge_key(&forge, impl->urid(LV2_TIME__frame));
@@ -227,20 +282,7 @@ LilvHost::Channels LilvHost::run(const Channels& input)
     for (std::size_t c = 0; c < 2; ++c)
         std::copy_n(input.at(c).begin(), n, host.inputBuffers[c].begin());
 
-    LV2_Atom_Forge forge;
-    lv2_atom_forge_init(&forge, &host.map);
-    lv2_atom_forge_set_buffer(&forge, reinterpret_cast<std::uint8_t*>(host.atomIn.data()),
-                              host.atomIn.size() * sizeof(std::uint64_t));
-    LV2_Atom_Forge_Frame sequence;
-    lv2_atom_forge_sequence_head(&forge, &sequence, 0);
-    for (const Event& event : host.queued)
-    {
-        lv2_atom_forge_frame_time(&forge, 0);
-        event(forge);
-    }
-    lv2_atom_forge_pop(&forge, &sequence);
-    host.queued.clear();
-
+    host.writeInputEvents();
     // The output sequence's size tells the plug-in how much room it has.
     auto* out = reinterpret_cast<LV2_Atom*>(host.atomOut.data());
     out->type = host.urid(LV2_ATOM__Chunk);

@@ -2,9 +2,11 @@
 
 // The built LV2 plug-in in a small LV2 host of our own, on the lilv that JUCE's hosting compiles.
 // Blocks run exactly when the test runs them and carry only the events it queued: parameter
-// values as patch:Set and the transport as time:Position, which hosts such as Ardour and jalv
-// send only in the block in which the transport changes. The state goes through the plug-in's
-// own LV2 state interface. Unlike JUCE's hosting, the host keeps no copy of parameter values.
+// values as patch:Set on the event input that takes patch messages, and the transport as
+// time:Position, which hosts such as Ardour and jalv send only in the block in which the transport
+// changes, on the event inputs the host's way of delivering it picks. The state goes through the
+// plug-in's own LV2 state interface. Unlike JUCE's hosting, the host keeps no copy of parameter
+// values.
 
 #include <cstdint>
 #include <map>
@@ -23,9 +25,20 @@ public:
     };
     using State = std::map<std::uint32_t, StateValue>;
 
+    // Which event inputs get the transport. jalv sends it to every input that takes
+    // time:Position. Ardour fills an input that also takes MIDI from the MIDI of the track or bus
+    // only, so where that carries none (an audio track, a bus) the transport reaches only inputs
+    // that take time:Position without MIDI.
+    enum class TransportDelivery
+    {
+        everyInputTakingIt,
+        inputsWithoutMidi,
+    };
+
     // Loads the built bundle and activates an instance; fails the test and leaves isLoaded()
     // false when lilv cannot.
-    LilvHost(double sampleRate, std::uint32_t maxBlock);
+    LilvHost(double sampleRate, std::uint32_t maxBlock,
+             TransportDelivery delivery = TransportDelivery::everyInputTakingIt);
     ~LilvHost();
 
     LilvHost(const LilvHost&) = delete;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace
 {
@@ -45,30 +46,57 @@ double cycleLevel(const std::vector<float>& x, std::size_t start)
 }
 } // namespace
 
-// The host tells the plug-in that the transport stands, runs blocks, and then that it rolls, in
-// one block only: the output fades in from silence over the 250 ms of the default "Soft Start
-// Time", as under VST3, whose hosts send the transport with every block.
-TEST(LilvHostedLV2, StartingTheTransportFadesTheOutputIn)
+// The output's level, relative to the level before, at moments after a start of playback: a fade
+// in from silence over the 250 ms of the default "Soft Start Time".
+struct FadeMoment
 {
-    LilvHost host(kRate, kBlock);
-    ASSERT_TRUE(host.isLoaded());
-    std::size_t sample = 0;
-    std::vector<float> stopped;
-    host.setTransport(false, 0);
-    play(host, sample, 40, stopped);
-    const double steady = cycleLevel(stopped, stopped.size() - kCycle);
-    ASSERT_GT(steady, 0.1);
+    double ms;
+    double lowest;
+    double highest;
+};
+constexpr FadeMoment kFadeIn[] = {
+    {0.0, 0.0, 0.05},
+    {125.0, 0.2, 0.8},
+    {270.0, 0.99, 1.01},
+    {370.0, 0.99, 1.01},
+};
 
-    host.setTransport(true, 0);
-    std::vector<float> rolling;
-    play(host, sample, 80, rolling);
-    const double fadeMs = 250.0;
-    const auto at = [&](double ms) { return cycleLevel(rolling, std::size_t(ms * kRate / 1000.0)) / steady; };
-    EXPECT_LT(at(0.0), 0.05);
-    EXPECT_LT(at(0.5 * fadeMs), 0.8);
-    EXPECT_GT(at(0.5 * fadeMs), 0.2);
-    EXPECT_NEAR(at(fadeMs + 20.0), 1.0, 0.01);
-    EXPECT_NEAR(at(fadeMs + 120.0), 1.0, 0.01);
+// The host tells the plug-in that the transport stands, runs blocks, and then that it rolls, in
+// one block only, as Ardour and jalv do; it stops and starts again. Each start fades the output
+// in, as under VST3, whose hosts send the transport with every block: whether the host sends the
+// transport on every event input that takes it or, as Ardour on a track or bus without MIDI, only
+// on those that take no MIDI.
+TEST(LilvHostedLV2, EveryStartOfTheTransportFadesTheOutputIn)
+{
+    using Delivery = LilvHost::TransportDelivery;
+    for (const Delivery delivery : {Delivery::everyInputTakingIt, Delivery::inputsWithoutMidi})
+    {
+        SCOPED_TRACE(delivery == Delivery::everyInputTakingIt ? "every input taking it" : "inputs without MIDI");
+        LilvHost host(kRate, kBlock, delivery);
+        ASSERT_TRUE(host.isLoaded());
+        std::size_t sample = 0;
+        std::vector<float> stopped;
+        host.setTransport(false, 0);
+        play(host, sample, 40, stopped);
+        const double steady = cycleLevel(stopped, stopped.size() - kCycle);
+        ASSERT_GT(steady, 0.1);
+
+        for (int start = 1; start <= 2; ++start)
+        {
+            SCOPED_TRACE("start " + std::to_string(start));
+            host.setTransport(true, std::int64_t(sample));
+            std::vector<float> rolling;
+            play(host, sample, 80, rolling);
+            for (const FadeMoment& moment : kFadeIn)
+            {
+                const double level = cycleLevel(rolling, std::size_t(moment.ms * kRate / 1000.0)) / steady;
+                EXPECT_GE(level, moment.lowest) << moment.ms << " ms after the start";
+                EXPECT_LE(level, moment.highest) << moment.ms << " ms after the start";
+            }
+            host.setTransport(false, std::int64_t(sample));
+            play(host, sample, 20, stopped);
+        }
+    }
 }
 
 // What a state restore leaves, when it comes right after a block that set every parameter to
