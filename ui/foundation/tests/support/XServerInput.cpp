@@ -111,12 +111,18 @@ void XServerInput::catchUp(XWindowHandle window)
     XLockDisplay(juceDisplay);
     XSync(juceDisplay, False);
     XUnlockDisplay(juceDisplay);
+    // juce reads its queue when its connection has news: a client message it ignores. Unlike an
+    // exposure it draws nothing, so the news never makes more (a drawn frame's completion events).
+    XEvent news{};
+    news.xclient.type = ClientMessage;
+    news.xclient.window = window;
+    news.xclient.message_type = XInternAtom(display, "ZEB_CATCH_UP", False);
+    news.xclient.format = 32;
     runMessagesUntil(
         [&] {
             if (queued() == 0)
                 return true;
-            // juce reads its queue when its connection has news: an exposure of one pixel.
-            XClearArea(display, window, 0, 0, 1, 1, True);
+            XSendEvent(display, window, False, NoEventMask, &news);
             XSync(display, False);
             return false;
         },
