@@ -100,8 +100,13 @@ endfunction()
 function(zeb_tests name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    # Compiled in batches: a program's files share the headers' parsing and the code of the
+    # templates they use, which is most of a test file's compile time. Each file keeps its
+    # helpers in a namespace of its own so that the files of one batch never collide.
+    # A fixture in an unnamed namespace is the files' own business, not a linkage fault.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_compile_options(${name} PRIVATE ${ZEB_WARNINGS})
+    target_compile_options(${name} PRIVATE ${ZEB_WARNINGS} -Wno-subobject-linkage)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} zeb_testing_main)
     zeb_discover_tests(${name})
 endfunction()

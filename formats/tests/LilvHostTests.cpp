@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace lilv_host_tests {
+
 namespace
 {
 constexpr double kRate = 48000.0;
@@ -105,3 +107,5 @@ TEST(LilvHostedLV2, AStateRestoredRightAfterNewValuesHoldsInTheNextBlocks)
     for (const auto& [key, value] : state)
         EXPECT_EQ(after.at(key).bytes, value.bytes) << "state key " << key;
 }
+
+}  // namespace lilv_host_tests
