@@ -57,6 +57,11 @@ function(zeb_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${ZEB_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    # Parsing JUCE's headers is most of the time of a file that uses them: such a library is
+    # compiled in batches that parse them once.
+    if("zeb_juce" IN_LIST ARG_DEPS OR "zeb_juce" IN_LIST ARG_PRIVATE_DEPS)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
 endfunction()
 
 # Every test runs through this launcher, which gives it a home and XDG folders of its own.
@@ -100,8 +105,13 @@ endfunction()
 function(zeb_tests name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    # Compiled in batches: a program's files share the headers' parsing and the code of the
+    # templates they use, which is most of a test file's compile time. Each file keeps its
+    # helpers in a namespace of its own so that the files of one batch never collide.
+    # A fixture in an unnamed namespace is the files' own business, not a linkage fault.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_compile_options(${name} PRIVATE ${ZEB_WARNINGS})
+    target_compile_options(${name} PRIVATE ${ZEB_WARNINGS} $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} zeb_testing_main)
     zeb_discover_tests(${name})
 endfunction()

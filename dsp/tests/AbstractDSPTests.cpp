@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace abstract_dsp_tests {
+
 namespace
 {
 using State = KRNAbstractDSP::ParameterState;
@@ -361,3 +363,5 @@ TEST(KRNAbstractDSP, ProcessingDoubleSamplesIsNotImplemented)
     }
 }
 } // namespace
+
+}  // namespace abstract_dsp_tests

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace array_m_tests {
+
 namespace
 {
 template <typename T>
@@ -187,3 +189,5 @@ TEST(KRNArrayM, CopyFromMatchesOrSpreadsChannels)
     }
 }
 } // namespace
+
+}  // namespace array_m_tests

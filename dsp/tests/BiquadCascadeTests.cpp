@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace biquad_cascade_tests {
+
 namespace
 {
 using biquad_ref::kPi;
@@ -285,3 +287,5 @@ TEST(KRNBiquad, CopiedCoefficientsFilterAlike)
     EXPECT_NE(run(first, x), x);
 }
 } // namespace
+
+}  // namespace biquad_cascade_tests

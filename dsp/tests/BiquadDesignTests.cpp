@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace biquad_design_tests {
+
 namespace
 {
 using namespace biquad_ref;
@@ -318,3 +320,5 @@ TEST(BiquadDesign, SinglePrecisionTwinAgreesToItsAccuracy)
         }
 }
 } // namespace
+
+}  // namespace biquad_design_tests

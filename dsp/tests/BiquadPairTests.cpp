@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace biquad_pair_tests {
+
 namespace
 {
 // Call lengths, in this order on one signal: the state carries from call to call.
@@ -308,3 +310,5 @@ TEST(BiquadPair, CascadesInSeriesFilterAsEachAloneThroughChangesAndFades)
     EXPECT_LE(seriesBlocks, 300u - 110u);
 }
 } // namespace
+
+}  // namespace biquad_pair_tests

@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+namespace biquad_response_tests {
+
 namespace
 {
 using namespace biquad_ref;
@@ -67,3 +69,5 @@ TEST(KRNBiquadResponse, PassThroughIsOneAndNoSectionWritesNothing)
     EXPECT_EQ(evaluator.numSections(), 0u);
 }
 } // namespace
+
+}  // namespace biquad_response_tests

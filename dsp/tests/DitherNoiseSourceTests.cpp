@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace dither_noise_source_tests {
+
 namespace
 {
 // The generator as described: a Mersenne Twister seeds and refreshes a bank of congruential
@@ -126,3 +128,5 @@ TEST(KRNDitherNoiseSource, SilentWithoutAmountOrScale)
     EXPECT_TRUE(source.isSilent());
 }
 } // namespace
+
+}  // namespace dither_noise_source_tests

@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace dither_stage_tests {
+
 namespace
 {
 constexpr unsigned int kBlock = 512;
@@ -390,3 +392,5 @@ TEST(KRNDitherSetting, RecordsChangesAndTheirDirectionUntilConsumed)
     EXPECT_EQ(s.previous, 7);
 }
 } // namespace
+
+}  // namespace dither_stage_tests

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace easing_float_tests {
+
 namespace
 {
 constexpr unsigned int kBlock = 64;
@@ -346,3 +348,5 @@ TEST(KRNEasingFloat, EqualPowerCrossfadeFollowsSineAndCosine)
     expectMix([](unsigned int i) { return smoothstep((i + 1) / 32.0); });
 }
 } // namespace
+
+}  // namespace easing_float_tests

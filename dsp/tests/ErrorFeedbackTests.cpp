@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace error_feedback_tests {
+
 namespace
 {
 using KRNErrorFeedback::Channel;
@@ -211,3 +213,5 @@ TEST(KRNErrorFeedback, TheOrdersDifferOnTheTestValues)
             EXPECT_NE(errors[a], errors[b]) << kBuilds[a].name << " and " << kBuilds[b].name;
 }
 } // namespace
+
+}  // namespace error_feedback_tests

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace fameq_tests {
+
 namespace
 {
 
@@ -450,3 +452,5 @@ TEST(KRNFAMEQ, ProcessingAndDesignAllocateNothing)
     EXPECT_EQ(counter.count(), 0u);
 }
 } // namespace
+
+}  // namespace fameq_tests

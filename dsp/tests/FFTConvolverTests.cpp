@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace fft_convolver_tests {
+
 namespace
 {
 // output[j] = Σ h[k]·input[j + L − 1 − k], in long double.
@@ -218,3 +220,5 @@ TYPED_TEST(KRNFFTConvolverPaths, ProcessingAllocatesNothing)
     EXPECT_EQ(counter.count(), 0);
 }
 } // namespace
+
+}  // namespace fft_convolver_tests

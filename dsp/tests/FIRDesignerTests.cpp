@@ -10,6 +10,8 @@
 #include <numbers>
 #include <vector>
 
+namespace fir_designer_tests {
+
 namespace
 {
 constexpr double kRate = 48000.0;
@@ -189,3 +191,5 @@ TEST(KRNFIRDesigner, MinimumPhaseFromAmplitudesMatchesTheDesignFromDecibels)
         EXPECT_NEAR(a[n], b[n], 1e-12) << "n " << n;
 }
 } // namespace
+
+}  // namespace fir_designer_tests

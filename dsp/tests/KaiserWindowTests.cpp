@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace kaiser_window_tests {
+
 namespace
 {
 double referenceI0(double x)
@@ -93,3 +95,5 @@ TEST(KaiserWindow, CountZeroWritesNothing)
     EXPECT_EQ(sentinel, -7.0);
 }
 } // namespace
+
+}  // namespace kaiser_window_tests

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace meter_hub_tests {
+
 namespace
 {
 using Message = MeterMessaging::Message;
@@ -366,3 +368,5 @@ TEST(MeterMessaging, SilenceRestsAfterItsFramesUntilSoundOrANewListener)
     attached.hub.reopen();
     EXPECT_EQ(silentFramesTaken(attached, 3), 3 * frames) << "a new listener is given silence again";
 }
+
+}  // namespace meter_hub_tests

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace partitioned_convolver_tests {
+
 namespace
 {
 // y[t] = Σ over k ≤ t of h[k]·x[t − k]: the filter starting from silence, in long double.
@@ -284,3 +286,5 @@ TEST(KRNDirectConvolver, MatchesDirectConvolutionAndLoadingClearsTheHistory)
         EXPECT_LE(largestError(y[c], causalConvolution(h2, x2[c])), 1e-12);
 }
 } // namespace
+
+}  // namespace partitioned_convolver_tests

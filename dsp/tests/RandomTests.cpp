@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace random_tests {
+
 namespace
 {
 TEST(KRNRandom, SeedFiveThousandFourHundredEightyNineGivesThePublishedTenThousandthWord)
@@ -54,3 +56,5 @@ TEST(KRNRandom, SeedRestartsTheSequenceAndFillMatchesSuccessiveDraws)
     }
 }
 } // namespace
+
+}  // namespace random_tests

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace realtime_circ_buffer_tests {
+
 namespace
 {
 std::vector<double> read(const KRNRealtimeCircBuffer<double>& buffer, unsigned int offset)
@@ -93,3 +95,5 @@ TEST(KRNRealtimeCircBuffer, ClearZeroesTheHistory)
     EXPECT_EQ(read(*buffer, 0), (std::vector<double>{0, 0, 1, 2, 3}));
 }
 } // namespace
+
+}  // namespace realtime_circ_buffer_tests

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace resampling_filter_tests {
+
 namespace
 {
 std::unique_ptr<KRNSRC<double>> converter(double sourceSr, double destSr, int quality, int minimumPhase = 0)
@@ -181,3 +183,5 @@ TEST(KRNResamplingFilter, MinimumPhaseKeepsTheStopbandAndMovesTheEnergyToTheFron
     EXPECT_LT(peak - h.begin(), static_cast<long>(h.size() / 10));
 }
 } // namespace
+
+}  // namespace resampling_filter_tests

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace resetter_tests {
+
 namespace
 {
 using Log = std::vector<std::string>;
@@ -153,3 +155,5 @@ TEST(KRNAudioConfig, AudioObjectWithoutPositiveSampleRateIsNotBuiltNorLeftRegist
     EXPECT_TRUE(resetter->objects().empty());
 }
 } // namespace
+
+}  // namespace resetter_tests

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace ring_buffer_tests {
+
 namespace
 {
 template <typename T>
@@ -162,3 +164,5 @@ TEST(KRNRingBufferM, ClearEmptiesAPlainBufferAndRefillsAFixedDelay)
             EXPECT_EQ(delay.channelData(c)[i], 0.0);
 }
 } // namespace
+
+}  // namespace ring_buffer_tests

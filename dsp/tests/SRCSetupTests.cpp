@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace src_setup_tests {
+
 namespace
 {
 using namespace src_test;
@@ -256,3 +258,5 @@ TYPED_TEST(KRNSRCSetup, EqualRatesCopy)
     EXPECT_EQ(errorOf([&] { src->processSrc(in, 17, out, &produced); }), "KRNSRC: sourceLength is too big");
 }
 } // namespace
+
+}  // namespace src_setup_tests

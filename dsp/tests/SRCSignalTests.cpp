@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+namespace src_signal_tests {
+
 namespace
 {
 using namespace src_test;
@@ -229,3 +231,5 @@ TYPED_TEST(KRNSRCSignal, ProcessingAndResetAllocateNothing)
     }
 }
 } // namespace
+
+}  // namespace src_signal_tests

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelf_curve_tests {
+
 namespace
 {
 struct ShelfPoint
@@ -48,3 +50,5 @@ TEST(ShelfCurves, SinglePrecisionFollowsDoublePrecision)
         }
 }
 } // namespace
+
+}  // namespace shelf_curve_tests

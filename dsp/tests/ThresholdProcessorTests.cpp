@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace threshold_processor_tests {
+
 namespace
 {
 struct Call
@@ -212,3 +214,5 @@ TEST(KRNThresholdProcessor, BusiestBlocksStayWithinTheReserve)
     EXPECT_EQ(counter.count(), 0u);
 }
 } // namespace
+
+}  // namespace threshold_processor_tests

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace crossfader_tests {
+
 namespace
 {
 constexpr unsigned int blockSize = 64;
@@ -306,3 +308,5 @@ TEST(KRNDryWetCrossfader, ResetSilencesTheDelayLine)
     EXPECT_EQ(channel(rig.run(false, fresh, wet, 32), 0), expected);
 }
 } // namespace
+
+}  // namespace crossfader_tests

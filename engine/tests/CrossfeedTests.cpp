@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace crossfeed_tests {
+
 using namespace engine_test;
 namespace P = ParameterIndex;
 
@@ -171,3 +173,5 @@ INSTANTIATE_TEST_SUITE_P(AnglesAndRates, HyperrealisticDelay,
                                          DelayCase{44100, 75, hyperrealistic, 0},
                                          DelayCase{96000, 45, hyperrealistic, 0}));
 } // namespace
+
+}  // namespace crossfeed_tests

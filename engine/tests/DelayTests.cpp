@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace delay_tests {
+
 namespace
 {
 constexpr unsigned int channels = 2;
@@ -112,3 +114,5 @@ TEST(KRNDelay, AnyDelayWithBlocksOfAnyLengthMatchesTheHistory)
     }
 }
 } // namespace
+
+}  // namespace delay_tests

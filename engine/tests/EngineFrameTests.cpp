@@ -8,6 +8,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace engine_frame_tests {
+
 using namespace engine_test;
 namespace P = ParameterIndex;
 
@@ -207,3 +209,5 @@ TEST(EngineBlocks, AnEmptyBlockWritesNothingAndKeepsTheChanges)
         EXPECT_EQ(flipped.left[i], stereo.right[i]) << "the flip set before the empty block is heard at once";
 }
 } // namespace
+
+}  // namespace engine_frame_tests

@@ -12,6 +12,8 @@
 #include <complex>
 #include <string>
 
+namespace equalisation_tests {
+
 using namespace engine_test;
 namespace P = ParameterIndex;
 
@@ -234,3 +236,5 @@ TEST_P(HighQuality, ReportsTheLinearPhaseDelayAndDelaysTheFlatPathByIt)
 INSTANTIATE_TEST_SUITE_P(Rates, HighQuality,
                          testing::Values(LatencyCase{44100, 512}, LatencyCase{48000, 512}, LatencyCase{96000, 1024}));
 } // namespace
+
+}  // namespace equalisation_tests

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace level_tests {
+
 using namespace engine_test;
 namespace P = ParameterIndex;
 
@@ -161,3 +163,5 @@ TEST(OutputLevel, OutputGainAndDimSetTheLevel)
     EXPECT_NEAR(levelChangeDb(P::dimLevel, -20, -30), 0.0, 1e-6) << "dim off: the dim level is not heard";
 }
 } // namespace
+
+}  // namespace level_tests

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace output_stage_tests {
+
 using namespace engine_test;
 namespace P = ParameterIndex;
 
@@ -214,3 +216,5 @@ TEST(MeterStreams, EveryStreamReceivesTheOutputBlockWhileTheHubIsActive)
     }
 }
 } // namespace
+
+}  // namespace output_stage_tests

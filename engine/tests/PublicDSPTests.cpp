@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace public_dsp_tests {
+
 using namespace engine_test;
 
 namespace
@@ -195,3 +197,5 @@ TEST(PublicDSPInput, MonoBlockFeedsBothChannels)
         ASSERT_EQ(right[i], mono[i - latency]) << "sample " << i;
     }
 }
+
+}  // namespace public_dsp_tests

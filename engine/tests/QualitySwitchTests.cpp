@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace quality_switch_tests {
+
 using namespace engine_test;
 
 namespace
@@ -392,3 +394,5 @@ TEST(QualitySwitch, WithTheProcessingOffTheDryPathFollowsTheNewLatency)
     for (std::size_t i = swapAt + kFadeSamples + kWrapperBlock; i < input.size(); ++i)
         ASSERT_EQ(output.left[i], input.left[i - latency]) << "sample " << i;
 }
+
+}  // namespace quality_switch_tests

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+namespace recomputation_tests {
+
 using namespace engine_test;
 namespace P = ParameterIndex;
 
@@ -125,3 +127,5 @@ INSTANTIATE_TEST_SUITE_P(EveryParameter, Recomputation, testing::Range(0u, unsig
                              return std::string(parameterRangeSpecs[info.param].shortId);
                          });
 } // namespace
+
+}  // namespace recomputation_tests

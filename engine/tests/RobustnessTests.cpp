@@ -11,6 +11,8 @@
 #include <cmath>
 #include <random>
 
+namespace robustness_tests {
+
 using namespace engine_test;
 namespace P = ParameterIndex;
 
@@ -131,3 +133,5 @@ TEST(RealTime, ProcessingWithChangesOfEveryParameterAllocatesNothing)
     }
 }
 } // namespace
+
+}  // namespace robustness_tests

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace stereo_control_tests {
+
 using namespace engine_test;
 namespace P = ParameterIndex;
 
@@ -188,3 +190,5 @@ TEST(SwitchCrossfade, AChangeDuringAFadeStartsTheNextFadeAfterIt)
     EXPECT_FALSE(states[first + 2 * blocks + 3].second);
 }
 } // namespace
+
+}  // namespace stereo_control_tests

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace trim_tests {
+
 using namespace engine_test;
 
 namespace
@@ -70,3 +72,5 @@ INSTANTIATE_TEST_SUITE_P(PublicDSP, TrimRamp,
                                                   100.0},
                                          TrimCase{"OutputUp3dB", ParameterIndex::postprocessOutputGain, 3.0f, 12.5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace trim_tests

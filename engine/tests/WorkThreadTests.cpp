@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace work_thread_tests {
+
 namespace
 {
 using engine_test::HeldJob;
@@ -223,3 +225,5 @@ TEST(KRNSingleFunctionWorkThread, TryPostOfAPointerSizedJobNeitherAllocatesNorLo
     EXPECT_EQ(runs, 3);
 }
 } // namespace
+
+}  // namespace work_thread_tests

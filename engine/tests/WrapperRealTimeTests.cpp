@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+namespace wrapper_real_time_tests {
+
 using namespace engine_test;
 
 namespace
@@ -115,3 +117,5 @@ TEST(WrapperRealTime, ABusyWorkThreadDelaysTheSwitchButNeverABlock)
             EXPECT_NE(oldUnit.releasedOn(), std::this_thread::get_id());
         }
 }
+
+}  // namespace wrapper_real_time_tests

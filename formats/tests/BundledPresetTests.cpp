@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 
+namespace bundled_preset_tests {
+
 namespace
 {
 struct BuiltFormat
@@ -95,3 +97,5 @@ INSTANTIATE_TEST_SUITE_P(Formats, HostedFactoryPresets,
                          ::testing::Values(std::pair{"VST3", &documentInVst3}, std::pair{"LV2", &documentInLv2}),
                          [](const auto& info) { return std::string(info.param.first); });
 } // namespace
+
+}  // namespace bundled_preset_tests

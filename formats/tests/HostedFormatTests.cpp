@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace hosted_format_tests {
+
 namespace
 {
 class HostedPlugin : public ::testing::TestWithParam<HostedFormat>
@@ -129,3 +131,5 @@ TEST_P(HostedPlugin, StateSavedByOneInstanceRestoresInAnother)
 INSTANTIATE_TEST_SUITE_P(Formats, HostedPlugin, ::testing::ValuesIn(hostedFormats()),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+}  // namespace hosted_format_tests

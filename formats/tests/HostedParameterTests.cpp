@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace hosted_parameter_tests {
+
 namespace
 {
 using Values = std::array<float, parameterCount>;
@@ -138,3 +140,5 @@ INSTANTIATE_TEST_SUITE_P(Formats, HostedParameters,
                          ::testing::Values(RestoreReading{"VST3", true}, RestoreReading{"LV2", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+}  // namespace hosted_parameter_tests

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace hosted_state_tests {
+
 namespace
 {
 using Values = std::array<float, parameterCount>;
@@ -193,3 +195,5 @@ TEST_P(StateIn, EarlierLv2StateLoads)
 INSTANTIATE_TEST_SUITE_P(Formats, StateIn, ::testing::Values(vst3, lv2, standalone),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+}  // namespace hosted_state_tests

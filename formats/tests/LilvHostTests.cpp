@@ -10,6 +10,8 @@
 #include <numbers>
 #include <string>
 
+namespace lilv_host_tests {
+
 namespace
 {
 constexpr double kRate = 48000.0;
@@ -133,3 +135,5 @@ TEST(LilvHostedLV2, AStateRestoredRightAfterNewValuesHoldsInTheNextBlocks)
     for (const auto& [key, value] : state)
         EXPECT_EQ(after.at(key).bytes, value.bytes) << "state key " << key;
 }
+
+}  // namespace lilv_host_tests

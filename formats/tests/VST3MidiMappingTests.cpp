@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+namespace vst3_midi_mapping_tests {
+
 namespace
 {
 using namespace Steinberg;
@@ -105,3 +107,5 @@ TEST(VST3MidiMapping, AssignsTheControllersOfTheSixteenChannelsAndRefusesOthers)
             << "channel " << query.channel << ", controller " << query.controller;
     }
 }
+
+}  // namespace vst3_midi_mapping_tests

@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+namespace regression_replay_tests {
+
 namespace
 {
 // Far beyond what any input takes on a loaded machine; an input that hangs an entry point never returns.
@@ -103,3 +105,5 @@ INSTANTIATE_TEST_SUITE_P(EntryPoints, RegressionReplay, ::testing::ValuesIn(entr
     return name;
 });
 } // namespace
+
+}  // namespace regression_replay_tests

@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+namespace arc_tangent_test {
+
 namespace
 {
 std::vector<float> arcTangents(const std::vector<float>& y, const std::vector<float>& x)
@@ -89,3 +91,5 @@ TEST(ArcTangent, SameBitsInEveryPositionAndInPlace)
     EXPECT_EQ(std::memcmp(inPlace.data(), all.data(), all.size() * sizeof(float)), 0);
 }
 } // namespace
+
+}  // namespace arc_tangent_test

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace complex_routines_test {
+
 namespace
 {
 using namespace vplat;
@@ -76,3 +78,5 @@ TEST(ComplexRoutines, Magnitudes)
         EXPECT_EQ(fout[k], std::sqrt(fre[k] * fre[k] + fim[k] * fim[k]));
 }
 } // namespace
+
+}  // namespace complex_routines_test

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace elementwise_routines_test {
+
 namespace
 {
 using namespace vplat;
@@ -389,3 +391,5 @@ TYPED_TEST(ElementwiseRoutines, CountsOfZeroWriteNothing)
     EXPECT_EQ(out, (std::vector<T>{9, 9}));
 }
 } // namespace
+
+}  // namespace elementwise_routines_test

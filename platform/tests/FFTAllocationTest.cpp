@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace fft_allocation_test {
+
 // Transforms run on the audio thread, so they must not allocate. The C library's allocation
 // functions are replaced in this program by ones that count their calls (FFTW allocates through
 // them, operator new too). Sanitizers bring allocators of their own; there the count is not taken.
@@ -121,3 +123,5 @@ TYPED_TEST(FFTAllocation, TransformsAllocateNothing)
     EXPECT_EQ(allocations, 0);
 }
 } // namespace
+
+}  // namespace fft_allocation_test

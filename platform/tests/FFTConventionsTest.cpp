@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace fft_conventions_test {
+
 namespace
 {
 template <class T>
@@ -279,3 +281,5 @@ TYPED_TEST(FFTConventions, SetupsMadeOnSeveralThreadsAtOnceAgree)
     }
 }
 } // namespace
+
+}  // namespace fft_conventions_test

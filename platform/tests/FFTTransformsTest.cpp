@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace fft_transforms_test {
+
 namespace
 {
 using namespace fft_layouts;
@@ -137,3 +139,5 @@ TYPED_TEST(FFTTransforms, EveryLengthInEveryLayoutMatchesTheDirectDFT)
         }
 }
 } // namespace
+
+}  // namespace fft_transforms_test

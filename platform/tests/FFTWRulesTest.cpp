@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+namespace fftw_rules_test {
+
 // FFTW runs a plan on arrays other than those it was planned on (its new-array execute
 // functions) only where the arrays' alignment is that of the planning arrays, in place if and
 // only if the plan is, and, for split arrays, with the imaginary arrays as far from the real
@@ -213,3 +215,5 @@ TYPED_TEST(FFTWRules, EveryExecuteKeepsToFFTWsRules)
     EXPECT_EQ(tally().violations, 0) << tally().firstViolation;
 }
 } // namespace
+
+}  // namespace fftw_rules_test

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace indexed_reductions_test {
+
 namespace
 {
 using namespace vplat;
@@ -128,3 +130,5 @@ TYPED_TEST(IndexedReductions, EmptyInputs)
     EXPECT_TRUE(std::isnan(result));
 }
 } // namespace
+
+}  // namespace indexed_reductions_test

@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+namespace integer_conversions_test {
+
 namespace
 {
 using namespace vplat;
@@ -106,3 +108,5 @@ TYPED_TEST(IntegerConversions, IntegersToReals)
     EXPECT_EQ(wide[1], (std::is_same_v<T, float> ? 16777216.0 : 16777217.0));
 }
 } // namespace
+
+}  // namespace integer_conversions_test

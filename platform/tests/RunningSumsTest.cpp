@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+namespace running_sums_test {
+
 namespace
 {
 using namespace vplat;
@@ -69,3 +71,5 @@ TYPED_TEST(RunningSums, SlidingWindowSumsEachWindowInOrder)
     }
 }
 } // namespace
+
+}  // namespace running_sums_test

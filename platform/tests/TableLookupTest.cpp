@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+namespace table_lookup_test {
+
 namespace
 {
 using namespace vplat;
@@ -133,3 +135,5 @@ TEST(TableLookup, IndexMapClampsIntoTheTable)
     EXPECT_EQ(out[8], -1.0f);
 }
 } // namespace
+
+}  // namespace table_lookup_test

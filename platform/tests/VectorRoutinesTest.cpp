@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+namespace vector_routines_test {
+
 namespace
 {
 using namespace vplat;
@@ -271,3 +273,5 @@ TYPED_TEST(VectorRoutines, ComplexPackingMovesPairsBetweenLayouts)
     EXPECT_EQ(back, (std::vector<T>{1, -1, 2, -2, 3, -3}));
 }
 } // namespace
+
+}  // namespace vector_routines_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ab_compare_tests {
+
 namespace
 {
 using namespace undotest;
@@ -107,3 +109,5 @@ TEST_F(ABTest, ASlotWhosePresetIsGoneRestoresOnlyItsValues)
     EXPECT_TRUE(store->modified);
 }
 } // namespace
+
+}  // namespace ab_compare_tests

@@ -8,6 +8,8 @@
 #include <semaphore>
 #include <vector>
 
+namespace async_update_queue_tests {
+
 namespace
 {
 // A queue whose update requests are counted and announced instead of going to the message system;
@@ -129,3 +131,5 @@ TEST(AsyncUpdateQueue, PostingASmallCallbackAllocatesNothing)
     EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(ran, 150);
 }
+
+}  // namespace async_update_queue_tests

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace audio_midi_map_tests {
+
 namespace
 {
 using juce::ZebAudioMidiMap;
@@ -63,3 +65,5 @@ TEST(AudioMidiMap, AssignRepointsAKeyAndIgnoresWhatNoMapCanHold)
     EXPECT_EQ(map, ZebAudioMidiMap(ZebMidiMap{{{Type::note, 60}, 9}, {{Type::controller, 7}, 12}}));
 }
 } // namespace
+
+}  // namespace audio_midi_map_tests

@@ -9,6 +9,8 @@
 #include <latch>
 #include <thread>
 
+namespace block_gate_tests {
+
 namespace
 {
 TEST(BlockGate, AClosedGateTurnsBlocksAwayUntilTheLastCloserLeaves)
@@ -89,3 +91,5 @@ TEST(BlockGate, BlocksAndClosersNeverOverlap)
     EXPECT_EQ(shared, closes + enteredBlocks.load());
 }
 } // namespace
+
+}  // namespace block_gate_tests

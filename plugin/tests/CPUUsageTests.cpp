@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cpu_usage_tests {
+
 namespace
 {
 using namespace std::chrono_literals;
@@ -52,3 +54,5 @@ TEST(CPUUsage, AnEndWithoutABeginChangesNothing)
     meter.end(t0 + 1ms, 480, 48000.0);
     EXPECT_EQ(meter.mean.load(), -1.0f);
 }
+
+}  // namespace cpu_usage_tests

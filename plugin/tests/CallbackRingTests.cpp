@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+namespace callback_ring_tests {
+
 namespace
 {
 struct Log
@@ -131,3 +133,5 @@ TEST(CallbackRing, JobsCrossFromOneThreadToAnotherInOrder)
     producer.join();
     EXPECT_EQ(log.ran, upTo(total));
 }
+
+}  // namespace callback_ring_tests

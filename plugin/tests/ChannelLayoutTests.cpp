@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace channel_layout_tests {
+
 namespace
 {
 using Set = juce::AudioChannelSet;
@@ -79,3 +81,5 @@ TEST(ChannelLayouts, OnlyStereoInAndStereoOutIsSupported)
     EXPECT_FALSE(isSupportedBusesLayout(layout({Set::create5point1()}, {Set::create5point1()})));
 }
 } // namespace
+
+}  // namespace channel_layout_tests

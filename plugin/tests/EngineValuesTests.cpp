@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace engine_values_tests {
+
 namespace
 {
 using Handed = std::vector<std::pair<std::uint32_t, float>>;
@@ -114,3 +116,5 @@ TEST(EngineValues, HostValuesBetweenStepsReachTheUnitOnTheirStep)
         EXPECT_EQ(last->second, c.plain) << c.index;
     }
 }
+
+}  // namespace engine_values_tests

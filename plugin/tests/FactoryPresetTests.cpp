@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+namespace factory_preset_tests {
+
 namespace
 {
 using namespace presettest;
@@ -113,3 +115,5 @@ TEST_F(FactoryPresets, AFactoryPresetTheUserMakesTheDefaultStaysTheDefault)
     EXPECT_EQ(presets.presets.at(presets.favoriteIndex).uuid, chosen);
 }
 } // namespace
+
+}  // namespace factory_preset_tests

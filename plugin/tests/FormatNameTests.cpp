@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace format_name_tests {
+
 namespace
 {
 using Processor = juce::AudioProcessor;
@@ -62,3 +64,5 @@ TEST(FormatNames, Lv2IdsAreTurtleNamesInIndexOrder)
     EXPECT_EQ(sorted, lv2Ids);
 }
 } // namespace
+
+}  // namespace format_name_tests

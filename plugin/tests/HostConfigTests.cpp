@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace host_config_tests {
+
 namespace
 {
 // A processor with one stereo bus each way, as the product's.
@@ -66,3 +68,5 @@ TEST(HostConfig, ChannelCodesFollowTheEnginesNumbering)
     for (const auto& [type, code] : cases)
         EXPECT_EQ(inputChannelCode(static_cast<Type>(type)), code) << type;
 }
+
+}  // namespace host_config_tests

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace midi_learn_tests {
+
 namespace
 {
 namespace Index = ParameterIndex;
@@ -122,3 +124,5 @@ const std::vector<NoLearnCase> noLearnCases = {
 INSTANTIATE_TEST_SUITE_P(Cases, MidiBlockWithoutLearning, ::testing::ValuesIn(noLearnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+}  // namespace midi_learn_tests

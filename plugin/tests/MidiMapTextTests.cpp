@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace midi_map_text_tests {
+
 namespace
 {
 using juce::ZebMidiMap;
@@ -77,3 +79,5 @@ const std::vector<ParseCase> parseCases = {
 INSTANTIATE_TEST_SUITE_P(Cases, MidiMapParse, ::testing::ValuesIn(parseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+}  // namespace midi_map_text_tests

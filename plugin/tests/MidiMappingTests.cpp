@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace midi_mapping_tests {
+
 namespace
 {
 namespace Index = ParameterIndex;
@@ -127,3 +129,5 @@ TEST_F(MidiMapping, UnmappedOrUnusableEntriesQueueNothing)
     EXPECT_FALSE(map({0xd0, 7}, {{{Type::other, 0}, Index::amount}}));
 }
 } // namespace
+
+}  // namespace midi_mapping_tests

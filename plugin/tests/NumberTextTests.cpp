@@ -14,6 +14,8 @@
 #include <regex>
 #include <string>
 
+namespace number_text_tests {
+
 namespace
 {
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -138,3 +140,5 @@ TEST(NumberText, LeadingNumbersAgreeWithJucesReader)
     EXPECT_LT(refused, 1000);
 }
 } // namespace
+
+}  // namespace number_text_tests

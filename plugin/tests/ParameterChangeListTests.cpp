@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace parameter_change_list_tests {
+
 namespace
 {
 struct SubBlock
@@ -90,3 +92,5 @@ TEST(ParameterChangeList, DropsAChangeForNoParameter)
     ASSERT_EQ(list.changes().size(), 1u);
     EXPECT_EQ(list.changes()[0].parameterIndex, 23u);
 }
+
+}  // namespace parameter_change_list_tests

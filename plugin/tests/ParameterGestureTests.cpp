@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace parameter_gesture_tests {
+
 namespace
 {
 using Parameter = juce::ZebAudioParameter;
@@ -86,3 +88,5 @@ TEST_F(GestureFixture, SourcesBeyondTheKnownOnesCountToo)
     EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "end"}));
 }
 } // namespace
+
+}  // namespace parameter_gesture_tests

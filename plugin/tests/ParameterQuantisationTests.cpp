@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+namespace parameter_quantisation_tests {
+
 namespace
 {
 namespace Index = ParameterIndex;
@@ -114,3 +116,5 @@ TEST(ParameterAllowedValues, ExcludedValuesAreRefused)
     EXPECT_TRUE(midGain.isValueAllowed(6.0f));
 }
 } // namespace
+
+}  // namespace parameter_quantisation_tests

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace parameter_text_tests {
+
 namespace
 {
 namespace Index = ParameterIndex;
@@ -260,3 +262,5 @@ TEST(NumberFormat, AgreesWithPrintfInTheCLocale)
     EXPECT_EQ(formatNumber("no conversion", 1.0), "no conversion");
 }
 } // namespace
+
+}  // namespace parameter_text_tests

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace parameter_value_tests {
+
 namespace
 {
 namespace Index = ParameterIndex;
@@ -244,3 +246,5 @@ TEST(ParameterChanges, AudioChangePendingIsTakenOnce)
     EXPECT_FALSE(outputGain.takeAudioChangePending());
 }
 } // namespace
+
+}  // namespace parameter_value_tests

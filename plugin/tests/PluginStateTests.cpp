@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace plugin_state_tests {
+
 namespace
 {
 using juce::ZebPluginState;
@@ -149,3 +151,5 @@ TEST(PluginState, RestoreReplacesTheElementAndAnnouncesIt)
     EXPECT_EQ(state.getElement().getStringAttribute("InstantiationVersion"), juce::String(std::string(productVersion)));
 }
 } // namespace
+
+}  // namespace plugin_state_tests

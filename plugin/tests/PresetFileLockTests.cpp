@@ -12,6 +12,8 @@
 #include <chrono>
 #include <set>
 
+namespace preset_file_lock_tests {
+
 namespace
 {
 using namespace presettest;
@@ -61,3 +63,5 @@ TEST_F(PresetFileLock, AHeldLockIsWaitedForUpToTheDeadlineAndDiesWithItsHolder)
     EXPECT_EQ(runtimeErrorOf([&] { ZebPresetFileLock lock(userFile(), 50ms); }), "none");
 }
 } // namespace
+
+}  // namespace preset_file_lock_tests

@@ -12,6 +12,8 @@
 #include <typeinfo>
 #include <unistd.h>
 
+namespace preset_file_safety_tests {
+
 namespace
 {
 using namespace presettest;
@@ -252,3 +254,5 @@ TEST_F(PresetFileSafety, ASavedPresetIsListedAlsoAfterAFileTheReaderStopsIn)
         EXPECT_EQ(readText(loaded.setAsideUserFile), stopping);
     }
 }
+
+}  // namespace preset_file_safety_tests

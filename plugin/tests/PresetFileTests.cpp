@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <sys/resource.h>
 
+namespace preset_file_tests {
+
 namespace
 {
 using namespace presettest;
@@ -444,3 +446,5 @@ TEST_F(PresetFiles, ALinkedUserFileIsWrittenThroughItsTarget)
     }
 }
 } // namespace
+
+}  // namespace preset_file_tests

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace preset_location_tests {
+
 namespace
 {
 struct ModuleCase
@@ -41,3 +43,5 @@ TEST(PresetLocations, TheLoadedModuleIsThisProgram)
     EXPECT_EQ(ZebPresetLocations::standard().factoryFile, loadedModuleFile().getSiblingFile("ZevPresets.json"));
 }
 } // namespace
+
+}  // namespace preset_location_tests

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace preset_operation_tests {
+
 namespace
 {
 using namespace presettest;
@@ -350,3 +352,5 @@ TEST_F(PresetOperations, DocumentsOfAnotherLayoutFailWithARuntimeErrorAndStayAsT
     }
 }
 } // namespace
+
+}  // namespace preset_operation_tests

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace preset_selection_tests {
+
 namespace
 {
 using namespace presettest;
@@ -227,3 +229,5 @@ TEST_F(PresetSelection, LookupsByUuid)
     EXPECT_EQ(presets.getLastPresetName(), "");
 }
 } // namespace
+
+}  // namespace preset_selection_tests

@@ -12,6 +12,8 @@
 #include <random>
 #include <thread>
 
+namespace processor_allocation_tests {
+
 namespace
 {
 using namespace processortest;
@@ -200,3 +202,5 @@ TEST_F(ProcessorRealTime, BlocksStayRealTimeWhileOtherThreadsChangeTheProcessor)
     EXPECT_GT(processor->pluginState.getMidiMap().size(), 2u);
 }
 } // namespace
+
+}  // namespace processor_allocation_tests

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace processor_block_tests {
+
 namespace
 {
 using namespace processortest;
@@ -236,3 +238,5 @@ TEST_F(ProcessorTest, AnOfflineQualitySwitchRendersTheSameEveryTime)
     EXPECT_EQ(renders[2], renders[0]);
 }
 } // namespace
+
+}  // namespace processor_block_tests

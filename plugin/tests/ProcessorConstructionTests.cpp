@@ -4,6 +4,8 @@
 #include "product/ParameterIndex.h"
 #include "product/ParameterSpec.h"
 
+namespace processor_construction_tests {
+
 namespace
 {
 using namespace processortest;
@@ -115,3 +117,5 @@ TEST_F(ProcessorConstruction, HasNoUnitUntilPrepared)
     EXPECT_EQ(output, signal(0, 64));
 }
 } // namespace
+
+}  // namespace processor_construction_tests

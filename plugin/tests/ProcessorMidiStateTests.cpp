@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace processor_midi_state_tests {
+
 namespace
 {
 using namespace processortest;
@@ -195,3 +197,5 @@ TEST_F(ProcessorMidiAndState, StateThatIsNotOursChangesNothingAndIsRefused)
     EXPECT_EQ(listener.changes, 1);
 }
 } // namespace
+
+}  // namespace processor_midi_state_tests

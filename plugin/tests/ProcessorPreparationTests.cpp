@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace processor_preparation_tests {
+
 namespace
 {
 using namespace processortest;
@@ -128,3 +130,5 @@ TEST_F(ProcessorPreparation, PreparingWhileBlocksRunNeverPullsTheUnitAway)
     EXPECT_EQ(processor->getLatencySamples(), processor->statusBuffer1.take()->latency);
 }
 } // namespace
+
+}  // namespace processor_preparation_tests

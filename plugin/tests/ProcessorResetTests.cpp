@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+namespace processor_reset_tests {
+
 namespace
 {
 using namespace processortest;
@@ -41,3 +43,5 @@ TEST_F(ProcessorReset, ResetsWhileBlocksRunOnAnotherThread)
     EXPECT_GT(*std::max_element(output[0].begin(), output[0].end()), 0.1f);
 }
 } // namespace
+
+}  // namespace processor_reset_tests

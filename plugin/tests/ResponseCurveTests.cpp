@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 
+namespace response_curve_tests {
+
 namespace
 {
 namespace Index = ParameterIndex;
@@ -136,3 +138,5 @@ TEST(ProcessorNames, NameAndShorterNamesLongestFirst)
         EXPECT_LE(names[i].length(), names[i - 1].length());
 }
 } // namespace
+
+}  // namespace response_curve_tests

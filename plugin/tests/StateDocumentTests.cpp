@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace state_document_tests {
+
 namespace
 {
 namespace Index = ParameterIndex;
@@ -415,3 +417,5 @@ TEST_F(IgnoredState, Garbage)
     }
 }
 } // namespace
+
+}  // namespace state_document_tests

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace strict_xml_tests {
+
 namespace
 {
 // The same structure as the reader's, taken from JUCE's element; JUCE's text elements are dropped.
@@ -253,3 +255,5 @@ TEST(StrictXml, ReadsNestingWellBeyondOurDocuments)
     EXPECT_TRUE(readStrictXml(nested(32)).has_value());
 }
 } // namespace
+
+}  // namespace strict_xml_tests

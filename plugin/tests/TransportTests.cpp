@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace transport_tests {
+
 namespace
 {
 using FrameRate = juce::AudioPlayHead::FrameRate;
@@ -127,3 +129,5 @@ TEST(TempoRecord, TakesTheFirstTempoThenTracksItsDirection)
     EXPECT_EQ(record.previousTempo, 130.0);
 }
 } // namespace
+
+}  // namespace transport_tests

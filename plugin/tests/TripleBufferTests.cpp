@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+namespace triple_buffer_tests {
+
 TEST(TripleBuffer, GivesNothingBeforeTheFirstRecord)
 {
     ZebTripleBuffer<int> buffer(-1);
@@ -93,3 +95,5 @@ TEST(TripleBuffer, NoSlotKeepsAnOlderRecordAlive)
             EXPECT_EQ(records[static_cast<std::size_t>(older)].use_count(), 1) << older << " after " << value;
     }
 }
+
+}  // namespace triple_buffer_tests

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace undo_history_tests {
+
 namespace
 {
 using Log = std::vector<std::string>;
@@ -169,3 +171,5 @@ TEST(WallClock, CountsMillisecondsOfTheSystemClock)
     EXPECT_LE(now, after);
 }
 } // namespace
+
+}  // namespace undo_history_tests

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace undo_recording_tests {
+
 namespace
 {
 using namespace undotest;
@@ -303,3 +305,5 @@ TEST_F(RecordingTest, EveryNotifiedChangeIsAnnounced)
     EXPECT_EQ(log.changes, (std::vector<std::pair<int, float>>{{1, 0.5f}, {8, 1.0f}, {8, 0.0f}}));
 }
 } // namespace
+
+}  // namespace undo_recording_tests

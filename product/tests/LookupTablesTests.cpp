@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace lookup_tables_tests {
+
 namespace
 {
 TEST(ChannelLayouts, KnownIdsGiveTheirChannelCounts)
@@ -39,3 +41,5 @@ TEST(Languages, TheMenuOffersTenOfTheThirteenLanguagesInMatchingOrder)
         EXPECT_EQ(std::count(availableLanguages.begin(), availableLanguages.end(), code), 1) << code;
 }
 } // namespace
+
+}  // namespace lookup_tables_tests

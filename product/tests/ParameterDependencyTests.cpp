@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace parameter_dependency_tests {
+
 namespace
 {
 enum Index : unsigned
@@ -135,3 +137,5 @@ TEST(ParameterDependencies, IndexAboveTheTableIsRejected)
     EXPECT_THROW(isControlInactive(24, ParameterFlags{}, ParameterFlags{}), std::out_of_range);
 }
 } // namespace
+
+}  // namespace parameter_dependency_tests

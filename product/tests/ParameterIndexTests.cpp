@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace parameter_index_tests {
+
 namespace
 {
 TEST(ParameterIndex, NamesMatchTheTablesKeys)
@@ -40,3 +42,5 @@ TEST(ParameterIndex, NamesMatchTheTablesKeys)
         EXPECT_EQ(std::string(parameterSpecs[index].key), key) << index;
 }
 } // namespace
+
+}  // namespace parameter_index_tests

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace parameter_mapping_tests {
+
 namespace
 {
 enum Index : unsigned
@@ -175,3 +177,5 @@ TEST(ParameterMapping, EveryValueOnTheFineGridSurvivesTheRoundTripThroughNormali
     });
 }
 } // namespace
+
+}  // namespace parameter_mapping_tests

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace parameter_quantiser_tests {
+
 namespace
 {
 enum Index : unsigned
@@ -229,3 +231,5 @@ TEST(ParameterQuantiser, PositiveRangeDivisorNarrowsTheBounds)
     EXPECT_EQ(quantiseDisplayValue(spec, StepGranularity::fine, 0.0f), 2.0f);
 }
 } // namespace
+
+}  // namespace parameter_quantiser_tests

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace parameter_snapping_tests {
+
 namespace
 {
 constexpr unsigned amt = 1;
@@ -60,3 +62,5 @@ TEST(ParameterSnapping, IndexAboveTheTableIsRejected)
     EXPECT_THROW(quantiseNormalisedValue(24, StepGranularity::coarse, 0.5f), std::out_of_range);
 }
 } // namespace
+
+}  // namespace parameter_snapping_tests

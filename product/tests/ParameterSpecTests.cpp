@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace parameter_spec_tests {
+
 namespace
 {
 void expectOutOfRange(std::size_t index)
@@ -204,3 +206,5 @@ TEST(ColourBytes, ChannelsClampRoundToNearestEvenAndAlphaIsOpaque)
     EXPECT_EQ(colourBytes({tie, tie, tie}).red, 126);
 }
 } // namespace
+
+}  // namespace parameter_spec_tests

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <string>
 
+namespace product_constants_tests {
+
 namespace
 {
 const std::string page(productPageUrl);
@@ -76,3 +78,5 @@ TEST(ProductConstants, AlternateNamesGetShorterInTheGivenLengths)
     EXPECT_TRUE(std::isupper(static_cast<unsigned char>(alternateProductNames[10][0])));
 }
 } // namespace
+
+}  // namespace product_constants_tests

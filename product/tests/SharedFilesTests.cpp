@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace shared_files_tests {
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -97,3 +99,5 @@ TEST(SharedFiles, TheFilesLieBelowTheRootAsTheProductNamesThem)
     EXPECT_EQ(i18nArchivePath, expectedRoot + "/v" + std::string(productVersion) + "/0001_i18n.gz");
 }
 } // namespace
+
+}  // namespace shared_files_tests

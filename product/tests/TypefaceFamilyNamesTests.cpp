@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace typeface_family_names_tests {
+
 namespace
 {
 TEST(TypefaceFamilyNames, EachFontIdHasItsFamilyName)
@@ -38,3 +40,5 @@ TEST(TypefaceFamilyNames, TheRegisteredFontsHaveDistinctFamilies)
     EXPECT_EQ(names.size(), 12u);
 }
 } // namespace
+
+}  // namespace typeface_family_names_tests

@@ -15,6 +15,8 @@
 #include <climits>
 #include <vector>
 
+namespace window_layout_tests {
+
 namespace
 {
 TEST(WindowRects, PanelsTileTheCanvas)
@@ -131,3 +133,5 @@ TEST(FocusTraversal, AnyPositionLandsInsideTheList)
     EXPECT_EQ(focusPositionAfter(24, FocusDirection::backward), 23);
 }
 } // namespace
+
+}  // namespace window_layout_tests

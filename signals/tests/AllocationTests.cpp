@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace allocation_tests {
+
 namespace
 {
 class Engine : public ZebSignals::Trackable
@@ -107,3 +109,5 @@ TEST(EmissionAllocation, DisconnectingAndNestingDuringAnEmissionAllocatesNothing
     EXPECT_EQ(survivor.switched, 4);
 }
 } // namespace
+
+}  // namespace allocation_tests

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace binding_tests {
+
 namespace
 {
 enum class TaskId
@@ -150,3 +152,5 @@ TEST(Binding, AReferenceArgumentRefersToTheEmittersObject)
     EXPECT_EQ(receiver.addresses, (std::vector<const std::string*>{&text, &text}));
 }
 } // namespace
+
+}  // namespace binding_tests

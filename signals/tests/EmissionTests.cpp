@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace emission_tests {
+
 namespace
 {
 struct Scene;
@@ -179,3 +181,5 @@ TEST_P(Emission, CallsTheSlotsThatAreConnectedWhenTheirTurnComes)
 INSTANTIATE_TEST_SUITE_P(Cases, Emission, testing::ValuesIn(emissionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+}  // namespace emission_tests

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace lifetime_tests {
+
 namespace
 {
 class Counter : public ZebSignals::Trackable
@@ -206,3 +208,5 @@ TEST(Lifetime, ACopiedReceiverStartsWithoutConnections)
     EXPECT_EQ(calls, 1);
 }
 } // namespace
+
+}  // namespace lifetime_tests

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace offline_host_tests {
+
 namespace
 {
 struct SettingCase
@@ -476,3 +478,5 @@ TEST(DemoSignal, SixSecondsOfStereoWithinFullScaleAndTheSameOnEveryRun)
         ASSERT_EQ(signal.getSample(1, i), again.getSample(1, i));
 }
 } // namespace
+
+}  // namespace offline_host_tests

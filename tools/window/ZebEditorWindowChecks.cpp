@@ -3,6 +3,7 @@
 // from canvas y 54 down), the Safe Gain toggle (parameter 17, "Off" and "On" side by side in the
 // advanced pane), painting in software, and closing in the middle of a drag.
 
+#include "product/ParameterIndex.h"
 #include "product/WindowRects.h"
 #include "tools/window/ZebWindowChecks.h"
 
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr unsigned amount = 1;
 constexpr unsigned safeGain = 17;
 constexpr float sliderTop = 36.0f;
 constexpr float sliderCentreX = 30.0f;
@@ -59,7 +59,7 @@ void clicksJumpToTheirZones(ZebWindowCheckContext& check)
     for (const Click click : {Click{70, 50}, Click{18, 150}, Click{40, 100}, Click{96, 0}})
     {
         check.click(onSlider(click.y));
-        check.expectValue(amount, click.value);
+        check.expectValue(ParameterIndex::amount, click.value);
         check.letTimePass(thumbSettles);
     }
 }
@@ -67,13 +67,13 @@ void clicksJumpToTheirZones(ZebWindowCheckContext& check)
 // A press on the thumb drags it: 39 pixels are half the 78-pixel value run, 75 %.
 void dragsFollowThePointer(ZebWindowCheckContext& check)
 {
-    check.setPlainValue(amount, 100);
+    check.setPlainValue(ParameterIndex::amount, 100);
     check.letTimePass(thumbSettles);
     check.press(onSlider(44));
     check.moveTo(onSlider(44 + 20));
     check.moveTo(onSlider(44 + 39));
     check.release();
-    check.expectValue(amount, 25);
+    check.expectValue(ParameterIndex::amount, 25);
     check.letTimePass(thumbSettles);
     check.screenshot("dragged");
     // With Ctrl held a drag moves in fine steps: one pixel is not enough for one.
@@ -81,17 +81,17 @@ void dragsFollowThePointer(ZebWindowCheckContext& check)
     check.moveTo(onSlider(44 + 40));
     check.release({XK_Control_L});
     check.handled();
-    EXPECT_EQ(check.plainValue(amount), 25.0f);
+    EXPECT_EQ(check.plainValue(ParameterIndex::amount), 25.0f);
 }
 
 // Alt-click on a changed slider gives the default back.
 void altClickRestoresTheDefault(ZebWindowCheckContext& check)
 {
     check.click(onSlider(70));
-    check.expectValue(amount, 50);
+    check.expectValue(ParameterIndex::amount, 50);
     check.letTimePass(thumbSettles);
     check.click(onSlider(70), {XK_Alt_L});
-    check.expectValue(amount, 100);
+    check.expectValue(ParameterIndex::amount, 100);
 }
 
 // A click on "On" switches Safe Gain on, and the highlight moves there from "Off".
@@ -119,7 +119,7 @@ void softwarePaintingShowsTheWindow(ZebWindowCheckContext& check)
     EXPECT_EQ(check.editor().getRenderMode(), juce::ZebAudioProcessorEditor::software);
     const RGBAImage before = check.settledPixels();
     check.click(onSlider(70));
-    check.expectValue(amount, 50);
+    check.expectValue(ParameterIndex::amount, 50);
     // The thumb leaves its place: the slider's pixels change.
     const juce::Rectangle<float> slider{0, sliderTop, 60, 129};
     check.waitUntil([&] { return check.changedPixels(before, check.pixels(), slider) > 100; },
@@ -130,7 +130,7 @@ void softwarePaintingShowsTheWindow(ZebWindowCheckContext& check)
 // opened again works.
 void closingEndsEveryGesture(ZebWindowCheckContext& check)
 {
-    check.setPlainValue(amount, 100);
+    check.setPlainValue(ParameterIndex::amount, 100);
     check.letTimePass(thumbSettles);
     check.press(onSlider(44));
     check.moveTo(onSlider(54));
@@ -142,7 +142,7 @@ void closingEndsEveryGesture(ZebWindowCheckContext& check)
     check.input.focus(check.host.getWindow());
     check.waitForFirstFrame();
     check.click(onSlider(70));
-    check.expectValue(amount, 50);
+    check.expectValue(ParameterIndex::amount, 50);
     EXPECT_EQ(check.gestures.open(), 0);
 }
 } // namespace

@@ -2,6 +2,7 @@
 // the Amount slider (parameter 1, 0 to 150 %, default 100 %, one step 1 %) with its focus ring, and
 // the Undo item's tooltip (canvas rectangle (5, 330, 25, 30)).
 
+#include "product/ParameterIndex.h"
 #include "product/CanvasTypes.h"
 #include "product/ParameterSpec.h"
 #include "tools/window/ZebWindowChecks.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-constexpr unsigned amount = 1;
 // The ring overlay reaches 8 pixels past the control; its ring is drawn at 65 % opacity.
 constexpr int ringMargin = 8;
 constexpr float ringOpacity = 0.65f;
@@ -58,8 +58,8 @@ int ringPixels(const RGBAImage& before, const RGBAImage& after, juce::Rectangle<
 void tabThenUpStepsAmountWithARing(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = window(check);
-    juce::ZebControl& control = *editor.getControls().at(amount);
-    check.setPlainValue(amount, 100);
+    juce::ZebControl& control = *editor.getControls().at(ParameterIndex::amount);
+    check.setPlainValue(ParameterIndex::amount, 100);
     check.handled();
     const RGBAImage before = check.pixels();
 
@@ -70,20 +70,20 @@ void tabThenUpStepsAmountWithARing(ZebWindowCheckContext& check)
                                                                                control.getLocalBounds().toFloat());
     const float zoom = check.zoom();
     const auto area = (onCanvas.expanded(static_cast<float>(ringMargin)) * zoom).getSmallestIntegerContainer();
-    const ColourRGB& accent = parameterSpecs.at(amount).lightColour;
+    const ColourRGB& accent = parameterSpecs.at(ParameterIndex::amount).lightColour;
     check.waitUntil([&] { return ringPixels(before, check.pixels(), area, accent) >= 20; },
                     "ring pixels in Amount's accent colour");
     check.screenshot("ring");
 
     check.input.tap(XK_Up);
-    check.expectValue(amount, 101);
+    check.expectValue(ParameterIndex::amount, 101);
 }
 
 // Hovering the Undo item, once there is a step to undo, opens the tooltip window after 700 ms.
 void hoveringUndoOpensItsTooltip(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = window(check);
-    check.setPlainValue(amount, 50);
+    check.setPlainValue(ParameterIndex::amount, 50);
     check.waitUntil([&editor] { return editor.getMainToolbar().items.at(4)->getSelectedIndex() == 1; },
                     "Undo to be available");
     juce::TooltipWindow& tooltip = editor.getTooltipWindow();

@@ -2,6 +2,7 @@
 // change after such a quiet spell is on screen by the first frame drawn after it; the road the
 // window takes on Mesa's software rasteriser, as the diagnostics name it.
 
+#include "product/ParameterIndex.h"
 #include "tools/ZebOfflineHost.h"
 #include "tools/window/ZebWindowChecks.h"
 
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr unsigned amount = 1;
 // The Amount slider on the canvas.
 const juce::Rectangle<float> amountSlider{0, 36, 60, 129};
 // A spell without a frame long enough to show that none are drawn: a second of 60 Hz ticks.
@@ -44,11 +44,11 @@ void waitForQuiet(ZebWindowCheckContext& check)
 // first is on screen, however slow the machine.
 void aChangeAfterAQuietSpellShowsInOneFrame(ZebWindowCheckContext& check)
 {
-    ASSERT_EQ(check.plainValue(amount), 100.0f);
+    ASSERT_EQ(check.plainValue(ParameterIndex::amount), 100.0f);
     waitForQuiet(check);
     const RGBAImage before = check.pixels();
     const std::uint64_t quietFrames = check.editor().getFramesDrawn();
-    applyParameterSettings(check.host.getProcessor(), {{amount, 50.0f}});
+    applyParameterSettings(check.host.getProcessor(), {{ParameterIndex::amount, 50.0f}});
     bool shown = false;
     check.waitUntil(
         [&] {
@@ -58,7 +58,7 @@ void aChangeAfterAQuietSpellShowsInOneFrame(ZebWindowCheckContext& check)
         },
         "a frame after the change");
     EXPECT_TRUE(shown) << "the change was not on screen by the first frame after it";
-    check.expectValue(amount, 50);
+    check.expectValue(ParameterIndex::amount, 50);
 }
 
 void aSoftwareRasteriserTakesTheSoftwareRoad(ZebWindowCheckContext& check)

@@ -2,6 +2,7 @@
 // as a user sees it: the settings text through the clipboard, the values through the processor,
 // the palette and the items' look through the window's pixels.
 
+#include "product/ParameterIndex.h"
 #include "product/ParameterSpec.h"
 #include "product/ProductConstants.h"
 #include "product/WindowRects.h"
@@ -24,7 +25,6 @@ const juce::Rectangle<float> undoItem{5.0f, 330.0f, 25.0f, 30.0f};
 constexpr juce::Point<float> abLeftItem{409.0f, 345.0f};
 constexpr juce::Point<float> abRightItem{444.0f, 345.0f};
 constexpr juce::Point<float> diagnosticsItem{114.0f, 371.0f};
-constexpr unsigned amount = 1;
 constexpr unsigned angle = 2;
 
 // The panel menu's entries from its top, header rows skipped: "Copy as URL to Clipboard", then
@@ -44,11 +44,11 @@ const juce::String placeholder = "placeholder";
 // URL" then gives the bare address: no parameter to list, no "?".
 void resetAllThenCopyGivesTheBareAddress(ZebWindowCheckContext& check)
 {
-    check.setPlainValue(amount, 50.0f);
+    check.setPlainValue(ParameterIndex::amount, 50.0f);
     check.setPlainValue(angle, 30.0f);
     juce::SystemClipboard::copyTextToClipboard(placeholder);
     chooseFromMenu(check, barePanel(), rightButton, {XK_Down, XK_Down}, "reset-all");
-    check.expectValue(amount, parameterSpecs[amount].defaultValue);
+    check.expectValue(ParameterIndex::amount, parameterSpecs[ParameterIndex::amount].defaultValue);
     check.expectValue(angle, parameterSpecs[angle].defaultValue);
 
     chooseFromMenu(check, barePanel(), rightButton, {XK_Down}, "copy");
@@ -80,13 +80,13 @@ int contrastIn(ZebWindowCheckContext& check, const RGBAImage& image, juce::Recta
 // to undo and dimmed again once it is undone.
 void pastedSettingsAreUndone(ZebWindowCheckContext& check)
 {
-    const float amountBefore = check.plainValue(amount);
+    const float amountBefore = check.plainValue(ParameterIndex::amount);
     const float angleBefore = check.plainValue(angle);
     const int dimmed = contrastIn(check, check.settledPixels(), undoItem);
     const juce::String pasted = settingsAddress() + "?amt=50&ang=30";
     juce::SystemClipboard::copyTextToClipboard(pasted);
     chooseFromMenu(check, barePanel(), rightButton, {XK_Down, XK_Down}, "paste");
-    check.expectValue(amount, 50.0f);
+    check.expectValue(ParameterIndex::amount, 50.0f);
     check.expectValue(angle, 30.0f);
     int bright = 0;
     check.waitUntil(
@@ -102,7 +102,7 @@ void pastedSettingsAreUndone(ZebWindowCheckContext& check)
     EXPECT_EQ(awaitClipboardChange(check, placeholder), pasted);
 
     check.click(undoItem.getCentre());
-    check.expectValue(amount, amountBefore);
+    check.expectValue(ParameterIndex::amount, amountBefore);
     check.expectValue(angle, angleBefore);
     check.waitUntil([&] { return contrastIn(check, check.pixels(), undoItem) < bright - 40; }, "the Undo item to dim");
 }
@@ -115,18 +115,18 @@ void abItemsSwapTheSlots(ZebWindowCheckContext& check)
         check.waitUntil([&] { return manager.getActiveABSlot() == slot; }, slot == 0 ? "slot A" : "slot B");
     };
     ASSERT_EQ(manager.getActiveABSlot(), 0);
-    check.setPlainValue(amount, 50.0f);
+    check.setPlainValue(ParameterIndex::amount, 50.0f);
     check.click(abLeftItem);
     awaitSlot(1);
-    check.setPlainValue(amount, 120.0f);
+    check.setPlainValue(ParameterIndex::amount, 120.0f);
     check.screenshot("slot-b");
 
     check.click(abRightItem);
     awaitSlot(0);
-    check.expectValue(amount, 50.0f);
+    check.expectValue(ParameterIndex::amount, 50.0f);
     check.click(abLeftItem);
     awaitSlot(1);
-    check.expectValue(amount, 120.0f);
+    check.expectValue(ParameterIndex::amount, 120.0f);
 }
 
 // The mean brightness (0 to 255) of the main panel in the image.

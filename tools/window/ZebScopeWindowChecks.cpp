@@ -20,7 +20,6 @@
 namespace
 {
 const juce::Rectangle<float> goniometerArea{462.0f, 64.0f, 54.0f, 54.0f};
-const juce::Rectangle<float> stereoField{120.0f, 0.0f, 250.0f, 250.0f};
 // How far (canvas units) a drawn point may lie from the line it belongs on: the dots' size and
 // their antialiasing.
 constexpr float lineTolerance = 2.5f;

@@ -26,7 +26,6 @@ const juce::Rectangle<float> levelBar{410.0f, 138.0f, 8.0f, 100.0f};
 // The part of the bar a level above 0 dB fills.
 const juce::Rectangle<float> lowerBar{410.0f, 188.0f, 8.0f, 50.0f};
 const juce::Rectangle<float> sidebar{462.0f, 64.0f, 54.0f, 54.0f};
-const juce::Rectangle<float> stereoField{120.0f, 0.0f, 250.0f, 250.0f};
 // The bar falls by frames, a quarter of a second's worth of them per e-fold at 60 frames per second:
 // from 0 dB to the last visible row under 0.2 units takes about 1.5 s, and Mesa's software
 // rasteriser draws far fewer frames per second than that.

@@ -122,6 +122,9 @@ juce::Rectangle<float> canvasRect(const CanvasRect& rect);
 // the clicks inside their areas, the right button's too).
 juce::Point<float> barePanel();
 
+// The stereo field's screen in the window at 100 %.
+inline const juce::Rectangle<float> stereoField{120.0f, 0.0f, 250.0f, 250.0f};
+
 // Every window check, in the order they run: the tables of the window's features one after the
 // other.
 const std::vector<ZebWindowCheck>& windowChecks();

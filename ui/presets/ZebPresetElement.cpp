@@ -1,4 +1,5 @@
 #include "ui/presets/ZebPresetElement.h"
+#include "ui/presets/ZebPresetColours.h"
 
 #include <cmath>
 #include <utility>
@@ -14,11 +15,6 @@ constexpr const char* noteSeparator = "\u2009\u2013\u2009";
 // The text starts right of the default glyph's column.
 constexpr int textLeft = 28;
 constexpr int rowPadding = 3;
-
-std::uint32_t withAlpha(std::uint32_t colour, std::uint32_t alpha)
-{
-    return (colour & 0x00ffffffu) | (alpha << 24);
-}
 } // namespace
 
 ZebPresetElement::ZebPresetElement(std::shared_ptr<ZebPresetController> presetStore, const PresetRecord& preset,

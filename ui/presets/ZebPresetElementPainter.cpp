@@ -1,5 +1,6 @@
 #include "platform/gfx/Canvas.h"
 #include "ui/foundation/ZebLookAndFeel.h"
+#include "ui/presets/ZebPresetColours.h"
 #include "ui/presets/ZebPresetElement.h"
 
 namespace juce
@@ -7,7 +8,6 @@ namespace juce
 namespace
 {
 constexpr int currentRowColourId = 0x3000007;
-constexpr int glyphColourId = 0x3000005;
 // The default preset's glyph.
 constexpr const char* defaultGlyph = "\uE907";
 
@@ -42,7 +42,7 @@ void ZebPresetElement::Painter::paint(gfx::Canvas* canvas)
         canvas->drawRect(gfx::Rect::MakeLTRB(0, 0, 4, height), fillOf(barColour(fill)));
     }
     if (favoriteIndex.load() == presetIndex)
-        ZebLookAndFeel::drawSimpleText(canvas, defaultGlyph, owner->getColour(glyphColourId), 4, 0, 28, 20, 18);
+        ZebLookAndFeel::drawSimpleText(canvas, defaultGlyph, owner->getColour(presetGlyphColourId), 4, 0, 28, 20, 18);
     const std::shared_ptr<ZebParagraph> text = paragraph.load();
     if (text && text->paragraph && text->width.isValid())
         text->paragraph->paint(canvas, 28, 1.25f);

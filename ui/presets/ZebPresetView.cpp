@@ -6,6 +6,7 @@
 #include "ui/foundation/ZebPopupMenuHeader.h"
 #include "ui/foundation/ZebScaffold.h"
 #include "ui/presets/ZebAlignedText.h"
+#include "ui/presets/ZebPresetColours.h"
 
 #include <algorithm>
 
@@ -13,16 +14,10 @@ namespace juce
 {
 namespace
 {
-constexpr int glyphColourId = 0x3000005;
 constexpr int backgroundColourId = 0x3000008;
 constexpr int titleBarColourId = 0x3000009;
 constexpr int barHeight = 24;
 constexpr int buttonSize = 20;
-
-std::uint32_t withAlpha(std::uint32_t colour, std::uint32_t alpha)
-{
-    return (colour & 0x00ffffffu) | (alpha << 24);
-}
 
 // The first preset with the uuid; invalid when none has it.
 KRNChecked<unsigned> indexOfUuid(const ZebPresetController& store, const String& uuid)
@@ -60,7 +55,7 @@ void ZebPresetToolbar::Painter::paint(gfx::Canvas* canvas)
     gfx::Paint fill;
     fill.color = withAlpha(owner->getColour(titleBarColourId), 0xff);
     canvas->drawRect(bar, fill);
-    drawAlignedText(canvas, "Presets", ZebTextStyle(2, owner->getColour(glyphColourId), 1, 0xff111111, 0, 15), 1, bar);
+    drawAlignedText(canvas, "Presets", ZebTextStyle(2, owner->getColour(presetGlyphColourId), 1, 0xff111111, 0, 15), 1, bar);
 }
 
 void ZebPresetView::Painter::paint(gfx::Canvas* canvas)
@@ -111,7 +106,7 @@ void ZebPresetView::styleButtons()
         if (!entry.button)
             entry.button = std::make_shared<ZebTextButton>(static_cast<unsigned>(index), 1u);
         entry.button->setText(
-            entry.glyph, ZebTextStyle(3, scaffold->getColour(glyphColourId), 1, 0xff111111, 0, entry.textSize), false);
+            entry.glyph, ZebTextStyle(3, scaffold->getColour(presetGlyphColourId), 1, 0xff111111, 0, entry.textSize), false);
         entry.button->painter->data.staging.shape = ZebTextButton::roundedRectangle;
         entry.button->cycleOnClick = false;
         entry.button->painter->data.publish();

@@ -2,6 +2,7 @@
 
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
+#include "ui/sketches/SketchDecibels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@ constexpr std::array<std::array<SketchRGBA, 6>, 1> colourPresets{{
     {{{0, 0, 0, 0.5f}, {0, 0, 0, 0.5f}, {1, 0, 0, 0.5f}, {1, 1, 1, 0.5f}, {1, 1, 1, 0.5f}, {1, 0.5f, 0.5f, 0.6f}}},
 }};
 
-// 20 / ln 10: decibels from a natural logarithm of an amplitude.
-constexpr float decibelsPerNeper = 8.685889f;
 
 // The rectangle of the control whose value the bar shows, and its value area relative to it; the
 // sketch's own area for an area that displays no parameter.

@@ -1,5 +1,6 @@
 #include "ui/sketches/KRNStereoscope.h"
 
+#include "ui/sketches/SketchDecibels.h"
 #include "vector/KRNVectorFunctions.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace
 {
 // Magnitudes the level is limited to: -128 dB .. 0 dB.
 constexpr float quietest = 3.9810735e-7f;
-// 20 / ln 10: dB from a natural logarithm.
-constexpr float decibelsPerNeper = 8.685889f;
 // The window's gain: a full-scale sine at a bin centre reads 0.8165 (-1.76 dB).
 constexpr float windowGain = 0.8165f;
 // ln(20000 / 40): the height of the logarithmic frequency axis.

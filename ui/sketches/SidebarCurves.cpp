@@ -1,4 +1,5 @@
 #include "ui/sketches/SidebarCurves.h"
+#include "ui/sketches/SketchDecibels.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +8,7 @@
 
 namespace
 {
-// Decibels from a natural logarithm of an amplitude, and the shelf gains' scale.
-constexpr float decibelsPerNeper = 8.68588924407959f;
+// The shelf gains' scale.
 constexpr float shelfGainScale = 8.656169891357422f;
 
 // The low shelf's slope S, gain factor G and curve offset O by output level, at 5 dB steps from

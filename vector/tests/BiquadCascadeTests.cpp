@@ -13,6 +13,8 @@
 #include <numbers>
 #include <vector>
 
+namespace biquad_cascade_tests {
+
 namespace
 {
 using krn_test::randomValues;
@@ -356,3 +358,5 @@ TEST(Cascade, CookbookLowPassFollowsItsAnalyticResponse)
     }
 }
 } // namespace
+
+}  // namespace biquad_cascade_tests

@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+namespace clip_threshold_kernel_tests {
+
 namespace
 {
 using namespace krn_tables_test;
@@ -202,3 +204,5 @@ TYPED_TEST(ClipThresholdKernels, UnderDenormalsAreZeroANegativeDenormalCountsAsZ
         negativeDenormal, T(1), 4 * this->one);
 }
 } // namespace
+
+}  // namespace clip_threshold_kernel_tests

@@ -15,6 +15,8 @@
 #include <limits>
 #include <vector>
 
+namespace comparison_worked_value_tests {
+
 namespace
 {
 using krn_test::expectEverywhere;
@@ -384,3 +386,5 @@ TYPED_TEST(ComparisonWorkedValues, IntegerRoundingsIgnoreTheThreadsRoundingMode)
     }
 }
 } // namespace
+
+}  // namespace comparison_worked_value_tests

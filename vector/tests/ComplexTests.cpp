@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+namespace complex_tests {
+
 namespace
 {
 template <typename T>
@@ -181,3 +183,5 @@ TYPED_TEST(ComplexKernels, MultiplyAccumulateRoundsInTheOrderOfVectorPartAndTail
         }
 }
 } // namespace
+
+}  // namespace complex_tests

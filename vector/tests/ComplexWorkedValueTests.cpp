@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+namespace complex_worked_value_tests {
+
 namespace
 {
 using krn_test::describe;
@@ -357,3 +359,5 @@ TYPED_TEST(ComplexWorkedValues, PartsOfOverlappingArraysFollowThePlainLoop)
             }
 }
 } // namespace
+
+}  // namespace complex_worked_value_tests

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace cross_check_comparison_rows {
+
 namespace
 {
 using krn_test::CrossCheckRow;
@@ -180,3 +182,5 @@ std::vector<CrossCheckRow> rowsOf()
 
 const bool registered = krn_test::addCrossCheckRows(rowsOf<float>()) && krn_test::addCrossCheckRows(rowsOf<double>());
 } // namespace
+
+}  // namespace cross_check_comparison_rows

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace cross_check_complex_rows {
+
 namespace
 {
 using krn_test::arrayAt;
@@ -363,3 +365,5 @@ std::vector<CrossCheckRow> complexRows()
 const bool registered = krn_test::addCrossCheckRows(complexRows<float>()) &&
                         krn_test::addCrossCheckRows(complexRows<double>());
 } // namespace
+
+}  // namespace cross_check_complex_rows

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace cross_check_elementwise_rows {
+
 namespace
 {
 using krn_test::CrossCheckRow;
@@ -206,3 +208,5 @@ std::vector<CrossCheckRow> rowsOf()
 const bool registered = krn_test::addCrossCheckRows(rowsOf<float>()) && krn_test::addCrossCheckRows(rowsOf<double>()) &&
                         krn_test::addCrossCheckRows(integerScalarRows());
 } // namespace
+
+}  // namespace cross_check_elementwise_rows

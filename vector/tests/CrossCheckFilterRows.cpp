@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 
+namespace cross_check_filter_rows {
+
 namespace
 {
 using krn_test::arrayAt;
@@ -152,3 +154,5 @@ std::vector<CrossCheckRow> filterRows(const std::string& type)
 const bool registered = krn_test::addCrossCheckRows(filterRows<float>("float")) &&
                         krn_test::addCrossCheckRows(filterRows<double>("double"));
 } // namespace
+
+}  // namespace cross_check_filter_rows

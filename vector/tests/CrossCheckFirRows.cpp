@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace cross_check_fir_rows {
+
 namespace
 {
 using krn_test::arrayAt;
@@ -140,3 +142,5 @@ std::vector<CrossCheckRow> firRows(const std::string& type)
 const bool registered = krn_test::addCrossCheckRows(firRows<float>("float")) &&
                         krn_test::addCrossCheckRows(firRows<double>("double"));
 } // namespace
+
+}  // namespace cross_check_fir_rows

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <utility>
 
+namespace cross_check_frame_rows {
+
 namespace
 {
 using krn_test::CrossCheckRow;
@@ -108,3 +110,5 @@ const bool registered = krn_test::addCrossCheckRows({
         allAlike),
 });
 } // namespace
+
+}  // namespace cross_check_frame_rows

@@ -9,6 +9,8 @@
 #include <limits>
 #include <type_traits>
 
+namespace cross_check_multiply_add_rows {
+
 namespace
 {
 using krn_test::CrossCheckRow;
@@ -212,3 +214,5 @@ std::vector<CrossCheckRow> rowsOf()
 
 const bool registered = krn_test::addCrossCheckRows(rowsOf<float>()) && krn_test::addCrossCheckRows(rowsOf<double>());
 } // namespace
+
+}  // namespace cross_check_multiply_add_rows

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace cross_check_reduction_rows {
+
 namespace
 {
 using krn_test::arrayAt;
@@ -149,3 +151,5 @@ std::vector<CrossCheckRow> reductionRows(const std::string& type)
 const bool registered = krn_test::addCrossCheckRows(reductionRows<float>("float")) &&
                         krn_test::addCrossCheckRows(reductionRows<double>("double"));
 } // namespace
+
+}  // namespace cross_check_reduction_rows

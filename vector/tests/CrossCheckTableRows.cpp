@@ -13,6 +13,8 @@
 #include <limits>
 #include <random>
 
+namespace cross_check_table_rows {
+
 namespace
 {
 using krn_test::arrayAt;
@@ -212,3 +214,5 @@ std::vector<CrossCheckRow> tableRows()
 const bool registered = krn_test::addCrossCheckRows(tableRows<float>()) &&
                         krn_test::addCrossCheckRows(tableRows<double>());
 } // namespace
+
+}  // namespace cross_check_table_rows

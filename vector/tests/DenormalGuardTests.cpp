@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace denormal_guard_tests {
+
 namespace
 {
 constexpr unsigned int kDAZ = 0x40, kFTZ = 0x8000;
@@ -148,3 +150,5 @@ TEST(DenormalGuard, ControlRegisterOperations)
     EXPECT_EQ(_mm_getcsr(), base | kFTZ);
 }
 } // namespace
+
+}  // namespace denormal_guard_tests

@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+namespace downsample_kernel_tests {
+
 namespace
 {
 using namespace krn_tables_test;
@@ -168,3 +170,5 @@ TYPED_TEST(DownsampleKernels, LongFiltersStayWithinTheSummationBound)
     }
 }
 } // namespace
+
+}  // namespace downsample_kernel_tests

@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+namespace elementwise_edge_tests {
+
 namespace
 {
 const KRNSSE41 kKernel;
@@ -221,3 +223,5 @@ TEST(ElementwiseEdges, Table)
     }
 }
 } // namespace
+
+}  // namespace elementwise_edge_tests

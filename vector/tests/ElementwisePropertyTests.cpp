@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 
+namespace elementwise_property_tests {
+
 namespace
 {
 using krn_test::ElementwiseOp;
@@ -255,3 +257,5 @@ TEST(ElementwiseProperties, IntTimesReal)
     checkIntByReal<double>();
 }
 } // namespace
+
+}  // namespace elementwise_property_tests

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace exported_arithmetic_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -268,3 +270,5 @@ TYPED_TEST(ExportedArithmetic, BiquadCascadeRunsOnlyWithSections)
     }
 }
 } // namespace
+
+}  // namespace exported_arithmetic_tests

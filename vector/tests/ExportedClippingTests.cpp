@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace exported_clipping_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -127,3 +129,5 @@ TYPED_TEST(ExportedClipping, WrapGreaterThanKeepsTheCallersScalars)
     EXPECT_EQ(out2, out);
 }
 } // namespace
+
+}  // namespace exported_clipping_tests

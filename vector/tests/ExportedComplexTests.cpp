@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace exported_complex_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -192,3 +194,5 @@ TYPED_TEST(ExportedComplex, InterleaveRoundTrip)
     EXPECT_EQ(pairs.im, original.im);
 }
 } // namespace
+
+}  // namespace exported_complex_tests

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+namespace exported_copy_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -226,3 +228,5 @@ TYPED_TEST(ExportedCopies, MoveAllowsOverlap)
     vKRN_vMove(static_cast<const T*>(nullptr), static_cast<T*>(nullptr), 0);
 }
 } // namespace
+
+}  // namespace exported_copy_tests

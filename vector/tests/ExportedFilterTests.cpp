@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace exported_filter_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -147,3 +149,5 @@ TYPED_TEST(ExportedFilters, DecimationAndPolynomial)
     }
 }
 } // namespace
+
+}  // namespace exported_filter_tests

@@ -12,6 +12,8 @@
 #include <numbers>
 #include <vector>
 
+namespace exported_formula_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -211,3 +213,5 @@ TEST(ExportedFormulas, WaveshapeAtanHasSlopeOneAndTendsToTheLimit)
     EXPECT_NEAR(out[6], -limit, 1e-6);
 }
 } // namespace
+
+}  // namespace exported_formula_tests

@@ -9,6 +9,8 @@
 #include <numbers>
 #include <vector>
 
+namespace exported_math_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -245,3 +247,5 @@ TYPED_TEST(ExportedMath, RampAndRounding)
     EXPECT_TRUE(sameValues(rounded, std::vector<T>{0, 2, 2, -T(0), -2, 0}));
 }
 } // namespace
+
+}  // namespace exported_math_tests

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace exported_query_tests {
+
 namespace
 {
 TEST(ExportedQueries, LanesAndAlignmentOnEveryVariant)
@@ -43,3 +45,5 @@ TEST(ExportedQueries, ConstantAnswersAndThePauseHint)
     vKRN_pause();
 }
 } // namespace
+
+}  // namespace exported_query_tests

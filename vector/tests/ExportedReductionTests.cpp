@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace exported_reduction_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -202,3 +204,5 @@ TYPED_TEST(ExportedReductions, Predicates)
     }
 }
 } // namespace
+
+}  // namespace exported_reduction_tests

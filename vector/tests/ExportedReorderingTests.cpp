@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace exported_reordering_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -124,3 +126,5 @@ TYPED_TEST(ExportedReordering, ReverseAndSwap)
     EXPECT_EQ(b, oldA);
 }
 } // namespace
+
+}  // namespace exported_reordering_tests

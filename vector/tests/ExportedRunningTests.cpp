@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace exported_running_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -149,3 +151,5 @@ TYPED_TEST(ExportedRunning, SlidingWindowSum)
     }
 }
 } // namespace
+
+}  // namespace exported_running_tests

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace exported_table_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -188,3 +190,5 @@ TYPED_TEST(ExportedTables, IndexTruncates)
     EXPECT_EQ(out, (std::vector<T>{10, 13, 11, 12}));
 }
 } // namespace
+
+}  // namespace exported_table_tests

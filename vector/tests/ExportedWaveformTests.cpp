@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace exported_waveform_tests {
+
 namespace
 {
 using namespace krn_export_test;
@@ -141,3 +143,5 @@ TYPED_TEST(ExportedWaveforms, HannWindowIsPeriodic)
     EXPECT_TRUE(none.guardsIntact());
 }
 } // namespace
+
+}  // namespace exported_waveform_tests

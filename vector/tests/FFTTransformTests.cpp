@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace fft_transform_tests {
+
 namespace
 {
 using namespace vKRN_FFT;
@@ -268,3 +270,5 @@ TYPED_TEST(FFTTransforms, RoundTripsRestoreTheSignalAtEveryLength)
     }
 }
 } // namespace
+
+}  // namespace fft_transform_tests

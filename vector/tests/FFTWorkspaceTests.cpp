@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace fft_workspace_tests {
+
 namespace
 {
 using namespace vKRN_FFT;
@@ -211,3 +213,5 @@ TEST(FFTWorkspace, TransformsAllocateNothing)
     }
 }
 } // namespace
+
+}  // namespace fft_workspace_tests

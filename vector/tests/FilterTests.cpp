@@ -13,6 +13,8 @@
 #include <numbers>
 #include <vector>
 
+namespace filter_tests {
+
 namespace
 {
 using krn_test::bitsOf;
@@ -267,3 +269,5 @@ TYPED_TEST(FilterKernels, PolynomialOutsideTheTableStaysSafe)
     }
 }
 } // namespace
+
+}  // namespace filter_tests

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+namespace krn_array_tests {
+
 // Under the sanitizers a failed allocation must come back as a failure, not end the program.
 // The sanitizer runtimes look these hooks up by their reserved names.
 // NOLINTBEGIN(bugprone-reserved-identifier)
@@ -235,3 +237,5 @@ TEST(KRNArray, FailedAllocationThrowsAndLeavesTheArrayEmpty)
     EXPECT_EQ(assigned.size(), 2u);
 }
 } // namespace
+
+}  // namespace krn_array_tests

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <set>
 
+namespace kernel_cross_check_tests {
+
 namespace
 {
 class KernelCrossCheck : public ::testing::TestWithParam<std::size_t>
@@ -96,3 +98,5 @@ TEST(KernelCrossCheckTable, RowNamesAreDistinct)
         EXPECT_TRUE(names.insert(row.name).second) << row.name;
 }
 } // namespace
+
+}  // namespace kernel_cross_check_tests

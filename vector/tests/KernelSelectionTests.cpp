@@ -16,6 +16,8 @@
 #include <sstream>
 #include <typeindex>
 
+namespace kernel_selection_tests {
+
 namespace
 {
 using KRNCPUDetect::CpuidResult;
@@ -270,3 +272,5 @@ TEST(KernelSelection, FMA4AndXOPNeedLevel7AndTheExtendedLeaf)
     EXPECT_FALSE(KRNCPUDetect::xopOf(cpu, 6));
 }
 } // namespace
+
+}  // namespace kernel_selection_tests

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace kernel_worked_value_tests {
+
 namespace
 {
 using krn_test::expectEverywhere;
@@ -206,3 +208,5 @@ TYPED_TEST(WorkedValues, SwapInsideOneWindow)
     }
 }
 } // namespace
+
+}  // namespace kernel_worked_value_tests

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace maxima_tests {
+
 namespace
 {
 using krn_test::bitsOf;
@@ -73,3 +75,5 @@ TYPED_TEST(MaximumKernels, NaNsAndEqualPairsGiveTheSecondOperandAtEveryPosition)
         }
 }
 } // namespace
+
+}  // namespace maxima_tests

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace multiply_add_worked_value_tests {
+
 namespace
 {
 using krn_test::describe;
@@ -279,3 +281,5 @@ TYPED_TEST(MultiplyAddWorkedValues, PlainLoopsRunForwardOverOverlappingArrays)
             }
 }
 } // namespace
+
+}  // namespace multiply_add_worked_value_tests

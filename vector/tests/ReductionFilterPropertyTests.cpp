@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 
+namespace reduction_filter_property_tests {
+
 namespace
 {
 using krn_test::ArrayOp;
@@ -341,3 +343,5 @@ TEST(ReductionFilterProperties, Double)
     checkAll<double>();
 }
 } // namespace
+
+}  // namespace reduction_filter_property_tests

@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+namespace reduction_tests {
+
 namespace
 {
 using krn_test::bitsOf;
@@ -209,3 +211,5 @@ TYPED_TEST(ReductionKernels, SumsStayWithinTheErrorBoundOfTheirOrder)
     }
 }
 } // namespace
+
+}  // namespace reduction_tests

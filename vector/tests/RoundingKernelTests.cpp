@@ -14,6 +14,8 @@
 #include <random>
 #include <vector>
 
+namespace rounding_kernel_tests {
+
 namespace
 {
 using namespace krn_tables_test;
@@ -169,3 +171,5 @@ TYPED_TEST(RoundingKernels, IntegerRoundingsIgnoreTheThreadsRoundingMode)
     }
 }
 } // namespace
+
+}  // namespace rounding_kernel_tests

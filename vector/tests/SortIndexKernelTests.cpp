@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+namespace sort_index_kernel_tests {
+
 namespace
 {
 using namespace krn_tables_test;
@@ -129,3 +131,5 @@ TYPED_TEST(SortIndexKernel, KeysOfEveryMagnitudeInTheStableOrder)
 }
 
 } // namespace
+
+}  // namespace sort_index_kernel_tests

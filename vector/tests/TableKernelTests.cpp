@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace table_kernel_tests {
+
 namespace
 {
 using namespace krn_tables_test;
@@ -266,3 +268,5 @@ TYPED_TEST(TableKernels, InterpQuadFollowsTheParabolaThroughThreeNeighbours)
     }
 }
 } // namespace
+
+}  // namespace table_kernel_tests

@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+namespace table_worked_value_tests {
+
 namespace
 {
 using krn_test::expectAtEveryPosition;
@@ -161,3 +163,5 @@ TYPED_TEST(TableWorkedValues, NothingPastTheLastEntryIsRead)
         {{0, 7}, {3, 7}, {inf<T>(), 7}});
 }
 } // namespace
+
+}  // namespace table_worked_value_tests

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+namespace tables_property_tests {
+
 namespace
 {
 using krn_test::ElementwiseOp;
@@ -148,3 +150,5 @@ TEST(TableKernelProperties, Double)
     checkAll<double>();
 }
 } // namespace
+
+}  // namespace tables_property_tests

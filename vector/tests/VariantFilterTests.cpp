@@ -13,6 +13,8 @@
 #include <limits>
 #include <vector>
 
+namespace variant_filter_tests {
+
 namespace
 {
 using krn_test::bitsOf;
@@ -330,3 +332,5 @@ TYPED_TEST(VariantFilters, PolynomialInPlace)
     }
 }
 } // namespace
+
+}  // namespace variant_filter_tests

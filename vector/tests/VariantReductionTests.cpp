@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+namespace variant_reduction_tests {
+
 namespace
 {
 using krn_test::bitsOf;
@@ -194,3 +196,5 @@ TYPED_TEST(VariantReductions, ResultsMayOverwriteAnInput)
     }
 }
 } // namespace
+
+}  // namespace variant_reduction_tests

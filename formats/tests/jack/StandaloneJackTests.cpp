@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace standalone_jack_tests {
+
 namespace
 {
 constexpr const char* kServerClient = "system";
@@ -110,3 +112,5 @@ TEST_F(StandaloneJack, PlaysThroughTheServersPortsUnderTheProductsName)
     devices.removeAudioCallback(&callback);
 }
 } // namespace
+
+}  // namespace standalone_jack_tests

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace blur_test {
+
 namespace
 {
 using namespace gfx;
@@ -99,3 +101,5 @@ TEST(Blur, DropShadowLayerPaintsTheBlurredAlphaBelowTheContent)
     }
 }
 } // namespace
+
+}  // namespace blur_test

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace bulk_draw_test {
+
 namespace
 {
 using namespace gfx;
@@ -670,3 +672,5 @@ TEST(BulkDraw, CirclesInOneCallOutsideTheFastPathAreThemOneByOne)
     }
 }
 } // namespace
+
+}  // namespace bulk_draw_test

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace canvas_state_test {
+
 namespace
 {
 using namespace gfx;
@@ -134,3 +136,5 @@ TEST(CanvasState, SingularTransformDrawsNothingAndLeavesTheCanvasWorking)
     EXPECT_EQ(r.at(4, 4), kRed);
 }
 } // namespace
+
+}  // namespace canvas_state_test

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace clip_test {
+
 namespace
 {
 using namespace gfx;
@@ -110,3 +112,5 @@ TEST(Clip, PathClipUsesItsFillTypeAndTheTransform)
     }
 }
 } // namespace
+
+}  // namespace clip_test

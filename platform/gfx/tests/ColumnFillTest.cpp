@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace column_fill_test {
+
 namespace
 {
 using namespace gfx;
@@ -317,3 +319,5 @@ TEST(ColumnFill, EverythingElseIsCairosOwn)
     }
 }
 } // namespace
+
+}  // namespace column_fill_test

@@ -17,6 +17,8 @@
 #include <random>
 #include <vector>
 
+namespace coverage_test {
+
 namespace
 {
 using namespace gfx;
@@ -412,3 +414,5 @@ TEST(PixelBlend, OverAndAddFollowTheirFormulas)
         }
 }
 } // namespace
+
+}  // namespace coverage_test

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <random>
 
+namespace dot_stamps_test {
+
 namespace
 {
 using gfx::detail::DotStamps;
@@ -67,3 +69,5 @@ TEST(DotStamps, DotsTakeTheAreaOfTheEllipseInEachPixel)
     }
 }
 } // namespace
+
+}  // namespace dot_stamps_test

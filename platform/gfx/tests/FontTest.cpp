@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace font_test {
+
 namespace
 {
 using namespace gfx;
@@ -98,3 +100,5 @@ TEST(Font, MeasuresNominalAdvancesWithoutKerning)
     EXPECT_EQ(font.measureText(""), 0);
 }
 } // namespace
+
+}  // namespace font_test

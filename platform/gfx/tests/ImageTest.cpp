@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace image_test {
+
 namespace
 {
 using namespace gfx;
@@ -79,3 +81,5 @@ TEST(Image, LinearStretchInterpolatesBetweenPixelCentresAndKeepsTheEdges)
     }
 }
 } // namespace
+
+}  // namespace image_test

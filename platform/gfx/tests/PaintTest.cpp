@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace paint_test {
+
 namespace
 {
 using namespace gfx;
@@ -150,3 +152,5 @@ TEST(Paint, PointsAreDotsOfTheStrokeWidthAndLinesArePairs)
     EXPECT_EQ(r.alphaAt(39, 3), 0u); // the odd last point draws nothing
 }
 } // namespace
+
+}  // namespace paint_test

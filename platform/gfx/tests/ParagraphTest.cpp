@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+namespace paragraph_test {
+
 namespace
 {
 using namespace gfx;
@@ -432,3 +434,5 @@ TEST(Paragraph, RightToLeftRunsInsideALine)
     EXPECT_GT(unite(p->getRectsForRange(13, 17)).left, arabic[0].rect.right);
 }
 } // namespace
+
+}  // namespace paragraph_test

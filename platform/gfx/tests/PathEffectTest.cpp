@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace path_effect_test {
+
 namespace
 {
 using namespace gfx;
@@ -190,3 +192,5 @@ TEST(Corner, RoundsTheCornersOfPolygonsAndKeepsCurves)
     EXPECT_EQ(corner->apply(circle, true), circle);
 }
 } // namespace
+
+}  // namespace path_effect_test

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+namespace path_measure_test {
+
 namespace
 {
 using namespace gfx;
@@ -144,3 +146,5 @@ TEST(PathMeasure, ContoursInTurnSkippingThoseWithoutLength)
     EXPECT_FALSE(m.getPosTan(0, nullptr, nullptr));
 }
 } // namespace
+
+}  // namespace path_measure_test

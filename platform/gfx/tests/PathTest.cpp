@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace path_test {
+
 namespace
 {
 using namespace gfx;
@@ -107,3 +109,5 @@ TEST(Path, FillTypesDecideTheInsideOfOverlappingContours)
     }
 }
 } // namespace
+
+}  // namespace path_test

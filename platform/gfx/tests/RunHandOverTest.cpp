@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace run_hand_over_test {
+
 namespace
 {
 using namespace gfx;
@@ -152,3 +154,5 @@ TEST(RunHandOver, GlyphsStartAtTheGivenPointWithOffsetsApartWhenAskedFor)
     }
     EXPECT_TRUE(anyOffset) << "the mark is placed by an offset";
 }
+
+}  // namespace run_hand_over_test

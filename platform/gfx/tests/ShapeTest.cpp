@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+namespace shape_test {
+
 namespace
 {
 using namespace gfx;
@@ -225,3 +227,5 @@ TEST(Shaping, RightToLeftRunInsideALeftToRightLine)
     EXPECT_LT(leftOf(glyphs, 7, 17), leftOf(glyphs, 22, 26));
 }
 } // namespace
+
+}  // namespace shape_test

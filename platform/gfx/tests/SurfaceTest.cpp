@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace surface_test {
+
 namespace
 {
 using namespace gfx;
@@ -134,3 +136,5 @@ TEST(Surface, TooLargeForTheBackendGivesNoCanvas)
     EXPECT_EQ(surface->getCanvas(), nullptr);
 }
 } // namespace
+
+}  // namespace surface_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text_draw_test {
+
 namespace
 {
 using namespace gfx;
@@ -77,3 +79,5 @@ TEST(TextDrawing, FollowsTheCanvasTransformAndClip)
     EXPECT_EQ(gfxtest::inkOf(clipped).bottom, 25);
 }
 } // namespace
+
+}  // namespace text_draw_test

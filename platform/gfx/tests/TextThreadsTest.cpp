@@ -7,6 +7,8 @@
 #include <barrier>
 #include <thread>
 
+namespace text_threads_test {
+
 namespace
 {
 using namespace gfx;
@@ -71,3 +73,5 @@ TEST(TextThreads, OneShapingAndTwoDrawingThreadsShareTypefaces)
     EXPECT_EQ(wrongFaceCounts.load(), 0);
 }
 } // namespace
+
+}  // namespace text_threads_test

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace typeface_test {
+
 namespace
 {
 using namespace gfx;
@@ -96,3 +98,5 @@ TEST(Typeface, ReportsItsAxesAndWhereItStandsOnThem)
     }
 }
 } // namespace
+
+}  // namespace typeface_test

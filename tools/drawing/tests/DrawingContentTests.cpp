@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+namespace drawing_content_tests {
+
 namespace
 {
 using drawingtest::description;
@@ -298,3 +300,5 @@ TEST(DrawingContent, ControlDecorationsStandOnTheTablesRectangles)
     }
 }
 } // namespace
+
+}  // namespace drawing_content_tests

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+namespace drawing_format_tests {
+
 namespace
 {
 using drawingtest::description;
@@ -171,3 +173,5 @@ TEST(DrawingFormat, PanelArtworkLiesOnTheWindow)
         }
 }
 } // namespace
+
+}  // namespace drawing_format_tests

@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace generator_tests {
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -60,3 +62,5 @@ TEST(DrawingGenerator, OverlayIsInstalledWhereThePluginLooksForIt)
     EXPECT_EQ(i18nArchivePath.substr(i18nArchivePath.size() - tail.size()), tail);
 }
 } // namespace
+
+}  // namespace generator_tests

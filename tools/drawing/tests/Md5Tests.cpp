@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace md5_tests {
+
 namespace
 {
 // The test suite of RFC 1321, appendix A.5.
@@ -27,3 +29,5 @@ TEST(Md5, MatchesTheReferenceDigests)
         EXPECT_EQ(md5Hex(c.input), c.digest) << '"' << c.input << '"';
 }
 } // namespace
+
+}  // namespace md5_tests

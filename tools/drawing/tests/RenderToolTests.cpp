@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+namespace render_tool_tests {
+
 namespace
 {
 // The pictures are for people to look at (build/test-output/drawing/); this only makes sure the
@@ -27,3 +29,5 @@ TEST(DrawingRender, WritesTheFourPictures)
     }
 }
 } // namespace
+
+}  // namespace render_tool_tests

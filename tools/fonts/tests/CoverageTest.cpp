@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace coverage_test {
+
 namespace
 {
 using fonttest::typefaceOf;
@@ -150,3 +152,5 @@ TEST_P(GeneratedFont, UnlistedCodePointsMapToNoGlyph)
 INSTANTIATE_TEST_SUITE_P(Fonts, GeneratedFont, testing::ValuesIn(fontCases()),
                          [](const testing::TestParamInfo<FontCase>& info) { return info.param.name; });
 } // namespace
+
+}  // namespace coverage_test

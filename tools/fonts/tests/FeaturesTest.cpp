@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace features_test {
+
 namespace
 {
 using namespace gfx;
@@ -149,3 +151,5 @@ TEST(IconFont, HasCompactFontFormatOutlines)
     EXPECT_NE(directory.find("CFF "), std::string::npos);
 }
 } // namespace
+
+}  // namespace features_test

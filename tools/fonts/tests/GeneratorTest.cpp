@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+namespace generator_test {
+
 namespace fs = std::filesystem;
 
 namespace
@@ -82,3 +84,5 @@ TEST(FontGenerator, FailsNamingAMissingGlyphAndWritesNothing)
     fs::remove_all(out);
 }
 } // namespace
+
+}  // namespace generator_test

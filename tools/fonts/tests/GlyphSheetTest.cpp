@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace glyph_sheet_test {
+
 namespace
 {
 using namespace gfx;
@@ -120,3 +122,5 @@ TEST(GlyphSheet, OurGlyphsStayInsideTheirAdvanceAndLine)
     savePng(*surface, "GlyphSheet.png");
 }
 } // namespace
+
+}  // namespace glyph_sheet_test

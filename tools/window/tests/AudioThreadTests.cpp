@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 
+namespace audio_thread_tests {
+
 namespace
 {
 // Keeps the peak of the left input it saw.
@@ -42,3 +44,5 @@ TEST(AudioThread, PlaysTheSignalAtTheBlockRate)
     }
     EXPECT_FLOAT_EQ(processor.peak.load(), 1.0f);
 }
+
+}  // namespace audio_thread_tests

@@ -9,6 +9,8 @@
 #include <numbers>
 #include <string>
 
+namespace test_signal_tests {
+
 namespace
 {
 constexpr double rate = 48000.0;
@@ -99,3 +101,5 @@ TEST(TestSignalSwitch, TheToneRunsOnThroughASwitchWithTheNewSignalsGains)
     }
     EXPECT_LT(worst, 1e-5);
 }
+
+}  // namespace test_signal_tests

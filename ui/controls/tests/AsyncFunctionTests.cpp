@@ -10,6 +10,8 @@
 #include <chrono>
 #include <memory>
 
+namespace async_function_tests {
+
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -101,3 +103,5 @@ TEST_F(AsyncFunction, StartingFromInsideTheFunctionSchedulesOneMoreCall)
     empty.startTimer(10);
     runMessagesUntil([&] { return !empty.isTimerRunning(); }, "the empty call");
 }
+
+}  // namespace async_function_tests

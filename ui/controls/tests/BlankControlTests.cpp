@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace blank_control_tests {
+
 namespace
 {
 constexpr int left = juce::ModifierKeys::leftButtonModifier;
@@ -100,3 +102,5 @@ TEST(BlankControl, DeletingThroughAnyBaseReleasesEverythingOnce)
         EXPECT_EQ(host.recorder.openGestures(static_cast<int>(softStart)), 0);
     }
 }
+
+}  // namespace blank_control_tests

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace control_drawing_tests {
+
 namespace
 {
 constexpr gfx::Color accent = 0xFF3A7BD5u;
@@ -201,3 +203,5 @@ TEST(ControlDrawing, TheRangeBarMixesWhiteAndGreyTowardsTheAccent)
     EXPECT_NEAR(link.r, mix(128, 166, 0x3A), 2.0);
     EXPECT_EQ(raster.at(30, 30).a, 0.0) << "nothing outside the bar and its links";
 }
+
+}  // namespace control_drawing_tests

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+namespace control_gesture_tests {
+
 namespace
 {
 using M = juce::ModifierKeys;
@@ -366,3 +368,5 @@ TEST(ControlGestures, AControlDestroyedDuringAGestureEndsItAndLaterGesturesStill
         EXPECT_EQ(host.recorder.openGestures(amount), 0);
     }
 }
+
+}  // namespace control_gesture_tests

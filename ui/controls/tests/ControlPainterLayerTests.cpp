@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace control_painter_layer_tests {
+
 namespace
 {
 using Data = juce::ZebControl::Painter::Data;
@@ -161,3 +163,5 @@ TEST(ControlPainter, TheAccentColourIsTheParametersOnlyForAccentedSlidersAndNumb
         EXPECT_EQ(juce::ZebControl::Painter::accentColour(spec, c.theme, c.transparent), c.expected);
     }
 }
+
+}  // namespace control_painter_layer_tests

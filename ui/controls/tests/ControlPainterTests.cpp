@@ -16,6 +16,8 @@
 #include <numbers>
 #include <vector>
 
+namespace control_painter_tests {
+
 namespace
 {
 constexpr unsigned amount = 1;
@@ -332,3 +334,5 @@ TEST(LockHatch, SketchDrivenControlsHatchOnlyForTheirSketchsFirstParameter)
     spec.sketchId = 99;
     EXPECT_THROW(juce::lockHatchPath(spec), std::out_of_range);
 }
+
+}  // namespace control_painter_tests

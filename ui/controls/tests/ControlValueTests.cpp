@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+namespace control_value_tests {
+
 namespace
 {
 constexpr unsigned amount = 1, bassGain = 3, mono = 5, dim = 8, balance = 9, outputGain = 10, realism = 11,
@@ -179,3 +181,5 @@ TEST(ControlValues, PointsOnAnExclusionsEdgeDoNotHitAndTheValueAreaIsTheSpecs)
     EXPECT_FALSE(control.hitValueArea({60.0f, 50.0f}));
     EXPECT_FALSE(control.hitValueArea({30.0f, 96.0f}));
 }
+
+}  // namespace control_value_tests

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace drag_and_hit_tests {
+
 // Amount: 0..150 %, dragged along y over a value area 78 high; Balance: -100..100, along x over
 // 200 wide; Bass Freq: 20..1000 Hz on a logarithmic scale with coarse detents.
 TEST(DragValue, ADragAcrossTheValueAreaCoversTheRangeInTheGranularity)
@@ -65,3 +67,5 @@ TEST(HitAreas, ExclusionsIncludeTheirEdgesAndTheValueAreaOnlyItsLeftAndTopEdges)
         EXPECT_EQ(isInValueArea(valueArea, c.x, c.y), c.inValueArea);
     }
 }
+
+}  // namespace drag_and_hit_tests

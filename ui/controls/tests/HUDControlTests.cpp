@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace hud_control_tests {
+
 namespace
 {
 // The row's one cell, Safe Gain, fills the row: 46 x 26 at (10, 10) of the window.
@@ -150,3 +152,5 @@ TEST(HUDControl, ColumnsAreDrawnInTheLanguageOrInEnglish)
         EXPECT_EQ(hud.buttons.front()->getButtonData(column)->icon->elements.size(), english[column]) << column;
 }
 } // namespace
+
+}  // namespace hud_control_tests

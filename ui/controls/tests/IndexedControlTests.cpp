@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace indexed_control_tests {
+
 namespace
 {
 using M = juce::ModifierKeys;
@@ -359,3 +361,5 @@ TEST_F(ChoiceFixture, AChoicesDrawingFallsBackToEnglishAndDrawnMenuItemsTakeTheM
     }
     EXPECT_GT(drawn, 0);
 }
+
+}  // namespace indexed_control_tests

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace indexed_painter_tests {
+
 namespace
 {
 constexpr unsigned mono = 5, realism = 11;
@@ -135,3 +137,5 @@ TEST_F(IndexedPainterFixture, TheLabelShowsTheCurrentChoiceAndFollowsIt)
     for (int x = 0; x < first.width; ++x)
         EXPECT_EQ(first.alphaAt(x, 60), 0u);
 }
+
+}  // namespace indexed_painter_tests

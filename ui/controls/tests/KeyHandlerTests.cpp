@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+namespace key_handler_tests {
+
 namespace
 {
 struct Call
@@ -167,3 +169,5 @@ TEST(KeyHandler, KeysOfOtherComponentsDoNotReachTheHandler)
     EXPECT_FALSE(handler.listener().keyStateChanged(false, &other));
     EXPECT_TRUE(handler.calls.empty());
 }
+
+}  // namespace key_handler_tests

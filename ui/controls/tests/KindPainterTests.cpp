@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <string>
 
+namespace kind_painter_tests {
+
 namespace
 {
 constexpr unsigned amount = 1, safeGain = 17;
@@ -161,3 +163,5 @@ TEST(KindPainter, TheSafeGainToggleDrawsTheLabelOfEachValueAndHidesThemWhileDimm
     ASSERT_EQ(painter.valueArtwork.size(), 2u);
     EXPECT_EQ(painter.valueArtwork[0].opacity, 0.0f);
 }
+
+}  // namespace kind_painter_tests

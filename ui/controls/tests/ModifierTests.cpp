@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace modifier_tests {
+
 TEST(Modifiers, LinuxFlagsMapOntoTheRulesFlagsAndOnlyTheRightButtonIsAPopupClick)
 {
     using M = juce::ModifierKeys;
@@ -71,3 +73,5 @@ TEST(Modifiers, GranularityOverModifiersAndThePreferenceChoosesTheStep)
         EXPECT_FLOAT_EQ(nextSteppedValue(bassGain, granularity, false, false, 0.0f), -c.stepFromZero);
     }
 }
+
+}  // namespace modifier_tests

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace number_control_tests {
+
 namespace
 {
 using M = juce::ModifierKeys;
@@ -164,3 +166,5 @@ TEST_F(NumberFixture, TheFocusRingSitsOnTheValueBox)
         EXPECT_TRUE(ring.ownRectangle);
     }
 }
+
+}  // namespace number_control_tests

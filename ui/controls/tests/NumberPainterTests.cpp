@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace number_painter_tests {
+
 namespace
 {
 constexpr unsigned compensation = 16;
@@ -91,3 +93,5 @@ TEST_F(NumberPainterFixture, TheValueTextStandsInTheBoxAndTheMarkerGivesWayToIt)
     EXPECT_GT(withText.alphaAt(44, 12), 0x26u);
     EXPECT_GT(withText.alphaAt(44, 35), 0x26u);
 }
+
+}  // namespace number_painter_tests

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace parameter_colour_tests {
+
 namespace
 {
 // 0..1 to a byte: clamped, then rounded half to even.
@@ -41,3 +43,5 @@ TEST(ParameterColour, EveryControlGetsItsParametersAccentInTheCurrentTheme)
         }
     }
 }
+
+}  // namespace parameter_colour_tests

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <memory>
 
+namespace range_control_tests {
+
 namespace
 {
 using Event = GestureRecorder::Event;
@@ -295,3 +297,5 @@ TEST(RangeControl, ThePairDrawsTheBarUnderItsSlidersThumbsAndFadesWithTheLowerSl
     p.settle(true);
     EXPECT_FLOAT_EQ(p.range.getAlpha(), static_cast<float>(std::lround(0.4 * 255.0)) / 255.0f);
 }
+
+}  // namespace range_control_tests

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace sketch_control_tests {
+
 namespace
 {
 using M = juce::ModifierKeys;
@@ -151,3 +153,5 @@ TEST_F(SketchFixture, TheTooltipIsTheNameUnlessTheValueIsShown)
     control.mouseDown(host.mouse(control, M::leftButtonModifier, 1, {5, 5}));
     EXPECT_TRUE(control.getTooltip().isEmpty());
 }
+
+}  // namespace sketch_control_tests

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sketch_painter_tests {
+
 namespace
 {
 constexpr unsigned compensation = 16;
@@ -85,3 +87,5 @@ TEST_F(SketchPainterFixture, ADelegateDrawsAndAHiddenRegionShowsAndTakesNothing)
     control.hitNeedsVisible = 0;
     EXPECT_TRUE(control.hitTest(10, 10));
 }
+
+}  // namespace sketch_painter_tests

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace sketch_transition_tests {
+
 namespace
 {
 struct FinishCounter : ZebSignals::Trackable
@@ -165,3 +167,5 @@ TEST(SketchTransition, RepeatsRunUntilTheLimitOrUntilSkippedToTheEnd)
     EXPECT_TRUE(pulse.finished.load());
     EXPECT_FALSE(pulse.skipToEnd.load());
 }
+
+}  // namespace sketch_transition_tests

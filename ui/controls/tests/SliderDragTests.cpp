@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+namespace slider_drag_tests {
+
 namespace
 {
 constexpr int left = juce::ModifierKeys::leftButtonModifier;
@@ -226,3 +228,5 @@ TEST(SliderDrag, TheThumbEasesFasterUnderThePointerThanAfterAChangeFromElsewhere
     firstFrame(57.0f, 18.0f, 50.0);
     s.slider.mouseUp(host.drag(s.slider, left, down, {30, 18}));
 }
+
+}  // namespace slider_drag_tests

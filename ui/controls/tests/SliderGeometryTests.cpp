@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+namespace slider_geometry_tests {
+
 namespace
 {
 constexpr int left = juce::ModifierKeys::leftButtonModifier;
@@ -259,3 +261,5 @@ TEST(SliderGeometry, RangeRolesStyleTenAndTheFlatMarkerMoveTheThumbTheirOwnWay)
     EXPECT_EQ(juce::thumbTransform(upper, false, thumbX, 45.0f, 20.0f, 35.0f),
               juce::AffineTransform::translation(0.0f, 5.5f + 5.0f + 20.0f / 4.0f));
 }
+
+}  // namespace slider_geometry_tests

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+namespace tap_tempo_tests {
+
 namespace
 {
 using Event = GestureRecorder::Event;
@@ -137,3 +139,5 @@ TEST(TapTempo, WithoutTapTempoTIsAnOrdinaryCharacter)
     EXPECT_FALSE(control.commitTypedEntry());
     EXPECT_EQ(softStartMs(host), 250.0f);
 }
+
+}  // namespace tap_tempo_tests

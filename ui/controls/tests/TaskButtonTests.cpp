@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace task_button_tests {
+
 namespace
 {
 struct Clicks : ZebSignals::Trackable
@@ -106,3 +108,5 @@ TEST(TaskButtons, ClicksSendTheIdWithTheStateAfterTheClick)
     column.updateFrame(false);
     saveTestImage(host.composite());
 }
+
+}  // namespace task_button_tests

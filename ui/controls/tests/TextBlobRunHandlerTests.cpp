@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace text_blob_run_handler_tests {
+
 using juce::ZebSkTextBlobBuilderRunHandler;
 
 namespace
@@ -203,3 +205,5 @@ TEST(TextBlobRunHandler, ALineInSeveralFontsSitsOnOneBaselineRunByRun)
     EXPECT_NEAR(line.bounds.bottom, 50.0f, 1e-4f);
     EXPECT_NEAR(line.bounds.top, 50.0f - capHeight, 1e-4f);
 }
+
+}  // namespace text_blob_run_handler_tests

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace text_block_tests {
+
 namespace
 {
 constexpr float kWidth = 220;
@@ -92,3 +94,5 @@ TEST(TextBlock, ASecondParagraphReplacesTheFirstAndReleasesIt)
     EXPECT_EQ(withSecond->pixels, reference.pixels);
     EXPECT_NE(withSecond->pixels, withFirst->pixels);
 }
+
+}  // namespace text_block_tests

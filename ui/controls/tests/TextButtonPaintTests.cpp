@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+namespace text_button_paint_tests {
+
 namespace
 {
 // Rows of the column x (from top to bottom) that are not black.
@@ -192,3 +194,5 @@ TEST(HUDControlPaint, TheCellShowsItsColumnsLabel)
     EXPECT_NE(offInk, onInk);
 }
 } // namespace
+
+}  // namespace text_button_paint_tests

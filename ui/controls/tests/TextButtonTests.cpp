@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace text_button_tests {
+
 namespace
 {
 using juce::ModifierKeys;
@@ -295,3 +297,5 @@ TEST(TextButtonContent, SetTextGivesEveryStateTheSameText)
     EXPECT_EQ(set.alignment, 0);
 }
 } // namespace
+
+}  // namespace text_button_tests

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text_editor_field_tests {
+
 namespace
 {
 using juce::KeyPress;
@@ -193,3 +195,5 @@ TEST(EditorTextInput, ReportsRangesAndTheCaretOfTheText)
     EXPECT_FALSE(field.editor.isTextInputActive());
 }
 } // namespace
+
+}  // namespace text_editor_field_tests

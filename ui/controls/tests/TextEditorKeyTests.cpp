@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace text_editor_key_tests {
+
 namespace
 {
 using juce::KeyPress;
@@ -266,3 +268,5 @@ TEST(EditorPassword, ShowsBulletsAndNeverCopies)
     EXPECT_EQ(items, expected);
 }
 } // namespace
+
+}  // namespace text_editor_key_tests

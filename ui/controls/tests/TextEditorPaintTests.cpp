@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text_editor_paint_tests {
+
 namespace
 {
 using juce::ZebTextEditor;
@@ -78,3 +80,5 @@ TEST(TextEditorPaint, ComposedTextIsUnderlinedWhereTheInputMethodSays)
 }
 
 } // namespace
+
+}  // namespace text_editor_paint_tests

@@ -13,6 +13,8 @@
 
 #include <chrono>
 
+namespace text_editor_typing_tests {
+
 namespace
 {
 constexpr auto deadline = std::chrono::seconds(2);
@@ -88,3 +90,5 @@ TEST(EditorTyping, CopiedTextIsOnTheXClipboard)
     field.expectText("");
     waitForClipboard("Amount 100 % on");
 }
+
+}  // namespace text_editor_typing_tests

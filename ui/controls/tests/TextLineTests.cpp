@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace text_line_tests {
+
 using juce::ZebTextLine;
 using juce::ZebTextLineSet;
 using juce::ZebTextStyle;
@@ -445,3 +447,5 @@ TEST(TextLineSet, APainterNeverSeesASetBeingFilled)
     EXPECT_GT(readySeen, 0);
     EXPECT_EQ(lastNumber, kSets);
 }
+
+}  // namespace text_line_tests

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace toggle_tests {
+
 namespace
 {
 using Event = GestureRecorder::Event;
@@ -259,3 +261,5 @@ TEST(Toggle, TheHighlightSlidesToTheNewValueIn75Milliseconds)
     EXPECT_EQ(t.toggle.getHighlight().x, 57.0f);
     t.toggle.mouseUp(host.press(t.toggle, left, onButton));
 }
+
+}  // namespace toggle_tests

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace toolbar_tests {
+
 namespace
 {
 using juce::ZebTextButton;
@@ -410,3 +412,5 @@ TEST(WindowSizes, TheZoomItemsFollowTheOfferedSizes)
     main.updateWindowSizeItems(100, 100, 2000, 520);
     EXPECT_FALSE(main.items.contains(17));
 }
+
+}  // namespace toolbar_tests

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace typed_entry_tests {
+
 namespace
 {
 using Kind = juce::ZebControl::EntryKind;
@@ -309,3 +311,5 @@ TEST(TypedEntry, TypedNumbersKeepTheCaretBlinkingUntilCommitted)
     control.commitTypedEntry();
     EXPECT_FALSE(control.advanceTypedEntry());
 }
+
+}  // namespace typed_entry_tests

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace value_box_drawing_tests {
+
 namespace
 {
 constexpr unsigned mono = 5, realism = 11, compensation = 16;
@@ -185,3 +187,5 @@ TEST(ValueBoxDrawing, AChoiceLabelIsItsDrawingCentredAndSwellingWithTheFlashOrEl
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0);
 }
+
+}  // namespace value_box_drawing_tests

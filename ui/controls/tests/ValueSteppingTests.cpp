@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+namespace value_stepping_tests {
+
 namespace
 {
 constexpr unsigned amount = 1, bassGain = 3, balance = 9, realism = 11, bassFreq = 12, trebleFreq = 13;
@@ -114,3 +116,5 @@ TEST(ValueStepping, RefusedValuesAreSkippedUntilTheEndOrAFullRound)
     }
     EXPECT_EQ(nextAcceptedValue(bassGain, fine, false, true, 0.0f, [](float) { return true; }), std::optional(0.1f));
 }
+
+}  // namespace value_stepping_tests

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace value_text_fit_tests {
+
 namespace
 {
 constexpr std::int32_t english = 0;
@@ -105,3 +107,5 @@ TEST(ValueTextFit, EveryValueTextFitsWhereItsControlDrawsIt)
     EXPECT_GE(measured, 40);
 }
 } // namespace
+
+}  // namespace value_text_fit_tests

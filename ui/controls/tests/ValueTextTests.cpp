@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace value_text_tests {
+
 namespace
 {
 constexpr unsigned bassFreq = 12, softStartTime = 14;
@@ -219,3 +221,5 @@ TEST(ValueText, TheControlHandsItsValueTextToThePainterWhichFadesItWhenInactive)
     EXPECT_FLOAT_EQ(painter.dataMover.staging.text->sets[0].opacity, 0.75f);
     EXPECT_FLOAT_EQ(painter.dataMover.staging.text->sets[1].opacity, 0.75f);
 }
+
+}  // namespace value_text_tests

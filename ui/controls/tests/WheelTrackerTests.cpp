@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace wheel_tracker_tests {
+
 namespace
 {
 juce::MouseWheelDetails wheel(float dx, float dy, bool smooth = false)
@@ -126,3 +128,5 @@ TEST(WheelTracker, AStepIsDueMoreThan150MsAfterTheLast)
     EXPECT_FALSE(tracker.isStepDue(1150));
     EXPECT_TRUE(tracker.isStepDue(1151));
 }
+
+}  // namespace wheel_tracker_tests

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace diagnostic_row_tests {
+
 namespace
 {
 using juce::ZebDiagnosticsInfo;
@@ -240,3 +242,5 @@ TEST_F(DiagnosticsCopy, CompleteTextOnTheClipboard)
     EXPECT_EQ(copied.substr(copied.size() - std::string("\n### Tests\nPrefs Test: Passed\n").size()),
               "\n### Tests\nPrefs Test: Passed\n");
 }
+
+}  // namespace diagnostic_row_tests

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace diagnostics_text_tests {
+
 namespace
 {
 using juce::DiagnosticsTextRun;
@@ -477,3 +479,5 @@ TEST(DiagnosticsFormat, NamesOfTheWrapperTypes)
     EXPECT_EQ(juce::formatName(AudioProcessor::wrapperType_Undefined).toStdString(), "Undefined");
     EXPECT_EQ(juce::formatName(static_cast<AudioProcessor::WrapperType>(9)).toStdString(), "");
 }
+
+}  // namespace diagnostics_text_tests

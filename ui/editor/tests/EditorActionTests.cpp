@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace editor_action_tests {
+
 namespace
 {
 class EditorActions : public EditorTest
@@ -219,3 +221,5 @@ TEST_F(EditorActions, LanguageCodesOutsideTheOfferedListAreIgnored)
     EXPECT_EQ(editor->languageIndex(), 4);
 }
 } // namespace
+
+}  // namespace editor_action_tests

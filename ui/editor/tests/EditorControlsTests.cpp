@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace editor_controls_tests {
+
 namespace
 {
 using EditorControls = EditorTest;
@@ -267,3 +269,5 @@ TEST_F(EditorControls, TheAdvancedPaneStartsAsTheStateOrElseThePreferenceSays)
     preferences.alwaysOpenAdvPane.set(Pane::ClosedInNewInstances);
 }
 } // namespace
+
+}  // namespace editor_controls_tests

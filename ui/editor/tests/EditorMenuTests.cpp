@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace editor_menu_tests {
+
 namespace
 {
 using juce::String;
@@ -203,3 +205,5 @@ TEST_F(EditorMenus, ClearingTheMapEmptiesTheProcessorsMap)
     EXPECT_EQ(listener.count, 2);
 }
 } // namespace
+
+}  // namespace editor_menu_tests

@@ -5,6 +5,8 @@
 #include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/tests/EditorTestSupport.h"
 
+namespace editor_midi_learn_tests {
+
 namespace
 {
 using EditorMidiLearn = EditorTest;
@@ -53,3 +55,5 @@ TEST_F(EditorMidiLearn, ANewWindowStartsWithLearnOffAndLeavesTheProcessorsFlag)
     EXPECT_EQ(editor->getMidiLearnOverlay(), nullptr);
 }
 } // namespace
+
+}  // namespace editor_midi_learn_tests

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace editor_modal_tests {
+
 namespace
 {
 using juce::ZebModalState;
@@ -184,3 +186,5 @@ TEST_F(EditorModal, DismissButtonInTheWindow)
     runMessagesUntil([&] { return window.getModalHistory().getState() == ZebModalState::none; }, "the form dismissed");
     EXPECT_FALSE(window.getModalViewer().isVisible());
 }
+
+}  // namespace editor_modal_tests

@@ -10,6 +10,8 @@
 #include <functional>
 #include <set>
 
+namespace editor_preference_tests {
+
 namespace
 {
 using Prefs = juce::ZebUserPrefs;
@@ -271,3 +273,5 @@ TEST_F(EditorPreferences, PaneAndGPUChoicesOnlyStoreThePreference)
     }
 }
 } // namespace
+
+}  // namespace editor_preference_tests

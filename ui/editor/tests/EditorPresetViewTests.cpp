@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace editor_preset_view_tests {
+
 namespace
 {
 using juce::ZebModalState;
@@ -142,3 +144,5 @@ TEST_F(EditorPresetView, RowMenuHoldsTheClicksAndItsChoiceOpensTheForm)
                 {{ZebModalState::none, noRequest}, {ZebModalState::presetView, noRequest}}, "edit");
     EXPECT_TRUE(dynamic_cast<juce::ZebPresetEditModal*>(editor->getModalViewer().getForm().get()) != nullptr);
 }
+
+}  // namespace editor_preset_view_tests

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace editor_rules_tests {
+
 namespace
 {
 using namespace ZebEditorRules;
@@ -195,3 +197,5 @@ TEST(EditorProcessingStatus, OnlyTheMeterHubIsNotCompared)
     }
 }
 } // namespace
+
+}  // namespace editor_rules_tests

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace editor_texts_tests {
+
 // The window pastes into its own processor as one undo step.
 TEST_F(EditorTest, PastesSettingsIntoItsProcessor)
 {
@@ -48,3 +50,5 @@ TEST_F(EditorTest, DiagnosticsFollowTheProcessingStatus)
     EXPECT_TRUE(copied.contains("\nLatency: 0 (0 ms)\n")) << copied;
     EXPECT_TRUE(copied.contains("\nMax Buffer Size: 256\n")) << copied;
 }
+
+}  // namespace editor_texts_tests

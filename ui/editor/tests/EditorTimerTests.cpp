@@ -3,6 +3,8 @@
 #include "product/ParameterMapping.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
 
+namespace editor_timer_tests {
+
 namespace
 {
 using EditorTimer = EditorTest;
@@ -115,3 +117,5 @@ TEST_F(EditorTimer, TheFrameDataCarriesTheRingOfTheFocusedControlOnly)
     EXPECT_EQ(frame->focusRing, nullptr);
 }
 } // namespace
+
+}  // namespace editor_timer_tests

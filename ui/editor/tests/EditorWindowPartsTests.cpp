@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace editor_window_parts_tests {
+
 namespace
 {
 class EditorParts : public EditorTest
@@ -229,3 +231,5 @@ TEST_F(EditorParts, ClosingThePaneTakesTheFocusOffAnAdvancedControl)
     EXPECT_TRUE(window.hasKeyboardFocus(false));
 }
 } // namespace
+
+}  // namespace editor_window_parts_tests

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace editor_window_tests {
+
 namespace
 {
 // The window on the desktop, painted by OpenGL (Mesa's software rasteriser) or in software.
@@ -167,3 +169,5 @@ TEST_F(EditorWindow, APressOnTheBackgroundTakesTheFocusFromAControl)
     EXPECT_FALSE(control(1).hasKeyboardFocus(false));
 }
 } // namespace
+
+}  // namespace editor_window_tests

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace focus_ring_tests {
+
 namespace
 {
 using Ring = juce::ZebFocusRing::Data;
@@ -260,3 +262,5 @@ TEST(FocusRing, TheOverlayCoversTheFocusedControlWithAnEightPixelMargin)
     EXPECT_EQ(juce::ZebFocusRingParent::recordOf(&box), box.focusRingData);
     EXPECT_EQ(juce::ZebFocusRingParent::recordOf(&plain), nullptr);
 }
+
+}  // namespace focus_ring_tests

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace keyboard_traversal_tests {
+
 namespace
 {
 constexpr int none = -1;
@@ -114,3 +116,5 @@ TEST(KeyboardTraversal, TheDefaultIsTheWindowWhenItTakesTheFocus)
     w.window.setWantsKeyboardFocus(false);
     EXPECT_EQ(traverser.getDefaultComponent(nullptr), nullptr);
 }
+
+}  // namespace keyboard_traversal_tests

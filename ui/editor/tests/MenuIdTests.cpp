@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace menu_id_tests {
+
 using juce::decodeMenuItemId;
 using juce::menuItemId;
 using juce::ZebMenuChoice;
@@ -73,3 +75,5 @@ TEST(MenuIds, ResultsWithoutAGroupDecodeToNothing)
         EXPECT_FALSE(decodeMenuItemId(result).has_value());
     }
 }
+
+}  // namespace menu_id_tests

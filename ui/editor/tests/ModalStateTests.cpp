@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace modal_state_tests {
+
 namespace
 {
 using juce::ZebModalHistory;
@@ -365,3 +367,5 @@ TEST(ModalViewer, ShownInAWindow)
     runMessagesUntil([&] { return window.history.getState() == ZebModalState::none; }, "the form dismissed");
     EXPECT_FALSE(window.viewer.isVisible());
 }
+
+}  // namespace modal_state_tests

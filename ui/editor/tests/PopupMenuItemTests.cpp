@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace popup_menu_item_tests {
+
 namespace
 {
 using juce::ZebPopupMenu::CustomComponent;
@@ -200,3 +202,5 @@ TEST(PopupMenuCustomRow, ClickSchedulesTheDismissal)
     EXPECT_EQ(delayed.scheduled[0].first, 850);
     EXPECT_TRUE(immediate.scheduled.empty());
 }
+
+}  // namespace popup_menu_item_tests

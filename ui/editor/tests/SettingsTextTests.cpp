@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace settings_text_tests {
+
 namespace
 {
 using editortest::ProcessorTest;
@@ -219,3 +221,5 @@ TEST_F(SettingsText, RoundTripsEveryAllowedState)
     }
     ProcessorTest::SetUp();
 }
+
+}  // namespace settings_text_tests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tooltip_window_tests {
+
 TEST(TooltipWindow, TheOuterTwelvePixelsTakeNoMouse)
 {
     JuceDesktop desktop;
@@ -35,3 +37,5 @@ TEST(TooltipWindow, TheOuterTwelvePixelsTakeNoMouse)
     tooltip.setInterceptsMouseClicks(false, false);
     EXPECT_FALSE(tooltip.hitTest(50, 30));
 }
+
+}  // namespace tooltip_window_tests

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace window_scale_tests {
+
 TEST(WindowScale, FactorsOutsideTheAllowedWidthsAreClamped)
 {
     using namespace ZebEditorRules;
@@ -34,3 +36,5 @@ TEST(WindowScale, FactorsOutsideTheAllowedWidthsAreClamped)
     EXPECT_EQ(designWidthFor(true), 736);
     EXPECT_EQ(designWidthFor(false), 520);
 }
+
+}  // namespace window_scale_tests

@@ -13,6 +13,8 @@
 #include <optional>
 #include <random>
 
+namespace colour_palette_tests {
+
 namespace
 {
 using Pairs = juce::ZebColorPalette::Pairs;
@@ -164,3 +166,5 @@ TEST(ColourPalette, LooksUpAndStoresOnlyTheIdsItHolds)
     EXPECT_EQ(palette.getColour(0x3000001), 0xFF1E69B4u);
     EXPECT_EQ(palette.toPairs().size(), 23u);
 }
+
+}  // namespace colour_palette_tests

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace data_mover_tests {
+
 namespace
 {
 struct Record
@@ -112,3 +114,5 @@ TEST(DataMover, ConcurrentPublishAndTakeNeverTearOrGoBack)
     EXPECT_EQ(backwards, 0u);
     EXPECT_EQ(changedWhileHeld, 0u);
 }
+
+}  // namespace data_mover_tests

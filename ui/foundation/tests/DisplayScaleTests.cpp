@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace display_scale_tests {
+
 namespace
 {
 class Filled : public juce::Component
@@ -90,3 +92,5 @@ TEST(DisplayScale, CountsThePixelsOfTheDisplayAndEveryTransform)
     EXPECT_EQ(longestRun(screen, 100, blue), 300);
     window.removeFromDesktop();
 }
+
+}  // namespace display_scale_tests

@@ -11,6 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace drawable_menu_item_tests {
+
 namespace
 {
 using juce::ZevDrawingElement;
@@ -100,3 +102,5 @@ TEST(DrawableMenuItem, PaintsOnlyUnderTheWindowsLookAndFeel)
     EXPECT_THROW(item.paint(g), std::bad_cast);
     item.setLookAndFeel(nullptr);
 }
+
+}  // namespace drawable_menu_item_tests

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace drawing_description_tests {
+
 namespace
 {
 using juce::ZevDrawingData;
@@ -257,3 +259,5 @@ TEST(DrawingDescription, PaintersAskingAtOnceMergeTheOverlayOnce)
     folder.deleteRecursively();
 }
 } // namespace
+
+}  // namespace drawing_description_tests

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace drawing_element_tests {
+
 namespace
 {
 using gfxtest::Raster;
@@ -247,3 +249,5 @@ TEST(DrawingElements, PartsOfTheWrongShapeAreLeftOutWithoutThrowing)
     EXPECT_EQ(list.elements.size(), broken.size() - 4) << "every object is kept, the rest dropped";
 }
 } // namespace
+
+}  // namespace drawing_element_tests

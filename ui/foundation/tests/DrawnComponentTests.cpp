@@ -11,6 +11,8 @@
 
 #include <array>
 
+namespace drawn_component_tests {
+
 namespace
 {
 using Scaffold = juce::ZebSkiaComponent::Scaffold;
@@ -263,3 +265,5 @@ TEST(DrawnComponent, LayerIsRecompositedOnlyWhenItsSubtreeChanged)
     // Red at half strength over black.
     EXPECT_EQ(drawn.at(15, 15), rgba(128, 0, 0));
 }
+
+}  // namespace drawn_component_tests

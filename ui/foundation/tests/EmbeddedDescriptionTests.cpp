@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace embedded_description_tests {
+
 namespace
 {
 using juce::ZevDrawingData;
@@ -72,3 +74,5 @@ TEST(EmbeddedDescription, BackgroundAndLabelsDrawInBothThemes)
     }
 }
 } // namespace
+
+}  // namespace embedded_description_tests

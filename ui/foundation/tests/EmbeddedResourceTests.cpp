@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+namespace embedded_resource_tests {
+
 namespace
 {
 // The lookup's hash: h = 31 h + c over the name's bytes as signed chars, wrapping at 32 bits.
@@ -99,3 +101,5 @@ TEST(EmbeddedResources, OriginalFileNamesByResourceName)
     EXPECT_EQ(BinaryData::getNamedResourceOriginalFilename("nothing"), nullptr);
 }
 } // namespace
+
+}  // namespace embedded_resource_tests

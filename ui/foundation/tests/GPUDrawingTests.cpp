@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace gpu_drawing_tests {
+
 using namespace juce::gl;
 
 namespace
@@ -230,3 +232,5 @@ TEST(GPULayer, RenderTargetTextureIsUprightOnlyWithFlipY)
     EXPECT_EQ(drawn.at(50, 20), black);
     EXPECT_TRUE(windowTargetHasNoTexture);
 }
+
+}  // namespace gpu_drawing_tests

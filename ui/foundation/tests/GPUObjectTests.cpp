@@ -9,6 +9,8 @@
 #include <array>
 #include <map>
 
+namespace gpu_object_tests {
+
 using namespace juce::gl;
 
 namespace
@@ -241,3 +243,5 @@ TEST(GPULayer, ExtensionEntryPointsWork)
     EXPECT_EQ(drawn.at(12, 12), rgba(0, 255, 255));
     EXPECT_EQ(drawn.at(36, 12), rgba(0, 0, 0));
 }
+
+}  // namespace gpu_object_tests

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+namespace layout_component_tests {
+
 namespace
 {
 using juce::ZebLayoutComponent;
@@ -211,3 +213,5 @@ TEST(LayoutComponent, LayoutsShareOneDescriptionHolder)
     EXPECT_TRUE(released.expired());
 }
 } // namespace
+
+}  // namespace layout_component_tests

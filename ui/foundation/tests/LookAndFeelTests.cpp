@@ -15,6 +15,8 @@
 #include <functional>
 #include <thread>
 
+namespace look_and_feel_tests {
+
 namespace
 {
 using juce::ZebLookAndFeel;
@@ -172,3 +174,5 @@ TEST(SkiaIntoGraphics, EmptyAreaDrawsNothingAndAnEmptyFunctionThrows)
     EXPECT_FALSE(called);
     EXPECT_THROW(drawSkiaIntoGraphics(g, {}, {0.0f, 0.0f, 5.0f, 5.0f}), std::bad_function_call);
 }
+
+}  // namespace look_and_feel_tests

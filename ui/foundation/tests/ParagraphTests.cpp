@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace paragraph_tests {
+
 namespace
 {
 using juce::ZebParagraph;
@@ -172,3 +174,5 @@ TEST(RichText, RunsShareAParagraphUntilTheAlignmentChanges)
     EXPECT_EQ(darkest, 0xFF00FF00u);
 }
 } // namespace
+
+}  // namespace paragraph_tests

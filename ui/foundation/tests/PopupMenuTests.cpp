@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace popup_menu_tests {
+
 namespace
 {
 using juce::ZebLookAndFeel;
@@ -218,3 +220,5 @@ TEST(Tooltip, SizedByItsTextAndDrawnOnItsBackground)
             textPixels += image.getPixelAt(x, y) != background ? 1 : 0;
     EXPECT_GT(textPixels, 20);
 }
+
+}  // namespace popup_menu_tests

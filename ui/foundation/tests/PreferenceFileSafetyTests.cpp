@@ -23,6 +23,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace preference_file_safety_tests {
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -179,3 +181,5 @@ TEST(PreferenceFileSafety, TheFolderLockWaitsOnlyUpToItsDeadline)
     EXPECT_FALSE(again.timedOut());
 }
 } // namespace
+
+}  // namespace preference_file_safety_tests

@@ -15,6 +15,8 @@
 #include <string>
 #include <variant>
 
+namespace preference_storage_tests {
+
 TEST(PreferenceStorage, DomainsAreTheMakersIdWithTheSuffix)
 {
     EXPECT_EQ(makePreferencesDomain(""), makerDomain);
@@ -151,3 +153,5 @@ TEST(PreferenceStorage, DamagedFileIsKeptAside)
         EXPECT_FALSE(std::filesystem::exists(folder.file(makerDomain))) << damaged.substr(0, 40);
     }
 }
+
+}  // namespace preference_storage_tests

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <thread>
 
+namespace rect_exchange_tests {
+
 TEST(RectExchange, ReaderSeesWholeWritesInOrder)
 {
     // Exact in a float: every count below 2^24 is.
@@ -57,3 +59,5 @@ TEST(RectExchange, HoldsTheLastStoredRectangle)
     exchange.store({0.0f, 1.0f, 2.0f, 3.0f});
     EXPECT_EQ(exchange.load(), (ZebRect{0.0f, 1.0f, 2.0f, 3.0f}));
 }
+
+}  // namespace rect_exchange_tests

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace scaffold_gl_tests {
+
 using namespace juce::gl;
 
 namespace
@@ -165,3 +167,5 @@ TEST(Scaffold, ComponentWithoutPainterGivesATransparentTexture)
     EXPECT_EQ(std::count(texels.begin(), texels.end(), 0), static_cast<long>(texels.size()));
     EXPECT_EQ(drawn.at(10, 10), rgba(0, 0, 0));
 }
+
+}  // namespace scaffold_gl_tests

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace series_exp_tests {
+
 namespace
 {
 // Distance in units in the last place of the float nearest to the reference.
@@ -40,3 +42,5 @@ TEST(SeriesExp, ReturnsForAnyArgument)
     EXPECT_TRUE(std::isinf(seriesExp(std::numeric_limits<float>::infinity())));
     EXPECT_TRUE(std::isnan(seriesExp(std::numeric_limits<float>::quiet_NaN())));
 }
+
+}  // namespace series_exp_tests

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace skia_juce_component_tests {
+
 namespace
 {
 // Fills (1, 1, 4, 3) in its own units and counts its paints.
@@ -76,3 +78,5 @@ TEST(SkiaJuceComponent, DisabledAncestorStopsItsClicks)
     EXPECT_FALSE(self);
     EXPECT_FALSE(children);
 }
+
+}  // namespace skia_juce_component_tests

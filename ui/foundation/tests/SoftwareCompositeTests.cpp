@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace software_composite_tests {
+
 namespace
 {
 // A window of 120 x 80 units: a panel with a disc, a translucent box inside it whose child hangs
@@ -83,3 +85,5 @@ TEST(SoftwareCompositor, KeepsMatchingWhenALayerIsRecomposited)
     saveTestImage(viaSoftware, "software");
     EXPECT_LE(largestChannelDifference(viaGL, viaSoftware), 1);
 }
+
+}  // namespace software_composite_tests

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace text_cache_tests {
+
 namespace
 {
 using juce::ZebParagraph;
@@ -78,3 +80,5 @@ TEST(TextCache, KeyOrderIsByTextBytesThenStyle)
         << "then the fill colour decides";
 }
 } // namespace
+
+}  // namespace text_cache_tests

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text_function_tests {
+
 namespace
 {
 using juce::String;
@@ -60,3 +62,5 @@ TEST(CurlyQuotes, TextIsWrappedInTypographicDoubleQuotes)
         EXPECT_EQ(juce::withCurlyQuotes(String::fromUTF8(c.text)).toStdString(), c.quoted);
 }
 } // namespace
+
+}  // namespace text_function_tests

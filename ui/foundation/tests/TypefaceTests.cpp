@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace typeface_tests {
+
 namespace
 {
 using juce::ZebFontSources;
@@ -191,3 +193,5 @@ TEST(Typefaces, TheProcessTakesTheEmbeddedFontsForTheirIds)
     EXPECT_EQ(positionOf(juce::makeVariableTypeface(600, 90, 0)), positionOf(juce::getTypeface(0)));
 }
 } // namespace
+
+}  // namespace typeface_tests

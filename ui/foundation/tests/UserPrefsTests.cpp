@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace user_prefs_tests {
+
 namespace
 {
 using Prefs = juce::ZebUserPrefs::Prefs;
@@ -215,3 +217,5 @@ TEST(UserPrefs, ChangesReachTheNextWindow)
     EXPECT_EQ(repaired.darkMode.value, juce::ZebUserPrefs::DarkMode::Auto);
     EXPECT_EQ(folder.read(makerDomain)->at("DarkMode"), 2);
 }
+
+}  // namespace user_prefs_tests

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace drag_reorder_tests {
+
 // Rows of height 20 at tops 21, 41 and 61 of their section: a drag shows the insertion line where
 // the dragged row's moved top edge says, and the release moves the preset there in the user file.
 TEST_F(PresetListTest, DraggingARowMovesItsPresetWhereTheLineShows)
@@ -131,3 +133,5 @@ TEST_F(PresetListTest, DragOffsetsRoundHalvesToEven)
     EXPECT_TRUE(section.overlay->painter->lineVisible.load());
     EXPECT_EQ(section.overlay->painter->lineY.load(), 41);
 }
+
+}  // namespace drag_reorder_tests

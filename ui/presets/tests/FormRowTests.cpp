@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace form_row_tests {
+
 namespace
 {
 using juce::Component;
@@ -216,3 +218,5 @@ TEST(ClickableLink, PainterShapesTheLatestTextAndUnderlinesIt)
     EXPECT_FALSE(inkOf(*empty, width, height, 0, width, 20).any()) << "no text: nothing visible";
 }
 } // namespace
+
+}  // namespace form_row_tests

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace generic_form_tests {
+
 namespace
 {
 using juce::Component;
@@ -177,3 +179,5 @@ TEST(GenericForm, FocusMovesToElementsThatWantItAndStopsAfterOneCycle)
     EXPECT_EQ(juce::ZebGenericForm::GenericFormFocusTraverser({}).getNextComponent(&first), nullptr);
 }
 } // namespace
+
+}  // namespace generic_form_tests

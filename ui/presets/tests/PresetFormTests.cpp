@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace preset_form_tests {
+
 namespace
 {
 using juce::ZebModalSettings;
@@ -361,3 +363,5 @@ TEST_F(PresetFormTest, DeleteRemovesThePresetAndClosesAlsoWhenItIsGone)
     EXPECT_TRUE(form->shownError.empty());
 }
 } // namespace
+
+}  // namespace preset_form_tests

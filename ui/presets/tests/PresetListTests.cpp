@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace preset_list_tests {
+
 namespace
 {
 using juce::KeyPress;
@@ -231,3 +233,5 @@ TEST_F(PresetListTest, HeaderPressesToggleTheSection)
         EXPECT_EQ(store->currentPreset.value(), 0u);
     }
 }
+
+}  // namespace preset_list_tests

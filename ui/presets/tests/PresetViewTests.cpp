@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace preset_view_tests {
+
 namespace
 {
 using juce::ZebModalSettings;
@@ -171,3 +173,5 @@ TEST_F(PresetViewTest, LayoutAndTitleShadow)
     EXPECT_NEAR(juce::ZebPresetToolbar::shadowSigma(), 3.3868f, 1e-4f);
 }
 } // namespace
+
+}  // namespace preset_view_tests

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace scroll_tests {
+
 namespace
 {
 struct MoveCounter : ZebSignals::Trackable
@@ -174,3 +176,5 @@ TEST(Scrolling, BarsAndViewportFollowTheirRules)
         c.run();
     }
 }
+
+}  // namespace scroll_tests

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace section_paint_tests {
+
 namespace
 {
 int grey(const RGBAImage& image, int x, int y)
@@ -71,3 +73,5 @@ TEST_F(PresetListTest, ListShowsTheCurrentAndDefaultRows)
     const juce::Point<int> otherAt = shown.window.getLocalPoint(&other, juce::Point<int>(0, 0));
     EXPECT_NE(image.at(otherAt.x + 440, otherAt.y + 10), (RGBAImage::Pixel{0x90, 0xc0, 0xf0, 0xff}));
 }
+
+}  // namespace section_paint_tests

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace text_routine_tests {
+
 namespace
 {
 constexpr int canvasWidth = 400;
@@ -127,3 +129,5 @@ TEST(TextRoutines, AppendTextBuildsOneParagraphOfStyledRuns)
     EXPECT_LT(red.right, blue.left);
     EXPECT_NEAR(red.bottom, blue.bottom, 1);
 }
+
+}  // namespace text_routine_tests

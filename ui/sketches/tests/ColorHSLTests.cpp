@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace color_hsl_tests {
+
 namespace
 {
 void expectColour(const SketchRGBA& got, const SketchRGBA& want, float tolerance = 1e-5f)
@@ -90,3 +92,5 @@ TEST(ColorConversion, FullSaturationOfTheStereoFieldColour)
                  1e-4f);
     expectColour(fromHSL({360.0f, 1.0f, 0.5f}, 1.0f), {1.0f, 0.0f, 0.0f, 1.0f}, 1e-4f);
 }
+
+}  // namespace color_hsl_tests

@@ -10,6 +10,8 @@
 #include <complex>
 #include <numbers>
 
+namespace crossfeed_sketch_tests {
+
 namespace
 {
 // The "Stereo Field" area, 250 x 250.
@@ -169,3 +171,5 @@ TEST(CrossfeedSketch, NoAmountFadesOutEvenWhileHighlighted)
     d.frame();
     EXPECT_EQ(d.alphaAt(16, 125), 0u);
 }
+
+}  // namespace crossfeed_sketch_tests

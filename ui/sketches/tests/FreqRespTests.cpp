@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace freq_resp_tests {
+
 namespace
 {
 // The "Sidebar" area, 54 x 54.
@@ -217,3 +219,5 @@ TEST(FreqResp, RangeChangeRedrawsLinesAndKeepsTheDrawnCurve)
     EXPECT_EQ(v.layers[2].state, KRNSketch::SkiaDrawLayer::clean);
     EXPECT_EQ(v.yValues[20], before);
 }
+
+}  // namespace freq_resp_tests

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 
+namespace goniometer_tests {
+
 namespace
 {
 constexpr float frame = 1.0f / 60.0f;
@@ -199,3 +201,5 @@ TEST(Goniometer, StereoImagesLieOnTheirAxes)
         EXPECT_GT(reach, 6.0);
     }
 }
+
+}  // namespace goniometer_tests

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace key_routing_tests {
+
 namespace
 {
 // Speaker Angle, a slider.
@@ -84,3 +86,5 @@ TEST(SketchKeyRouting, KeysOtherThanArrowsAreNotStepped)
     EXPECT_FALSE(keyed.fixture.host.keyPressed(juce::KeyPress('a')));
     EXPECT_TRUE(keyed.fixture.processor.listener.begins.empty());
 }
+
+}  // namespace key_routing_tests

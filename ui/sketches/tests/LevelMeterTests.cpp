@@ -11,6 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace level_meter_tests {
+
 namespace
 {
 constexpr float frame = 1.0f / 60.0f;
@@ -235,3 +237,5 @@ TEST(LevelMeter, TheBarIsMarkedOnlyWhileItsPictureChanges)
     m.update(frame);
     EXPECT_EQ(m.layers[0].state, KRNSketch::SkiaDrawLayer::dirty);
 }
+
+}  // namespace level_meter_tests

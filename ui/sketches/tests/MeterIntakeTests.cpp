@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace meter_intake_tests {
+
 namespace
 {
 constexpr unsigned frames = 64;
@@ -102,3 +104,5 @@ TEST(SketchMeterIntake, ClosingTheContextStopsDeliveryUntilTheSketchIsRebuilt)
     metered.fixture.host.deliverMeters();
     EXPECT_EQ(metered.delivered[1], (std::vector<float>{2}));
 }
+
+}  // namespace meter_intake_tests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mouse_routing_tests {
+
 namespace
 {
 using namespace SketchMouse;
@@ -173,3 +175,5 @@ TEST(SketchMouseRouting, ControlStatesArePublishedOncePerChangeAndDimTheirSketch
     frame();
     EXPECT_FALSE(routed.stereoField->dimmed);
 }
+
+}  // namespace mouse_routing_tests

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace parameter_intake_tests {
+
 namespace
 {
 struct Intake
@@ -110,3 +112,5 @@ TEST(SketchParameterIntake, PairRewrittenDuringIntakeStaysForNextFrame)
     intake.sketch.takeParameterValues(true, intake.pairs);
     EXPECT_FALSE(*intake.sketch.targetViews[5].changed);
 }
+
+}  // namespace parameter_intake_tests

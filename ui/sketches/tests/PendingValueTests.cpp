@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace pending_value_tests {
+
 TEST(SketchPendingValue, ReaderTakesOnlyStoredValuesInIncreasingOrder)
 {
     constexpr int rounds = 5000;
@@ -62,3 +64,5 @@ TEST(SketchPendingValue, ValueIsTakenOnceAndPeekLeavesTheFlag)
     EXPECT_TRUE(value);
     EXPECT_FALSE(pending.take(value));
 }
+
+}  // namespace pending_value_tests

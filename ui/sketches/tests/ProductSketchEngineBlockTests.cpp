@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace product_sketch_engine_block_tests {
+
 namespace
 {
 constexpr int announcedBlock = 512;
@@ -119,3 +121,5 @@ TEST(ProductSketchEngineBlocks, PushesStayWithinTheRegisteredMessages)
         EXPECT_GT(sketch->levelMeter->targetLevel, sketch->levelMeter->rangeLow);
     }
 }
+
+}  // namespace product_sketch_engine_block_tests

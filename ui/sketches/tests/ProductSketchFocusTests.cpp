@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace product_sketch_focus_tests {
+
 namespace
 {
 using namespace ParameterIndex;
@@ -150,3 +152,5 @@ TEST(ProductSketchFocus, TheCrossfeedDiagramIsHighlightedWhileAmountHasFocusAndF
     focus.frame(bassGain);
     EXPECT_FALSE(focus.sketch.crossfeedDiagram->highlighted);
 }
+
+}  // namespace product_sketch_focus_tests

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace product_sketch_tests {
+
 namespace
 {
 // Mono in, stereo out, an oversampled engine: each count and size tells which field it came from.
@@ -132,3 +134,5 @@ TEST(ProductSketch, AStoreHoldsFortyFiveBlocksAndCountsThemAcrossTheWrap)
     product.hub.deliverToListeners();
     EXPECT_TRUE(fifo.isEmpty());
 }
+
+}  // namespace product_sketch_tests

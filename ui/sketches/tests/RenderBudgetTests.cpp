@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace render_budget_tests {
+
 namespace
 {
 constexpr float smoothing = 0.7356422f;
@@ -90,3 +92,5 @@ TEST(SketchRenderBudget, FailingWidgetOnRasterRoadIsLeftOutAndOthersRender)
     EXPECT_EQ(at(470, 70), 0xff00ff00u);
     EXPECT_EQ(at(200, 100), 0u);
 }
+
+}  // namespace render_budget_tests

@@ -13,6 +13,8 @@
 #include <numbers>
 #include <vector>
 
+namespace sidebar_curves_tests {
+
 namespace
 {
 constexpr double rate = 48000.0;
@@ -120,3 +122,5 @@ TEST(SidebarCurves, CompensationFollowsTheOutputLevelThroughTheShelfTables)
         EXPECT_EQ(s.compensationRange.lo, range.lo);
     }
 }
+
+}  // namespace sidebar_curves_tests

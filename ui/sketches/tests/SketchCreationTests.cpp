@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sketch_creation_tests {
+
 namespace
 {
 ZevSketchAudioParams stereoAt44k()
@@ -85,3 +87,5 @@ TEST(SketchCreation, PublishedRecordIsPassedOnceAndAgainAfterNewContext)
     EXPECT_EQ(fixture.sketchesMade, 2);
     EXPECT_EQ(fixture.host.lastAudioParams.innerSampleRate, 44100.0);
 }
+
+}  // namespace sketch_creation_tests

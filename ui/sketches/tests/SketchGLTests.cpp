@@ -11,6 +11,8 @@
 #include <atomic>
 #include <thread>
 
+namespace sketch_gl_tests {
+
 using namespace juce::gl;
 
 namespace
@@ -203,3 +205,5 @@ TEST(SketchGLWindow, WidgetThatThrowsOnRasterRoadIsLeftOutAndFramesGoOn)
     EXPECT_EQ(stereoField[0], 0x33);
     EXPECT_EQ(stereoField[1], 0x33);
 }
+
+}  // namespace sketch_gl_tests

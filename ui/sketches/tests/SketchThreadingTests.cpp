@@ -10,6 +10,8 @@
 #include <atomic>
 #include <thread>
 
+namespace sketch_threading_tests {
+
 TEST(SketchThreading, InputAndFramesOnTwoThreadsKeepEveryHandOver)
 {
     SketchHostFixture fixture([](const std::shared_ptr<MeterMessaging>&) {
@@ -77,3 +79,5 @@ TEST(SketchThreading, InputAndFramesOnTwoThreadsKeepEveryHandOver)
     EXPECT_EQ(heard.begins.size(), heard.ends.size());
     EXPECT_GT(fixture.sketchesMade, 1);
 }
+
+}  // namespace sketch_threading_tests

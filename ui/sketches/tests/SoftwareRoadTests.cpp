@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace software_road_tests {
+
 TEST(SketchSoftwareRoad, WidgetsAppearAtTheirAreasAtTheWindowScale)
 {
     auto sidebar = std::make_shared<ProbeWidget>(2, std::vector<gfx::Color>{0xff00ff00});
@@ -28,3 +30,5 @@ TEST(SketchSoftwareRoad, WidgetsAppearAtTheirAreasAtTheWindowScale)
     EXPECT_EQ(at(2 * 462 - 2, 2 * 90), 0u);
     EXPECT_EQ(at(2 * 490, 2 * 118 + 1), 0u);
 }
+
+}  // namespace software_road_tests

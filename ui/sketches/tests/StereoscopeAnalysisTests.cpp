@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace stereoscope_analysis_tests {
+
 namespace
 {
 constexpr double pi = std::numbers::pi;
@@ -304,3 +306,5 @@ TEST(Stereoscope, OneChannelMessageFeedsBothSides)
     EXPECT_NEAR(s.rawWidth[sineBin], 0.0f, 1e-6);
     EXPECT_NEAR(s.rawLevel[sineBin], 20.0 * std::log10(0.8165), 2e-3);
 }
+
+}  // namespace stereoscope_analysis_tests

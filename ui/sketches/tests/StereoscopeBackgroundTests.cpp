@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace stereoscope_background_tests {
+
 namespace
 {
 constexpr int side = 250;
@@ -149,3 +151,5 @@ TEST(StereoscopeBackground, OneLayerThatStaysWithMeteringOff)
     EXPECT_EQ(background.layers[0].state, KRNSketch::SkiaDrawLayer::redrawNow);
     EXPECT_THROW(KRNStereoscopeBackground(-7), std::out_of_range);
 }
+
+}  // namespace stereoscope_background_tests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace stereoscope_bins_tests {
+
 TEST(StereoscopeBins, LengthAndBinRangePerSampleRate)
 {
     struct Case
@@ -34,3 +36,5 @@ TEST(StereoscopeBins, LengthAndBinRangePerSampleRate)
         EXPECT_LT(bins.kHi, bins.k);
     }
 }
+
+}  // namespace stereoscope_bins_tests

@@ -13,6 +13,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace stereoscope_render_tests {
+
 namespace
 {
 constexpr gfx::Color white = 0xffffffffu;
@@ -201,3 +203,5 @@ TEST(Stereoscope, TheLayerAnimatesOnlyWhileItsPictureChanges)
     sounding = true;
     EXPECT_TRUE(stepMarked());
 }
+
+}  // namespace stereoscope_render_tests

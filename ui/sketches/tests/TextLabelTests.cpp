@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace text_label_tests {
+
 namespace
 {
 struct Ink
@@ -60,3 +62,5 @@ TEST(SketchTextLabel, AlignmentPlacesTheInkInTheBox)
     EXPECT_NEAR(-answered.top, static_cast<float>(left.bottom - left.top + 1), 2.0f);
     EXPECT_EQ(answered.bottom, 0.0f);
 }
+
+}  // namespace text_label_tests

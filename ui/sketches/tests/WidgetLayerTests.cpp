@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace widget_layer_tests {
+
 namespace
 {
 constexpr gfx::Color red = 0xffff0000;
@@ -170,3 +172,5 @@ TEST(SketchLayers, IntPowMatchesRepeatedMultiplication)
             EXPECT_EQ(intPow(base, exponent), expected) << base << "^" << exponent;
         }
 }
+
+}  // namespace widget_layer_tests

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+namespace overlay_default_path_test {
+
 namespace
 {
 using nlohmann::json;
@@ -35,3 +37,5 @@ TEST(OverlayDefaultPath, ReadersOfAnotherLanguageFindTheOverlayInTheSharedDataFo
             << language;
 }
 } // namespace
+
+}  // namespace overlay_default_path_test
