@@ -16,6 +16,8 @@ ZebAudioThread::~ZebAudioThread()
 
 void ZebAudioThread::run()
 {
+    // Named for the window's benchmark, which tells this thread's time from the window's.
+    juce::Thread::setCurrentThreadName(audioThreadName);
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(blockSeconds));
     auto next = Clock::now();

@@ -15,6 +15,9 @@
 class ZebAudioThread
 {
 public:
+    // The thread's name, as /proc shows it.
+    static constexpr const char* audioThreadName = "host audio";
+
     // Starts at once; the processor must be prepared for the rate and block size.
     ZebAudioThread(juce::AudioProcessor& processor, double sampleRate, int blockSize, ZebTestSignal signal);
     // Stops after the block that runs.

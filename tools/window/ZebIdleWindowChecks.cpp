@@ -1,15 +1,18 @@
-// The window at rest: with nothing changing it draws no frames on either road, and the first
-// change after such a quiet spell is on screen by the first frame drawn after it; the road the
-// window takes on Mesa's software rasteriser, as the diagnostics name it.
+// The window at rest: with nothing changing it draws no frames and asks nothing of the X server
+// on either road, and the first change after such a quiet spell is on screen by the first frame
+// drawn after it; the road the window takes on Mesa's software rasteriser, as the diagnostics name
+// it.
 
 #include "product/ParameterIndex.h"
 #include "tools/ZebOfflineHost.h"
 #include "tools/window/ZebWindowChecks.h"
+#include "ui/foundation/tests/support/XRequestRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace
 {
@@ -37,6 +40,28 @@ void waitForQuiet(ZebWindowCheckContext& check)
             return std::chrono::steady_clock::now() - since >= quietSpell;
         },
         "the window to stop drawing frames while nothing changes", restDeadline);
+}
+
+// A window at rest asks the X server nothing on its ticks: over a quiet spell its client sends
+// fewer requests of any kind than the window has ticks (juce's tooltip window still asks where the
+// pointer is a few times a second, and juce's watch over top-level windows now and then whether
+// the host's window is minimised).
+void aWindowAtRestAsksTheServerNothingOnItsTicks(ZebWindowCheckContext& check)
+{
+    waitForQuiet(check);
+    XRequestRecorder recorder(reinterpret_cast<XWindowHandle>(check.host.getWindow().getPeer()->getNativeHandle()));
+    const std::uint64_t ticksBefore = check.editor().getTicks();
+    waitForQuiet(check);
+    const std::uint64_t ticks = check.editor().getTicks() - ticksBefore;
+    int total = 0;
+    std::string sent;
+    for (const auto& [name, count] : recorder.stop())
+    {
+        total += count;
+        sent += " " + name + " x" + std::to_string(count);
+    }
+    ASSERT_GT(ticks, 0U);
+    EXPECT_LT(static_cast<std::uint64_t>(total), ticks) << "the window at rest sent in " << ticks << " ticks:" << sent;
 }
 
 // The host's automation moves Amount after a quiet spell: the slider's pixels change by the first
@@ -82,6 +107,12 @@ const std::vector<ZebWindowCheck>& idleWindowChecks()
         {"AChangeAfterAQuietSpellShowsInOneFrameAt200", aChangeAfterAQuietSpellShowsInOneFrame, paneOpenAt200},
         {"AChangeAfterAQuietSpellShowsInOneFrameInSoftware",
          aChangeAfterAQuietSpellShowsInOneFrame,
+         {},
+         {.road = ZebWindowRoad::software}},
+        {"AWindowAtRestAsksTheServerNothingOnItsTicksOnOpenGL", aWindowAtRestAsksTheServerNothingOnItsTicks,
+         paneOpenAt200},
+        {"AWindowAtRestAsksTheServerNothingOnItsTicksInSoftware",
+         aWindowAtRestAsksTheServerNothingOnItsTicks,
          {},
          {.road = ZebWindowRoad::software}},
         {"ASoftwareRasteriserTakesTheSoftwareRoad",

@@ -65,6 +65,12 @@ void ZebTestSignalGenerator::setSignal(ZebTestSignal signal)
 
 void ZebTestSignalGenerator::fill(juce::AudioBuffer<float>& block)
 {
+    // Silence computes no tone: the window's benchmark counts this thread's time too.
+    if (leftGain == 0.0f && rightGain == 0.0f)
+    {
+        block.clear();
+        return;
+    }
     float* left = block.getWritePointer(0);
     float* right = block.getWritePointer(1);
     for (int i = 0; i < block.getNumSamples(); ++i)

@@ -8,7 +8,7 @@ namespace juce
 {
 bool ZebControl::updateFrame(bool force)
 {
-    if (!isShowing() && !force)
+    if (!isShownInWindow(*this) && !force)
         return false;
     force = publishNeeded.exchange(false) || force;
 

@@ -216,6 +216,8 @@ public:
     std::int32_t getRenderMode() const { return renderMode.load(); }
     // The frames drawn since the window opened, on either road.
     std::uint64_t getFramesDrawn() const { return framesDrawn.load(); }
+    // The refresh ticks since the window opened.
+    std::uint64_t getTicks() const { return ticks; }
     float getZoom() const { return zoom.load(); }
     bool isAdvancedPaneOpen() const { return advancedPaneOpen; }
     const std::vector<std::shared_ptr<ZebControl>>& getControls() const { return controls; }
@@ -348,6 +350,7 @@ private:
     // A new backdrop or processing status waits for the next frame.
     bool frameOwed = false;
     std::atomic<std::uint64_t> framesDrawn{0};
+    std::uint64_t ticks = 0;
 
     // OpenGL thread.
     std::unique_ptr<ZebGPUContext> gpuContext;

@@ -29,6 +29,7 @@ Component* focusedInWindow(Component& window)
 
 void ZebAudioProcessorEditor::timerCallback()
 {
+    ++ticks;
     processor.windowRingA.setConsumerActive(true);
     processor.windowRingA.drain(this);
 

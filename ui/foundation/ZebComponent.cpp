@@ -20,12 +20,25 @@ void ZebMetaComponent::resized()
 
 bool ZebMetaComponent::updateFrame(bool force)
 {
-    if (!isShowing() && !force)
+    if (!isShownInWindow(*this) && !force)
         return false;
     bool updated = false;
     for (const auto& child : children)
         updated = child->updateFrame(false) || updated;
     return updated;
+}
+
+bool isShownInWindow(const Component& component)
+{
+    const Component* outermost = &component;
+    for (const Component* parent = outermost->getParentComponent(); parent != nullptr;
+         parent = parent->getParentComponent())
+    {
+        if (!outermost->isVisible())
+            return false;
+        outermost = parent;
+    }
+    return outermost->isVisible() && outermost->isOnDesktop();
 }
 
 void passMouseDownToParent(Component& component, const MouseEvent& event)

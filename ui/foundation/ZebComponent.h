@@ -51,6 +51,11 @@ class ZebMetaComponentWithBackground : public ZebMetaComponent
 {
 };
 
+// Whether the component and all its ancestors are visible and the outermost is on the desktop:
+// juce's isShowing without its question whether the window is minimised, which on X11 is a window
+// property read from the server, a round trip far too dear for every control on every tick.
+bool isShownInWindow(const Component& component);
+
 // The mouse and enablement behaviour that the drawn and the juce-painted families share.
 void passMouseDownToParent(Component& component, const MouseEvent& event);
 void applyEffectiveEnablement(Component& component, ZebSignals::Signal<void()>& enablementSignal);

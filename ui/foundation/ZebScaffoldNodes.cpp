@@ -16,11 +16,56 @@ Component& editorOf(Component& component)
     return *component.getTopLevelComponent();
 }
 
+// The editor of the components below this one: itself when it is one.
+Component& editorBelow(Component& component)
+{
+    if (auto* editor = dynamic_cast<AudioProcessorEditor*>(&component))
+        return *editor;
+    return editorOf(component);
+}
+
 int focusRelationOf(const Component& component)
 {
     if (component.hasKeyboardFocus(false))
         return 1;
     return component.hasKeyboardFocus(true) ? 2 : 0;
+}
+
+ZebSkiaComponent::Scaffold::Node makeNode(ZebSkiaComponent& component, Rectangle<float> clip, Component& editor);
+
+// The walk below a component whose nodes take their positions in the editor's coordinates: the
+// editor is looked up once for the walk, not once a node.
+void collectNodes(std::vector<ZebSkiaComponent::Scaffold::Node>& nodes, Component& component, Rectangle<float> area,
+                  Component& editor)
+{
+    for (Component* child : component.getChildren())
+    {
+        if (!child->isVisible())
+            continue;
+        const Rectangle<float> visible =
+            child->getLocalArea(&component, area).getIntersection(child->getLocalBounds().toFloat());
+        if (visible.isEmpty())
+            continue;
+        if (auto* drawn = dynamic_cast<ZebSkiaComponent*>(child))
+            nodes.push_back(makeNode(*drawn, visible, editor));
+        else
+            collectNodes(nodes, *child, visible,
+                         dynamic_cast<AudioProcessorEditor*>(child) != nullptr ? *child : editor);
+    }
+}
+
+ZebSkiaComponent::Scaffold::Node makeNode(ZebSkiaComponent& component, Rectangle<float> clip, Component& editor)
+{
+    ZebSkiaComponent::Scaffold::Node node;
+    node.scaffold = component.scaffold;
+    node.opacity = component.getAlpha();
+    node.visible = component.isVisible();
+    node.focusRelation = focusRelationOf(component);
+    node.bounds = component.getBounds();
+    node.position = editor.getLocalPoint(&component, Point<float>());
+    node.clip = clip;
+    collectNodes(node.children, component, clip, editor);
+    return node;
 }
 
 bool anyScaffold(const std::vector<ZebSkiaComponent::Scaffold::Node>& nodes,
@@ -35,20 +80,7 @@ bool anyScaffold(const std::vector<ZebSkiaComponent::Scaffold::Node>& nodes,
 void collectScaffoldNodes(std::vector<ZebSkiaComponent::Scaffold::Node>& nodes, Component& component,
                           std::optional<Rectangle<float>> clip)
 {
-    const Rectangle<float> area = clip.value_or(component.getLocalBounds().toFloat());
-    for (Component* child : component.getChildren())
-    {
-        if (!child->isVisible())
-            continue;
-        const Rectangle<float> visible =
-            child->getLocalArea(&component, area).getIntersection(child->getLocalBounds().toFloat());
-        if (visible.isEmpty())
-            continue;
-        if (auto* drawn = dynamic_cast<ZebSkiaComponent*>(child))
-            nodes.push_back(makeScaffoldNode(*drawn, visible));
-        else
-            collectScaffoldNodes(nodes, *child, visible);
-    }
+    collectNodes(nodes, component, clip.value_or(component.getLocalBounds().toFloat()), editorBelow(component));
 }
 
 bool sameTrees(const std::vector<ZebSkiaComponent::Scaffold::Node>& a,
@@ -74,15 +106,6 @@ bool anyScaffoldSettling(const std::vector<ZebSkiaComponent::Scaffold::Node>& no
 
 ZebSkiaComponent::Scaffold::Node makeScaffoldNode(ZebSkiaComponent& component, Rectangle<float> clip)
 {
-    ZebSkiaComponent::Scaffold::Node node;
-    node.scaffold = component.scaffold;
-    node.opacity = component.getAlpha();
-    node.visible = component.isVisible();
-    node.focusRelation = focusRelationOf(component);
-    node.bounds = component.getBounds();
-    node.position = editorOf(component).getLocalPoint(&component, Point<float>());
-    node.clip = clip;
-    collectScaffoldNodes(node.children, component, clip);
-    return node;
+    return makeNode(component, clip, editorOf(component));
 }
 } // namespace juce

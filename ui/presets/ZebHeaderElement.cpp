@@ -144,7 +144,7 @@ void ZebHeaderElement::resized()
 bool ZebHeaderElement::updateFrame(bool force)
 {
     bool repaint = false;
-    if (isShowing() || force)
+    if (isShownInWindow(*this) || force)
         for (const auto& row : children)
             repaint = row->updateFrame(false) || repaint;
     return toggleButton.updateFrame(force) || repaint;

@@ -350,7 +350,7 @@ void ZebPresetView::resized()
 bool ZebPresetView::updateFrame(bool force)
 {
     bool repaint = false;
-    if (isShowing() || force)
+    if (isShownInWindow(*this) || force)
         for (const auto& child : children)
             repaint = child->updateFrame(false) || repaint;
     return (list && list->updateFrame(force)) || repaint;
