@@ -377,6 +377,51 @@ void rowMenuFormsTakeKeys(ZebWindowCheckContext& check)
         },
         "the preset deleted and the browser again");
 }
+// The window's pixels once they settle, with the pointer resting outside the window.
+RGBAImage restingPixels(ZebWindowCheckContext& check)
+{
+    check.input.moveTo(juce::Desktop::getInstance().getDisplays().getTotalBounds(false).getBottomRight() -
+                       juce::Point<int>{1, 1});
+    return check.settledPixels();
+}
+
+// The desktop turning dark with Dark Mode on Auto recolours the main toolbar's glyphs and preset
+// name and the browser's title bar with its buttons as choosing Dark Mode from the menu does, and
+// turning light again brings them back as they were.
+void desktopThemeRecoloursTheWindow(ZebWindowCheckContext& check)
+{
+    juce::ZebAudioProcessorEditor& editor = check.editor();
+    // The checks after this one find a light desktop, also when this one fails.
+    const struct LightDesktopAfter
+    {
+        ~LightDesktopAfter() { desktopSettings().setThemeName("Adwaita"); }
+    } lightDesktopAfter;
+    // The checks share their preferences. The window settles first, as a menu opens only on a
+    // window that has started.
+    restingPixels(check);
+    chooseFromMenu(check, preferencesItem, {"Dark Mode", "Auto"});
+    openBrowser(check);
+    const RGBAImage light = restingPixels(check);
+    // The main toolbar and the browser's title bar with its buttons.
+    const auto itemsChanged = [&](const RGBAImage& before, const RGBAImage& after) {
+        return check.changedPixels(before, after, canvasRect(mainToolbarBounds)) +
+               check.changedPixels(before, after, {0, 0, presetViewBounds.width, 24});
+    };
+
+    desktopSettings().setThemeName("Adwaita-dark");
+    check.waitUntil([&] { return editor.theme() == 1; }, "the window to hear of the dark desktop");
+    const RGBAImage desktopDark = restingPixels(check);
+    check.screenshot("desktop-dark");
+    chooseFromMenu(check, preferencesItem, {"Dark Mode", "On"});
+    const RGBAImage menuDark = restingPixels(check);
+    EXPECT_EQ(itemsChanged(desktopDark, menuDark), 0);
+    check.screenshot("menu-dark");
+
+    chooseFromMenu(check, preferencesItem, {"Dark Mode", "Auto"});
+    desktopSettings().setThemeName("Adwaita");
+    check.waitUntil([&] { return editor.theme() == 0; }, "the window to hear of the light desktop");
+    EXPECT_EQ(itemsChanged(light, restingPixels(check)), 0);
+}
 } // namespace
 
 const std::vector<ZebWindowCheck>& presetWindowChecks()
@@ -387,6 +432,7 @@ const std::vector<ZebWindowCheck>& presetWindowChecks()
         {"ReturnSavesTheTypedName", returnSavesTheTypedName},
         {"EscapeClosesTheForm", escapeClosesTheForm},
         {"RowMenuFormsTakeKeys", rowMenuFormsTakeKeys},
+        {"DesktopThemeRecoloursTheWindow", desktopThemeRecoloursTheWindow},
         {"ALongNameStaysInItsToolbarItem", aLongNameStaysInItsToolbarItem},
     };
     return checks;

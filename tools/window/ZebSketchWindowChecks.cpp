@@ -194,6 +194,7 @@ void visualisationsRestUnderAForm(ZebWindowCheckContext& check)
     juce::ZebAudioProcessorEditor& editor = check.editor();
     raiseTheOutputToFullScale(check);
     awaitRedBar(check);
+    const RGBAImage beforeForm = check.pixels();
     chooseFromMenu(check, barePanel(), {"Create New Preset"}, {}, 3);
     check.waitUntil([&] { return editor.getModalViewer().showing.load() && editor.getModalViewer().isShowing(); },
                     "the Create form");
@@ -202,6 +203,16 @@ void visualisationsRestUnderAForm(ZebWindowCheckContext& check)
     const juce::ZebTextEditor& field = *form.nameRow->editor;
     check.waitUntil([&] { return field.hasKeyboardFocus(false); }, "the name field's keyboard focus");
     check.host.getAudio().setSignal(ZebTestSignal::silence);
+    // The form reaches the screen a frame or more after the window put it up: the caret's blinks
+    // count from when the backdrop covers the bare panel there (before, the visualisations leaving
+    // the screen would pass for a blink).
+    const juce::Rectangle<float> bare = juce::Rectangle<float>(10, 10).withCentre(barePanel());
+    check.waitUntil(
+        [&] {
+            return check.changedPixels(beforeForm, check.pixels(), bare) ==
+                   static_cast<int>(bare.getWidth() * bare.getHeight() * check.zoom() * check.zoom());
+        },
+        "the form's backdrop on the screen");
 
     // From the first blink on, when the controls have dimmed under the form.
     const RGBAImage first = afterCaretBlinks(check, field, 1);

@@ -210,6 +210,8 @@ void ZebWindowCheckContext::screenshot(const std::string& step)
 
 namespace
 {
+XDesktopSettings* checksDesktop = nullptr;
+
 // One check as a test: a host of its own, the check, the screenshot of its end.
 class WindowCheckTest : public ::testing::Test
 {
@@ -265,13 +267,26 @@ int runWindowChecks(int argc, char** argv)
     editorTestSwitches().sketchFrameBudgetMs = 1000.0f;
     int result = 0;
     {
-        // The server and juce's GUI before any window: juce watches its X connection only when
-        // its message loop existed as it opened it.
-        const JuceDesktop desktop;
-        result = RUN_ALL_TESTS();
+        // The desktop's settings before juce's GUI, which looks for them only as it opens its
+        // connection; the server and juce's GUI before any window: juce watches its X connection
+        // only when its message loop existed as it opened it.
+        XDesktopSettings settings("Adwaita");
+        checksDesktop = &settings;
+        {
+            const JuceDesktop desktop;
+            result = RUN_ALL_TESTS();
+        }
+        checksDesktop = nullptr;
     }
     home.deleteRecursively();
     return result;
+}
+
+XDesktopSettings& desktopSettings()
+{
+    if (checksDesktop == nullptr)
+        throw std::logic_error("the desktop's settings exist only while the checks run");
+    return *checksDesktop;
 }
 
 juce::Rectangle<float> canvasRect(const CanvasRect& rect)

@@ -8,6 +8,7 @@
 #include "product/CanvasTypes.h"
 #include "tools/window/ZebWindowHost.h"
 #include "ui/foundation/tests/support/TestImages.h"
+#include "ui/foundation/tests/support/XDesktopSettings.h"
 #include "ui/foundation/tests/support/XServerInput.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -115,6 +116,10 @@ struct ZebWindowCheck
     ZebWindowPreferences preferences{};
     ZebWindowHostOptions options{};
 };
+
+// The desktop's settings on the checks' X server; its theme is light ("Adwaita") unless a check
+// changes it, and a check that does sets it back.
+XDesktopSettings& desktopSettings();
 
 juce::Rectangle<float> canvasRect(const CanvasRect& rect);
 // Where the checks open the window's own context menu and rest the pointer: the first point of a

@@ -240,11 +240,13 @@ void ZebTextButton::resized()
 bool ZebTextButton::updateFrame(bool force)
 {
     bool repaint = needsRepaint.exchange(false) || force;
+    // A run that ended at the last paint asks for one more frame: that paint still swelled or
+    // faded the content a step short of its end, and this frame draws it at rest.
     for (const SketchTransition& animation : painter->animations)
-        repaint = repaint || animation.running.load();
+        repaint = repaint || animation.running.load() || animation.finished.load();
 
     const SketchTransition& pulsing = painter->animations[pulse];
-    if (pulsing.running.load())
+    if (pulsing.running.load() || pulsing.finished.load())
     {
         const float wave = std::cos(juce::MathConstants<float>::pi * pulsing.progress.load());
         painter->data.staging.pulseOpacity = pulseFloor + (1.0f - pulseFloor) * wave * wave;

@@ -193,6 +193,46 @@ TEST(HUDControlPaint, TheCellShowsItsColumnsLabel)
     EXPECT_GT(std::count(onInk.begin(), onInk.end(), true), 10);
     EXPECT_NE(offInk, onInk);
 }
+
+// A press flash and a pulse end on a frame that draws the content at rest, also a pulse stopped
+// midway as leaving MIDI learn stops it: a 10-pixel white square covers exactly 10 pixels of its
+// middle row again, at full opacity (the last frame of a run draws it still swollen or faded).
+TEST(TextButtonPaint, AnEndedFlashOrPulseLeavesTheContentAtRest)
+{
+    const struct
+    {
+        const char* name;
+        juce::ZebTextButton::Animation animation;
+        // The progress at which the run is skipped to its end; above 1 it runs out.
+        float stopAt;
+    } cases[] = {{"flash", juce::ZebTextButton::pressFlash, 2.0f},
+                 {"pulse", juce::ZebTextButton::pulse, 2.0f},
+                 {"stopped-pulse", juce::ZebTextButton::pulse, 0.5f}};
+    for (const auto& run : cases)
+    {
+        juce::ZebTextButton button(0, 1);
+        WidgetWindow host(button, 20, 20);
+        auto content = std::make_shared<juce::ZebTextButton::ButtonData>();
+        content->icon = std::make_unique<juce::ZevDrawingList>(juce::ZevDrawingData::makeDrawingList(
+            nlohmann::json::array({squareElement(0, 0, 10, 0xffffffff)}), "default", {}));
+        button.setButtonData(0, content, false);
+        SketchTransition& animation = button.painter->animations[run.animation];
+        // The construction's flash runs out first.
+        for (int i = 0; i < 10; ++i)
+            host.composite();
+
+        animation.start();
+        for (int i = 0; i < 100 && animation.running.load(); ++i)
+        {
+            animation.skipToEnd = animation.progress.load() >= run.stopAt;
+            host.composite();
+        }
+        ASSERT_FALSE(animation.running.load()) << run.name;
+        const RGBAImage image = host.composite();
+        saveTestImage(image, run.name);
+        EXPECT_NEAR(coveredWidth(image, 10 + 10), 10, 0.01) << run.name;
+    }
+}
 } // namespace
 
 }  // namespace text_button_paint_tests
