@@ -110,14 +110,20 @@ double coveredWidth(const RGBAImage& image, int y)
     return width;
 }
 
-TEST(TextButtonPaint, PressFlashSwellsTheContentByItsAmplitude)
+// A 10-pixel white square as the button's content.
+void showWhiteSquare(juce::ZebTextButton& button)
 {
-    juce::ZebTextButton button(0, 1);
-    WidgetWindow host(button, 20, 20);
     auto content = std::make_shared<juce::ZebTextButton::ButtonData>();
     content->icon = std::make_unique<juce::ZevDrawingList>(juce::ZevDrawingData::makeDrawingList(
         nlohmann::json::array({squareElement(0, 0, 10, 0xffffffff)}), "default", {}));
     button.setButtonData(0, content, false);
+}
+
+TEST(TextButtonPaint, PressFlashSwellsTheContentByItsAmplitude)
+{
+    juce::ZebTextButton button(0, 1);
+    WidgetWindow host(button, 20, 20);
+    showWhiteSquare(button);
     // The button's middle row.
     const int row = 10 + 10;
     const SketchTransition& flash = button.painter->animations[juce::ZebTextButton::pressFlash];
@@ -212,10 +218,7 @@ TEST(TextButtonPaint, AnEndedFlashOrPulseLeavesTheContentAtRest)
     {
         juce::ZebTextButton button(0, 1);
         WidgetWindow host(button, 20, 20);
-        auto content = std::make_shared<juce::ZebTextButton::ButtonData>();
-        content->icon = std::make_unique<juce::ZevDrawingList>(juce::ZevDrawingData::makeDrawingList(
-            nlohmann::json::array({squareElement(0, 0, 10, 0xffffffff)}), "default", {}));
-        button.setButtonData(0, content, false);
+        showWhiteSquare(button);
         SketchTransition& animation = button.painter->animations[run.animation];
         // The construction's flash runs out first.
         for (int i = 0; i < 10; ++i)
