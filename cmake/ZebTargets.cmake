@@ -48,6 +48,12 @@ set(ZEB_WARNINGS -Wall -Wextra)
 if(ZEB_WARNINGS_AS_ERRORS)
     list(APPEND ZEB_WARNINGS -Werror)
 endif()
+# GCC's flow analysis reads the sanitizers' instrumentation as paths on which a value may be unset
+# (in <regex>, for one), a false positive its manual warns of; the uninstrumented builds keep
+# the warning.
+if(NOT SANITIZE STREQUAL "OFF")
+    list(APPEND ZEB_WARNINGS -Wno-maybe-uninitialized)
+endif()
 
 # zeb_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # One static library per subsystem; includes are written from the project root ("vector/KRNArray.h").
