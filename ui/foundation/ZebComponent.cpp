@@ -30,15 +30,13 @@ bool ZebMetaComponent::updateFrame(bool force)
 
 bool isShownInWindow(const Component& component)
 {
-    const Component* outermost = &component;
-    for (const Component* parent = outermost->getParentComponent(); parent != nullptr;
-         parent = parent->getParentComponent())
+    for (const Component* shown = &component;; shown = shown->getParentComponent())
     {
-        if (!outermost->isVisible())
+        if (!shown->isVisible())
             return false;
-        outermost = parent;
+        if (shown->getParentComponent() == nullptr)
+            return shown->isOnDesktop();
     }
-    return outermost->isVisible() && outermost->isOnDesktop();
 }
 
 void passMouseDownToParent(Component& component, const MouseEvent& event)
