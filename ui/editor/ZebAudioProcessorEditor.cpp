@@ -9,7 +9,6 @@ namespace juce
 {
 namespace
 {
-constexpr int refreshPeriodMs = 16;
 constexpr double startTempo = 120.0;
 
 bool isMouseClickEntry(const ZebUserPrefs& preferences)
@@ -96,12 +95,14 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
         openGLContext.attachTo(*this);
     }
 
-    timerCallback();
+    tick();
     startTimer(refreshPeriodMs);
+    displayFrames.emplace(this, [this] { displayFrame(); });
 }
 
 ZebAudioProcessorEditor::~ZebAudioProcessorEditor()
 {
+    displayFrames.reset();
     stopTimer();
     processor.windowRingA.setConsumerActive(false);
     processor.windowRingB.setConsumerActive(false);

@@ -18,6 +18,7 @@
 #include "ui/editor/ZebModalViewer.h"
 #include "ui/editor/ZebPopupInfo.h"
 #include "ui/editor/ZebPopupMenuHandler.h"
+#include "ui/editor/ZebTickPacer.h"
 #include "ui/editor/ZebTooltipWindow.h"
 #include "ui/foundation/KRNDataMover.h"
 #include "ui/foundation/ZebComponent.h"
@@ -45,7 +46,7 @@
 namespace juce
 {
 // The window of one plug-in instance: the panels with one control per parameter, the heads-up
-// row and the visualisations' host, refreshed from the processor by a 16 ms timer and composited
+// row and the visualisations' host, refreshed from the processor every 16 ms and composited
 // on the OpenGL thread, or painted in software where OpenGL 3.2 is not to be had. The host owns
 // it; the processor outlives it.
 class ZebAudioProcessorEditor : public AudioProcessorEditor,
@@ -105,7 +106,10 @@ public:
     bool hitTest(int x, int y) override;
     int getControlParameterIndex(Component& component) override;
 
-    // Timer: the refresh tick.
+    // The refresh tick, on the display's frames (ZebTickPacer); while none arrive (no peer, or one
+    // that gives none) the timer ticks instead.
+    void tick();
+    // Timer: the ticks while no display frames arrive; while they do, a watch for their end.
     void timerCallback() override;
     // OpenGL thread.
     void newOpenGLContextCreated() override;
@@ -351,6 +355,13 @@ private:
     bool frameOwed = false;
     std::atomic<std::uint64_t> framesDrawn{0};
     std::uint64_t ticks = 0;
+    ZebTickPacer tickPacer;
+    static constexpr int refreshPeriodMs = static_cast<int>(ZebTickPacer::periodNanoseconds / 1'000'000);
+    // How often the timer looks whether display frames still arrive.
+    static constexpr int frameWatchPeriodMs = 250;
+    bool frameArrived = false;
+    // A display frame: ticks when the pacer says so; the first one ends the timer's ticks.
+    void displayFrame();
 
     // OpenGL thread.
     std::unique_ptr<ZebGPUContext> gpuContext;
@@ -400,6 +411,9 @@ private:
     std::shared_ptr<ZebModalViewer> modalViewer;
     ModalWindow modalWindow{*this};
     ZebModalHistory modalHistory{modalWindow};
+
+    // Last, so that display frames stop before anything they tick is gone.
+    std::optional<VBlankAttachment> displayFrames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZebAudioProcessorEditor)
 };

@@ -4,6 +4,7 @@
 #include "ui/foundation/ZebScaffoldNodes.h"
 
 #include <chrono>
+#include <utility>
 
 namespace juce
 {
@@ -27,7 +28,28 @@ Component* focusedInWindow(Component& window)
 }
 } // namespace
 
+void ZebAudioProcessorEditor::displayFrame()
+{
+    frameArrived = true;
+    if (getTimerInterval() != frameWatchPeriodMs)
+    {
+        startTimer(frameWatchPeriodMs);
+        tickPacer.restart();
+    }
+    if (tickPacer.frame(steadyNanoseconds()))
+        tick();
+}
+
 void ZebAudioProcessorEditor::timerCallback()
+{
+    if (std::exchange(frameArrived, false))
+        return;
+    if (getTimerInterval() != refreshPeriodMs)
+        startTimer(refreshPeriodMs);
+    tick();
+}
+
+void ZebAudioProcessorEditor::tick()
 {
     ++ticks;
     processor.windowRingA.setConsumerActive(true);

@@ -24,7 +24,7 @@ protected:
     // The window at 100 %, on the desktop at (0, 0), painted by OpenGL or in software.
     juce::ZebAudioProcessorEditor& show(bool software, bool advancedPaneOpen = true);
     // One refresh tick, as the timer runs it.
-    void tick() { editor->timerCallback(); }
+    void tick() { editor->tick(); }
 
     juce::ZebAudioParameter& parameter(unsigned index) const { return *processor->getParameterArray()[index]; }
     void setPlain(unsigned index, float plain) const;

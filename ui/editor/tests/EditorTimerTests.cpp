@@ -2,6 +2,7 @@
 
 #include "product/ParameterMapping.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
+#include "ui/foundation/tests/support/TestImages.h"
 
 namespace editor_timer_tests {
 
@@ -115,6 +116,31 @@ TEST_F(EditorTimer, TheFrameDataCarriesTheRingOfTheFocusedControlOnly)
     frame = window.getFrameDataMover().take();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->focusRing, nullptr);
+}
+// On the desktop the window ticks on its display's frames and its timer only watches for their
+// end; where no frames arrive (never shown, or taken off the desktop) the timer ticks.
+TEST_F(EditorTimer, TheWindowTicksOnTheDisplaysFramesOnTheDesktopAndFromItsTimerOffIt)
+{
+    const auto threeTicks = [](juce::ZebAudioProcessorEditor& window, const std::string& where) {
+        const std::uint64_t from = window.getTicks();
+        runMessagesUntil([&] { return window.getTicks() >= from + 3; }, "three ticks " + where);
+    };
+    const auto timerTicks = [](juce::ZebAudioProcessorEditor& window) { return window.getTimerInterval() == 16; };
+    threeTicks(open(), "of a window never shown");
+    EXPECT_TRUE(timerTicks(*editor));
+
+    juce::ZebAudioProcessorEditor& window = show(true);
+    runMessagesUntil([&] { return !timerTicks(window); }, "the display's frames to take over the ticks");
+    threeTicks(window, "on the display's frames");
+    EXPECT_FALSE(timerTicks(window));
+
+    window.removeFromDesktop();
+    runMessagesUntil([&] { return timerTicks(window); }, "the timer to tick once the frames end");
+    threeTicks(window, "after leaving the desktop");
+
+    window.addToDesktop(0);
+    runMessagesUntil([&] { return !timerTicks(window); }, "the frames of the new peer to take over");
+    threeTicks(window, "on the new peer's frames");
 }
 } // namespace
 
