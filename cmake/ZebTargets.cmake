@@ -12,8 +12,8 @@ if(ZEB_ASSERTIONS)
     endforeach()
 endif()
 
-# The tests of an address-sanitized build run with the leak suppressions of what lies outside our
-# code (testing/sanitizers/leaks.supp, each entry with its reason).
+# The tests of a sanitized build run with the suppressions of what lies outside our code
+# (testing/sanitizers/leaks.supp and races.supp, each entry with its reason).
 set(ZEB_SANITIZER_ENVIRONMENT "")
 if(SANITIZE STREQUAL "ON" OR SANITIZE STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -22,6 +22,7 @@ if(SANITIZE STREQUAL "ON" OR SANITIZE STREQUAL "address")
 elseif(SANITIZE STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
+    set(ZEB_SANITIZER_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testing/sanitizers/races.supp")
 elseif(NOT SANITIZE STREQUAL "OFF")
     message(FATAL_ERROR "SANITIZE must be OFF, ON, address or thread")
 endif()

@@ -19,7 +19,10 @@ bool ZebControl::updateFrame(bool force)
     {
         data.inactiveAmount = fade.follow(data.inactiveAmount, inactive.load() ? 1.0f : 0.0f);
         const ColourBytes ring = colourBytes(accentColour(spec, data.theme == 1));
-        focusRingData->colour = {ring.red / 255.0f, ring.green / 255.0f, ring.blue / 255.0f, 1.0f};
+        {
+            const std::scoped_lock ringWrite(ZebFocusRing::recordLock());
+            focusRingData->colour = {ring.red / 255.0f, ring.green / 255.0f, ring.blue / 255.0f, 1.0f};
+        }
         painter->publish();
     }
     if (animations.at(modalDimFade).running.load())

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 
 namespace juce
 {
@@ -39,6 +40,14 @@ public:
     };
 
     explicit ZebFocusRing(int id) : focusRingData(std::make_shared<Data>(Data{id})) {}
+
+    // Held while the message thread rewrites a shown record in a frame update and while the
+    // OpenGL thread copies the focused one, so that no frame draws a ring half old, half new.
+    static std::mutex& recordLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
     virtual ~ZebFocusRing() = default;
 
     // Places the ring on a rectangle of the control with the given corner radius.

@@ -140,6 +140,7 @@ bool ZebRangeControl::updateFrame(bool force)
     painter->dataMover.publish();
     scaffold->markDirty();
 
+    const std::scoped_lock ringWrite(ZebFocusRing::recordLock());
     ZebFocusRing::Data& ring = *focusRingData;
     ring.ownRectangle = upperCentre.x > lowerCentre.x;
     if (ring.ownRectangle)

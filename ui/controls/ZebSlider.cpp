@@ -340,6 +340,7 @@ void ZebSlider::moveThumb(SketchTransition& animation)
 void ZebSlider::updateFocusRing()
 {
     const ParameterSpec& spec = getSpec();
+    const std::scoped_lock ringWrite(ZebFocusRing::recordLock());
     ZebFocusRing::Data& ring = *focusRingData;
     const AffineTransform t = thumbTransform(geometry, true, thumb.x, thumb.width, thumb.height,
                                              static_cast<float>(getHeight()));

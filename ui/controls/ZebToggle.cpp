@@ -246,6 +246,7 @@ void ZebToggle::updatePainterData()
                  animation.follow(highlight.width, target.width), animation.follow(highlight.height, target.height)};
     togglePainter->highlight.store(highlight);
 
+    const std::scoped_lock ringWrite(ZebFocusRing::recordLock());
     ZebFocusRing::Data& ring = *focusRingData;
     const bool raised = ring.shape != ZebFocusRing::roundedRectangle && ring.shape != ZebFocusRing::bracketOpenLeft;
     const float grow = getSpec().controlKind == ParameterControlKind::toggleRow ? 1.0f : 0.0f;

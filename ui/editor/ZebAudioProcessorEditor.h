@@ -379,6 +379,9 @@ private:
 
     KRNDataMover<FrameData> frameData;
     std::atomic<std::int64_t> lastRenderTime{0};
+    // The rendering scale of the OpenGL thread's latest frame, for the ticks: juce's own figure
+    // may be read only while rendering.
+    std::atomic<double> renderingScale{1.0};
     bool midiLearn = false;
     class MidiLearnOverlay;
     std::shared_ptr<MidiLearnOverlay> midiLearnOverlay;

@@ -76,6 +76,7 @@ void ZebAudioProcessorEditor::renderOpenGL()
 {
     const auto start = std::chrono::steady_clock::now();
     lastRenderTime.exchange(nanoseconds(start));
+    renderingScale = openGLContext.getRenderingScale();
     if (windowLoad != nullptr)
         windowLoad->begin(start);
 
@@ -104,7 +105,7 @@ void ZebAudioProcessorEditor::renderOpenGL()
     glGetIntegerv(GL_VIEWPORT, viewport);
     const float windowZoom = zoom.load();
     contextUIScale = windowZoom;
-    gpuContext->renderingScale = static_cast<float>(openGLContext.getRenderingScale());
+    gpuContext->renderingScale = static_cast<float>(renderingScale.load());
     gpuContext->zoom = windowZoom;
 
     const Rectangle<int> area(viewport[0], viewport[1], viewport[2], viewport[3]);

@@ -121,7 +121,7 @@ void ZebAudioProcessorEditor::tick()
     }
     else
     {
-        if (updateBackdrop(static_cast<float>(openGLContext.getRenderingScale()), layoutChanged.exchange(false)) ||
+        if (updateBackdrop(static_cast<float>(renderingScale.load()), layoutChanged.exchange(false)) ||
             statusArrived)
             frameOwed = true;
         const bool wanted = frameWanted(nodes);
@@ -134,7 +134,7 @@ void ZebAudioProcessorEditor::tick()
         {
             requestedNodes = frameData.staging.nodes;
             requestedBounds = getLocalBounds();
-            requestedScale = openGLContext.getRenderingScale();
+            requestedScale = renderingScale.load();
             rendererSettled = false;
             frameOwed = false;
             sketchHost.frameRequested();
@@ -179,7 +179,7 @@ bool ZebAudioProcessorEditor::frameWanted(const std::vector<Node>& nodes)
 {
     // Until the first OpenGL frame the renderer still decides the road.
     return renderMode.load() != openGL || frameOwed || !rendererSettled.load() || !sameTrees(nodes, requestedNodes) ||
-           getLocalBounds() != requestedBounds || openGLContext.getRenderingScale() != requestedScale ||
+           getLocalBounds() != requestedBounds || renderingScale.load() != requestedScale ||
            anyScaffoldDirty(nodes) || processor.windowRingB.hasJobs() || sketchHost.hasPendingWork();
 }
 } // namespace juce

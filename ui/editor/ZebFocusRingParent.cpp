@@ -60,7 +60,12 @@ bool ZebFocusRingParent::updateFrame(bool force)
 void ZebFocusRingParent::handOverRecord()
 {
     const std::shared_ptr<ZebFocusRing::Data> current = record.load();
-    const ZebFocusRing::Data shown = current != nullptr ? *current : ZebFocusRing::Data{};
+    ZebFocusRing::Data shown;
+    if (current != nullptr)
+    {
+        const std::scoped_lock ringRead(ZebFocusRing::recordLock());
+        shown = *current;
+    }
     if (shown == lastDrawn)
         return;
     lastDrawn = shown;

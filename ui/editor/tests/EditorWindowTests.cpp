@@ -147,7 +147,8 @@ TEST_F(EditorWindow, WithoutOpenGL32TheWindowPaintsInSoftware)
             saveTestImage(image);
             const bool painted = !window.getOpenGLContext().isAttached() && variance(image, advancedPane) > 200.0 &&
                                  variance(image, amountSlider) > 200.0;
-            std::exit(painted ? 0 : 1);
+            // Without destructors: juce's threads still run and would race them.
+            std::_Exit(painted ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     ::unsetenv("MESA_GL_VERSION_OVERRIDE");

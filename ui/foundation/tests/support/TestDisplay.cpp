@@ -54,10 +54,12 @@ public:
         ::setenv("DISPLAY", name.c_str(), 1);
         ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 #if defined(__SANITIZE_THREAD__)
-        // llvmpipe's rasteriser threads synchronise inside the driver, which the thread sanitizer
-        // cannot see (the driver is not instrumented) and reports as races of the driver's own;
-        // without them the driver rasterises on the calling thread.
+        // llvmpipe's rasteriser threads and its shader cache's writer thread synchronise inside
+        // the driver, which the thread sanitizer cannot see (the driver is not instrumented) and
+        // reports as races of the driver's own; without them the driver rasterises on the calling
+        // thread and compiles every shader anew.
         ::setenv("LP_NUM_THREADS", "0", 1);
+        ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 #endif
         loadGLDriver();
     }
