@@ -148,7 +148,9 @@ void theStereoFieldDrawsInsideItsFrame(ZebWindowCheckContext& check)
                               p.x > frame.getRight() - 0.1f * frame.getWidth();
                    }) >= 30;
         },
-        "the stereoscope reaching the screen's sides");
+        // At 200 % the stereoscope's frame can exceed its render budget, and the throttle then
+        // draws only every few frames.
+        "the stereoscope reaching the screen's sides", std::chrono::seconds(10));
     check.screenshot("playing");
     const Points outside = check.changedPoints(silent, check.pixels(), stereoField);
     const auto beyond = std::count_if(outside.begin(), outside.end(),
