@@ -11,18 +11,19 @@
 #include <string>
 #include <vector>
 
-namespace fft_transforms_test {
+namespace fft_transforms_test
+{
 
 namespace
 {
 using namespace fft_layouts;
 
 template <class T>
-class FFTTransforms : public ::testing::Test
+class PlatformFFTTransforms : public ::testing::Test
 {
 };
 using Precisions = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(FFTTransforms, Precisions);
+TYPED_TEST_SUITE(PlatformFFTTransforms, Precisions);
 
 constexpr unsigned long maxLog2n = 16;
 // Up to this length every output is checked against the O(n^2) sum; above it a sample.
@@ -120,7 +121,7 @@ private:
 // Every entry point in every direction, in place and out of place, at every length, on arrays
 // at every offset from FFTW's alignment, at unit and wider strides, with the imaginary arrays
 // at various distances from the real ones and the input and output laid out differently.
-TYPED_TEST(FFTTransforms, EveryLengthInEveryLayoutMatchesTheDirectDFT)
+TYPED_TEST(PlatformFFTTransforms, EveryLengthInEveryLayoutMatchesTheDirectDFT)
 {
     std::mt19937 random(2024);
     const std::vector<Layout> layouts = allLayouts();
@@ -140,4 +141,4 @@ TYPED_TEST(FFTTransforms, EveryLengthInEveryLayoutMatchesTheDirectDFT)
 }
 } // namespace
 
-}  // namespace fft_transforms_test
+} // namespace fft_transforms_test

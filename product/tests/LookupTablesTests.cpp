@@ -8,11 +8,12 @@
 
 #include <algorithm>
 
-namespace lookup_tables_tests {
+namespace lookup_tables_tests
+{
 
 namespace
 {
-TEST(ChannelLayouts, KnownIdsGiveTheirChannelCounts)
+TEST(ChannelLayoutTable, KnownIdsGiveTheirChannelCounts)
 {
     EXPECT_EQ(channelCountForLayoutId.size(), 26u);
     EXPECT_EQ(channelCountForLayoutId.at(-1), -1);
@@ -22,7 +23,7 @@ TEST(ChannelLayouts, KnownIdsGiveTheirChannelCounts)
     EXPECT_EQ(channelCountForLayoutId.at(24), 16);
 }
 
-TEST(ChannelLayouts, AnAbsentIdFailsWithTheMapsText)
+TEST(ChannelLayoutTable, AnAbsentIdFailsWithTheMapsText)
 {
     for (int id : {25, -2, 1000})
         EXPECT_EQ(outOfRangeText([&] { channelCountForLayoutId.at(id); }), "map::at:  key not found") << id;
@@ -42,4 +43,4 @@ TEST(Languages, TheMenuOffersTenOfTheThirteenLanguagesInMatchingOrder)
 }
 } // namespace
 
-}  // namespace lookup_tables_tests
+} // namespace lookup_tables_tests

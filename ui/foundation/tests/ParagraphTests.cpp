@@ -8,7 +8,8 @@
 
 #include <stdexcept>
 
-namespace paragraph_tests {
+namespace paragraph_tests
+{
 
 namespace
 {
@@ -42,7 +43,7 @@ TEST(ParagraphFonts, TwelveIdsAreRegisteredUnderTheirFamilyNames)
     EXPECT_NE(juce::getTypeface(12), gfx::Typeface::MakeDefault()) << "id 12 has a typeface of its own";
 }
 
-TEST(Paragraph, LaysOutAgainOnlyAtAnotherWidth)
+TEST(ZebParagraph, LaysOutAgainOnlyAtAnotherWidth)
 {
     ZebParagraph p = paragraphOf("Crossfeed amount");
     EXPECT_FALSE(p.paragraph);
@@ -64,7 +65,7 @@ TEST(Paragraph, LaysOutAgainOnlyAtAnotherWidth)
     EXPECT_FALSE(never.paragraph);
 }
 
-TEST(Paragraph, PaintsAlignedInsideTheArea)
+TEST(ZebParagraph, PaintsAlignedInsideTheArea)
 {
     ZebParagraph p = paragraphOf("Speaker angle", 1, 20);
     p.layout(100);
@@ -98,7 +99,7 @@ TEST(Paragraph, PaintsAlignedInsideTheArea)
     EXPECT_EQ(painted.pixels, expected.pixels) << "offsets";
 }
 
-TEST(Paragraph, PaintingTextAddedAfterTheLastLayoutThrows)
+TEST(ZebParagraph, PaintingTextAddedAfterTheLastLayoutThrows)
 {
     ZebParagraph p;
     p.reset(false);
@@ -123,7 +124,7 @@ TEST(Paragraph, PaintingTextAddedAfterTheLastLayoutThrows)
     EXPECT_NO_THROW(p.paint(&raster.canvas(), 1, 1, area));
 }
 
-TEST(Paragraph, TheLastRunsAlignmentAlignsTheWholeParagraph)
+TEST(ZebParagraph, TheLastRunsAlignmentAlignsTheWholeParagraph)
 {
     ZebParagraph p;
     p.reset(false);
@@ -175,4 +176,4 @@ TEST(RichText, RunsShareAParagraphUntilTheAlignmentChanges)
 }
 } // namespace
 
-}  // namespace paragraph_tests
+} // namespace paragraph_tests
