@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
 
 namespace
 {
@@ -185,7 +186,8 @@ juce::ZebPopupMenu::CustomComponent* findCustomRowOnDesktop()
 }
 
 // The Diagnostics item's menu: a click on its row puts the report on the clipboard, and the menu
-// closes by itself a moment later.
+// closes by itself a moment later. With a tone playing the window draws frames, which its load
+// meter times on either road: the report gives their load as a figure.
 void diagnosticsRowCopiesTheReport(ZebWindowCheckContext& check)
 {
     juce::SystemClipboard::copyTextToClipboard(placeholder);
@@ -199,6 +201,8 @@ void diagnosticsRowCopiesTheReport(ZebWindowCheckContext& check)
         },
         "the Diagnostics row");
     menuScreenshot(check, "menu");
+    check.waitUntil([&] { return check.host.getProcessor().windowLoad->mean.load() >= 0.0f; },
+                    "the window's drawing load measured");
 
     const auto clicked = std::chrono::steady_clock::now();
     check.input.click(row->getScreenBounds().getCentre());
@@ -207,6 +211,7 @@ void diagnosticsRowCopiesTheReport(ZebWindowCheckContext& check)
     for (const char* line :
          {"Channels: Stereo -> Stereo", "Sample Rate: 48 kHz", "Max Buffer Size: 256", "Prefs Test: Passed"})
         EXPECT_TRUE(report.contains(line)) << line << " in\n" << report;
+    EXPECT_TRUE(std::regex_search(report.toStdString(), std::regex("\nGPU Usage: (< 1|[1-9][0-9]*)%\n"))) << report;
     awaitMenu(check, false);
     // The menu stays long enough to see the row's answer (850 ms), and no longer than the deadline.
     const auto open = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked);
@@ -222,7 +227,11 @@ const std::vector<ZebWindowCheck>& menuActionWindowChecks()
         {"PastedSettingsAreUndone", pastedSettingsAreUndone},
         {"ABItemsSwapTheSlots", abItemsSwapTheSlots},
         {"DarkModeRepaintsThePanels", darkModeRepaintsThePanels},
-        {"DiagnosticsRowCopiesTheReport", diagnosticsRowCopiesTheReport},
+        {"DiagnosticsRowCopiesTheReport", diagnosticsRowCopiesTheReport, {}, {.signal = ZebTestSignal::sine}},
+        {"DiagnosticsRowCopiesTheReportInSoftware",
+         diagnosticsRowCopiesTheReport,
+         {},
+         {.signal = ZebTestSignal::sine, .road = ZebWindowRoad::software}},
     };
     return checks;
 }

@@ -3,18 +3,21 @@
 // item (the Preferences item at (86, 360, 19, 22)); the Sidebar (462, 64, 54, 54) switching to the
 // equalisation curve when Bass Gain takes the keyboard focus; the crossfeed diagram over the stereo
 // field (120, 0, 250, 250) when Amount takes it; the meters after the window was hidden and
-// shown again, which gives the visualisations a new OpenGL context; and the visualisations at rest
-// under a preset form.
+// shown again, which gives the visualisations a new OpenGL context; the visualisations at rest
+// under a preset form; and the meter, the stereoscope and the goniometer following a tone on each
+// road the window draws on, among them the one it takes by itself on Mesa's software rasteriser.
 
 #include "product/ParameterIndex.h"
 #include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
 #include "ui/editor/ZebAudioProcessorEditor.h"
+#include "ui/editor/ZebEditorTestSwitches.h"
 
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -164,6 +167,33 @@ void metersRunOnAfterTheWindowWasHiddenAndShown(ZebWindowCheckContext& check)
     check.host.getAudio().setSignal(ZebTestSignal::sine);
     awaitRedBar(check);
 }
+
+// A tone after silence: the level bar, the stereoscope and the goniometer each change on screen. On
+// Mesa's software rasteriser the window draws through OpenGL only when told to. The time the last
+// of them took is recorded.
+void visualisationsFollowATone(ZebWindowCheckContext& check)
+{
+    EXPECT_EQ(check.editor().getRenderMode(), editorTestSwitches().openGLOnSoftwareRasteriser
+                                                  ? juce::ZebAudioProcessorEditor::openGL
+                                                  : juce::ZebAudioProcessorEditor::software);
+    const RGBAImage silent = check.settledPixels();
+    const auto started = std::chrono::steady_clock::now();
+    check.host.getAudio().setSignal(ZebTestSignal::panned);
+    // Forty pixels of an area at 100 %: more than a focus ring's or a caret's change.
+    const auto changed = [&](const RGBAImage& now, juce::Rectangle<float> area) {
+        return static_cast<float>(check.changedPixels(silent, now, area)) > 40.0f * check.zoom() * check.zoom();
+    };
+    check.waitUntil(
+        [&] {
+            const RGBAImage now = check.pixels();
+            return changed(now, levelBar) && changed(now, stereoField) && changed(now, sidebar);
+        },
+        "the level bar, the stereoscope and the goniometer to follow the tone");
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    ::testing::Test::RecordProperty("visualisationsChangedAfterMs", static_cast<int>(took.count()));
+    check.screenshot("tone");
+}
+
 // Runs the message loop until the name field's caret has gone on or off the given number of
 // times (33 of the window's frames each), and returns the window's pixels at the last of them.
 RGBAImage afterCaretBlinks(ZebWindowCheckContext& check, const juce::ZebTextEditor& field, int changes)
@@ -248,6 +278,10 @@ const std::vector<ZebWindowCheck>& sketchWindowChecks()
         {"FocusSwitchesTheSidebarAndHighlightsTheCrossfeed", focusSwitchesTheSidebarAndHighlightsTheCrossfeed},
         {"MetersRunOnAfterTheWindowWasHiddenAndShown", metersRunOnAfterTheWindowWasHiddenAndShown, {}, sine},
         {"VisualisationsRestUnderAForm", visualisationsRestUnderAForm, {}, sine},
+        // No switch: Mesa's software rasteriser turns the window from OpenGL to software.
+        {"VisualisationsFollowAToneOnTheChosenRoad", visualisationsFollowATone, {}, {.road = ZebWindowRoad::chosen}},
+        {"VisualisationsFollowAToneInSoftware", visualisationsFollowATone, {}, {.road = ZebWindowRoad::software}},
+        {"VisualisationsFollowAToneOnOpenGL", visualisationsFollowATone, {}, {.road = ZebWindowRoad::openGL}},
     };
     return checks;
 }

@@ -359,6 +359,8 @@ private:
     static constexpr int refreshPeriodMs = static_cast<int>(ZebTickPacer::periodNanoseconds / 1'000'000);
     // How often the timer looks whether display frames still arrive.
     static constexpr int frameWatchPeriodMs = 250;
+    // A frame's drawing time goes into the window's load meter as a share of a 60 Hz frame.
+    static constexpr double loadMeterFrameRate = 60.0;
     bool frameArrived = false;
     // A display frame: ticks when the pacer says so; the first one ends the timer's ticks.
     void displayFrame();

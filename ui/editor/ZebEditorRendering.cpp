@@ -120,7 +120,7 @@ void ZebAudioProcessorEditor::renderOpenGL()
     framesDrawn.fetch_add(1);
 
     if (windowLoad != nullptr)
-        windowLoad->end(std::chrono::steady_clock::now(), 1, 60.0);
+        windowLoad->end(std::chrono::steady_clock::now(), 1, loadMeterFrameRate);
 }
 
 bool ZebAudioProcessorEditor::renderFrame(const Rectangle<int>& viewport)

@@ -4,6 +4,7 @@
 #include "ui/foundation/ZebSkiaDrawing.h"
 #include "ui/foundation/ZebSoftwareCompositor.h"
 
+#include <chrono>
 #include <utility>
 
 namespace juce
@@ -25,6 +26,9 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
 {
     if (renderMode.load() != software)
         return;
+    // The software road stands in for the OpenGL renderer: its frames go into the same load meter.
+    if (windowLoad != nullptr)
+        windowLoad->begin(std::chrono::steady_clock::now());
     g.fillAll(Colour::fromFloatRGBA(0.2f, 0.2f, 0.2f, 1.0f));
     const float windowZoom = zoom.load();
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
@@ -48,6 +52,8 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
         },
         area);
     framesDrawn.fetch_add(1);
+    if (windowLoad != nullptr)
+        windowLoad->end(std::chrono::steady_clock::now(), 1, loadMeterFrameRate);
 }
 
 void ZebAudioProcessorEditor::repaintDirtyRegions(const std::vector<Node>& nodes)

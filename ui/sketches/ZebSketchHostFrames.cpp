@@ -41,12 +41,17 @@ void ZebSketchPublic::takeAudioConfiguration(std::shared_ptr<const ZevSketchAudi
 
 void ZebSketchPublic::openGLContextCreated()
 {
-    // Closing the last context detached the meter listeners; forgetting the configuration makes
-    // the next frame build the sketch again, which registers them anew and reopens the hub.
-    lastAudioParams = ZevSketchAudioParams{};
-    audioConfigurationPassed = false;
+    forgetAudioConfiguration();
     if (sketch != nullptr)
         sketch->layerScale = 0.0f;
+}
+
+void ZebSketchPublic::forgetAudioConfiguration()
+{
+    // The next frame, on a new context or on the software road, builds the sketch again, which
+    // registers the meter listeners anew and reopens the hub.
+    lastAudioParams = ZevSketchAudioParams{};
+    audioConfigurationPassed = false;
 }
 
 void ZebSketchPublic::createSketch(std::weak_ptr<MeterMessaging> weakHub, ZevSketchAudioParams params)
@@ -298,4 +303,6 @@ void ZebSketchPublic::releaseGLResources()
         sketch->releaseGPUResources();
     if (meterHub != nullptr)
         meterHub->detachListeners();
+    // The sketch kept without listeners would draw no meters again.
+    forgetAudioConfiguration();
 }

@@ -117,6 +117,8 @@ public:
     void deliverMeters();
     void renderSketch(juce::OpenGLContext& context, float zoom);
     void compositeSketch(juce::OpenGLContext& context);
+    // The context closes: the meter listeners are detached, and the next frame on whichever road
+    // builds the sketch again.
     void releaseGLResources();
     // The software road's tick (message thread, no OpenGL thread running): the configuration and
     // the meters as a frame takes them, and a repaint of the widgets' areas.
@@ -170,6 +172,7 @@ private:
     void moveFocusOnPress(const juce::MouseEvent& event);
     void applyChanges();
     void destroySketch();
+    void forgetAudioConfiguration();
     // The state the message thread left, handed to the sketch (initialise: all of it).
     void applyAdvancedPane();
     void applyLanguage(int index);

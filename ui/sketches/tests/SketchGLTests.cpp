@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
-namespace sketch_gl_tests {
+namespace sketch_gl_tests
+{
 
 using namespace juce::gl;
 
@@ -110,7 +112,9 @@ private:
     std::atomic<bool> created{false};
 };
 
-// Blocks pushed into the hub's stream 1 from a thread of its own, as the audio thread does.
+// Blocks of a steady low level pushed into the hub's stream 1 from a thread of its own, as the audio
+// thread does. Not silence: the hub takes no more of that once a listener has had 2.7 s of it, which
+// a fast feed pushes in a few milliseconds, and the stream would go quiet before the test looks.
 class MeterFeed
 {
 public:
@@ -118,6 +122,8 @@ public:
     {
         thread = std::thread([this] {
             KRNArrayM<float> block(2, 64);
+            for (unsigned int c = 0; c < block.numChannels(); ++c)
+                std::fill(block[c], block[c] + block.numFrames(), 0.1f);
             while (!stop.load())
             {
                 hub->push(1, block, 64);
@@ -206,4 +212,4 @@ TEST(SketchGLWindow, WidgetThatThrowsOnRasterRoadIsLeftOutAndFramesGoOn)
     EXPECT_EQ(stereoField[1], 0x33);
 }
 
-}  // namespace sketch_gl_tests
+} // namespace sketch_gl_tests
