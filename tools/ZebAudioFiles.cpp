@@ -51,19 +51,27 @@ void requireReadable(const juce::File& file, const ZebWavSound& sound)
 }
 
 // A float file may hold NaN or infinity, which the processor's filters would keep in their state
-// and spread over the rest of the render.
+// and spread over the rest of the render. The earliest such frame is named, its first channel.
 void requireFinite(const juce::File& file, const juce::AudioBuffer<float>& block, int channels, int offset, int start,
                    int n)
 {
+    int firstFrame = n;
+    int firstChannel = 0;
     for (int channel = 0; channel < channels; ++channel)
     {
         const float* samples = block.getReadPointer(channel, offset);
-        const float* bad = std::find_if(samples, samples + n, [](float sample) { return !std::isfinite(sample); });
-        if (bad != samples + n)
-            throw fileError(file, "holds a sample that is not a finite number (NaN or infinity) in channel " +
-                                      std::to_string(channel + 1) + " at frame " +
-                                      std::to_string(start + (bad - samples)) + " (frames count from 0)");
+        const auto frame = static_cast<int>(
+            std::find_if(samples, samples + firstFrame, [](float sample) { return !std::isfinite(sample); }) - samples);
+        if (frame < firstFrame)
+        {
+            firstFrame = frame;
+            firstChannel = channel;
+        }
     }
+    if (firstFrame < n)
+        throw fileError(file, "holds a sample that is not a finite number (NaN or infinity) in channel " +
+                                  std::to_string(firstChannel + 1) + " at frame " + std::to_string(start + firstFrame) +
+                                  " (frames count from 0)");
 }
 } // namespace
 

@@ -477,13 +477,21 @@ TEST_F(WavFiles, FormatsRatesAndLengthsNotDecodedExactlyAreRefused)
     }
 }
 
-// One second of a 440 Hz tone at 48 kHz, stereo and interleaved, with one sample replaced.
-std::string toneWith(float replacement, int channel, int frame)
+struct Replacement
+{
+    float value;
+    int channel;
+    int frame;
+};
+
+// One second of a 440 Hz tone at 48 kHz, stereo and interleaved, with samples replaced.
+std::string toneWith(const std::vector<Replacement>& replacements)
 {
     std::vector<float> samples(2 * 48000);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(i / 2) / 48000.0));
-    samples[static_cast<std::size_t>(2 * frame + channel)] = replacement;
+    for (const Replacement& r : replacements)
+        samples[static_cast<std::size_t>(2 * r.frame + r.channel)] = r.value;
     return floatBytes(samples);
 }
 
@@ -505,9 +513,11 @@ TEST_F(WavFiles, SamplesThatAreNotFiniteAreRefusedWithTheirChannelAndFrame)
                                "64617461080000000000c07f0000807f");
     const Case cases[] = {
         {"one frame of NaN and infinity", oneFrame, "channel 1 at frame 0 "},
-        {"NaN in a tone", wavFile(layoutOf(3, 2, 48000, 32), toneWith(nan, 0, 1000)), "channel 1 at frame 1000 "},
-        {"-inf on the right at the end", wavFile(layoutOf(3, 2, 48000, 32), toneWith(-infinity, 1, 47999)),
+        {"NaN in a tone", wavFile(layoutOf(3, 2, 48000, 32), toneWith({{nan, 0, 1000}})), "channel 1 at frame 1000 "},
+        {"-inf on the right at the end", wavFile(layoutOf(3, 2, 48000, 32), toneWith({{-infinity, 1, 47999}})),
          "channel 2 at frame 47999 "},
+        {"the right one earlier", wavFile(layoutOf(3, 2, 48000, 32), toneWith({{nan, 0, 1000}, {infinity, 1, 990}})),
+         "channel 2 at frame 990 "},
     };
     for (const Case& c : cases)
     {
@@ -534,7 +544,7 @@ TEST_F(WavFiles, SamplesThatAreNotFiniteAreRefusedWithTheirChannelAndFrame)
 TEST_F(WavFiles, ASampleThatIsNotFiniteFailsTheBlockThatHoldsIt)
 {
     const juce::MemoryBlock bytes = wavFile(layoutOf(3, 2, 48000, 32),
-                                            toneWith(std::numeric_limits<float>::quiet_NaN(), 0, 1000));
+                                            toneWith({{std::numeric_limits<float>::quiet_NaN(), 0, 1000}}));
     ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
     ZebWavReader reader(file);
     juce::AudioBuffer<float> block(2, 512);
