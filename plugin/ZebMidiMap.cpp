@@ -13,10 +13,6 @@ namespace
 {
 using Json = nlohmann::json;
 
-// The stored form nests three levels; a text nested deeper than this is refused like one that is
-// not JSON.
-constexpr int deepestStoredNesting = 32;
-
 // A number, fraction truncated; a boolean reads as 0 or 1 where the stored form allows it.
 std::optional<int> integerOf(const Json& value, bool booleanAllowed)
 {

@@ -16,6 +16,11 @@ enum class ZebMidiMessageType : std::int32_t
     other = 3,      // never mapped, never learned
 };
 
+// The deepest nesting of arrays and objects read in a stored text of the plug-in state: the MIDI
+// map nests three levels, the lock states one. A text nested deeper is refused like one that is not
+// JSON, before the parser builds it.
+inline constexpr int deepestStoredNesting = 32;
+
 // (message type, number) to parameter index, ordered by type, then number.
 using ZebMidiMap = std::map<std::pair<ZebMidiMessageType, int>, int>;
 

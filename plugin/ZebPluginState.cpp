@@ -1,9 +1,11 @@
 #include "plugin/ZebPluginState.h"
 
 #include "product/ProductConstants.h"
+#include "product/UserFiles.h"
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace juce
@@ -18,6 +20,24 @@ constexpr const char* unrecordedVersion = "3.6.4";
 std::string attributeText(const XmlElement& element, const char* name)
 {
     return element.getStringAttribute(name).toStdString();
+}
+
+ZebPluginState::LockStates lockStatesFromText(const std::string& text)
+{
+    ZebPluginState::LockStates locked{};
+    if (text.empty())
+        return locked;
+    const std::optional<nlohmann::json> document = parseUserDocument(text, deepestStoredNesting);
+    if (!document || !document->is_object())
+        return locked;
+    for (std::size_t index = 0; index < locked.size(); ++index)
+    {
+        const auto found = document->find(std::to_string(index));
+        if (found == document->end() || !found->is_boolean())
+            break;
+        locked[index] = found->get<bool>();
+    }
+    return locked;
 }
 } // namespace
 
@@ -39,6 +59,7 @@ void ZebPluginState::restore(const XmlElement& restored)
     if (element.getStringAttribute(instantiationVersion).isEmpty())
         element.setAttribute(instantiationVersion, unrecordedVersion);
     midiMapCache.reset();
+    lockStates = lockStatesFromText(attributeText(element, parameterLockStates));
     changed.emit();
 }
 
@@ -58,25 +79,7 @@ void ZebPluginState::setParameterLockStates(const LockStates& locked)
     for (std::size_t index = 0; index < locked.size(); ++index)
         document[std::to_string(index)] = locked[index];
     element.setAttribute(parameterLockStates, String(document.dump()));
-}
-
-ZebPluginState::LockStates ZebPluginState::getParameterLockStates() const
-{
-    LockStates locked{};
-    const std::string text = attributeText(element, parameterLockStates);
-    if (text.empty())
-        return locked;
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
-        return locked;
-    for (std::size_t index = 0; index < locked.size(); ++index)
-    {
-        const auto found = document.find(std::to_string(index));
-        if (found == document.end() || !found->is_boolean())
-            break;
-        locked[index] = found->get<bool>();
-    }
-    return locked;
+    lockStates = locked;
 }
 
 void ZebPluginState::setMidiMap(const ZebMidiMap& map)

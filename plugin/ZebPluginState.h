@@ -57,9 +57,11 @@ public:
     String getLastPresetRecorded() const;
 
     void setParameterLockStates(const LockStates& locked);
-    // All unlocked when the stored text is missing or not a JSON object; otherwise read in index
-    // order up to the first index without a boolean.
-    LockStates getParameterLockStates() const;
+    // Read once from the stored text when an element is restored (the text itself is kept as it
+    // came and saved again): all unlocked when the text is missing, not a JSON object or nested
+    // deeper than deepestStoredNesting; otherwise read in index order up to the first index
+    // without a boolean.
+    LockStates getParameterLockStates() const { return lockStates; }
 
     // Writes the map; announces nothing, its callers tell the audio side and the window.
     void setMidiMap(const ZebMidiMap& map);
@@ -73,5 +75,7 @@ private:
     XmlElement element{"PluginState"};
     // The parsed "MidiMap"; empty until first read or written after a restore.
     mutable std::optional<ZebMidiMap> midiMapCache;
+    // The parsed "ParameterLockStates", always that of the element.
+    LockStates lockStates{};
 };
 } // namespace juce

@@ -5,6 +5,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -48,6 +49,30 @@ void requireReadable(const juce::File& file, const ZebWavSound& sound)
     if (static_cast<juce::int64>(sound.dataLength / frameBytes * frameBytes) > sound.bytesFromSamples)
         throw fileError(file, "declares more samples than it holds");
 }
+
+// A float file may hold NaN or infinity, which the processor's filters would keep in their state
+// and spread over the rest of the render. The earliest such frame is named, its first channel.
+void requireFinite(const juce::File& file, const juce::AudioBuffer<float>& block, int channels, int offset, int start,
+                   int n)
+{
+    int firstFrame = n;
+    int firstChannel = 0;
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        const float* samples = block.getReadPointer(channel, offset);
+        const auto frame = static_cast<int>(
+            std::find_if(samples, samples + firstFrame, [](float sample) { return !std::isfinite(sample); }) - samples);
+        if (frame < firstFrame)
+        {
+            firstFrame = frame;
+            firstChannel = channel;
+        }
+    }
+    if (firstFrame < n)
+        throw fileError(file, "holds a sample that is not a finite number (NaN or infinity) in channel " +
+                                  std::to_string(firstChannel + 1) + " at frame " + std::to_string(start + firstFrame) +
+                                  " (frames count from 0)");
+}
 } // namespace
 
 ZebWavReader::ZebWavReader(const juce::File& file) : mFile(file)
@@ -89,6 +114,7 @@ void ZebWavReader::read(juce::AudioBuffer<float>& block, int offset, int start, 
 {
     if (!mReader->read(&block, offset, n, start, true, true))
         throw fileError(mFile, "cannot be read to its end");
+    requireFinite(mFile, block, numChannels(), offset, start, n);
 }
 
 ZebWavWriter::ZebWavWriter(const juce::File& file, double sampleRate, int numChannels) : mFile(file)

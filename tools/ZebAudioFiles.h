@@ -43,7 +43,8 @@ public:
     int length() const;
     // Frames [start, start + n) into `block` from its frame `offset` on, one channel of the block
     // per channel of the file; a mono file fills a stereo block's both channels. Fails when the
-    // file cannot be read that far.
+    // file cannot be read that far, and when a sample read is not finite (NaN or infinity), naming
+    // the channel (from 1) and the frame (from 0) of the first such sample.
     void read(juce::AudioBuffer<float>& block, int offset, int start, int n);
 
 private:

@@ -1,5 +1,6 @@
 #include "tools/ZebOfflineHost.h"
 
+#include "plugin/ZebAudioProcessor.h"
 #include "plugin/ZebNumberText.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterRangeSpec.h"
@@ -57,6 +58,14 @@ void prepareStereo(juce::AudioProcessor& processor, const ZebRenderSettings& set
     processor.setRateAndBufferSizeDetails(settings.sampleRate, settings.blockSize);
     processor.setNonRealtime(true);
     processor.prepareToPlay(settings.sampleRate, settings.blockSize);
+    // Our processor goes on without processing when preparation fails, as a host needs; a render
+    // would be the dry input.
+    if (const auto* ours = dynamic_cast<const juce::ZebAudioProcessor*>(&processor))
+    {
+        if (ours->getPreparationError().isNotEmpty())
+            throw std::runtime_error("The processor could not be prepared: " +
+                                     ours->getPreparationError().toStdString());
+    }
     runEmptyBlock(processor);
 }
 

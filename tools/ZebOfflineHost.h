@@ -61,7 +61,9 @@ struct ZebRenderStream
 // of the settings' size, the last one shorter. The processor's reported latency is run out with
 // silence and taken off the front, so the output lines up with the input and has its length.
 // Preparation is followed by runEmptyBlock. Holds no more than a block. Fails with
-// std::runtime_error when the processor refuses stereo, and with what the stream throws.
+// std::runtime_error when the processor refuses stereo, when it is this plug-in's processor and
+// preparation left it without processing (the processor's reason in the message), and with what
+// the stream throws.
 void renderOfflineStreamed(juce::AudioProcessor& processor, const ZebRenderStream& stream,
                            const ZebRenderSettings& settings);
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace plugin_state_tests {
+namespace plugin_state_tests
+{
 
 namespace
 {
@@ -82,10 +83,35 @@ const std::vector<LockCase> lockCases = {
      R"("9":false,"10":false,"11":false,"12":false,"13":false,"14":false,"15":false,"16":false,)"
      R"("17":false,"18":false,"19":false,"20":false,"21":false,"22":false,"23":true})",
      {1, 23}},
+    // 32 levels, as deep as a stored text is read, and 33.
+    {"NestedAsDeepAsRead", R"({"0":true,"x":)" + std::string(31, '[') + std::string(31, ']') + "}", {0}},
+    {"NestedDeeperThanRead", R"({"0":true,"x":)" + std::string(32, '[') + std::string(32, ']') + "}", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LockStatesText, ::testing::ValuesIn(lockCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged text reads as all unlocked and is saved again as it came until a lock changes; a lock
+// command writes the whole set anew.
+TEST(PluginState, ADamagedLockTextIsKeptUntilALockChanges)
+{
+    const std::string damaged = std::string(1000000, '[') + std::string(1000000, ']');
+    juce::XmlElement restored("PluginState");
+    restored.setAttribute("ParameterLockStates", juce::String(damaged));
+    ZebPluginState state;
+    state.restore(restored);
+    EXPECT_EQ(state.getParameterLockStates(), ZebPluginState::LockStates{});
+    EXPECT_EQ(state.getElement().getStringAttribute("ParameterLockStates").toStdString(), damaged);
+
+    ZebPluginState::LockStates locked{};
+    locked[4] = true;
+    state.setParameterLockStates(locked);
+    EXPECT_EQ(state.getParameterLockStates(), locked);
+    juce::XmlElement saved(state.getElement());
+    ZebPluginState again;
+    again.restore(saved);
+    EXPECT_EQ(again.getParameterLockStates(), locked);
+}
 
 TEST(PluginState, MidiMapIsStoredAsTextAndReadBackAfterARestore)
 {
@@ -152,4 +178,4 @@ TEST(PluginState, RestoreReplacesTheElementAndAnnouncesIt)
 }
 } // namespace
 
-}  // namespace plugin_state_tests
+} // namespace plugin_state_tests

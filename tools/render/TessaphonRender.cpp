@@ -5,9 +5,10 @@
 //                  [--state FILE] [--save-state FILE] [name=value ...]
 //
 // name=value sets a parameter by its short id to a plain value in its unit (amt=120 bg=-3).
-// --sample-rate applies to the demo signal; a file keeps its own rate. --state restores a state
-// saved by --save-state (or by a host) before the settings are applied; a file that is no such
-// state ends the run with an error and no output.
+// --sample-rate applies to the demo signal; a file keeps its own rate. --block-size takes 1 to
+// 65536 frames (512 unless given). --state restores a state saved by --save-state (or by a host)
+// before the settings are applied; a file that is no such state ends the run with an error and no
+// output, as do an input sample that is not finite and a processor that cannot be prepared.
 #include "plugin/ZebAudioProcessor.h"
 #include "plugin/ZebProcessorNames.h"
 #include "tools/ZebAudioFiles.h"
@@ -34,12 +35,33 @@ struct Options
     std::vector<ZebParameterSetting> settings;
 };
 
-int positiveNumber(const std::string& option, const std::string& text)
+// Hosts run blocks of a few thousand frames; larger ones only ask the engine for more memory.
+constexpr int largestBlockSize = 65536;
+
+// The number of a text of one to seven digits; nothing for any other text.
+std::optional<int> wholeNumber(const std::string& text)
 {
     const juce::String trimmed(text);
-    if (!trimmed.containsOnly("0123456789") || trimmed.isEmpty() || trimmed.length() > 7 || trimmed.getIntValue() < 1)
-        throw std::runtime_error(option + " needs a positive whole number, not \"" + text + "\"");
+    if (!trimmed.containsOnly("0123456789") || trimmed.isEmpty() || trimmed.length() > 7)
+        return std::nullopt;
     return trimmed.getIntValue();
+}
+
+int positiveNumber(const std::string& option, const std::string& text)
+{
+    const std::optional<int> number = wholeNumber(text);
+    if (!number || *number < 1)
+        throw std::runtime_error(option + " needs a positive whole number, not \"" + text + "\"");
+    return *number;
+}
+
+int blockSize(const std::string& text)
+{
+    const std::optional<int> frames = wholeNumber(text);
+    if (!frames || *frames < 1 || *frames > largestBlockSize)
+        throw std::runtime_error("--block-size takes 1 to " + std::to_string(largestBlockSize) + " frames, not \"" +
+                                 text + "\"");
+    return *frames;
 }
 
 juce::File fileArgument(const std::string& text)
@@ -73,7 +95,7 @@ Options parseOptions(int argc, char** argv)
         else if (argument == "--sample-rate")
             options.render.sampleRate = positiveNumber(argument, value());
         else if (argument == "--block-size")
-            options.render.blockSize = positiveNumber(argument, value());
+            options.render.blockSize = blockSize(value());
         else
             options.settings.push_back(parseParameterSetting(argument));
     }

@@ -1,22 +1,27 @@
 // The offline host: parameter settings from the command line, a processor run in host-sized
 // blocks with its latency taken off, WAV files and the demo signal.
+#include "plugin/ZebAudioProcessor.h"
+#include "plugin/ZebPresetLocations.h"
 #include "testing/StandInProcessor.h"
+#include "testing/TemporaryFolder.h"
 #include "tools/ZebAudioFiles.h"
 #include "tools/ZebDemoSignal.h"
 #include "tools/ZebOfflineHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace offline_host_tests {
+namespace offline_host_tests
+{
 
 namespace
 {
@@ -178,6 +183,36 @@ TEST(OfflineRender, StreamedABlockAtATimeInOrder)
         ASSERT_EQ(heard[size_t(i)], static_cast<float>(i + 1)) << i;
 }
 
+// Our processor goes on without processing when preparation fails, passing its input through: a
+// render then would be the dry input, so it ends with the processor's reason before any output.
+TEST(OfflineRender, APreparationFailureEndsTheRenderWithTheProcessorsReason)
+{
+    const juce::File home = newTemporaryFolder("zeb-offline-host");
+    {
+        juce::ZebAudioProcessor processor({userPresetFileIn(home), home.getChildFile("none.json")});
+        const juce::AudioBuffer<float> input = ramp(2, 100);
+        int written = 0;
+        ZebRenderStream stream;
+        stream.length = 100;
+        stream.read = readingFrom(input);
+        stream.write = [&written](const juce::AudioBuffer<float>&, int, int n) { written += n; };
+        // A rate the engine refuses, as a host never gives one; the failure the render must not hide.
+        try
+        {
+            renderOfflineStreamed(processor, stream, {std::numeric_limits<double>::quiet_NaN(), 64});
+            ADD_FAILURE() << "rendered";
+        }
+        catch (const std::runtime_error& error)
+        {
+            ASSERT_TRUE(processor.getPreparationError().isNotEmpty());
+            EXPECT_EQ(std::string(error.what()),
+                      "The processor could not be prepared: " + processor.getPreparationError().toStdString());
+        }
+        EXPECT_EQ(written, 0);
+    }
+    home.deleteRecursively();
+}
+
 class WavFiles : public ::testing::Test
 {
 protected:
@@ -315,6 +350,19 @@ std::string littleEndian(std::uint32_t value, int bytes)
     return out;
 }
 
+// IEEE single-precision samples as a file holds them.
+std::string floatBytes(const std::vector<float>& values)
+{
+    std::string bytes;
+    for (const float value : values)
+    {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        bytes += littleEndian(bits, 4);
+    }
+    return bytes;
+}
+
 juce::MemoryBlock wavFile(const WavLayout& layout, const std::string& samples)
 {
     const std::uint16_t frameBytes = static_cast<std::uint16_t>(layout.channels * layout.bits / 8);
@@ -347,16 +395,6 @@ TEST_F(WavFiles, EverySampleFormatTakenDecodesExactly)
         std::string samples;
         std::vector<float> expected;
     };
-    const auto floats = [](std::initializer_list<float> values) {
-        std::string bytes;
-        for (const float value : values)
-        {
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &value, 4);
-            bytes += littleEndian(bits, 4);
-        }
-        return bytes;
-    };
     const Case cases[] = {
         {"PCM 8", layoutOf(1, 1, 48000, 8), std::string("\x00\x80\xFF\xC0", 4), {-1.0f, 0.0f, 127.0f / 128.0f, 0.5f}},
         {"PCM 16",
@@ -368,9 +406,9 @@ TEST_F(WavFiles, EverySampleFormatTakenDecodesExactly)
          layoutOf(1, 1, 384000, 32),
          littleEndian(0x80000000, 4) + littleEndian(0x20000000, 4),
          {-1.0f, 0.25f}},
-        {"float 32", layoutOf(3, 1, 96000, 32), floats({0.25f, -1.5f}), {0.25f, -1.5f}},
+        {"float 32", layoutOf(3, 1, 96000, 32), floatBytes({0.25f, -1.5f}), {0.25f, -1.5f}},
         {"extensible PCM 16", extensibleOf(1, 16), littleEndian(0xC000, 2), {-0.5f}},
-        {"extensible float 32", extensibleOf(3, 32), floats({0.125f}), {0.125f}},
+        {"extensible float 32", extensibleOf(3, 32), floatBytes({0.125f}), {0.125f}},
     };
     for (const Case& c : cases)
     {
@@ -439,6 +477,82 @@ TEST_F(WavFiles, FormatsRatesAndLengthsNotDecodedExactlyAreRefused)
     }
 }
 
+struct Replacement
+{
+    float value;
+    int channel;
+    int frame;
+};
+
+// One second of a 440 Hz tone at 48 kHz, stereo and interleaved, with samples replaced.
+std::string toneWith(const std::vector<Replacement>& replacements)
+{
+    std::vector<float> samples(2 * 48000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(i / 2) / 48000.0));
+    for (const Replacement& r : replacements)
+        samples[static_cast<std::size_t>(2 * r.frame + r.channel)] = r.value;
+    return floatBytes(samples);
+}
+
+// NaN or infinity in a float file would stay in the processor's filters and fill the rest of the
+// render: the file is refused, naming the channel and frame of the first such sample.
+TEST_F(WavFiles, SamplesThatAreNotFiniteAreRefusedWithTheirChannelAndFrame)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        const char* expected;
+    };
+    // 52 bytes: one frame, NaN on the left, +inf on the right.
+    juce::MemoryBlock oneFrame;
+    oneFrame.loadFromHexString("524946462c00000057415645666d7420100000000300020080bb000000dc050008002000"
+                               "64617461080000000000c07f0000807f");
+    const Case cases[] = {
+        {"one frame of NaN and infinity", oneFrame, "channel 1 at frame 0 "},
+        {"NaN in a tone", wavFile(layoutOf(3, 2, 48000, 32), toneWith({{nan, 0, 1000}})), "channel 1 at frame 1000 "},
+        {"-inf on the right at the end", wavFile(layoutOf(3, 2, 48000, 32), toneWith({{-infinity, 1, 47999}})),
+         "channel 2 at frame 47999 "},
+        {"the right one earlier", wavFile(layoutOf(3, 2, 48000, 32), toneWith({{nan, 0, 1000}, {infinity, 1, 990}})),
+         "channel 2 at frame 990 "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(file.replaceWithData(c.bytes.getData(), c.bytes.getSize()));
+        try
+        {
+            readWavFile(file);
+            ADD_FAILURE() << "read";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what())
+                          .find(file.getFullPathName().toStdString() + ": holds a sample that is not a finite number"),
+                      std::string::npos)
+                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Read a block at a time, the blocks before the sample come as they are; the block that holds it
+// fails.
+TEST_F(WavFiles, ASampleThatIsNotFiniteFailsTheBlockThatHoldsIt)
+{
+    const juce::MemoryBlock bytes = wavFile(layoutOf(3, 2, 48000, 32),
+                                            toneWith({{std::numeric_limits<float>::quiet_NaN(), 0, 1000}}));
+    ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+    ZebWavReader reader(file);
+    juce::AudioBuffer<float> block(2, 512);
+    reader.read(block, 0, 0, 512);
+    EXPECT_FLOAT_EQ(block.getSample(0, 511), static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * 511 / 48000.0)));
+    EXPECT_THROW(reader.read(block, 0, 512, 512), std::runtime_error);
+}
+
 TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterFinishes)
 {
     const juce::File folder = file.getSiblingFile("unfinished-" + juce::String::toHexString(juce::Random().nextInt()));
@@ -479,4 +593,4 @@ TEST(DemoSignal, SixSecondsOfStereoWithinFullScaleAndTheSameOnEveryRun)
 }
 } // namespace
 
-}  // namespace offline_host_tests
+} // namespace offline_host_tests
