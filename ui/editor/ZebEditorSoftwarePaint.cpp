@@ -50,18 +50,19 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
     framesDrawn.fetch_add(1);
 }
 
-void ZebAudioProcessorEditor::repaintDirtyRegions(const std::vector<Node>& nodes)
+bool ZebAudioProcessorEditor::repaintDirtyRegions(const std::vector<Node>& nodes)
 {
     if (layoutChanged.exchange(false))
     {
         backdropStale = true;
         repaint();
-        return;
+        return true;
     }
     RectangleList<float> areas;
     for (const auto& node : nodes)
         collectDirtyAreas(node, zoom.load(), areas);
     for (const auto& area : areas)
         repaint(area.getSmallestIntegerContainer().expanded(1));
+    return !areas.isEmpty();
 }
 } // namespace juce
