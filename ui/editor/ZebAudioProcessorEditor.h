@@ -222,6 +222,9 @@ public:
     std::uint64_t getFramesDrawn() const { return framesDrawn.load(); }
     // The refresh ticks since the window opened.
     std::uint64_t getTicks() const { return ticks; }
+    // The last tick found nothing to draw: every change is in a frame drawn, nothing animates and
+    // no data waits for the painters.
+    bool isAtRest() const { return atRest; }
     float getZoom() const { return zoom.load(); }
     bool isAdvancedPaneOpen() const { return advancedPaneOpen; }
     const std::vector<std::shared_ptr<ZebControl>>& getControls() const { return controls; }
@@ -272,7 +275,8 @@ private:
     void applyClickFocus();
 
     // The software road's repaint of what the tick found dirty.
-    void repaintDirtyRegions(const std::vector<Node>& nodes);
+    // Whether anything was dirty.
+    bool repaintDirtyRegions(const std::vector<Node>& nodes);
     // The link-group copy of a Shift- or Command-click on a control; true when it applied.
     bool copyToLinkGroup(const MouseEvent& event);
     // The processing status's part of a tick: enabled states, visibility and hidden parameters.
@@ -355,6 +359,7 @@ private:
     bool frameOwed = false;
     std::atomic<std::uint64_t> framesDrawn{0};
     std::uint64_t ticks = 0;
+    bool atRest = false;
     ZebTickPacer tickPacer;
     static constexpr int refreshPeriodMs = static_cast<int>(ZebTickPacer::periodNanoseconds / 1'000'000);
     // How often the timer looks whether display frames still arrive.

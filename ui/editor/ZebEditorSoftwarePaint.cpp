@@ -56,18 +56,19 @@ void ZebAudioProcessorEditor::paintOverChildren(Graphics& g)
         windowLoad->end(std::chrono::steady_clock::now(), 1, loadMeterFrameRate);
 }
 
-void ZebAudioProcessorEditor::repaintDirtyRegions(const std::vector<Node>& nodes)
+bool ZebAudioProcessorEditor::repaintDirtyRegions(const std::vector<Node>& nodes)
 {
     if (layoutChanged.exchange(false))
     {
         backdropStale = true;
         repaint();
-        return;
+        return true;
     }
     RectangleList<float> areas;
     for (const auto& node : nodes)
         collectDirtyAreas(node, zoom.load(), areas);
     for (const auto& area : areas)
         repaint(area.getSmallestIntegerContainer().expanded(1));
+    return !areas.isEmpty();
 }
 } // namespace juce

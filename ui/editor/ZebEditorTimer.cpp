@@ -116,15 +116,16 @@ void ZebAudioProcessorEditor::tick()
         // No OpenGL thread runs: the renderer's jobs (meter reset, playback start, host data) run here.
         processor.windowRingB.setConsumerActive(true);
         processor.windowRingB.drain(this);
-        sketchHost.softwareTick(processor.statusBuffer2.take());
-        repaintDirtyRegions(nodes);
+        const bool sketchPainted = sketchHost.softwareTick(processor.statusBuffer2.take());
+        const bool panelsPainted = repaintDirtyRegions(nodes);
+        atRest = !sketchPainted && !panelsPainted;
     }
     else
     {
-        if (updateBackdrop(static_cast<float>(renderingScale.load()), layoutChanged.exchange(false)) ||
-            statusArrived)
+        if (updateBackdrop(static_cast<float>(renderingScale.load()), layoutChanged.exchange(false)) || statusArrived)
             frameOwed = true;
         const bool wanted = frameWanted(nodes);
+        atRest = !wanted;
         frameData.staging.paneOffset = 0;
         frameData.staging.nodes = std::move(nodes);
         frameData.staging.focusRing = std::move(focusRing);
@@ -179,7 +180,7 @@ bool ZebAudioProcessorEditor::frameWanted(const std::vector<Node>& nodes)
 {
     // Until the first OpenGL frame the renderer still decides the road.
     return renderMode.load() != openGL || frameOwed || !rendererSettled.load() || !sameTrees(nodes, requestedNodes) ||
-           getLocalBounds() != requestedBounds || renderingScale.load() != requestedScale ||
-           anyScaffoldDirty(nodes) || processor.windowRingB.hasJobs() || sketchHost.hasPendingWork();
+           getLocalBounds() != requestedBounds || renderingScale.load() != requestedScale || anyScaffoldDirty(nodes) ||
+           processor.windowRingB.hasJobs() || sketchHost.hasPendingWork();
 }
 } // namespace juce

@@ -242,20 +242,21 @@ void ZebSketchPublic::compositeSketch(juce::OpenGLContext&)
     finishFrame();
 }
 
-void ZebSketchPublic::softwareTick(std::shared_ptr<const ZevSketchAudioParams> fresh)
+bool ZebSketchPublic::softwareTick(std::shared_ptr<const ZevSketchAudioParams> fresh)
 {
     takeAudioConfiguration(std::move(fresh));
     const bool pending = hasPendingWork();
     deliverMeters();
     // An unchanged sketch is not painted again.
     if (sketch == nullptr || (!pending && sketch->isSettled()))
-        return;
+        return false;
     frameRequested();
     for (const auto& widget : sketch->widgets)
     {
         const CanvasRect& bounds = widget->layout->bounds;
         repaint(juce::Rectangle<float>(bounds.x, bounds.y, bounds.width, bounds.height).getSmallestIntegerContainer());
     }
+    return true;
 }
 
 void ZebSketchPublic::paintSketch(gfx::Canvas& window, float scale)

@@ -121,8 +121,8 @@ public:
     // builds the sketch again.
     void releaseGLResources();
     // The software road's tick (message thread, no OpenGL thread running): the configuration and
-    // the meters as a frame takes them, and a repaint of the widgets' areas.
-    void softwareTick(std::shared_ptr<const ZevSketchAudioParams> fresh);
+    // the meters as a frame takes them, and a repaint of the widgets' areas. Whether it repainted.
+    bool softwareTick(std::shared_ptr<const ZevSketchAudioParams> fresh);
     // The software road: one whole frame into a canvas whose units are window pixels, at a
     // scale of window pixels per design unit.
     void paintSketch(gfx::Canvas& window, float scale);

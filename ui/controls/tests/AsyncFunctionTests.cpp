@@ -10,7 +10,8 @@
 #include <chrono>
 #include <memory>
 
-namespace async_function_tests {
+namespace async_function_tests
+{
 
 namespace
 {
@@ -54,13 +55,19 @@ TEST_F(AsyncFunction, ARestartBeforeItFiresMovesTheCallAFullDelayLater)
     delayed.startTimer(kDelay);
     Later restart([&] {
         EXPECT_EQ(calls, 0);
+        // The message thread comes late to the restart, as on a busy machine: juce's timer thread
+        // took its last turn well before it.
+        const Clock::time_point lateUntil = Clock::now() + milliseconds(100);
+        while (Clock::now() < lateUntil)
+        {
+        }
         restartedAt = Clock::now();
         delayed.startTimer(kDelay);
     });
     restart.startTimer(150);
     runMessagesUntil([&] { return calls > 0; }, "the delayed call");
     EXPECT_TRUE(restart.done);
-    EXPECT_GE(calledAt - restartedAt, milliseconds(kDelay - 20));
+    EXPECT_GE(calledAt - restartedAt, milliseconds(kDelay));
     EXPECT_FALSE(delayed.isTimerRunning());
 
     // It called once; a later timer finds no second call.
@@ -104,4 +111,4 @@ TEST_F(AsyncFunction, StartingFromInsideTheFunctionSchedulesOneMoreCall)
     runMessagesUntil([&] { return !empty.isTimerRunning(); }, "the empty call");
 }
 
-}  // namespace async_function_tests
+} // namespace async_function_tests
