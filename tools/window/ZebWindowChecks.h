@@ -21,8 +21,9 @@
 #include <string>
 #include <vector>
 
-// How long a check waits for the state an action should bring.
-inline constexpr auto windowCheckDeadline = std::chrono::seconds(2);
+// How long a check waits for the state an action should bring: generous, as a loaded machine
+// delays every step; a check that passes never waits it out.
+inline constexpr auto windowCheckDeadline = std::chrono::seconds(10);
 // How long a new window may take to show its first frame and let its start animations end: Mesa's
 // software rasteriser is slow, and more so when the machine is loaded.
 inline constexpr auto windowStartDeadline = std::chrono::seconds(30);
