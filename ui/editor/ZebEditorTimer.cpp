@@ -1,6 +1,7 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
 #include "ui/editor/ZebEditorRules.h"
+#include "ui/editor/ZebXEventQueue.h"
 #include "ui/foundation/ZebScaffoldNodes.h"
 
 #include <chrono>
@@ -52,6 +53,7 @@ void ZebAudioProcessorEditor::timerCallback()
 void ZebAudioProcessorEditor::tick()
 {
     ++ticks;
+    handleQueuedXEvents();
     processor.windowRingA.setConsumerActive(true);
     processor.windowRingA.drain(this);
 
@@ -121,8 +123,7 @@ void ZebAudioProcessorEditor::tick()
     }
     else
     {
-        if (updateBackdrop(static_cast<float>(renderingScale.load()), layoutChanged.exchange(false)) ||
-            statusArrived)
+        if (updateBackdrop(static_cast<float>(renderingScale.load()), layoutChanged.exchange(false)) || statusArrived)
             frameOwed = true;
         const bool wanted = frameWanted(nodes);
         frameData.staging.paneOffset = 0;
@@ -179,7 +180,7 @@ bool ZebAudioProcessorEditor::frameWanted(const std::vector<Node>& nodes)
 {
     // Until the first OpenGL frame the renderer still decides the road.
     return renderMode.load() != openGL || frameOwed || !rendererSettled.load() || !sameTrees(nodes, requestedNodes) ||
-           getLocalBounds() != requestedBounds || renderingScale.load() != requestedScale ||
-           anyScaffoldDirty(nodes) || processor.windowRingB.hasJobs() || sketchHost.hasPendingWork();
+           getLocalBounds() != requestedBounds || renderingScale.load() != requestedScale || anyScaffoldDirty(nodes) ||
+           processor.windowRingB.hasJobs() || sketchHost.hasPendingWork();
 }
 } // namespace juce
