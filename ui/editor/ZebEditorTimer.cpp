@@ -37,6 +37,7 @@ void ZebAudioProcessorEditor::displayFrame()
         startTimer(frameWatchPeriodMs);
         tickPacer.restart();
     }
+    handleQueuedXEvents();
     if (tickPacer.frame(steadyNanoseconds()))
         tick();
 }
@@ -45,6 +46,7 @@ void ZebAudioProcessorEditor::timerCallback()
 {
     if (std::exchange(frameArrived, false))
         return;
+    handleQueuedXEvents();
     if (getTimerInterval() != refreshPeriodMs)
         startTimer(refreshPeriodMs);
     tick();
@@ -53,7 +55,6 @@ void ZebAudioProcessorEditor::timerCallback()
 void ZebAudioProcessorEditor::tick()
 {
     ++ticks;
-    handleQueuedXEvents();
     processor.windowRingA.setConsumerActive(true);
     processor.windowRingA.drain(this);
 
