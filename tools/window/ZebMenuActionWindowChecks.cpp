@@ -8,6 +8,7 @@
 #include "product/WindowRects.h"
 #include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/editor/ZebPopupMenuItems.h"
 
 #include <X11/keysym.h>
@@ -27,6 +28,8 @@ constexpr juce::Point<float> abLeftItem{409.0f, 345.0f};
 constexpr juce::Point<float> abRightItem{444.0f, 345.0f};
 constexpr juce::Point<float> diagnosticsItem{114.0f, 371.0f};
 constexpr unsigned angle = 2;
+// How long a window may take to paint what a closed menu uncovered: far longer than a paint takes.
+constexpr auto closedMenuDeadline = std::chrono::seconds(20);
 
 // The panel menu's entries from its top, header rows skipped: "Copy as URL to Clipboard", then
 // "Paste From Clipboard" when the clipboard holds a settings text, then "Reset All to Defaults".
@@ -218,6 +221,54 @@ void diagnosticsRowCopiesTheReport(ZebWindowCheckContext& check)
     ::testing::Test::RecordProperty("menuOpenAfterClickMs", static_cast<int>(open.count()));
     EXPECT_GE(open.count(), 800);
 }
+// The screen's pixels of the window as the X server shows them, with neither a paint of juce's
+// brought forward nor news sent to juce's connection (as handled() does): what the user sees while
+// the window is left alone.
+RGBAImage shownPixels(ZebWindowCheckContext& check)
+{
+    const juce::Rectangle<int> area = check.editor().getScreenBounds();
+    return grabScreen(area.getX(), area.getY(), area.getWidth(), area.getHeight());
+}
+
+// A menu closed by a click on one of its entries leaves nothing of itself on the window: the area
+// it covered shows again what it showed before the menu opened, for each of the panel menu's
+// entries in turn. The values stay the defaults throughout, so nothing else changes there.
+void closedMenuLeavesNothingBehind(ZebWindowCheckContext& check)
+{
+    const auto pointerAway = [&] {
+        check.input.moveTo(juce::Desktop::getInstance().getDisplays().getTotalBounds(false).getBottomRight() -
+                           juce::Point<int>{1, 1});
+    };
+    pointerAway();
+    const RGBAImage before = check.settledPixels();
+    juce::SystemClipboard::copyTextToClipboard(placeholder);
+    for (const char* entry : {"Copy as URL to Clipboard", "Reset All to Defaults", "Paste From Clipboard"})
+    {
+        // The pointer rests where it clicked: its next move would bring the window news from the X
+        // server, which a user's still hand does not.
+        const juce::Rectangle<int> covered = chooseFromMenu(check, barePanel(), {entry}, {}, rightButton);
+        const juce::Rectangle<float> area = (covered - check.editor().getScreenPosition()).toFloat() / check.zoom();
+        ASSERT_FALSE(area.isEmpty());
+        int left = 0;
+        try
+        {
+            check.waitUntil(
+                [&] {
+                    left = check.changedPixels(before, shownPixels(check), area);
+                    return left == 0;
+                },
+                std::string("the window under the closed menu to show again after \"") + entry + "\"",
+                closedMenuDeadline);
+        }
+        catch (...)
+        {
+            saveTestImage(shownPixels(check), "left-behind");
+            ::testing::Test::RecordProperty("pixelsLeftBehind", left);
+            throw;
+        }
+    }
+    check.expectValue(ParameterIndex::amount, parameterSpecs[ParameterIndex::amount].defaultValue);
+}
 } // namespace
 
 const std::vector<ZebWindowCheck>& menuActionWindowChecks()
@@ -226,6 +277,15 @@ const std::vector<ZebWindowCheck>& menuActionWindowChecks()
         {"ResetAllThenCopyGivesTheBareAddress", resetAllThenCopyGivesTheBareAddress},
         {"PastedSettingsAreUndone", pastedSettingsAreUndone},
         {"ABItemsSwapTheSlots", abItemsSwapTheSlots},
+        {"ClosedMenuLeavesNothingBehind", closedMenuLeavesNothingBehind, {.uiScale = 140}},
+        {"ClosedMenuLeavesNothingBehindInSoftware",
+         closedMenuLeavesNothingBehind,
+         {.uiScale = 140},
+         {.road = ZebWindowRoad::software}},
+        {"ClosedMenuLeavesNothingBehindAfterTheFallBack",
+         closedMenuLeavesNothingBehind,
+         {.uiScale = 140},
+         {.road = ZebWindowRoad::chosen}},
         {"DarkModeRepaintsThePanels", darkModeRepaintsThePanels},
         {"DiagnosticsRowCopiesTheReport", diagnosticsRowCopiesTheReport, {}, {.signal = ZebTestSignal::sine}},
         {"DiagnosticsRowCopiesTheReportInSoftware",

@@ -66,8 +66,8 @@ juce::Component* findMenuRow(const juce::String& text)
 }
 } // namespace
 
-void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, std::initializer_list<const char*> path,
-                    const std::string& step, int button)
+juce::Rectangle<int> chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at,
+                                    std::initializer_list<const char*> path, const std::string& step, int button)
 {
     check.input.click(check.onScreen(at), button);
     awaitMenu(check, true);
@@ -88,8 +88,20 @@ void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, std::in
         menuScreenshot(check, step);
     // juce takes no choice from a button released within 250 ms of a menu's opening.
     check.letTimePass(std::chrono::milliseconds(300));
+    const juce::Rectangle<int> covered = openMenusArea(check);
     check.input.click(centre);
     awaitMenu(check, false);
+    return covered;
+}
+
+juce::Rectangle<int> openMenusArea(ZebWindowCheckContext& check)
+{
+    juce::Desktop& desktop = juce::Desktop::getInstance();
+    juce::Rectangle<int> area;
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (juce::Component* window = desktop.getComponent(i); window->isShowing() && window != &check.host.getWindow())
+            area = area.isEmpty() ? window->getScreenBounds() : area.getUnion(window->getScreenBounds());
+    return area;
 }
 
 void menuScreenshot(ZebWindowCheckContext& check, const std::string& step)

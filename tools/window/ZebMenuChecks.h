@@ -22,9 +22,13 @@ void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, int but
                     const std::string& step = {});
 // Opens a menu with a click of the button (1 left, 3 right) at a canvas point and follows the
 // path of entry texts with the pointer: each submenu opens as the pointer rests on its entry, the
-// last entry is clicked.
-void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, std::initializer_list<const char*> path,
-                    const std::string& step = {}, int button = 1);
+// last entry is clicked. Returns the screen area the open menus covered as the click came.
+juce::Rectangle<int> chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at,
+                                    std::initializer_list<const char*> path, const std::string& step = {},
+                                    int button = 1);
+// The screen area of the showing windows of the process other than the check's window: the open
+// menus.
+juce::Rectangle<int> openMenusArea(ZebWindowCheckContext& check);
 // Writes the screen area that holds the window and every open menu as the check's screenshot.
 void menuScreenshot(ZebWindowCheckContext& check, const std::string& step);
 // Waits until the clipboard's text is no longer the one given, and returns it.

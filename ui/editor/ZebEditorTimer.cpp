@@ -1,6 +1,7 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
 #include "ui/editor/ZebEditorRules.h"
+#include "ui/editor/ZebXEventQueue.h"
 #include "ui/foundation/ZebScaffoldNodes.h"
 
 #include <chrono>
@@ -36,6 +37,7 @@ void ZebAudioProcessorEditor::displayFrame()
         startTimer(frameWatchPeriodMs);
         tickPacer.restart();
     }
+    handleQueuedXEvents();
     if (tickPacer.frame(steadyNanoseconds()))
         tick();
 }
@@ -44,6 +46,7 @@ void ZebAudioProcessorEditor::timerCallback()
 {
     if (std::exchange(frameArrived, false))
         return;
+    handleQueuedXEvents();
     if (getTimerInterval() != refreshPeriodMs)
         startTimer(refreshPeriodMs);
     tick();
