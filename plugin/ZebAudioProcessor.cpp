@@ -116,8 +116,6 @@ int ZebAudioProcessor::getCurrentProgram()
     return 0;
 }
 
-void ZebAudioProcessor::setCurrentProgram(int) {}
-
 const String ZebAudioProcessor::getProgramName(int)
 {
     return programName(wrapperType);

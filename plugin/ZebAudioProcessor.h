@@ -99,7 +99,9 @@ public:
     AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
-    // One program, unnamed unless the format needs a name; presets are not programs.
+    // One program, unnamed unless the format needs a name; presets are not programs. The program
+    // is the default settings: choosing it (an LV2 host's "Default" preset) sets every parameter
+    // to its default, whatever the index.
     int getNumPrograms() override;
     int getCurrentProgram() override;
     void setCurrentProgram(int index) override;
@@ -195,6 +197,8 @@ private:
     void updateHostData(const KRNPublicDSP& unit);
     // With blocks kept out: the unit takes every parameter's value but Master On/Off.
     void handOverParametersButMaster();
+    // After a restore or a program change: the unit takes the values at once while no blocks run.
+    void takeSetValuesBeforeBlocks();
     void handOverTransport(KRNPublicDSP& unit, const ZebHostData& data);
     void notifyHostOfMappedChanges();
     // The latency the host should hear of now; 0 without a unit.

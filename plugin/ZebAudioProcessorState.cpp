@@ -1,5 +1,6 @@
-// The processor's saved state and its MIDI: the host's state document, the MIDI map sent to the
-// audio side, and MIDI mapped and learned on the audio thread.
+// The processor's saved state, its one program and its MIDI: the host's state document, the
+// default settings, the MIDI map sent to the audio side, and MIDI mapped and learned on the audio
+// thread.
 #include "plugin/ZebAudioProcessor.h"
 
 #include "plugin/ZebStateDocument.h"
@@ -20,17 +21,34 @@ bool ZebAudioProcessor::restoreState(const void* data, int sizeInBytes)
 {
     if (!readStateDocument(data, sizeInBytes, pluginState, getParameters()))
         return false;
-    // Before the first block the unit takes the restored values here, off the audio thread: a
-    // restored HQ Mode then switches at once on this thread and the host hears of the latency
-    // before it plays. While blocks run, keeping one out would drop audio: the next block takes
-    // the values, and a quality switch fades.
+    takeSetValuesBeforeBlocks();
+    return true;
+}
+
+void ZebAudioProcessor::setCurrentProgram(int)
+{
+    for (ZebAudioParameter* parameter : parameters)
+    {
+        const float value = parameter->getDefaultValue();
+        // As setValueNotifyingHost does: the host and every listener hear of the value.
+        parameter->setValue(value);
+        parameter->sendValueChangedMessageToListeners(value);
+    }
+    takeSetValuesBeforeBlocks();
+}
+
+void ZebAudioProcessor::takeSetValuesBeforeBlocks()
+{
+    // Before the first block the unit takes the values here, off the audio thread: a restored
+    // HQ Mode then switches at once on this thread and the host hears of the latency before it
+    // plays. While blocks run, keeping one out would drop audio: the next block takes the values,
+    // and a quality switch fades.
     if (blocksRunning.load())
-        return true;
+        return;
     const std::lock_guard lock(unitMutex);
     const ZebBlockGate::Closed closed(blockGate);
     if (prepared != nullptr && !blocksRunning.load())
         handOverParametersButMaster();
-    return true;
 }
 
 void ZebAudioProcessor::midiMapUpdated()

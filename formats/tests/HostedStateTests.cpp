@@ -194,6 +194,38 @@ TEST_P(StateIn, EarlierLv2StateLoads)
 
 INSTANTIATE_TEST_SUITE_P(Formats, StateIn, ::testing::Values(vst3, lv2, standalone),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An LV2 host lists the one program as the bundle's one preset, "Default"; choosing it, as the host
+// loads a preset from the bundle's Turtle through lilv, sets every parameter to the value a new
+// instance starts with, in the plug-in's own state and as the host sees it.
+TEST(HostedProgram, Lv2DefaultPresetSetsTheValuesANewInstanceStartsWith)
+{
+    const auto fresh = lv2.make();
+    const auto instance = lv2.make();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(instance, nullptr);
+    const StateDocument start = lv2.save(*fresh);
+    ASSERT_NE(start, nullptr);
+    const Values expected = valuesIn(*start, "_");
+
+    ASSERT_EQ(instance->getNumPrograms(), 1);
+    EXPECT_EQ(instance->getProgramName(0), "Default");
+    setDistinctValues(*instance);
+    const StateDocument changed = lv2.save(*instance);
+    ASSERT_NE(changed, nullptr);
+    const Values away = valuesIn(*changed, "_");
+    for (unsigned index = 0; index < parameterCount; ++index)
+        ASSERT_NE(away[index], expected[index]) << "parameter " << index;
+
+    instance->setCurrentProgram(0);
+    runEmptyBlock(*instance);
+    expectValues(*instance, expected);
+    const StateDocument reset = lv2.save(*instance);
+    ASSERT_NE(reset, nullptr);
+    const Values restored = valuesIn(*reset, "_");
+    for (unsigned index = 0; index < parameterCount; ++index)
+        EXPECT_NEAR(restored[index], expected[index], 1.0e-6f) << "parameter " << index;
+}
 } // namespace
 
 }  // namespace hosted_state_tests

@@ -2,6 +2,7 @@
 #include "plugin/tests/ProcessorTestSupport.h"
 
 #include "product/ParameterIndex.h"
+#include "product/ParameterRangeSpec.h"
 #include "product/ParameterSpec.h"
 
 namespace processor_construction_tests {
@@ -64,6 +65,24 @@ TEST_F(ProcessorConstruction, AFavouriteChangeMovesOnlyTheDefaults)
     // Back to the favourite whose Output Gain lies beyond the range: the default is not clamped.
     processor->presetController->setFavoritePreset(processor->presetController->findPresetByUuid("fav").value());
     EXPECT_EQ(parameter(ParameterIndex::outputGain).getDefaultPlainValue(), 40.0f);
+}
+
+// The one program is the default settings: choosing it, whatever the index, sets every parameter
+// to its default, the favourite preset's value where it stores one and the table's elsewhere.
+TEST_F(ProcessorConstruction, TheProgramSetsEveryParameterToItsDefault)
+{
+    rebuildWithFavourite();
+    processor->presetController->setFavoritePreset(processor->presetController->findPresetByUuid("other").value());
+    for (const int program : {0, 1})
+    {
+        setPlain(ParameterIndex::bassGain, 1.5f);
+        setPlain(ParameterIndex::amount, parameterRangeSpecs[ParameterIndex::amount].maximum);
+        setPlain(ParameterIndex::outputGain, -6.0f);
+        processor->setCurrentProgram(program);
+        EXPECT_EQ(parameter(ParameterIndex::bassGain).getPlainValue(), -3.0f) << program;
+        for (const unsigned index : {ParameterIndex::amount, ParameterIndex::outputGain})
+            EXPECT_EQ(parameter(index).getPlainValue(), parameterSpecs[index].defaultValue) << index << " " << program;
+    }
 }
 
 TEST_F(ProcessorConstruction, SelectingAPresetIsOneUndoStep)
