@@ -67,11 +67,11 @@ void ZebOutputFile::openTemporaryFor(const fs::path& target, std::optional<mode_
     // A path ending in "/" names a folder to be.
     if (!target.has_filename())
         throw fileError(mFile, "is a folder; the output is written to a file");
+    mReplaced = fs::absolute(target);
     std::error_code error;
-    fs::create_directories(target.parent_path(), error);
+    fs::create_directories(mReplaced.parent_path(), error);
     if (error)
         throw systemError(mFile, "cannot be written: its folder cannot be made", error.value());
-    mReplaced = fs::absolute(target);
     // Beside the target, so that the rename stays on its file system; hidden, and named after it.
     for (int attempt = 0; mDescriptor < 0; ++attempt)
     {

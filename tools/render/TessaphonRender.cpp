@@ -91,16 +91,22 @@ Options parseOptions(int argc, char** argv)
                 throw std::runtime_error(argument + " needs a value");
             return argv[++i];
         };
+        const auto path = [&]() -> fs::path {
+            const std::string name = value();
+            if (name.empty())
+                throw std::runtime_error(argument + " needs a file, not an empty name");
+            return name;
+        };
         if (argument == "--help")
             options.help = true;
         else if (argument == "--output")
-            options.output = value();
+            options.output = path();
         else if (argument == "--input")
-            options.input = value();
+            options.input = path();
         else if (argument == "--state")
-            options.state = value();
+            options.state = path();
         else if (argument == "--save-state")
-            options.saveState = value();
+            options.saveState = path();
         else if (argument == "--sample-rate")
             options.render.sampleRate = numberIn(value(), static_cast<int>(lowestWavSampleRate),
                                                  static_cast<int>(highestWavSampleRate),

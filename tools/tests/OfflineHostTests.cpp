@@ -69,17 +69,23 @@ TEST(ParameterSettings, ErrorsNameTheProblem)
     }
 }
 
-// Delays its input by a fixed latency that it reports, and records how the host drove it.
-class DelayProcessor : public StandInProcessor
+// A stand-in with a stereo input and output.
+class StereoStandIn : public StandInProcessor
 {
-public:
-    explicit DelayProcessor(int delay)
+protected:
+    StereoStandIn()
         : StandInProcessor(BusesProperties()
                                .withInput("Input", juce::AudioChannelSet::stereo())
-                               .withOutput("Output", juce::AudioChannelSet::stereo())),
-          latency(delay)
+                               .withOutput("Output", juce::AudioChannelSet::stereo()))
     {
     }
+};
+
+// Delays its input by a fixed latency that it reports, and records how the host drove it.
+class DelayProcessor : public StereoStandIn
+{
+public:
+    explicit DelayProcessor(int delay) : latency(delay) {}
 
     void prepareToPlay(double sampleRate, int blockSize) override
     {
@@ -187,16 +193,10 @@ TEST(OfflineRender, StreamedABlockAtATimeInOrder)
 
 // Reports a latency and leaves the audio as it is, so that a render of billions of frames takes
 // moments.
-class LatentPassThrough : public StandInProcessor
+class LatentPassThrough : public StereoStandIn
 {
 public:
-    explicit LatentPassThrough(int delay)
-        : StandInProcessor(BusesProperties()
-                               .withInput("Input", juce::AudioChannelSet::stereo())
-                               .withOutput("Output", juce::AudioChannelSet::stereo())),
-          latency(delay)
-    {
-    }
+    explicit LatentPassThrough(int delay) : latency(delay) {}
 
     void prepareToPlay(double, int) override { setLatencySamples(latency); }
     const juce::String getName() const override { return "latent"; }
