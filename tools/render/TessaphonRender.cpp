@@ -44,12 +44,13 @@ as a host does, and writes the result as a 32-bit float stereo WAV file lined up
                      (amt=120 bg=-3); given after the state.
   --help             this text.
 
-The settings start from the user's favourite preset (a favourite chosen in the plug-in, kept in
-~/Music/Kernwald/KrnUserPresets.json), not from fixed defaults; the run names the preset it
-starts from. No file written may be a file read or the other file written: a run naming one file
-twice, however spelt, is refused. A sample that is not a finite number, in the input or in the
-output, ends the run with its channel and frame. A run that fails, or is interrupted, leaves any
-earlier file as it was and no temporary file; it exits with 1 and the reason.
+Without --state the settings start from the user's favourite preset (a favourite chosen in the
+plug-in, kept in ~/Music/Kernwald/KrnUserPresets.json), not from fixed defaults; the run names
+what it starts from. No file written may be a file read or the other file written (but
+--save-state may update the --state read): a run naming one file twice, however spelt, is
+refused. A sample that is not a finite number, in the input or in the output, ends the run with
+its channel and frame. A run that fails exits with 1 and the reason; neither it nor an
+interrupted run leaves a temporary file or changes an earlier file.
 )";
 
 // Hosts run blocks of a few thousand frames; larger ones only ask the engine for more memory.
