@@ -1,6 +1,7 @@
 #include "tools/ZebInterruption.h"
 
 #include <array>
+#include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -11,42 +12,30 @@ namespace
 // A run writes its output and its state.
 constexpr int slotCount = 4;
 
-// Written with the signals blocked, read by the handler: a slot is either empty or a whole path.
-std::array<std::array<char, PATH_MAX>, slotCount> slots{};
+// A path, read by the handler only while `held` says it is whole: the handler may run on any
+// thread, at any moment of a change.
+struct Slot
+{
+    std::array<char, PATH_MAX> path{};
+    std::atomic<bool> held{false};
+};
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads the flags");
+
+std::array<Slot, slotCount> slots;
 
 constexpr std::array<int, 3> interruptions{SIGINT, SIGTERM, SIGHUP};
 
-// Async-signal-safe: unlink, signal and raise alone.
+// Async-signal-safe: lock-free atomics, unlink, signal and raise alone.
 extern "C" void removeAndEnd(int signal)
 {
-    for (const auto& slot : slots)
+    for (const Slot& slot : slots)
     {
-        if (slot[0] != '\0')
-            ::unlink(slot.data());
+        if (slot.held.load(std::memory_order_acquire))
+            ::unlink(slot.path.data());
     }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
-
-// Keeps the handler away from the slots while they change.
-class BlockedInterruptions
-{
-public:
-    BlockedInterruptions()
-    {
-        sigset_t blocked;
-        sigemptyset(&blocked);
-        for (const int signal : interruptions)
-            sigaddset(&blocked, signal);
-        pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-    }
-    ~BlockedInterruptions() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
-    BlockedInterruptions(const BlockedInterruptions&) = delete;
-    BlockedInterruptions& operator=(const BlockedInterruptions&) = delete;
-
-private:
-    sigset_t previous{};
-};
 } // namespace
 
 void removeTemporaryFilesWhenInterrupted()
@@ -75,12 +64,12 @@ bool registerTemporaryFile(const std::filesystem::path& file)
     const std::string& text = file.native();
     if (text.size() >= PATH_MAX)
         return false;
-    const BlockedInterruptions blocked;
-    for (auto& slot : slots)
+    for (Slot& slot : slots)
     {
-        if (slot[0] == '\0')
+        if (!slot.held.load(std::memory_order_relaxed))
         {
-            std::memcpy(slot.data(), text.c_str(), text.size() + 1);
+            std::memcpy(slot.path.data(), text.c_str(), text.size() + 1);
+            slot.held.store(true, std::memory_order_release);
             return true;
         }
     }
@@ -89,10 +78,9 @@ bool registerTemporaryFile(const std::filesystem::path& file)
 
 void unregisterTemporaryFile(const std::filesystem::path& file)
 {
-    const BlockedInterruptions blocked;
-    for (auto& slot : slots)
+    for (Slot& slot : slots)
     {
-        if (file.native() == slot.data())
-            slot[0] = '\0';
+        if (slot.held.load(std::memory_order_relaxed) && file.native() == slot.path.data())
+            slot.held.store(false, std::memory_order_release);
     }
 }

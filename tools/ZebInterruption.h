@@ -9,7 +9,7 @@
 
 void removeTemporaryFilesWhenInterrupted();
 
-// Registers `file` (absolute) for removal; false when every slot is taken or the path is longer
-// than a slot holds, when the caller is to go on without the protection.
+// Registers `file` (absolute) for removal, from one thread; false, and an interruption leaves the
+// file, when every slot is taken or the path is longer than PATH_MAX.
 bool registerTemporaryFile(const std::filesystem::path& file);
 void unregisterTemporaryFile(const std::filesystem::path& file);
