@@ -85,14 +85,16 @@ void appendId(std::vector<char>& out, const char (&id)[5])
 }
 
 // The header JUCE's WAV writer gave our files, of the same 104 bytes in either form: a RIFF file
-// keeps a JUNK chunk where an RF64 file has its ds64 chunk and the longer, extensible format chunk.
+// keeps a JUNK chunk where an RF64 file (EBU Tech 3306) has its ds64 chunk and the longer,
+// extensible format chunk.
 std::vector<char> floatWavHeader(int channels, double sampleRate, std::int64_t frames)
 {
     constexpr std::uint32_t unknownLength = 0xFFFFFFFF;
     const auto frameBytes = static_cast<std::uint32_t>(4 * channels);
     const auto dataBytes = static_cast<std::uint64_t>(frames) * frameBytes;
     const std::uint64_t riffBytes = 96 + dataBytes;
-    const bool rf64 = dataBytes >= (std::uint64_t{1} << 32);
+    // RF64 once the RIFF chunk's length no longer fits its 32 bits (JUCE waited for the samples').
+    const bool rf64 = riffBytes > std::numeric_limits<std::uint32_t>::max();
     const auto rate = static_cast<std::uint32_t>(sampleRate);
     std::vector<char> header;
     appendId(header, rf64 ? "RF64" : "RIFF");

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -653,6 +657,71 @@ TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterFinishes)
     ASSERT_EQ(read.samples.getNumSamples(), 80);
     EXPECT_EQ(read.samples.getSample(1, 0), -10.5f);
     EXPECT_TRUE(folder.deleteRecursively());
+}
+
+std::uint64_t littleEndianAt(const std::string& bytes, std::size_t at, int size)
+{
+    std::uint64_t value = 0;
+    for (int i = size; i-- > 0;)
+        value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
+}
+
+// The header comes first and whole, so that a FIFO or device at the output gets it before the
+// samples: a stereo float file's RIFF chunk is 96 bytes and 8 a frame long, and where that length
+// no longer fits 32 bits the file is RF64 (EBU Tech 3306), the lengths in its ds64 chunk.
+TEST(WavHeaders, RiffWhileItsLengthFitsThenRf64)
+{
+    constexpr std::int64_t largestRiffFrames = (0xFFFFFFFFll - 96) / 8;
+    struct Case
+    {
+        std::int64_t frames;
+        bool rf64;
+    };
+    const Case cases[] = {{0, false},
+                          {48000, false},
+                          {largestRiffFrames, false},
+                          {largestRiffFrames + 1, true},
+                          {std::int64_t{3'000'000'000}, true}};
+    const juce::File folder = newTemporaryFolder("zeb-wav-header");
+    const std::filesystem::path fifo = filePath(folder.getChildFile("header.wav"));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.frames);
+        // Opened without waiting for a writer; the writer then finds its reader at once.
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        {
+            // Given up on before any sample: the header alone.
+            ZebWavWriter writer(fifo, 48000.0, 2, c.frames);
+        }
+        std::string header(200, '\0');
+        const ssize_t got = ::read(reader, header.data(), header.size());
+        ::close(reader);
+        ASSERT_EQ(got, 104);
+        const std::uint64_t riffLength = 96 + 8 * static_cast<std::uint64_t>(c.frames);
+        const std::uint64_t dataLength = 8 * static_cast<std::uint64_t>(c.frames);
+        EXPECT_EQ(header.substr(0, 4), c.rf64 ? "RF64" : "RIFF");
+        EXPECT_EQ(littleEndianAt(header, 4, 4), c.rf64 ? 0xFFFFFFFFu : riffLength);
+        EXPECT_EQ(header.substr(8, 8), c.rf64 ? "WAVEds64" : "WAVEJUNK");
+        const std::size_t format = c.rf64 ? 48 : 72;
+        EXPECT_EQ(header.substr(format, 4), "fmt ");
+        // The tag: IEEE float, or the extensible format whose sub-format says so.
+        EXPECT_EQ(littleEndianAt(header, format + 8, 2), c.rf64 ? 0xFFFEu : 3u);
+        EXPECT_EQ(littleEndianAt(header, format + 10, 2), 2u);
+        EXPECT_EQ(littleEndianAt(header, format + 12, 4), 48000u);
+        EXPECT_EQ(littleEndianAt(header, format + 22, 2), 32u);
+        if (c.rf64)
+        {
+            EXPECT_EQ(littleEndianAt(header, 20, 8), riffLength);
+            EXPECT_EQ(littleEndianAt(header, 28, 8), dataLength);
+            EXPECT_EQ(littleEndianAt(header, format + 32, 2), 3u);
+        }
+        EXPECT_EQ(header.substr(96, 4), "data");
+        EXPECT_EQ(littleEndianAt(header, 100, 4), c.rf64 ? 0xFFFFFFFFu : dataLength);
+    }
+    folder.deleteRecursively();
 }
 
 TEST(DemoSignal, SixSecondsOfStereoWithinFullScaleAndTheSameOnEveryRun)
