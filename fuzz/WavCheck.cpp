@@ -15,7 +15,7 @@ std::string checkWavFile(const juce::File& folder, const juce::MemoryBlock& inpu
     file.replaceWithData(input.getData(), input.getSize());
     try
     {
-        const ZebAudioFile read = readWavFile(file);
+        const ZebAudioFile read = readWavFile(filePath(file));
         const int channels = read.samples.getNumChannels();
         rules.require(channels == 1 || channels == 2, "the file gave " + std::to_string(channels) + " channels");
         rules.require(static_cast<std::size_t>(read.samples.getNumSamples()) * static_cast<std::size_t>(channels) <=

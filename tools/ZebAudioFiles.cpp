@@ -1,5 +1,7 @@
 #include "tools/ZebAudioFiles.h"
 
+#include "tools/ZebFiles.h"
+#include "tools/ZebOutputFile.h"
 #include "tools/ZebWavSound.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -7,17 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
 
 namespace
 {
-std::runtime_error fileError(const juce::File& file, const std::string& problem)
-{
-    return std::runtime_error(file.getFullPathName().toStdString() + ": " + problem);
-}
-
 struct SampleFormat
 {
     int tag;
@@ -30,7 +28,7 @@ constexpr SampleFormat decodedFormats[] = {{1, 8}, {1, 16}, {1, 24}, {1, 32}, {3
 // Refuses what JUCE's reader would decode wrongly or never finish (other bit depths and tags),
 // would divide by or allocate after (rates beyond the plug-in's), or would read past the file's
 // end as silence or full scale (samples the file does not hold).
-void requireReadable(const juce::File& file, const ZebWavSound& sound)
+void requireReadable(const std::filesystem::path& file, const ZebWavSound& sound)
 {
     if (sound.channels < 1 || sound.channels > 2)
         throw fileError(file, "has " + std::to_string(sound.channels) + " channels; one or two are processed");
@@ -50,10 +48,11 @@ void requireReadable(const juce::File& file, const ZebWavSound& sound)
         throw fileError(file, "declares more samples than it holds");
 }
 
-// A float file may hold NaN or infinity, which the processor's filters would keep in their state
-// and spread over the rest of the render. The earliest such frame is named, its first channel.
-void requireFinite(const juce::File& file, const juce::AudioBuffer<float>& block, int channels, int offset, int start,
-                   int n)
+// NaN or infinity: in a file read, the processor's filters would keep it in their state and spread
+// it over the rest of the render; in a file written, no player could play it. The earliest such
+// frame is named, its first channel.
+void requireFinite(const std::string& problem, const std::filesystem::path& file, const juce::AudioBuffer<float>& block,
+                   int channels, int offset, std::int64_t start, int n)
 {
     int firstFrame = n;
     int firstChannel = 0;
@@ -69,28 +68,130 @@ void requireFinite(const juce::File& file, const juce::AudioBuffer<float>& block
         }
     }
     if (firstFrame < n)
-        throw fileError(file, "holds a sample that is not a finite number (NaN or infinity) in channel " +
+        throw fileError(file, problem + " a sample that is not a finite number (NaN or infinity) in channel " +
                                   std::to_string(firstChannel + 1) + " at frame " + std::to_string(start + firstFrame) +
                                   " (frames count from 0)");
 }
+
+void appendLittleEndian(std::vector<char>& out, std::uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+void appendId(std::vector<char>& out, const char (&id)[5])
+{
+    out.insert(out.end(), id, id + 4);
+}
+
+// The header JUCE's WAV writer gave our files, of the same 104 bytes in either form: a RIFF file
+// keeps a JUNK chunk where an RF64 file (EBU Tech 3306) has its ds64 chunk and the longer,
+// extensible format chunk.
+std::vector<char> floatWavHeader(int channels, double sampleRate, std::int64_t frames)
+{
+    constexpr std::uint32_t unknownLength = 0xFFFFFFFF;
+    const auto frameBytes = static_cast<std::uint32_t>(4 * channels);
+    const auto dataBytes = static_cast<std::uint64_t>(frames) * frameBytes;
+    const std::uint64_t riffBytes = 96 + dataBytes;
+    // RF64 once the RIFF chunk's length no longer fits its 32 bits (JUCE waited for the samples').
+    const bool rf64 = riffBytes > std::numeric_limits<std::uint32_t>::max();
+    const auto rate = static_cast<std::uint32_t>(sampleRate);
+    std::vector<char> header;
+    appendId(header, rf64 ? "RF64" : "RIFF");
+    appendLittleEndian(header, rf64 ? unknownLength : riffBytes, 4);
+    appendId(header, "WAVE");
+    appendId(header, rf64 ? "ds64" : "JUNK");
+    appendLittleEndian(header, rf64 ? 28 : 52, 4);
+    if (rf64)
+    {
+        appendLittleEndian(header, riffBytes, 8);
+        appendLittleEndian(header, dataBytes, 8);
+        header.resize(header.size() + 12);
+    }
+    else
+        header.resize(header.size() + 52);
+    appendId(header, "fmt ");
+    appendLittleEndian(header, rf64 ? 40 : 16, 4);
+    appendLittleEndian(header, rf64 ? 0xFFFE : 3, 2);
+    appendLittleEndian(header, static_cast<std::uint64_t>(channels), 2);
+    appendLittleEndian(header, rate, 4);
+    appendLittleEndian(header, static_cast<std::uint64_t>(rate) * frameBytes, 4);
+    appendLittleEndian(header, frameBytes, 2);
+    appendLittleEndian(header, 32, 2);
+    if (rf64)
+    {
+        // The extension: valid bits, no channel mask, the IEEE float sub-format.
+        appendLittleEndian(header, 22, 2);
+        appendLittleEndian(header, 32, 2);
+        appendLittleEndian(header, 0, 4);
+        constexpr unsigned char floatSubFormat[] = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                    0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        header.insert(header.end(), std::begin(floatSubFormat), std::end(floatSubFormat));
+    }
+    appendId(header, "data");
+    appendLittleEndian(header, rf64 ? unknownLength : dataBytes, 4);
+    return header;
+}
 } // namespace
 
-ZebWavReader::ZebWavReader(const juce::File& file) : mFile(file)
+// The file as JUCE's reader reads it, a failure of a read kept for the reader's owner: JUCE's
+// reader takes a short read for the file's end.
+class ZebWavReader::Stream : public juce::InputStream
 {
-    auto stream = file.createInputStream();
-    if (stream == nullptr)
-        throw fileError(file, "cannot be opened");
+public:
+    explicit Stream(const std::filesystem::path& file) : mFile(file) {}
+
+    juce::int64 getTotalLength() override { return mFile.size(); }
+    bool isExhausted() override { return mPosition >= getTotalLength(); }
+    juce::int64 getPosition() override { return mPosition; }
+    bool setPosition(juce::int64 newPosition) override
+    {
+        mPosition = std::clamp<juce::int64>(newPosition, 0, getTotalLength());
+        return true;
+    }
+    int read(void* destination, int maxBytes) override
+    {
+        try
+        {
+            const std::size_t got = mFile.readAt(mPosition, static_cast<char*>(destination),
+                                                 static_cast<std::size_t>(std::max(maxBytes, 0)));
+            mPosition += static_cast<juce::int64>(got);
+            return static_cast<int>(got);
+        }
+        catch (const std::runtime_error& error)
+        {
+            mFailure = error.what();
+            return 0;
+        }
+    }
+
+    void throwAnyFailure() const
+    {
+        if (!mFailure.empty())
+            throw std::runtime_error(mFailure);
+    }
+
+private:
+    const ZebReadableFile mFile;
+    juce::int64 mPosition = 0;
+    std::string mFailure;
+};
+
+ZebWavReader::ZebWavReader(const std::filesystem::path& file) : mFile(file)
+{
+    auto stream = std::make_unique<Stream>(file);
+    mStream = stream.get();
     // JUCE's reader sees the sound alone, never the metadata chunks it would parse.
     ZebWavSound sound = wavSound(std::move(stream));
+    mStream->throwAnyFailure();
     if (sound.stream == nullptr)
         throw fileError(file, "is not a WAV file");
     requireReadable(file, sound);
     juce::WavAudioFormat wav;
     mReader.reset(wav.createReaderFor(sound.stream.release(), true));
+    mStream->throwAnyFailure();
     if (mReader == nullptr)
         throw fileError(file, "is not a WAV file");
-    if (mReader->lengthInSamples > std::numeric_limits<int>::max())
-        throw fileError(file, "is too long");
 }
 
 ZebWavReader::~ZebWavReader() = default;
@@ -105,65 +206,73 @@ int ZebWavReader::numChannels() const
     return static_cast<int>(mReader->numChannels);
 }
 
-int ZebWavReader::length() const
+std::int64_t ZebWavReader::length() const
 {
-    return static_cast<int>(mReader->lengthInSamples);
+    return mReader->lengthInSamples;
 }
 
-void ZebWavReader::read(juce::AudioBuffer<float>& block, int offset, int start, int n)
+void ZebWavReader::read(juce::AudioBuffer<float>& block, int offset, std::int64_t start, int n)
 {
-    if (!mReader->read(&block, offset, n, start, true, true))
+    const bool read = mReader->read(&block, offset, n, start, true, true);
+    mStream->throwAnyFailure();
+    if (!read)
         throw fileError(mFile, "cannot be read to its end");
-    requireFinite(mFile, block, numChannels(), offset, start, n);
+    requireFinite("holds", mFile, block, numChannels(), offset, start, n);
 }
 
-ZebWavWriter::ZebWavWriter(const juce::File& file, double sampleRate, int numChannels) : mFile(file)
+ZebWavWriter::ZebWavWriter(const std::filesystem::path& file, double sampleRate, int numChannels, std::int64_t frames)
+    : mFile(file), mChannels(numChannels), mFrames(frames), mBytes(floatWavHeader(numChannels, sampleRate, frames)),
+      mOutput(std::make_unique<ZebOutputFile>(file))
 {
-    if (!file.getParentDirectory().createDirectory())
-        throw fileError(file, "cannot be replaced");
-    mTemporary = std::make_unique<juce::TemporaryFile>(file);
-    auto stream = mTemporary->getFile().createOutputStream();
-    if (stream == nullptr)
-        throw fileError(file, "cannot be written");
-    juce::WavAudioFormat wav;
-    // 32 bits are written as float samples, so nothing the processor produced is lost.
-    mWriter.reset(wav.createWriterFor(stream.get(), sampleRate, static_cast<unsigned>(numChannels), 32, {}, 0));
-    if (mWriter == nullptr)
-        throw fileError(file, "cannot be written as WAV");
-    // The writer owns the stream now.
-    stream.release(); // NOLINT(bugprone-unused-return-value)
+    mOutput->write(mBytes.data(), mBytes.size());
 }
 
 ZebWavWriter::~ZebWavWriter() = default;
 
 void ZebWavWriter::write(const juce::AudioBuffer<float>& block, int offset, int n)
 {
-    if (!mWriter->writeFromAudioSampleBuffer(block, offset, n))
-        throw fileError(mFile, "could not be written completely");
+    if (n > mFrames - mWritten)
+        throw fileError(mFile, "was to hold " + std::to_string(mFrames) + " frames, and more came");
+    requireFinite("would get", mFile, block, mChannels, offset, mWritten, n);
+    mBytes.resize(static_cast<std::size_t>(n * mChannels) * 4);
+    char* out = mBytes.data();
+    for (int i = offset; i < offset + n; ++i)
+    {
+        for (int channel = 0; channel < mChannels; ++channel)
+        {
+            std::uint32_t bits = 0;
+            const float sample = block.getSample(channel, i);
+            std::memcpy(&bits, &sample, 4);
+            for (int byte = 0; byte < 4; ++byte)
+                *out++ = static_cast<char>(bits >> (8 * byte));
+        }
+    }
+    mOutput->write(mBytes.data(), mBytes.size());
+    mWritten += n;
 }
 
 void ZebWavWriter::finish()
 {
-    // The writer completes the header when it closes its file.
-    const bool flushed = mWriter->flush();
-    mWriter.reset();
-    if (!flushed || !mTemporary->overwriteTargetFileWithTemporary())
-        throw fileError(mFile, "could not be written completely");
+    if (mWritten != mFrames)
+        throw fileError(mFile, "was to hold " + std::to_string(mFrames) + " frames, not " + std::to_string(mWritten));
+    mOutput->commit();
 }
 
-ZebAudioFile readWavFile(const juce::File& file)
+ZebAudioFile readWavFile(const std::filesystem::path& file)
 {
     ZebWavReader reader(file);
+    if (reader.length() > std::numeric_limits<int>::max())
+        throw fileError(file, "is too long to be read whole");
     ZebAudioFile result;
     result.sampleRate = reader.sampleRate();
-    result.samples.setSize(reader.numChannels(), reader.length());
-    reader.read(result.samples, 0, 0, reader.length());
+    result.samples.setSize(reader.numChannels(), static_cast<int>(reader.length()));
+    reader.read(result.samples, 0, 0, result.samples.getNumSamples());
     return result;
 }
 
-void writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
+void writeWavFile(const std::filesystem::path& file, const juce::AudioBuffer<float>& samples, double sampleRate)
 {
-    ZebWavWriter writer(file, sampleRate, samples.getNumChannels());
+    ZebWavWriter writer(file, sampleRate, samples.getNumChannels(), samples.getNumSamples());
     writer.write(samples, 0, samples.getNumSamples());
     writer.finish();
 }

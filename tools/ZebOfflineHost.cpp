@@ -135,33 +135,35 @@ void renderOfflineStreamed(juce::AudioProcessor& processor, const ZebRenderStrea
 {
     prepareStereo(processor, settings);
     const int latency = std::max(processor.getLatencySamples(), 0);
-    const int total = stream.length + latency;
+    // Counted in 64 bits: a long file's length and the latency overflow an int.
+    const std::int64_t total = stream.length + latency;
 
     juce::AudioBuffer<float> block(2, settings.blockSize);
-    for (int start = 0; start < total; start += settings.blockSize)
+    for (std::int64_t start = 0; start < total; start += settings.blockSize)
     {
-        const int size = std::min(settings.blockSize, total - start);
+        const auto size = static_cast<int>(std::min<std::int64_t>(settings.blockSize, total - start));
         block.setSize(2, size, false, false, true);
-        const int heard = std::clamp(stream.length - start, 0, size);
+        const auto heard = static_cast<int>(std::clamp<std::int64_t>(stream.length - start, 0, size));
         if (heard > 0)
             stream.read(block, start, heard);
         for (int channel = 0; channel < 2; ++channel)
             juce::FloatVectorOperations::clear(block.getWritePointer(channel, heard), size - heard);
         process(processor, block);
         // The first `latency` frames come before the input's first one.
-        const int kept = std::clamp(latency - start, 0, size);
+        const auto kept = static_cast<int>(std::clamp<std::int64_t>(latency - start, 0, size));
         if (kept < size)
             stream.write(block, kept, size - kept);
     }
     processor.releaseResources();
 }
 
-std::function<void(juce::AudioBuffer<float>& block, int start, int n)>
+std::function<void(juce::AudioBuffer<float>& block, std::int64_t start, int n)>
 readingFrom(const juce::AudioBuffer<float>& input)
 {
-    return [&input](juce::AudioBuffer<float>& block, int start, int n) {
+    return [&input](juce::AudioBuffer<float>& block, std::int64_t start, int n) {
         for (int channel = 0; channel < 2; ++channel)
-            block.copyFrom(channel, 0, input, std::min(channel, input.getNumChannels() - 1), start, n);
+            block.copyFrom(channel, 0, input, std::min(channel, input.getNumChannels() - 1), static_cast<int>(start),
+                           n);
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,11 +49,11 @@ void runEmptyBlock(juce::AudioProcessor& processor);
 // Where a streamed render takes its input and puts its output, a block at a time.
 struct ZebRenderStream
 {
-    // Frames of input, and so of output.
-    int length = 0;
+    // Frames of input, and so of output: more than an int holds (a WAV file has up to 2^32 - 1).
+    std::int64_t length = 0;
     // Puts input frames [start, start + n) into both channels of `block` from its start (a mono
     // input on both sides).
-    std::function<void(juce::AudioBuffer<float>& block, int start, int n)> read;
+    std::function<void(juce::AudioBuffer<float>& block, std::int64_t start, int n)> read;
     // Takes the next n frames of output from `block`, from its frame `offset` on.
     std::function<void(const juce::AudioBuffer<float>& block, int offset, int n)> write;
 };
@@ -69,7 +70,7 @@ void renderOfflineStreamed(juce::AudioProcessor& processor, const ZebRenderStrea
 
 // A stream's read from `input` in memory (one or two channels; one is heard on both sides),
 // which outlives the stream.
-std::function<void(juce::AudioBuffer<float>& block, int start, int n)>
+std::function<void(juce::AudioBuffer<float>& block, std::int64_t start, int n)>
 readingFrom(const juce::AudioBuffer<float>& input);
 
 // renderOfflineStreamed on `input` (one or two channels; one is heard on both sides), with the

@@ -117,7 +117,7 @@ int formatTagOf(const juce::MemoryBlock& format)
 class HeaderedStream : public juce::InputStream
 {
 public:
-    HeaderedStream(std::unique_ptr<juce::FileInputStream> source, juce::MemoryBlock replacedStart)
+    HeaderedStream(std::unique_ptr<juce::InputStream> source, juce::MemoryBlock replacedStart)
         : file(std::move(source)), header(std::move(replacedStart))
     {
     }
@@ -157,13 +157,13 @@ public:
     }
 
 private:
-    std::unique_ptr<juce::FileInputStream> file;
+    std::unique_ptr<juce::InputStream> file;
     juce::MemoryBlock header;
     juce::int64 position = 0;
 };
 } // namespace
 
-ZebWavSound wavSound(std::unique_ptr<juce::FileInputStream> file)
+ZebWavSound wavSound(std::unique_ptr<juce::InputStream> file)
 {
     std::optional<SoundLayout> layout = soundLayout(*file);
     if (!layout)

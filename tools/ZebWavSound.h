@@ -30,4 +30,4 @@ struct ZebWavSound
     juce::int64 bytesFromSamples = 0;
 };
 
-ZebWavSound wavSound(std::unique_ptr<juce::FileInputStream> file);
+ZebWavSound wavSound(std::unique_ptr<juce::InputStream> file);

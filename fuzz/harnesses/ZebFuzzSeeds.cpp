@@ -104,8 +104,8 @@ void writeWavSeeds(const juce::File& folder)
         for (int channel = 0; channel < channels; ++channel)
             for (int i = 0; i < samples.getNumSamples(); ++i)
                 samples.setSample(channel, i, static_cast<float>(0.5 * std::sin(0.1 * (i + 7 * channel))));
-        writeWavFile(folder.getChildFile("wav").getChildFile(std::to_string(channels) + "-channels.wav"), samples,
-                     48000.0);
+        writeWavFile(filePath(folder.getChildFile("wav").getChildFile(std::to_string(channels) + "-channels.wav")),
+                     samples, 48000.0);
     }
 }
 // The two files a first window writes, as files, as a linked file and with a key of another

@@ -1,22 +1,18 @@
 // Processes a WAV file, or the built-in demo signal, through the plug-in's processor the way a
-// host does, and writes the result as a WAV file.
-//
-// tessaphon-render --output FILE [--input FILE] [--sample-rate HZ] [--block-size N]
-//                  [--state FILE] [--save-state FILE] [name=value ...]
-//
-// name=value sets a parameter by its short id to a plain value in its unit (amt=120 bg=-3).
-// --sample-rate applies to the demo signal; a file keeps its own rate. --block-size takes 1 to
-// 65536 frames (512 unless given). --state restores a state saved by --save-state (or by a host)
-// before the settings are applied; a file that is no such state ends the run with an error and no
-// output, as do an input sample that is not finite and a processor that cannot be prepared.
+// host does, and writes the result as a WAV file. The usage text below says what it promises.
 #include "plugin/ZebAudioProcessor.h"
 #include "plugin/ZebProcessorNames.h"
 #include "tools/ZebAudioFiles.h"
 #include "tools/ZebDemoSignal.h"
+#include "tools/ZebFiles.h"
+#include "tools/ZebInterruption.h"
 #include "tools/ZebOfflineHost.h"
+#include "tools/ZebOutputFile.h"
 
 #include <juce_events/juce_events.h>
 
+#include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -25,106 +21,159 @@
 
 namespace
 {
-struct Options
-{
-    juce::File output;
-    std::optional<juce::File> input;
-    std::optional<juce::File> state;
-    std::optional<juce::File> saveState;
-    ZebRenderSettings render;
-    std::vector<ZebParameterSetting> settings;
-};
+namespace fs = std::filesystem;
+
+constexpr const char* usage =
+    R"(Usage: tessaphon-render --output FILE [--input FILE] [--sample-rate HZ] [--block-size N]
+                        [--state FILE] [--save-state FILE] [name=value ...]
+
+Processes a WAV file, or a six-second stereo demo signal, through Tessaphon Studio's processor
+as a host does, and writes the result as a 32-bit float stereo WAV file lined up with the input.
+
+  --output FILE      the WAV file written; its path is printed. A file there is replaced only
+                     once the new one is complete; a device or FIFO (/dev/stdout, a named pipe)
+                     is written through; symbolic links are followed; a folder is refused.
+  --input FILE       a mono or stereo WAV file (a regular file) of 8, 16, 24 or 32-bit PCM or
+                     32-bit float at 8000 to 384000 Hz; without it, the demo signal.
+  --sample-rate HZ   the demo signal's rate, 8000 to 384000 (48000); a file keeps its own.
+  --block-size N     frames per block, 1 to 65536 (512).
+  --state FILE       a state saved by --save-state or by a host (a regular file of at most
+                     4194304 bytes), restored before the settings.
+  --save-state FILE  where the processor's state is saved after the render, as --output is.
+  name=value         sets a parameter by its short id to a plain value in its unit
+                     (amt=120 bg=-3); given after the state.
+  --help             this text.
+
+Without --state the settings start from the user's favourite preset (a favourite chosen in the
+plug-in, kept in ~/Music/Kernwald/KrnUserPresets.json), not from fixed defaults; the run names
+what it starts from. No file written may be a file read or the other file written (but
+--save-state may update the --state read): a run naming one file twice, however spelt, is
+refused. A sample that is not a finite number, in the input or in the output, ends the run with
+its channel and frame. A run that fails exits with 1 and the reason; neither it nor an
+interrupted run leaves a temporary file or changes an earlier file.
+)";
 
 // Hosts run blocks of a few thousand frames; larger ones only ask the engine for more memory.
 constexpr int largestBlockSize = 65536;
+// Some four thousand times a state's size (about 1 kB, growing only with its MIDI map).
+constexpr std::size_t largestState = std::size_t{4} << 20;
 
-// The number of a text of one to seven digits; nothing for any other text.
-std::optional<int> wholeNumber(const std::string& text)
+struct Options
+{
+    std::optional<fs::path> output;
+    std::optional<fs::path> input;
+    std::optional<fs::path> state;
+    std::optional<fs::path> saveState;
+    ZebRenderSettings render;
+    std::vector<ZebParameterSetting> settings;
+    bool help = false;
+};
+
+// The number of a text of one to seven digits within [lowest, highest]; fails naming the range.
+int numberIn(const std::string& text, int lowest, int highest, const std::string& range)
 {
     const juce::String trimmed(text);
-    if (!trimmed.containsOnly("0123456789") || trimmed.isEmpty() || trimmed.length() > 7)
-        return std::nullopt;
-    return trimmed.getIntValue();
-}
-
-int positiveNumber(const std::string& option, const std::string& text)
-{
-    const std::optional<int> number = wholeNumber(text);
-    if (!number || *number < 1)
-        throw std::runtime_error(option + " needs a positive whole number, not \"" + text + "\"");
-    return *number;
-}
-
-int blockSize(const std::string& text)
-{
-    const std::optional<int> frames = wholeNumber(text);
-    if (!frames || *frames < 1 || *frames > largestBlockSize)
-        throw std::runtime_error("--block-size takes 1 to " + std::to_string(largestBlockSize) + " frames, not \"" +
-                                 text + "\"");
-    return *frames;
-}
-
-juce::File fileArgument(const std::string& text)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(text));
+    const int number = trimmed.getIntValue();
+    if (!trimmed.containsOnly("0123456789") || trimmed.isEmpty() || trimmed.length() > 7 || number < lowest ||
+        number > highest)
+        throw std::runtime_error(range + ", not \"" + text + "\"");
+    return number;
 }
 
 Options parseOptions(int argc, char** argv)
 {
     Options options;
-    bool hasOutput = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
+        // Paths are taken as the bytes given: a name need not be UTF-8.
         const auto value = [&]() -> std::string {
             if (i + 1 >= argc)
                 throw std::runtime_error(argument + " needs a value");
             return argv[++i];
         };
-        if (argument == "--output")
-        {
-            options.output = fileArgument(value());
-            hasOutput = true;
-        }
+        const auto path = [&]() -> fs::path {
+            const std::string name = value();
+            if (name.empty())
+                throw std::runtime_error(argument + " needs a file, not an empty name");
+            return name;
+        };
+        if (argument == "--help")
+            options.help = true;
+        else if (argument == "--output")
+            options.output = path();
         else if (argument == "--input")
-            options.input = fileArgument(value());
+            options.input = path();
         else if (argument == "--state")
-            options.state = fileArgument(value());
+            options.state = path();
         else if (argument == "--save-state")
-            options.saveState = fileArgument(value());
+            options.saveState = path();
         else if (argument == "--sample-rate")
-            options.render.sampleRate = positiveNumber(argument, value());
+            options.render.sampleRate = numberIn(value(), static_cast<int>(lowestWavSampleRate),
+                                                 static_cast<int>(highestWavSampleRate),
+                                                 "--sample-rate takes " + std::to_string(lowestWavSampleRate) + " to " +
+                                                     std::to_string(highestWavSampleRate) + " Hz");
         else if (argument == "--block-size")
-            options.render.blockSize = blockSize(value());
+            options.render.blockSize = numberIn(value(), 1, largestBlockSize,
+                                                "--block-size takes 1 to " + std::to_string(largestBlockSize) +
+                                                    " frames");
         else
             options.settings.push_back(parseParameterSetting(argument));
     }
-    if (!hasOutput)
-        throw std::runtime_error("--output FILE is required");
+    if (!options.output && !options.help)
+        throw std::runtime_error("--output FILE is required (--help tells more)");
     return options;
 }
 
-void restoreState(juce::ZebAudioProcessor& processor, const juce::File& file)
+// A file written must be none of the files read, nor the other file written; --save-state may
+// name the state it was restored from, which is read whole before anything is written.
+void refuseOneFileTwice(const Options& options)
 {
-    juce::MemoryBlock state;
-    if (!file.loadFileAsData(state) || state.isEmpty())
-        throw std::runtime_error(file.getFullPathName().toStdString() + ": cannot be read");
-    if (!processor.restoreState(state.getData(), static_cast<int>(state.getSize())))
-        throw std::runtime_error(file.getFullPathName().toStdString() + ": not a " + processorName().toStdString() +
-                                 " state");
+    struct Named
+    {
+        const char* option;
+        const std::optional<fs::path>& path;
+    };
+    const Named output{"--output", options.output};
+    const Named input{"--input", options.input};
+    const Named state{"--state", options.state};
+    const Named saveState{"--save-state", options.saveState};
+    const std::pair<Named, Named> pairs[] = {{output, input}, {output, state}, {saveState, input}, {saveState, output}};
+    for (const auto& [written, other] : pairs)
+    {
+        if (written.path && other.path && sameFile(*written.path, *other.path))
+            throw std::runtime_error(std::string(written.option) + " " + shownPath(*written.path) +
+                                     " is the same file as " + other.option + " " + shownPath(*other.path) +
+                                     "; nothing is written");
+    }
 }
 
-void saveState(juce::AudioProcessor& processor, const juce::File& file)
+void restoreState(juce::ZebAudioProcessor& processor, const fs::path& file)
 {
-    juce::MemoryBlock state;
-    processor.getStateInformation(state);
-    if (!file.getParentDirectory().createDirectory() || !file.replaceWithData(state.getData(), state.getSize()))
-        throw std::runtime_error(file.getFullPathName().toStdString() + ": cannot be written");
+    const std::vector<char> state = readSmallFile(file, largestState, "a state");
+    if (state.empty())
+        throw fileError(file, "is empty; a " + processorName().toStdString() + " state is not");
+    if (!processor.restoreState(state.data(), static_cast<int>(state.size())))
+        throw fileError(file, "not a " + processorName().toStdString() + " state");
+}
+
+// The settings before the name=value ones: the state restored, else the favourite preset.
+std::string startingPoint(const juce::ZebAudioProcessor& processor, const Options& options)
+{
+    if (options.state)
+        return "the state " + shownPath(*options.state);
+    const ZebPresetController& presets = *processor.presetController;
+    if (presets.favoriteIndex >= presets.presets.size())
+        return "the parameters' defaults: there is no favourite preset";
+    const PresetRecord& favourite = presets.presets[presets.favoriteIndex];
+    return "the favourite preset \"" + favourite.name.toStdString() + "\" (" +
+           (favourite.kind == userPresetKind ? "a user preset" : "a factory preset") + ")";
 }
 
 // The input file, or the demo signal, streamed through the processor into the output file.
 void run(const Options& options)
 {
+    refuseOneFileTwice(options);
     ZebRenderSettings render = options.render;
     std::optional<ZebWavReader> file;
     juce::AudioBuffer<float> demo;
@@ -134,7 +183,9 @@ void run(const Options& options)
         file.emplace(*options.input);
         render.sampleRate = file->sampleRate();
         stream.length = file->length();
-        stream.read = [&file](juce::AudioBuffer<float>& block, int start, int n) { file->read(block, 0, start, n); };
+        stream.read = [&file](juce::AudioBuffer<float>& block, std::int64_t start, int n) {
+            file->read(block, 0, start, n);
+        };
     }
     else
     {
@@ -146,16 +197,29 @@ void run(const Options& options)
     juce::ZebAudioProcessor processor;
     if (options.state)
         restoreState(processor, *options.state);
+    std::cerr << "tessaphon-render: starting from " << startingPoint(processor, options) << '\n';
     applyParameterSettings(processor, options.settings);
-    ZebWavWriter output(options.output, render.sampleRate, 2);
+    // Both files are opened before the render, so that one that cannot be written is told at once.
+    ZebWavWriter output(*options.output, render.sampleRate, 2, stream.length);
+    std::optional<ZebOutputFile> savedState;
+    if (options.saveState)
+        savedState.emplace(*options.saveState);
     stream.write = [&output](const juce::AudioBuffer<float>& block, int offset, int n) {
         output.write(block, offset, n);
     };
     renderOfflineStreamed(processor, stream, render);
+    if (savedState)
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation(state);
+        savedState->write(state.getData(), state.getSize());
+    }
     output.finish();
-    if (options.saveState)
-        saveState(processor, *options.saveState);
-    std::cout << options.output.getFullPathName() << '\n';
+    if (savedState)
+        savedState->commit();
+    // Written to our own standard output, the path would follow the samples.
+    if (!sameFile(*options.output, "/proc/self/fd/1"))
+        std::cout << shownPath(*options.output) << '\n';
 }
 } // namespace
 
@@ -164,7 +228,15 @@ int main(int argc, char** argv)
     try
     {
         const Options options = parseOptions(argc, argv);
+        if (options.help)
+        {
+            std::cout << usage;
+            return 0;
+        }
+        // A reader gone from a FIFO or pipe written is reported as a failed write, not a silent end.
+        std::signal(SIGPIPE, SIG_IGN);
         const juce::ScopedJuceInitialiser_GUI juce;
+        removeTemporaryFilesWhenInterrupted();
         run(options);
         return 0;
     }

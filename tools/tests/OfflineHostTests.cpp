@@ -10,9 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -67,17 +73,23 @@ TEST(ParameterSettings, ErrorsNameTheProblem)
     }
 }
 
-// Delays its input by a fixed latency that it reports, and records how the host drove it.
-class DelayProcessor : public StandInProcessor
+// A stand-in with a stereo input and output.
+class StereoStandIn : public StandInProcessor
 {
-public:
-    explicit DelayProcessor(int delay)
+protected:
+    StereoStandIn()
         : StandInProcessor(BusesProperties()
                                .withInput("Input", juce::AudioChannelSet::stereo())
-                               .withOutput("Output", juce::AudioChannelSet::stereo())),
-          latency(delay)
+                               .withOutput("Output", juce::AudioChannelSet::stereo()))
     {
     }
+};
+
+// Delays its input by a fixed latency that it reports, and records how the host drove it.
+class DelayProcessor : public StereoStandIn
+{
+public:
+    explicit DelayProcessor(int delay) : latency(delay) {}
 
     void prepareToPlay(double sampleRate, int blockSize) override
     {
@@ -164,8 +176,8 @@ TEST(OfflineRender, StreamedABlockAtATimeInOrder)
     std::vector<float> heard;
     ZebRenderStream stream;
     stream.length = 1000;
-    stream.read = [&](juce::AudioBuffer<float>& block, int start, int n) {
-        reads.emplace_back(start, n);
+    stream.read = [&](juce::AudioBuffer<float>& block, std::int64_t start, int n) {
+        reads.emplace_back(static_cast<int>(start), n);
         readingFrom(input)(block, start, n);
     };
     stream.write = [&](const juce::AudioBuffer<float>& block, int offset, int n) {
@@ -181,6 +193,51 @@ TEST(OfflineRender, StreamedABlockAtATimeInOrder)
     ASSERT_EQ(heard.size(), 1000u);
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(heard[size_t(i)], static_cast<float>(i + 1)) << i;
+}
+
+// Reports a latency and leaves the audio as it is, so that a render of billions of frames takes
+// moments.
+class LatentPassThrough : public StereoStandIn
+{
+public:
+    explicit LatentPassThrough(int delay) : latency(delay) {}
+
+    void prepareToPlay(double, int) override { setLatencySamples(latency); }
+    const juce::String getName() const override { return "latent"; }
+
+private:
+    const int latency;
+};
+
+// A WAV file holds up to 2^32 - 1 frames. Counted in an int, a length a latency's frames short of
+// its largest value overflowed with the latency added, and the render wrote nothing.
+TEST(OfflineRender, LengthsBeyondAnIntAreRenderedWhole)
+{
+    for (const std::int64_t length : {std::int64_t{std::numeric_limits<int>::max()} - 100, std::int64_t{3'000'000'000}})
+    {
+        SCOPED_TRACE(length);
+        LatentPassThrough processor(1000);
+        std::int64_t readTo = 0;
+        bool readInOrder = true;
+        std::int64_t written = 0;
+        int firstOffset = -1;
+        ZebRenderStream stream;
+        stream.length = length;
+        stream.read = [&](juce::AudioBuffer<float>&, std::int64_t start, int n) {
+            readInOrder = readInOrder && start == readTo;
+            readTo = start + n;
+        };
+        stream.write = [&](const juce::AudioBuffer<float>&, int offset, int n) {
+            if (firstOffset < 0)
+                firstOffset = offset;
+            written += n;
+        };
+        renderOfflineStreamed(processor, stream, {48000.0, 65536});
+        EXPECT_TRUE(readInOrder);
+        EXPECT_EQ(readTo, length);
+        EXPECT_EQ(written, length);
+        EXPECT_EQ(firstOffset, 1000);
+    }
 }
 
 // Our processor goes on without processing when preparation fails, passing its input through: a
@@ -224,8 +281,8 @@ TEST_F(WavFiles, FloatSamplesComeBackExactly)
 {
     juce::AudioBuffer<float> samples = ramp(2, 777);
     samples.applyGain(1.0f / 1000.0f);
-    writeWavFile(file, samples, 96000.0);
-    const ZebAudioFile read = readWavFile(file);
+    writeWavFile(filePath(file), samples, 96000.0);
+    const ZebAudioFile read = readWavFile(filePath(file));
     EXPECT_EQ(read.sampleRate, 96000.0);
     ASSERT_EQ(read.samples.getNumChannels(), 2);
     ASSERT_EQ(read.samples.getNumSamples(), 777);
@@ -253,7 +310,7 @@ juce::MemoryBlock riffChunk(const char* id, const std::string& bytes)
 TEST_F(WavFiles, MetadataAroundTheSoundIsNotRead)
 {
     const juce::AudioBuffer<float> samples = ramp(2, 300);
-    writeWavFile(file, samples, 48000.0);
+    writeWavFile(filePath(file), samples, 48000.0);
     juce::MemoryBlock written;
     ASSERT_TRUE(file.loadFileAsData(written));
     const std::string bytes(static_cast<const char*>(written.getData()), written.getSize());
@@ -275,7 +332,7 @@ TEST_F(WavFiles, MetadataAroundTheSoundIsNotRead)
         edited[4 + i] = static_cast<char>(riffLength >> (8 * i));
     ASSERT_TRUE(file.replaceWithData(edited.getData(), edited.getSize()));
 
-    const ZebAudioFile read = readWavFile(file);
+    const ZebAudioFile read = readWavFile(filePath(file));
     ASSERT_EQ(read.samples.getNumChannels(), 2);
     ASSERT_EQ(read.samples.getNumSamples(), 300);
     for (int channel = 0; channel < 2; ++channel)
@@ -288,7 +345,7 @@ TEST_F(WavFiles, UnreadableFilesAreNamed)
     const auto expectError = [this](const std::string& expected) {
         try
         {
-            readWavFile(file);
+            readWavFile(filePath(file));
             ADD_FAILURE() << "read";
         }
         catch (const std::runtime_error& error)
@@ -301,7 +358,7 @@ TEST_F(WavFiles, UnreadableFilesAreNamed)
     expectError("cannot be opened");
     ASSERT_TRUE(file.replaceWithText("RIFF and nothing else"));
     expectError("is not a WAV file");
-    writeWavFile(file, ramp(3, 10), 48000.0);
+    writeWavFile(filePath(file), ramp(3, 10), 48000.0);
     expectError("has 3 channels");
 
     // 54 bytes whose data chunk declares 1.25 GiB of samples.
@@ -415,7 +472,7 @@ TEST_F(WavFiles, EverySampleFormatTakenDecodesExactly)
         SCOPED_TRACE(c.name);
         const juce::MemoryBlock bytes = wavFile(c.layout, c.samples);
         ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
-        const ZebAudioFile read = readWavFile(file);
+        const ZebAudioFile read = readWavFile(filePath(file));
         EXPECT_EQ(read.sampleRate, static_cast<double>(c.layout.rate));
         ASSERT_EQ(read.samples.getNumSamples(), static_cast<int>(c.expected.size()));
         for (std::size_t i = 0; i < c.expected.size(); ++i)
@@ -465,7 +522,7 @@ TEST_F(WavFiles, FormatsRatesAndLengthsNotDecodedExactlyAreRefused)
         ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
         try
         {
-            readWavFile(file);
+            readWavFile(filePath(file));
             ADD_FAILURE() << "read";
         }
         catch (const std::runtime_error& error)
@@ -474,6 +531,34 @@ TEST_F(WavFiles, FormatsRatesAndLengthsNotDecodedExactlyAreRefused)
                       std::string::npos)
                 << error.what();
         }
+    }
+}
+
+// 3,000,000,000 frames of 8-bit mono samples, more than an int counts, in a sparse file: zero
+// bytes, -1 (the samples are unsigned around 128), but for the last frame, 0xC0, which is 0.5.
+TEST_F(WavFiles, LengthsBeyondAnIntAreReadToTheirEnd)
+{
+    constexpr std::uint32_t frames = 3'000'000'000u;
+    WavLayout layout = layoutOf(1, 1, 48000, 8);
+    layout.declared = frames;
+    const juce::MemoryBlock header = wavFile(layout, "");
+    ASSERT_TRUE(file.replaceWithData(header.getData(), header.getSize()));
+    std::filesystem::resize_file(filePath(file), header.getSize() + frames);
+    {
+        std::fstream bytes(filePath(file), std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(static_cast<std::streamoff>(header.getSize() + frames - 1));
+        bytes.put('\xC0');
+        ASSERT_TRUE(bytes.good());
+    }
+
+    ZebWavReader reader(filePath(file));
+    ASSERT_EQ(reader.length(), std::int64_t{frames});
+    juce::AudioBuffer<float> block(2, 4);
+    reader.read(block, 0, frames - 4, 4);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        EXPECT_EQ(block.getSample(channel, 2), -1.0f);
+        EXPECT_EQ(block.getSample(channel, 3), 0.5f);
     }
 }
 
@@ -525,7 +610,7 @@ TEST_F(WavFiles, SamplesThatAreNotFiniteAreRefusedWithTheirChannelAndFrame)
         ASSERT_TRUE(file.replaceWithData(c.bytes.getData(), c.bytes.getSize()));
         try
         {
-            readWavFile(file);
+            readWavFile(filePath(file));
             ADD_FAILURE() << "read";
         }
         catch (const std::runtime_error& error)
@@ -546,7 +631,7 @@ TEST_F(WavFiles, ASampleThatIsNotFiniteFailsTheBlockThatHoldsIt)
     const juce::MemoryBlock bytes = wavFile(layoutOf(3, 2, 48000, 32),
                                             toneWith({{std::numeric_limits<float>::quiet_NaN(), 0, 1000}}));
     ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
-    ZebWavReader reader(file);
+    ZebWavReader reader(filePath(file));
     juce::AudioBuffer<float> block(2, 512);
     reader.read(block, 0, 0, 512);
     EXPECT_FLOAT_EQ(block.getSample(0, 511), static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * 511 / 48000.0)));
@@ -558,20 +643,85 @@ TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterFinishes)
     const juce::File folder = file.getSiblingFile("unfinished-" + juce::String::toHexString(juce::Random().nextInt()));
     const juce::File target = folder.getChildFile("out.wav");
     {
-        ZebWavWriter writer(target, 48000.0, 2);
+        ZebWavWriter writer(filePath(target), 48000.0, 2, 100);
         writer.write(ramp(2, 100), 0, 100);
     }
     // A writer given up on leaves neither the file nor its temporary one.
     EXPECT_FALSE(target.exists());
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
 
-    ZebWavWriter writer(target, 48000.0, 2);
+    ZebWavWriter writer(filePath(target), 48000.0, 2, 80);
     writer.write(ramp(2, 100), 20, 80);
     writer.finish();
-    const ZebAudioFile read = readWavFile(target);
+    const ZebAudioFile read = readWavFile(filePath(target));
     ASSERT_EQ(read.samples.getNumSamples(), 80);
     EXPECT_EQ(read.samples.getSample(1, 0), -10.5f);
     EXPECT_TRUE(folder.deleteRecursively());
+}
+
+std::uint64_t littleEndianAt(const std::string& bytes, std::size_t at, int size)
+{
+    std::uint64_t value = 0;
+    for (int i = size; i-- > 0;)
+        value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
+}
+
+// The header comes first and whole, so that a FIFO or device at the output gets it before the
+// samples: a stereo float file's RIFF chunk is 96 bytes and 8 a frame long, and where that length
+// no longer fits 32 bits the file is RF64 (EBU Tech 3306), the lengths in its ds64 chunk.
+TEST(WavHeaders, RiffWhileItsLengthFitsThenRf64)
+{
+    constexpr std::int64_t largestRiffFrames = (0xFFFFFFFFll - 96) / 8;
+    struct Case
+    {
+        std::int64_t frames;
+        bool rf64;
+    };
+    const Case cases[] = {{0, false},
+                          {48000, false},
+                          {largestRiffFrames, false},
+                          {largestRiffFrames + 1, true},
+                          {std::int64_t{3'000'000'000}, true}};
+    const juce::File folder = newTemporaryFolder("zeb-wav-header");
+    const std::filesystem::path fifo = filePath(folder.getChildFile("header.wav"));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.frames);
+        // Opened without waiting for a writer; the writer then finds its reader at once.
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        {
+            // Given up on before any sample: the header alone.
+            ZebWavWriter writer(fifo, 48000.0, 2, c.frames);
+        }
+        std::string header(200, '\0');
+        const ssize_t got = ::read(reader, header.data(), header.size());
+        ::close(reader);
+        ASSERT_EQ(got, 104);
+        const std::uint64_t riffLength = 96 + 8 * static_cast<std::uint64_t>(c.frames);
+        const std::uint64_t dataLength = 8 * static_cast<std::uint64_t>(c.frames);
+        EXPECT_EQ(header.substr(0, 4), c.rf64 ? "RF64" : "RIFF");
+        EXPECT_EQ(littleEndianAt(header, 4, 4), c.rf64 ? 0xFFFFFFFFu : riffLength);
+        EXPECT_EQ(header.substr(8, 8), c.rf64 ? "WAVEds64" : "WAVEJUNK");
+        const std::size_t format = c.rf64 ? 48 : 72;
+        EXPECT_EQ(header.substr(format, 4), "fmt ");
+        // The tag: IEEE float, or the extensible format whose sub-format says so.
+        EXPECT_EQ(littleEndianAt(header, format + 8, 2), c.rf64 ? 0xFFFEu : 3u);
+        EXPECT_EQ(littleEndianAt(header, format + 10, 2), 2u);
+        EXPECT_EQ(littleEndianAt(header, format + 12, 4), 48000u);
+        EXPECT_EQ(littleEndianAt(header, format + 22, 2), 32u);
+        if (c.rf64)
+        {
+            EXPECT_EQ(littleEndianAt(header, 20, 8), riffLength);
+            EXPECT_EQ(littleEndianAt(header, 28, 8), dataLength);
+            EXPECT_EQ(littleEndianAt(header, format + 32, 2), 3u);
+        }
+        EXPECT_EQ(header.substr(96, 4), "data");
+        EXPECT_EQ(littleEndianAt(header, 100, 4), c.rf64 ? 0xFFFFFFFFu : dataLength);
+    }
+    folder.deleteRecursively();
 }
 
 TEST(DemoSignal, SixSecondsOfStereoWithinFullScaleAndTheSameOnEveryRun)
