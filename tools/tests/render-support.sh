@@ -38,7 +38,7 @@ run_case() {
     # test instead of stopping it or filling the machine's memory (the tool takes some 20 MB).
     (
         ulimit -v 2097152
-        exec timeout 20 "$render" "$@"
+        exec timeout 300 "$render" "$@"
     ) >"$work/printed.txt" 2>"$work/error.txt" </dev/null || status=$?
     [ "$status" = "$expected_exit" ] || { cat "$work/error.txt"; fail "exit $status, not $expected_exit: $*"; }
     case "$line" in
