@@ -9,6 +9,7 @@
 #include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
+#include "ui/editor/ZebEditorTestSwitches.h"
 #include "ui/editor/ZebPopupMenuItems.h"
 
 #include <X11/keysym.h>
@@ -211,8 +212,11 @@ void diagnosticsRowCopiesTheReport(ZebWindowCheckContext& check)
     check.input.click(row->getScreenBounds().getCentre());
     const juce::String report = awaitClipboardChange(check, placeholder);
     EXPECT_TRUE(report.startsWith("# Tessaphon Studio Info")) << report;
+    // On the checks' servers the window draws through OpenGL only when told to.
+    const char* road = editorTestSwitches().openGLOnSoftwareRasteriser ? "Rendering: OpenGL\n"
+                                                                       : "Rendering: Software\n";
     for (const char* line :
-         {"Channels: Stereo -> Stereo", "Sample Rate: 48 kHz", "Max Buffer Size: 256", "Prefs Test: Passed"})
+         {"Channels: Stereo -> Stereo", "Sample Rate: 48 kHz", "Max Buffer Size: 256", "Prefs Test: Passed", road})
         EXPECT_TRUE(report.contains(line)) << line << " in\n" << report;
     EXPECT_TRUE(std::regex_search(report.toStdString(), std::regex("\nGPU Usage: (< 1|[1-9][0-9]*)%\n"))) << report;
     awaitMenu(check, false);
@@ -292,6 +296,16 @@ const std::vector<ZebWindowCheck>& menuActionWindowChecks()
          diagnosticsRowCopiesTheReport,
          {},
          {.signal = ZebTestSignal::sine, .road = ZebWindowRoad::software}},
+        {"DiagnosticsRowCopiesTheReportWithoutGLX",
+         diagnosticsRowCopiesTheReport,
+         {},
+         {.signal = ZebTestSignal::sine, .road = ZebWindowRoad::chosen},
+         TestServerGL::withoutGLX},
+        {"DiagnosticsRowCopiesTheReportWithoutAGLDriver",
+         diagnosticsRowCopiesTheReport,
+         {},
+         {.signal = ZebTestSignal::sine, .road = ZebWindowRoad::chosen},
+         TestServerGL::withoutGLDriver},
     };
     return checks;
 }
