@@ -154,7 +154,7 @@ const std::vector<ZebWindowCheck>& focusWindowChecks();
 // The task buttons, the toolbar items and their menus: the pane, the window sizes, MIDI learn.
 const std::vector<ZebWindowCheck>& menuWindowChecks();
 // The menus' and main toolbar's actions: reset, copy and paste of the settings text, undo, A/B,
-// dark mode and the diagnostics report.
+// dark mode, the diagnostics report and a link opened without a browser.
 const std::vector<ZebWindowCheck>& menuActionWindowChecks();
 // The visualisations: the level bar, the Sidebar's and the stereo field's focus modes, the meters
 // after the window was hidden.
