@@ -1,15 +1,22 @@
 // What the window's menus and main-toolbar items do, driven through the X server and read back
 // as a user sees it: the settings text through the clipboard, the values through the processor,
-// the palette and the items' look through the window's pixels.
+// the palette and the items' look through the window's pixels; a link opened without a browser
+// through the log and the process's children.
 
 #include "product/ParameterIndex.h"
 #include "product/ParameterSpec.h"
 #include "product/ProductConstants.h"
+#include "product/ToolbarItems.h"
 #include "product/WindowRects.h"
+#include "testing/CapturedLog.h"
+#include "testing/ChildProcesses.h"
+#include "testing/TemporaryFolder.h"
 #include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
-#include "ui/foundation/tests/support/TestDisplay.h"
+#include "ui/controls/ZevTaskButtonId.h"
+#include "ui/editor/ZebEditorTestSwitches.h"
 #include "ui/editor/ZebPopupMenuItems.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <X11/keysym.h>
 
@@ -17,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <regex>
 
 namespace
@@ -211,8 +219,11 @@ void diagnosticsRowCopiesTheReport(ZebWindowCheckContext& check)
     check.input.click(row->getScreenBounds().getCentre());
     const juce::String report = awaitClipboardChange(check, placeholder);
     EXPECT_TRUE(report.startsWith("# Tessaphon Studio Info")) << report;
+    // On the checks' servers the window draws through OpenGL only when told to.
+    const char* road = editorTestSwitches().openGLOnSoftwareRasteriser ? "Rendering: OpenGL\n"
+                                                                       : "Rendering: Software\n";
     for (const char* line :
-         {"Channels: Stereo -> Stereo", "Sample Rate: 48 kHz", "Max Buffer Size: 256", "Prefs Test: Passed"})
+         {"Channels: Stereo -> Stereo", "Sample Rate: 48 kHz", "Max Buffer Size: 256", "Prefs Test: Passed", road})
         EXPECT_TRUE(report.contains(line)) << line << " in\n" << report;
     EXPECT_TRUE(std::regex_search(report.toStdString(), std::regex("\nGPU Usage: (< 1|[1-9][0-9]*)%\n"))) << report;
     awaitMenu(check, false);
@@ -269,6 +280,46 @@ void closedMenuLeavesNothingBehind(ZebWindowCheckContext& check)
     }
     check.expectValue(ParameterIndex::amount, parameterSpecs[ParameterIndex::amount].defaultValue);
 }
+
+// PATH holds only the folder while it lives.
+class ScopedPath
+{
+public:
+    explicit ScopedPath(const juce::File& folder) : previous(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "")
+    {
+        ::setenv("PATH", folder.getFullPathName().toRawUTF8(), 1);
+    }
+    ~ScopedPath() { ::setenv("PATH", previous.c_str(), 1); }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+private:
+    const std::string previous;
+};
+
+// Without a browser (the only program on PATH an xdg-open that fails as it does without one), the
+// banner toolbar's Manual link says in the log that nothing opened it, and no child of the
+// window's process is left a zombie.
+void aLinkWithoutABrowserIsReapedAndReported(ZebWindowCheckContext& check)
+{
+    const juce::File folder = newTemporaryFolder("zeb-no-browser");
+    writeProgram(folder.getFullPathName().toStdString(), "xdg-open", "exit 3");
+    CapturedLog log;
+    {
+        const ScopedPath path(folder);
+        check.click(canvasRect(toolbarItems.at(manualTask).bounds).getCentre());
+        check.waitUntil(
+            [&] {
+                const std::vector<std::string> lines = log.lines();
+                return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                    return line.starts_with("Links: no browser could open ");
+                });
+            },
+            "the log to say that no browser opened the manual");
+    }
+    EXPECT_EQ(zombieChildren(), std::vector<pid_t>{});
+    folder.deleteRecursively();
+}
 } // namespace
 
 const std::vector<ZebWindowCheck>& menuActionWindowChecks()
@@ -292,6 +343,17 @@ const std::vector<ZebWindowCheck>& menuActionWindowChecks()
          diagnosticsRowCopiesTheReport,
          {},
          {.signal = ZebTestSignal::sine, .road = ZebWindowRoad::software}},
+        {"DiagnosticsRowCopiesTheReportWithoutGLX",
+         diagnosticsRowCopiesTheReport,
+         {},
+         {.signal = ZebTestSignal::sine, .road = ZebWindowRoad::chosen},
+         TestServerGL::withoutGLX},
+        {"DiagnosticsRowCopiesTheReportWithoutAGLDriver",
+         diagnosticsRowCopiesTheReport,
+         {},
+         {.signal = ZebTestSignal::sine, .road = ZebWindowRoad::chosen},
+         TestServerGL::withoutGLDriver},
+        {"ALinkWithoutABrowserIsReapedAndReported", aLinkWithoutABrowserIsReapedAndReported},
     };
     return checks;
 }

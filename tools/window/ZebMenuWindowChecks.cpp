@@ -1,6 +1,7 @@
 // The window's task buttons and toolbar items and the menus they open, driven through the X
 // server: the Advanced Controls button (canvas (469, 260, 40, 40)), the window-size items
-// (406, 360, 24, 22) and (430, 360, 24, 22), and the MIDI Learn item (181, 360, 19, 22).
+// (406, 360, 24, 22) and (430, 360, 24, 22) (also in a host that keeps its window's size), and the
+// MIDI Learn item (181, 360, 19, 22).
 
 #include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
@@ -86,6 +87,28 @@ void zoomItemsStepTheWindowSize(ZebWindowCheckContext& check)
             check.screenshot("200-percent");
         }
     }
+}
+
+// A host that keeps its window's size (jalv does, and gives the plug-in's window its whole area)
+// leaves the window larger than the content after Alt-click on the smaller item takes it from
+// 200 % to 100 %: beyond the content (520 x 382 at the top left) the window shows one plain
+// colour, no part of the advanced pane's backdrop.
+void areaBeyondTheContentIsPlainBackground(ZebWindowCheckContext& check)
+{
+    ASSERT_EQ(check.editor().getWidth(), 1040);
+    check.click(zoomOutItem, {XK_Alt_L});
+    awaitSize(check, 520, 382);
+    check.settledPixels();
+    check.editor().setSize(1040, 764);
+    const RGBAImage image = check.settledPixels();
+    ASSERT_EQ(image.width, 1040);
+    const RGBAImage::Pixel background = image.at(image.width - 1, image.height - 1);
+    EXPECT_TRUE(background[0] == background[1] && background[1] == background[2]) << "a grey";
+    int otherPixels = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = y < 382 ? 520 : 0; x < image.width; ++x)
+            otherPixels += image.at(x, y) != background ? 1 : 0;
+    EXPECT_EQ(otherPixels, 0);
 }
 
 // Whether the pixel is tinted by the learn glow's pink (255, 20, 147): red above blue above green,
@@ -185,6 +208,11 @@ const std::vector<ZebWindowCheck>& menuWindowChecks()
     static const std::vector<ZebWindowCheck> checks{
         {"AdvancedButtonTogglesThePane", advancedButtonTogglesThePane},
         {"ZoomItemsStepTheWindowSize", zoomItemsStepTheWindowSize},
+        {"AreaBeyondTheContentIsPlainBackground", areaBeyondTheContentIsPlainBackground, {200}},
+        {"AreaBeyondTheContentIsPlainBackgroundInSoftware",
+         areaBeyondTheContentIsPlainBackground,
+         {200},
+         {.road = ZebWindowRoad::software}},
         {"MidiLearnGlowsAtTheEdges", midiLearnGlowsAtTheEdges},
         {"RealismMenuIsOneColumnOfFullRows", realismMenuIsOneColumnOfFullRows, {100, true}},
         {"RealismMenuIsOneColumnOfFullRowsAt200Percent", realismMenuIsOneColumnOfFullRows, {200, true}},

@@ -5,7 +5,8 @@
 // field (120, 0, 250, 250) when Amount takes it; the meters after the window was hidden and
 // shown again, which gives the visualisations a new OpenGL context; the visualisations at rest
 // under a preset form; and the meter, the stereoscope and the goniometer following a tone on each
-// road the window draws on, among them the one it takes by itself on Mesa's software rasteriser.
+// road the window draws on, among them the one it takes by itself on Mesa's software rasteriser
+// and on X servers where no OpenGL context can be had.
 
 #include "product/ParameterIndex.h"
 #include "tools/window/ZebMenuChecks.h"
@@ -282,6 +283,17 @@ const std::vector<ZebWindowCheck>& sketchWindowChecks()
         {"VisualisationsFollowAToneOnTheChosenRoad", visualisationsFollowATone, {}, {.road = ZebWindowRoad::chosen}},
         {"VisualisationsFollowAToneInSoftware", visualisationsFollowATone, {}, {.road = ZebWindowRoad::software}},
         {"VisualisationsFollowAToneOnOpenGL", visualisationsFollowATone, {}, {.road = ZebWindowRoad::openGL}},
+        // Where no OpenGL context can be made at all, the window paints in software from the start.
+        {"VisualisationsFollowAToneWithoutGLX",
+         visualisationsFollowATone,
+         {},
+         {.road = ZebWindowRoad::chosen},
+         TestServerGL::withoutGLX},
+        {"VisualisationsFollowAToneWithoutAGLDriver",
+         visualisationsFollowATone,
+         {},
+         {.road = ZebWindowRoad::chosen},
+         TestServerGL::withoutGLDriver},
     };
     return checks;
 }

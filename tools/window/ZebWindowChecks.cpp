@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 ZebWindowCheckContext::ZebWindowCheckContext(ZebWindowHost& host_) : host(host_)
@@ -248,6 +249,11 @@ public:
                                                   : juce::ZebUserPrefs::AlwaysOpenAdvPane::ClosedInNewInstances);
         }
         ZebWindowHost host(check.options, ZebPresetLocations::forFolders(home, loadedModuleFile()));
+        // Where no OpenGL context can be had, the window paints in software from its first frame.
+        if (check.server != TestServerGL::softwareRasteriser)
+        {
+            EXPECT_EQ(host.getRenderModeWhenOpened(), juce::ZebAudioProcessorEditor::software);
+        }
         ZebWindowCheckContext context(host);
         try
         {
@@ -270,16 +276,41 @@ private:
 };
 } // namespace
 
+namespace
+{
+// The --server argument's kind, taken out of the arguments; the software rasteriser without it.
+TestServerGL takeServerKind(int& argc, char** argv)
+{
+    static const std::pair<const char*, TestServerGL> kinds[] = {
+        {"--server=without-glx", TestServerGL::withoutGLX},
+        {"--server=without-gl-driver", TestServerGL::withoutGLDriver}};
+    TestServerGL kind = TestServerGL::softwareRasteriser;
+    for (int i = 1; i < argc; ++i)
+        for (const auto& [argument, named] : kinds)
+            if (std::strcmp(argv[i], argument) == 0)
+            {
+                kind = named;
+                std::copy(argv + i + 1, argv + argc + 1, argv + i);
+                --argc;
+                --i;
+            }
+    return kind;
+}
+} // namespace
+
 int runWindowChecks(int argc, char** argv)
 {
+    const TestServerGL server = takeServerKind(argc, argv);
+    chooseTestServerGL(server);
     ::testing::InitGoogleTest(&argc, argv);
     // Preferences and preset files the checks write stay out of the user's.
     const juce::File home = ::testing::GTEST_FLAG(list_tests) ? juce::File() : newTemporaryFolder("zeb-window-checks");
     ::setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
     ::setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
     for (const ZebWindowCheck& check : windowChecks())
-        ::testing::RegisterTest("WindowChecks", check.name, nullptr, nullptr, __FILE__, __LINE__,
-                                [&check, home]() -> ::testing::Test* { return new WindowCheckTest(check, home); });
+        if (check.server == server)
+            ::testing::RegisterTest("WindowChecks", check.name, nullptr, nullptr, __FILE__, __LINE__,
+                                    [&check, home]() -> ::testing::Test* { return new WindowCheckTest(check, home); });
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     // Mesa's software rasteriser draws the visualisations far slower than a graphics card: they

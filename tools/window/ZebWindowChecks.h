@@ -7,6 +7,7 @@
 
 #include "product/CanvasTypes.h"
 #include "tools/window/ZebWindowHost.h"
+#include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/TestImages.h"
 #include "ui/foundation/tests/support/XDesktopSettings.h"
 #include "ui/foundation/tests/support/XServerInput.h"
@@ -125,6 +126,8 @@ struct ZebWindowCheck
     void (*run)(ZebWindowCheckContext&);
     ZebWindowPreferences preferences{};
     ZebWindowHostOptions options{};
+    // The X server it runs on: a program runs the checks of one kind of server (--server).
+    TestServerGL server = TestServerGL::softwareRasteriser;
 };
 
 // The desktop's settings on the checks' X server; its theme is light ("Adwaita") unless a check
@@ -151,7 +154,7 @@ const std::vector<ZebWindowCheck>& focusWindowChecks();
 // The task buttons, the toolbar items and their menus: the pane, the window sizes, MIDI learn.
 const std::vector<ZebWindowCheck>& menuWindowChecks();
 // The menus' and main toolbar's actions: reset, copy and paste of the settings text, undo, A/B,
-// dark mode and the diagnostics report.
+// dark mode, the diagnostics report and a link opened without a browser.
 const std::vector<ZebWindowCheck>& menuActionWindowChecks();
 // The visualisations: the level bar, the Sidebar's and the stereo field's focus modes, the meters
 // after the window was hidden.
@@ -165,5 +168,6 @@ const std::vector<ZebWindowCheck>& presetWindowChecks();
 const std::vector<ZebWindowCheck>& idleWindowChecks();
 
 // Runs the checks as tests on an X server of the program's own, with the preferences and preset
-// files in a temporary home; the arguments are the test framework's. The program's exit code.
+// files in a temporary home; the arguments are the test framework's, and --server=without-glx or
+// --server=without-gl-driver for the checks on such a server. The program's exit code.
 int runWindowChecks(int argc, char** argv);

@@ -79,5 +79,6 @@ void ZebWindowHost::openEditor()
     if (editor != nullptr)
         return;
     editor.reset(dynamic_cast<juce::ZebAudioProcessorEditor*>(processor->createEditorIfNeeded()));
+    renderModeWhenOpened = editor->getRenderMode();
     window->setContentNonOwned(editor.get(), true);
 }

@@ -56,6 +56,10 @@ public:
     void closeEditor();
     void openEditor();
 
+    // The render mode the editor had as it was made, before its first frame (juce's OpenGL thread
+    // or the editor's ticks decide an undecided one later).
+    std::int32_t getRenderModeWhenOpened() const { return renderModeWhenOpened; }
+
     // Called when the window's close button is pressed.
     std::function<void()> onCloseButton;
 
@@ -66,4 +70,5 @@ private:
     std::unique_ptr<ZebAudioThread> audio;
     std::unique_ptr<Window> window;
     std::unique_ptr<juce::ZebAudioProcessorEditor> editor;
+    std::int32_t renderModeWhenOpened = juce::ZebAudioProcessorEditor::undecided;
 };

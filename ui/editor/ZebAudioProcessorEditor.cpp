@@ -3,6 +3,7 @@
 #include "ui/editor/ZebEditorRules.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
 #include "ui/editor/ZebGLXErrors.h"
+#include "ui/editor/ZebGLXProbe.h"
 #include "ui/sketches/KRN0001ZebSketch.h"
 
 namespace juce
@@ -87,7 +88,9 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
     processor.windowRingB.discard();
 
     openGLOnSoftwareRasteriser = editorTestSwitches().openGLOnSoftwareRasteriser;
-    if (editorTestSwitches().forceSoftwareRendering)
+    // Where juce's OpenGL thread could make no context it would fail on a null pointer: such a
+    // window paints in software from its first frame.
+    if (editorTestSwitches().forceSoftwareRendering || !openGLContextCanBeMade())
         renderMode = software;
     else
     {

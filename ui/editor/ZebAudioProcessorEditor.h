@@ -214,8 +214,9 @@ public:
     // The composition tree of the visible drawn components below parent, clipped to clip (the
     // parent's bounds when unset). Message thread.
     static void collectDirtyRegions(std::vector<Node>& out, Component& parent, KRNChecked<Rectangle<float>> clip);
-    // Paints the component and its children into the image at the scale.
-    static void paintIntoFramebuffer(Component& component, Image& image, float scale);
+    // Paints the component and its children, within the area (in its units), into the image at the
+    // scale.
+    static void paintIntoFramebuffer(Component& component, Image& image, float scale, Rectangle<int> area);
 
     std::int32_t getRenderMode() const { return renderMode.load(); }
     // The frames drawn since the window opened, on either road.
@@ -292,9 +293,10 @@ private:
     // The renderer's part of a frame between the render-target push and pop; false when the frame
     // ended early.
     bool renderFrame(const Rectangle<int>& viewport);
-    // Message thread: paints both layouts into a new backdrop (for the renderer, or for the
-    // software road) when forced or when the window's pixel size or scale changed. True when it
-    // painted a new one.
+    // Message thread: paints both layouts, within the content (the root panel's area: the advanced
+    // pane's only while it is open), into a new backdrop (for the renderer, or for the software road)
+    // when forced or when the window's pixel size, its scale or the content changed; what a host
+    // leaves beyond the content stays clear, plain background. True when it painted a new one.
     bool updateBackdrop(float pixelScale, bool force);
     // OpenGL thread: copies the newest backdrop into the framebuffer image; false when that image
     // cannot be made.
@@ -381,6 +383,7 @@ private:
     std::atomic<std::shared_ptr<const Image>> backdrop;
     Rectangle<int> backdropSize;
     float backdropScale = 0.0f;
+    Rectangle<int> backdropContent;
     // Software road: the layouts changed since the backdrop was painted.
     bool backdropStale = true;
 

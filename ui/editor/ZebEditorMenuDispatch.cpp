@@ -8,6 +8,7 @@
 #include "ui/controls/ZebZoomOptions.h"
 #include "ui/editor/ZebMenuIds.h"
 #include "ui/editor/ZebSettingsText.h"
+#include "ui/foundation/ZebLinkOpener.h"
 
 #include <algorithm>
 
@@ -101,9 +102,7 @@ void ZebAudioProcessorEditor::runMenuGroup(int group, int item, const PopupInfo&
             toggleParameterLock(index);
         break;
     case ZebMenuGroup::darkMode: setDarkMode(item); break;
-    case ZebMenuGroup::readManual:
-        URL(String(productManualUrl.data(), productManualUrl.size())).launchInDefaultBrowser();
-        break;
+    case ZebMenuGroup::readManual: openInBrowser(URL(String(productManualUrl.data(), productManualUrl.size()))); break;
     case ZebMenuGroup::gpuAcceleration:
         // The window keeps the mode it was opened with.
         preferences.gpuAcceleration.set(item != 0 ? ZebUserPrefs::GPUAcceleration::Enabled
@@ -132,7 +131,7 @@ void ZebAudioProcessorEditor::resetParameterToDefault(int index)
 
 void ZebAudioProcessorEditor::openManual(const String& anchor) const
 {
-    URL(String(manualLink(anchor.toStdString()))).launchInDefaultBrowser();
+    openInBrowser(URL(String(manualLink(anchor.toStdString()))));
 }
 
 void ZebAudioProcessorEditor::showMenu(Point<int> point, PopupMenu menu)

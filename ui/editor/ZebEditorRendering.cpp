@@ -25,11 +25,12 @@ void ZebAudioProcessorEditor::collectDirtyRegions(std::vector<Node>& out, Compon
     collectScaffoldNodes(out, parent, clip.isValid() ? std::optional<Rectangle<float>>(clip.value()) : std::nullopt);
 }
 
-void ZebAudioProcessorEditor::paintIntoFramebuffer(Component& component, Image& image, float scale)
+void ZebAudioProcessorEditor::paintIntoFramebuffer(Component& component, Image& image, float scale, Rectangle<int> area)
 {
     Graphics g(image);
     const Graphics::ScopedSaveState saved(g);
     g.addTransform(AffineTransform::scale(scale));
+    g.reduceClipRegion(area);
     component.paintEntireComponent(g, true);
 }
 
@@ -38,15 +39,18 @@ bool ZebAudioProcessorEditor::updateBackdrop(float pixelScale, bool force)
     const float scale = zoom.load() * pixelScale;
     const Rectangle<int> size(roundToInt(static_cast<float>(getWidth()) * pixelScale),
                               roundToInt(static_cast<float>(getHeight()) * pixelScale));
-    if (!force && size == backdropSize && scale == backdropScale && backdrop.load() != nullptr)
+    const Rectangle<int> content = rootPanel.getBounds();
+    if (!force && size == backdropSize && scale == backdropScale && content == backdropContent &&
+        backdrop.load() != nullptr)
         return false;
     backdropSize = size;
     backdropScale = scale;
+    backdropContent = content;
     if (size.isEmpty())
         return false;
     auto image = std::make_shared<Image>(Image::ARGB, size.getWidth(), size.getHeight(), true);
-    paintIntoFramebuffer(advancedLayout, *image, scale);
-    paintIntoFramebuffer(basicLayout, *image, scale);
+    paintIntoFramebuffer(advancedLayout, *image, scale, content);
+    paintIntoFramebuffer(basicLayout, *image, scale, content);
     backdrop.store(std::move(image));
     return true;
 }

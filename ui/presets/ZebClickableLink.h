@@ -6,6 +6,7 @@
 
 #include "ui/controls/ZebTextLine.h"
 #include "ui/foundation/ZebComponent.h"
+#include "ui/foundation/ZebLinkOpener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,8 +31,15 @@ public:
     // Opens the target, unless there is none.
     void mouseDown(const MouseEvent& event) override;
 
-    // Where a press goes; the default browser unless replaced (tests).
-    std::function<void(const URL&)> open = [](const URL& target) { target.launchInDefaultBrowser(); };
+    // Where a press goes; the desktop's browser unless replaced (tests).
+    std::function<void(const URL&)> open = [this](const URL& target) {
+        openInBrowser(target, [link = SafePointer<ZebClickableLink>(this)] {
+            if (link != nullptr && link->onOpenFailed)
+                link->onOpenFailed();
+        });
+    };
+    // Called when nothing could open the target.
+    std::function<void()> onOpenFailed;
 
     const std::shared_ptr<Painter> painter;
     URL url;

@@ -151,27 +151,6 @@ TEST(FormRows, RowPainterDrawsTheCaptionLeftAndTheMarkerRight)
     EXPECT_FALSE(inkOf(*withoutMarker, width, height, 48, 104, 40).any());
 }
 
-juce::MouseEvent pressOn(Component& component)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const juce::Point<float> at{5, 5};
-    return {source,
-            at,
-            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
-            1.0f,
-            0,
-            0,
-            0,
-            0,
-            &component,
-            &component,
-            juce::Time::getCurrentTime(),
-            at,
-            juce::Time::getCurrentTime(),
-            1,
-            false};
-}
-
 TEST(ClickableLink, PressOpensTheTargetOnlyWhenThereIsOne)
 {
     sharedDesktop();

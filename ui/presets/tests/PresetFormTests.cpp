@@ -1,6 +1,7 @@
 #include "ui/presets/tests/PresetListTestSupport.h"
 
 #include "plugin/ZebPresetFileLock.h"
+#include "testing/TemporaryFolder.h"
 #include "ui/controls/ZebTextButtonRow.h"
 #include "ui/presets/ZebClickableLink.h"
 #include "ui/presets/ZebPresetModal.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -173,6 +175,25 @@ TEST_F(PresetFormTest, HelpLinkSitsBesideTheSettingsRow)
         EXPECT_EQ(placed(link).getX() - placed(widest).getX(), c.linkLeft);
         EXPECT_EQ(placed(link).getY() - placed(settingsRow).getY(), 6);
     }
+}
+
+// With no browser and no opener on PATH, a press on the "?" says so in the form, as the form's
+// other failures are said.
+TEST_F(PresetFormTest, HelpLinkThatNoBrowserOpensSaysSoInTheForm)
+{
+    const juce::File empty = newTemporaryFolder("zeb-no-browser");
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", empty.getFullPathName().toRawUTF8(), 1);
+    const auto form = open(request(ZebModalSettings::createPreset));
+    juce::ZebClickableLink* link = nullptr;
+    for (const auto& element : form->elements)
+        if (auto* found = dynamic_cast<juce::ZebClickableLink*>(element.get()))
+            link = found;
+    ASSERT_NE(link, nullptr);
+    link->mouseDown(pressOn(*link));
+    ::setenv("PATH", path.c_str(), 1);
+    empty.deleteRecursively();
+    EXPECT_EQ(form->shownError, "No browser could open the link");
 }
 
 TEST_F(PresetFormTest, UpdateHelpTextNamesTheProduct)

@@ -35,6 +35,27 @@ JuceDesktop& sharedDesktop()
     return *desktopHolder();
 }
 
+juce::MouseEvent pressOn(juce::Component& component)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::Point<float> at{5, 5};
+    return {source,
+            at,
+            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+            1.0f,
+            0,
+            0,
+            0,
+            0,
+            &component,
+            &component,
+            juce::Time::getCurrentTime(),
+            at,
+            juce::Time::getCurrentTime(),
+            1,
+            false};
+}
+
 ListWindow::ListWindow(std::shared_ptr<ZebPresetController> presetStore, int width, int height)
     : desktop(sharedDesktop()), store(std::move(presetStore))
 {

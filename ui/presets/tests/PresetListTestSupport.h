@@ -22,6 +22,9 @@
 // One juce GUI for the whole program, on the test's X server.
 JuceDesktop& sharedDesktop();
 
+// A left-button press at (5, 5) of the component, for its mouse handlers.
+juce::MouseEvent pressOn(juce::Component& component);
+
 // The viewport at (0, 0) of a desktop window of its size, over a backdrop in the panel's colour,
 // showing a list of the store (when there is one) laid out for the viewport's width as the preset
 // panel lays it out.

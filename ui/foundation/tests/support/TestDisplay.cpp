@@ -23,6 +23,9 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr auto startDeadline = std::chrono::seconds(30);
 
+TestServerGL chosenGL = TestServerGL::softwareRasteriser;
+bool serverStarted = false;
+
 [[noreturn]] void fail(const std::string& what)
 {
     throw std::runtime_error("test X server: " + what);
@@ -36,6 +39,7 @@ public:
     // program running beside this one must never find this short-lived server there.
     XvfbServer()
     {
+        serverStarted = true;
         const int first = 100 + static_cast<int>(::getpid() % 400);
         for (int number = first;; ++number)
         {
@@ -53,6 +57,8 @@ public:
         }
         ::setenv("DISPLAY", name.c_str(), 1);
         ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        if (chosenGL == TestServerGL::withoutGLDriver)
+            ::setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
 #if defined(__SANITIZE_THREAD__)
         // llvmpipe's rasteriser threads and its shader cache's writer thread synchronise inside
         // the driver, which the thread sanitizer cannot see (the driver is not instrumented) and
@@ -61,7 +67,8 @@ public:
         ::setenv("LP_NUM_THREADS", "0", 1);
         ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 #endif
-        loadGLDriver();
+        if (chosenGL != TestServerGL::withoutGLX)
+            loadGLDriver();
     }
 
     ~XvfbServer()
@@ -87,8 +94,9 @@ private:
         pid = ::fork();
         if (pid < 0)
             fail("can't fork");
+        const char* glx = chosenGL == TestServerGL::withoutGLX ? "-extension" : "+extension";
         if (pid == 0)
-            runServer(pipeEnds[1], parent, display.c_str());
+            runServer(pipeEnds[1], parent, display.c_str(), glx);
         ::close(pipeEnds[1]);
         try
         {
@@ -105,7 +113,7 @@ private:
     }
 
     // In the child: only calls that are safe after fork, then Xvfb in its place.
-    [[noreturn]] static void runServer(int displayPipe, pid_t parent, const char* display)
+    [[noreturn]] static void runServer(int displayPipe, pid_t parent, const char* display, const char* glx)
     {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
@@ -119,8 +127,8 @@ private:
         ::dup2(quiet, 2);
         // The screen holds the window whole at its largest offered size (200 % with the advanced pane
         // open, 1472 x 764): checks read its pixels from the screen.
-        ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                 "+extension", "GLX", "-noreset", static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", display, "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", glx,
+                 "GLX", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
 
@@ -209,6 +217,13 @@ XvfbServer& server()
     return instance;
 }
 } // namespace
+
+void chooseTestServerGL(TestServerGL kind)
+{
+    if (serverStarted && kind != chosenGL)
+        throw std::logic_error("test X server: its kind is chosen before it starts");
+    chosenGL = kind;
+}
 
 const std::string& testDisplay()
 {
