@@ -1,11 +1,13 @@
-// The window at rest: with nothing changing it draws no frames and asks nothing of the X server
-// on either road, and the first change after such a quiet spell is on screen by the first frame
-// drawn after it; the road the window takes on Mesa's software rasteriser, as the diagnostics name
-// it.
+// The window at rest: with nothing changing, or with metering off while a tone plays, it draws no
+// frames and asks nothing of the X server on either road, and the first change after such a quiet
+// spell is on screen by the first frame drawn after it; the road the window takes on Mesa's
+// software rasteriser, as the diagnostics name it.
 
 #include "product/ParameterIndex.h"
 #include "tools/ZebOfflineHost.h"
+#include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
+#include "ui/foundation/ZebUserPrefs.h"
 #include "ui/foundation/tests/support/XRequestRecorder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@ namespace
 {
 // The Amount slider on the canvas.
 const juce::Rectangle<float> amountSlider{0, 36, 60, 129};
+// Frames that show a tone keeps the window drawing: more than the few a change draws.
+constexpr std::uint64_t tonesFrames = 30;
 // A spell without a frame long enough to show that none are drawn: a second of 60 Hz ticks.
 constexpr auto quietSpell = std::chrono::seconds(1);
 // The meters take the test signal's silence for 2.7 s before they rest, and their bars and
@@ -62,6 +66,20 @@ void aWindowAtRestAsksTheServerNothingOnItsTicks(ZebWindowCheckContext& check)
     }
     ASSERT_GT(ticks, 0U);
     EXPECT_LT(static_cast<std::uint64_t>(total), ticks) << "the window at rest sent in " << ticks << " ticks:" << sent;
+}
+
+// With metering off a tone moves nothing on the screen: the window that drew the tone's frames
+// comes to rest and asks the server nothing on its ticks while the tone plays on.
+void aWindowWithMeteringOffRestsWhileATonePlays(ZebWindowCheckContext& check)
+{
+    const std::uint64_t frames = check.editor().getFramesDrawn();
+    check.waitUntil([&] { return check.editor().getFramesDrawn() >= frames + tonesFrames; },
+                    "the tone to move the meters and scopes");
+    chooseFromMenu(check, preferencesItem, {"Enable Metering"});
+    check.waitUntil(
+        [&] { return check.editor().getPreferences().metering.value == juce::ZebUserPrefs::Metering::Disabled; },
+        "metering off in the preferences");
+    aWindowAtRestAsksTheServerNothingOnItsTicks(check);
 }
 
 // The host's automation moves Amount after a quiet spell: the slider's pixels change by the first
@@ -115,6 +133,14 @@ const std::vector<ZebWindowCheck>& idleWindowChecks()
          aWindowAtRestAsksTheServerNothingOnItsTicks,
          {},
          {.road = ZebWindowRoad::software}},
+        {"AWindowWithMeteringOffRestsWhileATonePlaysOnOpenGL",
+         aWindowWithMeteringOffRestsWhileATonePlays,
+         {},
+         {.signal = ZebTestSignal::panned}},
+        {"AWindowWithMeteringOffRestsWhileATonePlaysInSoftware",
+         aWindowWithMeteringOffRestsWhileATonePlays,
+         {},
+         {.signal = ZebTestSignal::panned, .road = ZebWindowRoad::software}},
         {"ASoftwareRasteriserTakesTheSoftwareRoad",
          aSoftwareRasteriserTakesTheSoftwareRoad,
          {},

@@ -93,7 +93,8 @@ void levelBarFollowsTheSignalAndTheMeteringPreference(ZebWindowCheckContext& che
         [&] { return check.editor().getPreferences().metering.value == juce::ZebUserPrefs::Metering::Disabled; },
         "metering off in the preferences");
     awaitFallenBar(check, lit, "metering off to hide the bar while the sine plays");
-    const RGBAImage hidden = check.steadyPixels();
+    // The sine plays on, and the window rests.
+    const RGBAImage hidden = check.settledPixels();
     EXPECT_EQ(redPixels(check, hidden, levelBar), 0);
     check.screenshot("metering-off");
 

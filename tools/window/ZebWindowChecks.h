@@ -89,9 +89,6 @@ public:
     // The editor's pixels once two readings 300 ms apart agree with the window at rest at both
     // (ZebAudioProcessorEditor::isAtRest: every change drawn, no animation running).
     RGBAImage settledPixels();
-    // While a signal keeps the visualisations drawing: once two readings 300 ms apart agree with
-    // whole frames drawn between them.
-    RGBAImage steadyPixels();
     // How many pixels of a canvas area differ between two of the editor's images by more than a
     // faint shade in some channel.
     int changedPixels(const RGBAImage& before, const RGBAImage& after, juce::Rectangle<float> canvasArea);
@@ -104,11 +101,6 @@ public:
     ZebWindowHost& host;
     XServerInput input;
     ZebGestureCounter gestures;
-
-private:
-    // Two readings 300 ms apart that agree and that counts accepts (rest at both, the frames drawn
-    // between them).
-    RGBAImage agreeingPixels(const std::function<bool(bool, std::uint64_t)>& counts);
 };
 
 // The preferences a check's window starts from (every check writes them).
