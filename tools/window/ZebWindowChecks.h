@@ -6,6 +6,7 @@
 // of the host program on an X server of its own.
 
 #include "product/CanvasTypes.h"
+#include "testing/Deadlines.h"
 #include "tools/window/ZebWindowHost.h"
 #include "ui/foundation/tests/support/TestImages.h"
 #include "ui/foundation/tests/support/XDesktopSettings.h"
@@ -21,12 +22,12 @@
 #include <string>
 #include <vector>
 
-// How long a check waits for the state an action should bring: generous, as a loaded machine
-// delays every step; a check that passes never waits it out.
-inline constexpr auto windowCheckDeadline = std::chrono::seconds(10);
+// How long a check waits for the state an action should bring: the shared test deadline, generous
+// as a loaded machine delays every step; a check that passes never waits it out.
+inline constexpr auto windowCheckDeadline = testDeadline;
 // How long a new window may take to show its first frame and let its start animations end: Mesa's
 // software rasteriser is slow, and more so when the machine is loaded.
-inline constexpr auto windowStartDeadline = std::chrono::seconds(30);
+inline constexpr auto windowStartDeadline = 3 * testDeadline;
 
 // What the host's user would hear of the parameters' change gestures.
 class ZebGestureCounter : public juce::AudioProcessorListener
