@@ -5,6 +5,7 @@
 // is shut, the job gives up after a generous timeout and says so, instead of hanging the run.
 #include "engine/KRNPublicDSP.h"
 #include "engine/KRNSingleFunctionWorkThread.h"
+#include "testing/Deadlines.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,7 +34,7 @@ struct HeldJob
     {
         return [this] {
             started.count_down();
-            timedOut = gate.wait_for(std::chrono::seconds(10)) == std::future_status::timeout;
+            timedOut = gate.wait_for(testDeadline) == std::future_status::timeout;
             finished = true;
         };
     }

@@ -1,5 +1,7 @@
 #include "engine/tests/PublicDSPHarness.h"
 
+#include "testing/Deadlines.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -45,7 +47,7 @@ bool processUntil(KRNPublicDSP& wrapper, const std::function<bool()>& done)
     KRNArrayM<float> out(2, kWrapperBlock);
     std::copy_n(input.left.begin(), kWrapperBlock, in[0]);
     std::copy_n(input.right.begin(), kWrapperBlock, in[1]);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto limit = std::chrono::steady_clock::now() + testDeadline;
     while (!done())
     {
         if (std::chrono::steady_clock::now() > limit)

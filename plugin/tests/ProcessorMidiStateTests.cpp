@@ -7,6 +7,7 @@
 #include "engine/KRNPublicDSP.h"
 #include "product/ParameterIndex.h"
 #include "product/ProductConstants.h"
+#include "testing/Deadlines.h"
 
 #include <array>
 #include <atomic>
@@ -105,9 +106,7 @@ TEST_F(ProcessorMidiAndState, LearnMapsTheControllerAtOnceAndCommitsItToThePlugi
     EXPECT_TRUE(processor->pluginState.getMidiMap().empty());
 
     // The message thread commits it once the queue's work thread has asked for the update.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!processor->asyncUpdates.isUpdatePending() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    pollUntil([&] { return processor->asyncUpdates.isUpdatePending(); });
     processor->asyncUpdates.handleUpdateNowIfNeeded();
     EXPECT_EQ(processor->pluginState.getMidiMap(), (juce::ZebMidiMap{{{Type::controller, 20}, Index::angle}}));
     EXPECT_EQ(listener.changes, 1);

@@ -37,7 +37,7 @@ constexpr juce::Point<float> abRightItem{444.0f, 345.0f};
 constexpr juce::Point<float> diagnosticsItem{114.0f, 371.0f};
 constexpr unsigned angle = 2;
 // How long a window may take to paint what a closed menu uncovered: far longer than a paint takes.
-constexpr auto closedMenuDeadline = std::chrono::seconds(20);
+constexpr auto closedMenuDeadline = 2 * testDeadline;
 
 // The panel menu's entries from its top, header rows skipped: "Copy as URL to Clipboard", then
 // "Paste From Clipboard" when the clipboard holds a settings text, then "Reset All to Defaults".

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -127,8 +126,9 @@ void stereoscopeRunsAt32kHz(ZebWindowCheckContext& check)
     const std::uint64_t start = check.host.getAudio().blocksRun();
     // Three seconds of 256-sample blocks at 32 kHz.
     constexpr std::uint64_t threeSeconds = 375;
+    // The audio thread plays in real time: the deadline leaves room beyond the three seconds.
     check.waitUntil([&] { return check.host.getAudio().blocksRun() >= start + threeSeconds; }, "three seconds of audio",
-                    std::chrono::seconds(10));
+                    2 * testDeadline);
     check.waitUntil([&] { return check.changedPixels(silent, check.pixels(), stereoField) >= 30; },
                     "the stereoscope drawing the sine");
 }
@@ -150,7 +150,7 @@ void theStereoFieldDrawsInsideItsFrame(ZebWindowCheckContext& check)
         },
         // At 200 % the stereoscope's frame can exceed its render budget, and the throttle then
         // draws only every few frames.
-        "the stereoscope reaching the screen's sides", std::chrono::seconds(10));
+        "the stereoscope reaching the screen's sides");
     check.screenshot("playing");
     const Points outside = check.changedPoints(silent, check.pixels(), stereoField);
     const auto beyond = std::count_if(outside.begin(), outside.end(),

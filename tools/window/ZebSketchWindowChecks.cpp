@@ -33,7 +33,7 @@ const juce::Rectangle<float> sidebar{462.0f, 64.0f, 54.0f, 54.0f};
 // The bar falls by frames, a quarter of a second's worth of them per e-fold at 60 frames per second:
 // from 0 dB to the last visible row under 0.2 units takes about 1.5 s, and Mesa's software
 // rasteriser draws far fewer frames per second than that.
-constexpr auto fallDeadline = std::chrono::seconds(10);
+constexpr auto fallDeadline = testDeadline;
 
 // Pixels of a canvas area tinted red: red well above green and blue.
 int redPixels(ZebWindowCheckContext& check, const RGBAImage& image, juce::Rectangle<float> canvasArea)
@@ -94,7 +94,8 @@ void levelBarFollowsTheSignalAndTheMeteringPreference(ZebWindowCheckContext& che
         [&] { return check.editor().getPreferences().metering.value == juce::ZebUserPrefs::Metering::Disabled; },
         "metering off in the preferences");
     awaitFallenBar(check, lit, "metering off to hide the bar while the sine plays");
-    const RGBAImage hidden = check.steadyPixels();
+    // The sine plays on, and the window rests.
+    const RGBAImage hidden = check.settledPixels();
     EXPECT_EQ(redPixels(check, hidden, levelBar), 0);
     check.screenshot("metering-off");
 

@@ -158,11 +158,12 @@ RGBAImage ZebWindowCheckContext::pixels()
     return grabScreen(area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
-RGBAImage ZebWindowCheckContext::agreeingPixels(const std::function<bool(bool, std::uint64_t)>& counts)
+RGBAImage ZebWindowCheckContext::settledPixels()
 {
+    // Two readings agree also while a starved renderer draws nothing, or while the meters hold a
+    // level before they fall: the window must rest at both.
     RGBAImage image = pixels();
     bool rested = editor().isAtRest();
-    std::uint64_t frames = editor().getFramesDrawn();
     auto taken = std::chrono::steady_clock::now();
     waitUntil(
         [&] {
@@ -170,30 +171,14 @@ RGBAImage ZebWindowCheckContext::agreeingPixels(const std::function<bool(bool, s
                 return false;
             RGBAImage later = pixels();
             const bool rests = editor().isAtRest();
-            const std::uint64_t framesNow = editor().getFramesDrawn();
             taken = std::chrono::steady_clock::now();
-            const bool settled = later.pixels == image.pixels && counts(rested && rests, framesNow - frames);
+            const bool settled = later.pixels == image.pixels && rested && rests;
             image = std::move(later);
             rested = rests;
-            frames = framesNow;
             return settled;
         },
         "the window to settle", windowStartDeadline);
     return image;
-}
-
-RGBAImage ZebWindowCheckContext::settledPixels()
-{
-    // Two readings agree also while a starved renderer draws nothing, or while the meters hold a
-    // level before they fall: the window must rest at both.
-    return agreeingPixels([](bool rested, std::uint64_t) { return rested; });
-}
-
-RGBAImage ZebWindowCheckContext::steadyPixels()
-{
-    // Three frames: one is counted before it goes on the screen, and the first may have started
-    // before the reading.
-    return agreeingPixels([](bool, std::uint64_t framesBetween) { return framesBetween >= 3; });
 }
 
 int ZebWindowCheckContext::changedPixels(const RGBAImage& before, const RGBAImage& after,

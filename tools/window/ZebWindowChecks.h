@@ -6,6 +6,7 @@
 // of the host program on an X server of its own.
 
 #include "product/CanvasTypes.h"
+#include "testing/Deadlines.h"
 #include "tools/window/ZebWindowHost.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/TestImages.h"
@@ -22,12 +23,12 @@
 #include <string>
 #include <vector>
 
-// How long a check waits for the state an action should bring: generous, as a loaded machine
-// delays every step; a check that passes never waits it out.
-inline constexpr auto windowCheckDeadline = std::chrono::seconds(10);
+// How long a check waits for the state an action should bring: the shared test deadline, generous
+// as a loaded machine delays every step; a check that passes never waits it out.
+inline constexpr auto windowCheckDeadline = testDeadline;
 // How long a new window may take to show its first frame and let its start animations end: Mesa's
 // software rasteriser is slow, and more so when the machine is loaded.
-inline constexpr auto windowStartDeadline = std::chrono::seconds(30);
+inline constexpr auto windowStartDeadline = 3 * testDeadline;
 
 // What the host's user would hear of the parameters' change gestures.
 class ZebGestureCounter : public juce::AudioProcessorListener
@@ -90,9 +91,6 @@ public:
     // The editor's pixels once two readings 300 ms apart agree with the window at rest at both
     // (ZebAudioProcessorEditor::isAtRest: every change drawn, no animation running).
     RGBAImage settledPixels();
-    // While a signal keeps the visualisations drawing: once two readings 300 ms apart agree with
-    // whole frames drawn between them.
-    RGBAImage steadyPixels();
     // How many pixels of a canvas area differ between two of the editor's images by more than a
     // faint shade in some channel.
     int changedPixels(const RGBAImage& before, const RGBAImage& after, juce::Rectangle<float> canvasArea);
@@ -105,11 +103,6 @@ public:
     ZebWindowHost& host;
     XServerInput input;
     ZebGestureCounter gestures;
-
-private:
-    // Two readings 300 ms apart that agree and that counts accepts (rest at both, the frames drawn
-    // between them).
-    RGBAImage agreeingPixels(const std::function<bool(bool, std::uint64_t)>& counts);
 };
 
 // The preferences a check's window starts from (every check writes them).

@@ -62,6 +62,9 @@ void KRNGoniometer::processMeterData(const MeterData& message)
 
 void KRNGoniometer::update(float dt)
 {
+    // With metering off only the cross-hair is drawn: no trace to make.
+    if (!metering)
+        return;
     const unsigned d = std::min(windowSize,
                                 static_cast<unsigned>(std::floor(static_cast<float>(audio.innerSampleRate) * dt)));
     const unsigned p = static_cast<unsigned>(readPosition);

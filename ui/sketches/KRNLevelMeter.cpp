@@ -63,6 +63,9 @@ void KRNLevelMeter::processMeterData(const MeterData& data)
 
 void KRNLevelMeter::update(float dt)
 {
+    // With metering off the bar is not drawn; metering on again starts it from rest.
+    if (!metering)
+        return;
     const float time = targetLevel > currentLevel ? attackTime : releaseTime;
     const float g = std::exp(-1000.0f / time * dt);
     currentLevel = (currentLevel - targetLevel) * g + targetLevel;

@@ -92,6 +92,9 @@ void KRNStereoscope::processMeterData(const MeterData& message)
 
 void KRNStereoscope::update(float dt)
 {
+    // With metering off its layer is not drawn: nothing to analyse for.
+    if (!metering)
+        return;
     // Further back than B, fewer than N samples follow the read position.
     if (readPosition <= audio.innerBlockSize)
         analyse(dt);

@@ -183,7 +183,7 @@ void ZebSketchPublic::applyControlStates()
 
 void ZebSketchPublic::deliverMeters()
 {
-    if (meterHub == nullptr)
+    if (meterHub == nullptr || !metering.peek())
         return;
     try
     {

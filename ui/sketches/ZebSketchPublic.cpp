@@ -255,7 +255,7 @@ bool ZebSketchPublic::hasPendingState() const
 
 bool ZebSketchPublic::hasPendingWork() const
 {
-    return hasPendingState() || meterPushes(watchedHub.load()) != deliveredPushes;
+    return hasPendingState() || (metering.peek() && meterPushes(watchedHub.load()) != deliveredPushes);
 }
 
 void ZebSketchPublic::frameRequested()

@@ -113,7 +113,9 @@ public:
     void resetMeters();
     // Playback started: a full redraw.
     void playbackStarted();
-    // Hands the queued meter messages to the sketch's listeners; exceptions are swallowed.
+    // Hands the queued meter messages to the sketch's listeners while metering is on; exceptions
+    // are swallowed. With metering off they wait in the hub, whose full stores drop the blocks,
+    // so the first delivery after metering is on again hands on only the newest.
     void deliverMeters();
     void renderSketch(juce::OpenGLContext& context, float zoom);
     void compositeSketch(juce::OpenGLContext& context);
@@ -128,7 +130,7 @@ public:
     void paintSketch(gfx::Canvas& window, float scale);
 
     // Message thread: whether the message thread or the input left the sketch something since the
-    // last frame, or, with the meters' blocks, the processor did.
+    // last frame, or, with the meters' blocks while metering is on, the processor did.
     bool hasPendingState() const;
     bool hasPendingWork() const;
     // Message thread: a frame that takes all of it is on its way.
@@ -157,7 +159,9 @@ public:
     PendingValue<bool> paneOpen;
     PendingValue<int> language;
     PendingValue<int> theme;
-    PendingValue<bool> metering;
+    // On as the preference starts. While it is off the meters' messages are neither delivered nor
+    // a reason for a frame.
+    PendingValue<bool> metering{true};
     PendingValue<int> keyEntryMode;
     // Read by the mouse path only.
     PendingValue<int> granularity;

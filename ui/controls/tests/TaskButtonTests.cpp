@@ -1,5 +1,6 @@
 // The task-button column: its buttons from the item table, their clicks and tooltips.
 
+#include "testing/Deadlines.h"
 #include "ui/controls/ZebTaskButtons.h"
 #include "ui/controls/tests/WidgetTestSupport.h"
 
@@ -102,7 +103,7 @@ TEST(TaskButtons, ClicksSendTheIdWithTheStateAfterTheClick)
     host.click(optionsButton);
     host.click(paneButton);
     host.click(optionsButton);
-    runMessagesUntil([&] { return clicks.seen.size() >= 4; }, "four clicks", std::chrono::seconds(2));
+    runMessagesUntil([&] { return clicks.seen.size() >= 4; }, "four clicks", testDeadline);
     const std::vector<std::pair<unsigned, unsigned>> expected = {{0, 1}, {2, 0}, {0, 0}, {2, 0}};
     EXPECT_EQ(clicks.seen, expected);
     column.updateFrame(false);

@@ -2,6 +2,7 @@
 // extension reach the field along juce's own X event path (focus, key map, modifier state), and
 // what the field copies is on the X clipboard for any other program to read.
 
+#include "testing/Deadlines.h"
 #include "ui/controls/ZebTextEditor.h"
 #include "ui/controls/tests/WidgetTestSupport.h"
 #include "ui/foundation/tests/support/XClipboard.h"
@@ -11,14 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace text_editor_typing_tests {
 
 namespace
 {
-constexpr auto deadline = std::chrono::seconds(2);
-
 // An editor 200 wide in a window that holds the X server's input focus, the field juce's.
 struct TypedEditor
 {
@@ -31,7 +28,7 @@ struct TypedEditor
     void expectText(const juce::String& expected)
     {
         runMessagesUntil([&] { return editor.text == expected; },
-                         "the field to read \"" + expected.toStdString() + "\"", deadline);
+                         "the field to read \"" + expected.toStdString() + "\"", testDeadline);
     }
 
     juce::ZebTextEditor editor;

@@ -3,6 +3,7 @@
 // pressed look and the window-size items.
 
 #include "platform/gfx/tests/Raster.h"
+#include "testing/Deadlines.h"
 #include "ui/controls/ZebBannerToolbar.h"
 #include "ui/controls/ZebMainToolbar.h"
 #include "ui/controls/ZebZoomOptions.h"
@@ -245,8 +246,7 @@ TEST(MainToolbar, TheNameTurnsItalic300MsAfterAModificationAndBackAtOnce)
     const Clock::time_point modifiedAt = Clock::now();
     toolbar.setModified(true);
     EXPECT_EQ(faceOf(toolbar, "Bright Room"), Face::regular);
-    runMessagesUntil([&] { return faceOf(toolbar, "Bright Room") == Face::italic; }, "the italic name",
-                     std::chrono::seconds(2));
+    runMessagesUntil([&] { return faceOf(toolbar, "Bright Room") == Face::italic; }, "the italic name", testDeadline);
     EXPECT_GE(Clock::now() - modifiedAt, std::chrono::milliseconds(300));
 
     toolbar.setModified(false);

@@ -1,10 +1,12 @@
 // The window's own parts: the advanced pane and the window sizes, the toolbars fed from the
 // preset store and the undo history, keyboard focus with its ring and MIDI-learn target.
 
+#include "testing/Deadlines.h"
 #include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/tests/EditorTestSupport.h"
 
 #include "ui/foundation/tests/support/TestImages.h"
+#include "ui/foundation/tests/support/XServerInput.h"
 
 #include <memory>
 #include <string>
@@ -27,13 +29,16 @@ protected:
         return open();
     }
 
-    // On the desktop, where keyboard focus can be had.
+    // On the desktop, where keyboard focus can be had, holding the X server's input focus: juce
+    // hears of that from the server, and the window then takes the keyboard focus from whichever
+    // of its controls has it, so the controls are given the focus only after juce has heard.
     juce::ZebAudioProcessorEditor& showWith(int percent, bool paneOpen)
     {
         juce::ZebAudioProcessorEditor& window = openWith(percent, paneOpen);
         window.addToDesktop(0);
         window.setVisible(true);
-        runMessagesUntil([&window] { return window.isShowing(); }, "the window to show", std::chrono::seconds(2));
+        runMessagesUntil([&window] { return window.isShowing(); }, "the window to show", testDeadline);
+        XServerInput().focus(window);
         return window;
     }
 
@@ -45,7 +50,7 @@ protected:
                 wakeMessageLoop();
                 return component.hasKeyboardFocus(false);
             },
-            "the keyboard focus", std::chrono::seconds(2));
+            "the keyboard focus", testDeadline);
     }
 
     void awaitLearnTarget(int target)
@@ -56,7 +61,7 @@ protected:
                 return processor->midiLearnTarget.load() == target &&
                        editor->getSketchHost().focusedControl.value.load() == target;
             },
-            "MIDI-learn target " + std::to_string(target), std::chrono::seconds(2));
+            "MIDI-learn target " + std::to_string(target), testDeadline);
     }
 
     unsigned paneButtonState() const { return editor->getTaskButtons().items.at(advancedPaneTask)->getSelectedIndex(); }
@@ -204,8 +209,7 @@ TEST_F(EditorParts, FocusMovesByRowsSetsTheLearnTargetAndGetsARing)
     // Desktop tells its focus listeners asynchronously.
     awaitLearnTarget(0);
     control(0).moveKeyboardFocusToSibling(true);
-    runMessagesUntil([this] { return control(1).hasKeyboardFocus(false); }, "parameter 1's focus",
-                     std::chrono::seconds(2));
+    runMessagesUntil([this] { return control(1).hasKeyboardFocus(false); }, "parameter 1's focus", testDeadline);
     awaitLearnTarget(1);
 
     // The tick places the ring overlay 8 pixels around the focused control.
@@ -226,8 +230,7 @@ TEST_F(EditorParts, ClosingThePaneTakesTheFocusOffAnAdvancedControl)
     window.setWantsKeyboardFocus(true);
     focus(control(11));
     window.setAdvancedPaneOpen(false, false);
-    runMessagesUntil([this] { return !control(11).hasKeyboardFocus(false); }, "the focus to leave",
-                     std::chrono::seconds(2));
+    runMessagesUntil([this] { return !control(11).hasKeyboardFocus(false); }, "the focus to leave", testDeadline);
     EXPECT_TRUE(window.hasKeyboardFocus(false));
 }
 } // namespace

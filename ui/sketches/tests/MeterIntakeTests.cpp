@@ -105,4 +105,33 @@ TEST(SketchMeterIntake, ClosingTheContextStopsDeliveryUntilTheSketchIsRebuilt)
     EXPECT_EQ(metered.delivered[1], (std::vector<float>{2}));
 }
 
+// With metering off the meters show nothing: blocks the processor keeps pushing ask for no frame
+// on the software road and reach no listener; metering on again, they do both.
+TEST(SketchMeterIntake, WithMeteringOffBlocksAskForNoFrameAndReachNoListener)
+{
+    MeteredHost metered;
+    ZebSketchPublic& host = metered.fixture.host;
+    auto window = gfx::Surface::MakeRaster(736, 382);
+    // Ticks until the host repaints nothing, each repaint painted as the window paints it.
+    const auto settle = [&] {
+        for (int tick = 0; tick < 10 && host.softwareTick(nullptr); ++tick)
+            host.paintSketch(*window->getCanvas(), 1.0f);
+        return !host.softwareTick(nullptr);
+    };
+
+    host.metering.set(false);
+    ASSERT_TRUE(settle());
+    metered.push(1, 1.0f);
+    EXPECT_FALSE(host.hasPendingWork());
+    EXPECT_FALSE(host.softwareTick(nullptr));
+    EXPECT_TRUE(metered.delivered[1].empty());
+
+    host.metering.set(true);
+    ASSERT_TRUE(settle());
+    metered.push(1, 2.0f);
+    EXPECT_TRUE(host.hasPendingWork());
+    EXPECT_TRUE(host.softwareTick(nullptr));
+    EXPECT_EQ(metered.delivered[1].back(), 2.0f);
+}
+
 }  // namespace meter_intake_tests

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace product_sketch_tests {
@@ -40,6 +42,47 @@ struct ProductSketch
     MeterMessaging hub{3};
     KRN0001ZebSketch sketch{{}, monoToStereo(), &hub};
 };
+
+// Frames of the sketch on a 1 kHz tone at half scale: each takes four engine blocks (a 60th of a
+// second at 192 kHz) on every stream, delivered as the host delivers them, then prepares the
+// widgets as a frame does.
+void playTone(ProductSketch& product, int frames)
+{
+    constexpr unsigned n = 1024;
+    KRNArrayM<float> block(2, n);
+    for (int f = 0; f < frames; ++f)
+    {
+        for (int b = 0; b < 4; ++b)
+        {
+            const int first = (f * 4 + b) * static_cast<int>(n);
+            for (unsigned i = 0; i < n; ++i)
+            {
+                const float s = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 1000.0f *
+                                                static_cast<float>(first + static_cast<int>(i)) / 192000.0f);
+                block[0][i] = s;
+                block[1][i] = 0.5f * s;
+            }
+            for (const unsigned stream : {0u, 1u, 2u})
+                product.hub.push(stream, block, n);
+        }
+        product.hub.deliverToListeners();
+        product.sketch.prepareSoftwareFrame(1.0f, true);
+    }
+}
+
+void setMetering(ProductSketch& product, bool on)
+{
+    if (on)
+        product.sketch.resetMeters();
+    for (const auto& widget : product.sketch.widgets)
+        widget->metering = on;
+}
+
+float loudestBin(const KRNStereoscope& stereoscope)
+{
+    return *std::max_element(stereoscope.levelState.data(),
+                             stereoscope.levelState.data() + stereoscope.levelState.size());
+}
 } // namespace
 
 TEST(ProductSketch, WidgetsCompositeBackgroundFirstAndTheResponseViewOverTheGoniometer)
@@ -133,6 +176,32 @@ TEST(ProductSketch, AStoreHoldsFortyFiveBlocksAndCountsThemAcrossTheWrap)
     EXPECT_EQ(fifo.size(), 3u);
     product.hub.deliverToListeners();
     EXPECT_TRUE(fifo.isEmpty());
+}
+
+// With metering off none of the meters' layers is drawn, and the meters analyse nothing of a
+// tone that reaches them: the stereoscope's levels stay at the floor with no dots, the goniometer
+// traces no points and the level bar stays at the bottom of its range. Metering on again, the same
+// tone moves all three.
+TEST(ProductSketch, WithMeteringOffTheMetersAnalyseNothing)
+{
+    ProductSketch product;
+    product.hub.reopen();
+    const KRN0001ZebSketch& sketch = product.sketch;
+    const float floor = loudestBin(*sketch.stereoscope);
+    const float lowest = sketch.levelMeter->rangeLow;
+
+    setMetering(product, false);
+    playTone(product, 30);
+    EXPECT_EQ(loudestBin(*sketch.stereoscope), floor);
+    EXPECT_EQ(sketch.stereoscope->dotCount, 0u);
+    EXPECT_EQ(sketch.goniometer->pointCount, 0u);
+    EXPECT_EQ(sketch.levelMeter->currentLevel, lowest);
+
+    setMetering(product, true);
+    playTone(product, 30);
+    EXPECT_GT(loudestBin(*sketch.stereoscope), -20.0f);
+    EXPECT_GT(sketch.goniometer->pointCount, 0u);
+    EXPECT_GT(sketch.levelMeter->currentLevel, -10.0f);
 }
 
 }  // namespace product_sketch_tests

@@ -1,5 +1,6 @@
 #include "ui/foundation/tests/support/XRequestRecorder.h"
 
+#include "testing/Deadlines.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 
 #include <X11/Xlib.h>
@@ -13,7 +14,7 @@
 
 namespace
 {
-constexpr auto recordingDeadline = std::chrono::seconds(10);
+constexpr auto recordingDeadline = testDeadline;
 
 Display* openDisplay()
 {

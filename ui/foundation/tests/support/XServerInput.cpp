@@ -3,6 +3,7 @@
 
 #include "ui/foundation/tests/support/XServerInput.h"
 
+#include "testing/Deadlines.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/TestImages.h"
 
@@ -88,13 +89,13 @@ void XServerInput::focus(juce::Component& window)
             juce::MessageManager::callAsync([] {});
             return false;
         },
-        "the window to be mapped", std::chrono::seconds(2));
+        "the window to be mapped", testDeadline);
     focus(handle);
     catchUp(handle);
     if (!window.hasKeyboardFocus(true))
         window.grabKeyboardFocus();
     runMessagesUntil([&window] { return window.hasKeyboardFocus(true); }, "the window to take the input focus",
-                     std::chrono::seconds(2));
+                     testDeadline);
 }
 
 void XServerInput::catchUp(XWindowHandle window)
