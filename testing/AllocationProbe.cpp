@@ -219,4 +219,9 @@ void failAt(std::size_t n)
 {
     failCountdown.store(n);
 }
+
+bool failureTaken()
+{
+    return failCountdown.load() == 0;
+}
 } // namespace AllocationProbe

@@ -59,4 +59,6 @@ bool canWatchRealTime();
 // The n-th allocation from now (1 = the next one) returns null; 0 makes none fail. Only when
 // canInjectFailures().
 void failAt(std::size_t n);
+// Whether the allocation chosen by failAt has failed by now (true when none is chosen).
+bool failureTaken();
 } // namespace AllocationProbe

@@ -5,6 +5,7 @@
 #include "product/ParameterIndex.h"
 #include "signals/ZebSignals.h"
 #include "testing/AllocationProbe.h"
+#include "testing/Deadlines.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,12 @@ TEST(QualitySwitch, FailedBuildFadesTheActiveUnitBackIn)
             AllocationProbe::failAt(1);
             w.setParameter(kHq, 1.0f, false);
             requested = true;
+        }
+        // A starved work thread could otherwise reach the build only after the whole input; the
+        // blocks wait for it as a host's late callback would.
+        if (offset == requestAt + kWrapperBlock)
+        {
+            ASSERT_TRUE(pollUntil([] { return AllocationProbe::failureTaken(); })) << "the build never ran";
         }
     });
     AllocationProbe::failAt(0);
