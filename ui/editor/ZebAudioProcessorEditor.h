@@ -12,6 +12,7 @@
 #include "ui/controls/ZebHUDControl.h"
 #include "ui/controls/ZebMainToolbar.h"
 #include "ui/controls/ZebTaskButtons.h"
+#include "ui/editor/ZebClickFocus.h"
 #include "ui/editor/ZebDiagnosticsInfo.h"
 #include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebModalState.h"
@@ -120,6 +121,10 @@ public:
     void filesDropped(const StringArray& files, int x, int y) override;
     void globalFocusChanged(Component* focusedComponent) override;
     void darkModeSettingChanged() override;
+    // The window's focus target: the component that holds the window's keyboard focus, or held it
+    // when the window last lost the X focus, or that a click picked; null for none. The ring is
+    // drawn around it, and a learned MIDI message is bound to its control.
+    Component* getFocusTarget() const { return focusTarget.getComponent(); }
 
     // Jobs the processor queues for the window.
     ZebTempoRecord& getTempoRecord() override { return hostTempo; }
@@ -273,6 +278,9 @@ private:
     void togglePreference(ZebUserPrefs::Prefs id);
     // The controls' keyboard-focus-on-click rule of the key-entry mode and MIDI learn.
     void applyClickFocus();
+    // The one place the focus target changes: the ring, the visualisations' focused control and
+    // the processor's MIDI-learn target follow it.
+    void setFocusTarget(Component* component);
 
     // The software road's repaint of what the tick found dirty.
     // Whether anything was dirty.
@@ -333,6 +341,8 @@ private:
     std::set<int> hiddenParameters;
     const std::shared_ptr<ZebPresetController> presetController;
     const std::shared_ptr<ZebFocusRingParent> focusRingOverlay = std::make_shared<ZebFocusRingParent>();
+    Component::SafePointer<Component> focusTarget;
+    ZebClickFocus clickFocus{*this, [this](Component* chosen) { setFocusTarget(chosen); }};
     bool advancedPaneOpen = false;
 
     std::atomic<std::int32_t> renderMode{undecided};
