@@ -77,7 +77,7 @@ public:
         std::int32_t paneOffset = 0;
         // The composition tree of the drawn components.
         std::vector<Node> nodes;
-        // The ring of the control that has the keyboard focus; null for none.
+        // The ring of the focus target's control; null for none.
         std::shared_ptr<ZebFocusRing::Data> focusRing;
     };
 
@@ -121,10 +121,6 @@ public:
     void filesDropped(const StringArray& files, int x, int y) override;
     void globalFocusChanged(Component* focusedComponent) override;
     void darkModeSettingChanged() override;
-    // The window's focus target: the component that holds the window's keyboard focus, or held it
-    // when the window last lost the X focus, or that a click picked; null for none. The ring is
-    // drawn around it, and a learned MIDI message is bound to its control.
-    Component* getFocusTarget() const { return focusTarget.getComponent(); }
 
     // Jobs the processor queues for the window.
     ZebTempoRecord& getTempoRecord() override { return hostTempo; }
@@ -341,6 +337,8 @@ private:
     std::set<int> hiddenParameters;
     const std::shared_ptr<ZebPresetController> presetController;
     const std::shared_ptr<ZebFocusRingParent> focusRingOverlay = std::make_shared<ZebFocusRingParent>();
+    // The window's focus target: the component that holds the window's keyboard focus, or held it
+    // when the window last lost the X focus, or that a click picked; null for none.
     Component::SafePointer<Component> focusTarget;
     ZebClickFocus clickFocus{*this, [this](Component* chosen) { setFocusTarget(chosen); }};
     bool advancedPaneOpen = false;
