@@ -6,6 +6,7 @@
 #include "ui/editor/tests/EditorTestSupport.h"
 
 #include "ui/foundation/tests/support/TestImages.h"
+#include "ui/foundation/tests/support/XServerInput.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ protected:
         window.addToDesktop(0);
         window.setVisible(true);
         runMessagesUntil([&window] { return window.isShowing(); }, "the window to show", std::chrono::seconds(2));
+        // juce gives the focus back to what had it when it handles the window's taking the X focus
+        // in: that comes first, then the children are given the focus.
+        XServerInput().focus(window);
         return window;
     }
 
