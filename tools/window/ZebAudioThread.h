@@ -28,6 +28,9 @@ public:
     std::uint64_t blocksRun() const { return blocks.load(); }
     // The signal of the blocks from the next one on, continuing the tone's phase.
     void setSignal(ZebTestSignal signal) { pendingSignal.store(signal); }
+    // A short MIDI message (up to three bytes) at the start of a coming block, as a MIDI input
+    // delivers it; false while the one sent before still waits for its block.
+    bool sendMidi(const juce::MidiMessage& message);
 
 private:
     void run();
@@ -39,6 +42,8 @@ private:
     ZebTestSignalGenerator generator;
     ZebTestSignal playing;
     std::atomic<ZebTestSignal> pendingSignal;
+    // The waiting message's bytes with a fourth byte of 1; 0 while none waits.
+    std::atomic<std::uint32_t> pendingMidi{0};
     std::atomic<bool> running{true};
     std::atomic<std::uint64_t> blocks{0};
     std::thread thread;

@@ -19,38 +19,9 @@
 
 namespace
 {
-// The ring overlay reaches 8 pixels past the control; its ring is drawn at 65 % opacity.
-constexpr int ringMargin = 8;
-constexpr float ringOpacity = 0.65f;
-
 juce::ZebAudioProcessorEditor& window(ZebWindowCheckContext& check)
 {
     return dynamic_cast<juce::ZebAudioProcessorEditor&>(check.editor());
-}
-
-// Pixels around the control whose colour changed to the accent colour laid at the ring's opacity
-// over what was there before.
-int ringPixels(const RGBAImage& before, const RGBAImage& after, juce::Rectangle<int> area, const ColourRGB& accent)
-{
-    const ColourBytes ink = colourBytes(accent);
-    const float inkChannels[] = {static_cast<float>(ink.red), static_cast<float>(ink.green),
-                                 static_cast<float>(ink.blue)};
-    int count = 0;
-    for (int y = std::max(area.getY(), 0); y < std::min(area.getBottom(), after.height); ++y)
-        for (int x = std::max(area.getX(), 0); x < std::min(area.getRight(), after.width); ++x)
-        {
-            bool matches = true;
-            bool changed = false;
-            for (std::size_t c = 0; c < 3; ++c)
-            {
-                const float under = before.at(x, y)[c];
-                const float expected = ringOpacity * inkChannels[c] + (1.0f - ringOpacity) * under;
-                matches = matches && std::abs(after.at(x, y)[c] - expected) <= 12.0f;
-                changed = changed || std::abs(after.at(x, y)[c] - under) > 24.0f;
-            }
-            count += matches && changed ? 1 : 0;
-        }
-    return count;
 }
 
 // Tab from the window's background reaches the first row, Amount; Up raises it by one step, and the ring in
@@ -66,12 +37,7 @@ void tabThenUpStepsAmountWithARing(ZebWindowCheckContext& check)
     check.clickIntoTheWindow();
     check.input.tap(XK_Tab);
     check.waitUntil([&control] { return control.hasKeyboardFocus(false); }, "Amount's keyboard focus");
-    const juce::Rectangle<float> onCanvas = editor.getRootPanel().getLocalArea(&control,
-                                                                               control.getLocalBounds().toFloat());
-    const float zoom = check.zoom();
-    const auto area = (onCanvas.expanded(static_cast<float>(ringMargin)) * zoom).getSmallestIntegerContainer();
-    const ColourRGB& accent = parameterSpecs.at(ParameterIndex::amount).lightColour;
-    check.waitUntil([&] { return ringPixels(before, check.pixels(), area, accent) >= 20; },
+    check.waitUntil([&] { return check.focusRingPixels(before, ParameterIndex::amount) >= 20; },
                     "ring pixels in Amount's accent colour");
     check.screenshot("ring");
 

@@ -10,6 +10,8 @@
 
 // The banner toolbar's Preferences item (86, 360, 19, 22) on the canvas.
 inline constexpr juce::Point<float> preferencesItem{95.0f, 371.0f};
+// The banner toolbar's MIDI Learn item (181, 360, 19, 22) on the canvas.
+inline constexpr juce::Point<float> midiLearnItem{190.0f, 371.0f};
 
 // Whether a popup menu of the process is open.
 bool popupMenuOpen();

@@ -1,7 +1,7 @@
 // The window's task buttons and toolbar items and the menus they open, driven through the X
 // server: the Advanced Controls button (canvas (469, 260, 40, 40)), the window-size items
 // (406, 360, 24, 22) and (430, 360, 24, 22) (also in a host that keeps its window's size), and the
-// MIDI Learn item (181, 360, 19, 22).
+// MIDI Learn item.
 
 #include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
@@ -19,7 +19,6 @@
 namespace
 {
 constexpr juce::Point<float> advancedButton{489.0f, 280.0f};
-constexpr juce::Point<float> midiLearnItem{190.0f, 371.0f};
 constexpr juce::Point<float> zoomInItem{442.0f, 371.0f};
 constexpr juce::Point<float> zoomOutItem{418.0f, 371.0f};
 // The middle of Crossfeed Realism's value area (control (520, 0), value area (17, 17, 182, 26)).

@@ -156,7 +156,7 @@ void metersRunOnAfterTheWindowWasHiddenAndShown(ZebWindowCheckContext& check)
 {
     raiseTheOutputToFullScale(check);
     awaitRedBar(check);
-    juce::DocumentWindow& window = check.host.getWindow();
+    juce::Component& window = check.host.getWindow();
     window.setVisible(false);
     check.waitUntil([&] { return !check.editor().isShowing(); }, "the window to hide");
     window.setVisible(true);

@@ -9,12 +9,16 @@
 #include "ui/editor/ZebEditorTestSwitches.h"
 #include "ui/foundation/ZebUserPrefs.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
+#include "ui/foundation/tests/support/XHostWindow.h"
+#include "ui/foundation/tests/support/XWindowManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 ZebWindowCheckContext::ZebWindowCheckContext(ZebWindowHost& host_) : host(host_)
@@ -22,7 +26,11 @@ ZebWindowCheckContext::ZebWindowCheckContext(ZebWindowHost& host_) : host(host_)
     host.getProcessor().addListener(&gestures);
     juce::Component& window = host.getWindow();
     waitUntil([&window] { return window.isShowing() && window.getPeer() != nullptr; }, "the window to show");
-    input.focus(window);
+    // An embedded window: the host's window holds the focus, as a host's does when it opens.
+    if (const XHostWindow* hostWindow = host.getHostWindow())
+        input.focus(hostWindow->handle());
+    else
+        input.focus(window);
     waitForFirstFrame();
 }
 
@@ -57,9 +65,17 @@ void ZebWindowCheckContext::waitForFirstFrame()
         "the window's first frame", windowStartDeadline);
 }
 
+juce::Point<int> ZebWindowCheckContext::screenPosition()
+{
+    // juce knows where an embedded window is only as far as its host told it; the server knows.
+    if (const XHostWindow* hostWindow = host.getHostWindow())
+        return hostWindow->screenPosition(reinterpret_cast<XWindowHandle>(editor().getPeer()->getNativeHandle()));
+    return editor().getScreenPosition();
+}
+
 juce::Point<int> ZebWindowCheckContext::onScreen(juce::Point<float> canvas)
 {
-    return editor().getScreenPosition() + (canvas * zoom()).roundToInt();
+    return screenPosition() + (canvas * zoom()).roundToInt();
 }
 
 void ZebWindowCheckContext::click(juce::Point<float> canvas, std::initializer_list<KeySym> modifiers)
@@ -154,7 +170,7 @@ RGBAImage ZebWindowCheckContext::pixels()
     if (juce::ComponentPeer* peer = host.getWindow().getPeer())
         peer->performAnyPendingRepaintsNow();
     handled();
-    const juce::Rectangle<int> area = editor().getScreenBounds();
+    const juce::Rectangle<int> area = editor().getLocalBounds() + screenPosition();
     return grabScreen(area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
@@ -209,6 +225,41 @@ std::vector<juce::Point<float>> ZebWindowCheckContext::changedPoints(const RGBAI
     return changed;
 }
 
+namespace
+{
+// The ring overlay reaches 8 pixels past the control; its ring is drawn at 65 % opacity.
+constexpr float ringMargin = 8.0f;
+constexpr float ringOpacity = 0.65f;
+} // namespace
+
+int ZebWindowCheckContext::focusRingPixels(const RGBAImage& before, unsigned parameterIndex)
+{
+    const RGBAImage after = pixels();
+    juce::ZebControl& control = *editor().getControls().at(parameterIndex);
+    const juce::Rectangle<float> onCanvas = editor().getRootPanel().getLocalArea(&control,
+                                                                                 control.getLocalBounds().toFloat());
+    const auto area = (onCanvas.expanded(ringMargin) * zoom()).getSmallestIntegerContainer();
+    const ColourBytes ink = colourBytes(parameterSpecs.at(parameterIndex).lightColour);
+    const float inkChannels[] = {static_cast<float>(ink.red), static_cast<float>(ink.green),
+                                 static_cast<float>(ink.blue)};
+    int count = 0;
+    for (int y = std::max(area.getY(), 0); y < std::min(area.getBottom(), after.height); ++y)
+        for (int x = std::max(area.getX(), 0); x < std::min(area.getRight(), after.width); ++x)
+        {
+            bool matches = true;
+            bool changed = false;
+            for (std::size_t c = 0; c < 3; ++c)
+            {
+                const float under = before.at(x, y)[c];
+                const float expected = ringOpacity * inkChannels[c] + (1.0f - ringOpacity) * under;
+                matches = matches && std::abs(after.at(x, y)[c] - expected) <= 12.0f;
+                changed = changed || std::abs(after.at(x, y)[c] - under) > 24.0f;
+            }
+            count += matches && changed ? 1 : 0;
+        }
+    return count;
+}
+
 void ZebWindowCheckContext::screenshot(const std::string& step)
 {
     saveTestImage(pixels(), step);
@@ -233,6 +284,10 @@ public:
                                                   ? juce::ZebUserPrefs::AlwaysOpenAdvPane::OpenInNewInstances
                                                   : juce::ZebUserPrefs::AlwaysOpenAdvPane::ClosedInNewInstances);
         }
+        // Before the host, so that it manages the host's window.
+        std::optional<XWindowManager> windowManager;
+        if (check.underWindowManager)
+            windowManager.emplace();
         ZebWindowHost host(check.options, ZebPresetLocations::forFolders(home, loadedModuleFile()));
         // Where no OpenGL context can be had, the window paints in software from its first frame.
         if (check.server != TestServerGL::softwareRasteriser)

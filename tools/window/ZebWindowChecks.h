@@ -59,6 +59,8 @@ public:
     // Waits until the open editor has decided how it paints and shows its first frame.
     void waitForFirstFrame();
     float zoom() { return editor().getZoom(); }
+    // The editor's top-left corner on the screen.
+    juce::Point<int> screenPosition();
     // A canvas point on the screen: the editor's origin plus canvas units times zoom.
     juce::Point<int> onScreen(juce::Point<float> canvas);
 
@@ -97,6 +99,9 @@ public:
     // Those pixels' centres in canvas units.
     std::vector<juce::Point<float>> changedPoints(const RGBAImage& before, const RGBAImage& after,
                                                   juce::Rectangle<float> canvasArea);
+    // The pixels around the parameter's control (where its ring overlay lies) whose colour changed
+    // from the image before to the parameter's accent colour laid at the ring's opacity.
+    int focusRingPixels(const RGBAImage& before, unsigned parameterIndex);
     // Writes the editor's pixels as the running check's screenshot.
     void screenshot(const std::string& step = {});
 
@@ -121,6 +126,8 @@ struct ZebWindowCheck
     ZebWindowHostOptions options{};
     // The X server it runs on: a program runs the checks of one kind of server (--server).
     TestServerGL server = TestServerGL::softwareRasteriser;
+    // A window manager (openbox) runs on the check's X server, started before the host.
+    bool underWindowManager = false;
 };
 
 // The desktop's settings on the checks' X server; its theme is light ("Adwaita") unless a check
@@ -154,6 +161,9 @@ const std::vector<ZebWindowCheck>& menuActionWindowChecks();
 const std::vector<ZebWindowCheck>& sketchWindowChecks();
 // The goniometer and the stereoscope under the host's test signals and at 32 kHz.
 const std::vector<ZebWindowCheck>& scopeWindowChecks();
+// MIDI learn's target picked by clicks and by Tab, in a window of its own and embedded in a host's
+// window under a window manager, with MIDI messages through the host's audio thread.
+const std::vector<ZebWindowCheck>& midiLearnWindowChecks();
 // The preset browser and the preset forms: opening, the modal backdrop, saving, Escape.
 const std::vector<ZebWindowCheck>& presetWindowChecks();
 // The window at rest: no frames while nothing changes, a change shown by the next frame, and the

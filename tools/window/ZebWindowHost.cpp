@@ -2,6 +2,9 @@
 
 #include "ui/editor/ZebAudioProcessorEditor.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
+#include "ui/foundation/tests/support/XHostWindow.h"
+
+#include <stdexcept>
 
 namespace
 {
@@ -45,6 +48,13 @@ ZebWindowHost::ZebWindowHost(const ZebWindowHostOptions& options, ZebPresetLocat
     audio = std::make_unique<ZebAudioThread>(*processor, options.sampleRate, options.blockSize, options.signal);
     editorTestSwitches().forceSoftwareRendering = options.road == ZebWindowRoad::software;
     editorTestSwitches().openGLOnSoftwareRasteriser = options.road == ZebWindowRoad::openGL;
+    if (options.embedded)
+    {
+        // Room for the largest window size, a little way off the screen's corner for the frame.
+        hostWindow = std::make_unique<XHostWindow>(juce::Rectangle<int>{20, 40, 1480, 780});
+        openEditor();
+        return;
+    }
     window = std::make_unique<Window>(*this);
     window->setTopLeftPosition(0, 0);
     openEditor();
@@ -55,13 +65,18 @@ ZebWindowHost::~ZebWindowHost()
 {
     closeEditor();
     window.reset();
+    hostWindow.reset();
     audio.reset();
     processor->releaseResources();
 }
 
-juce::DocumentWindow& ZebWindowHost::getWindow()
+juce::Component& ZebWindowHost::getWindow()
 {
-    return *window;
+    if (window != nullptr)
+        return *window;
+    if (editor == nullptr)
+        throw std::logic_error("the embedded editor is closed");
+    return *editor;
 }
 
 void ZebWindowHost::closeEditor()
@@ -71,7 +86,8 @@ void ZebWindowHost::closeEditor()
     // Deleted while still in the window: an OpenGL context forgets the window it drew in only
     // while it can reach that window, and the window would go on repainting a context that is gone.
     editor.reset();
-    window->clearContentComponent();
+    if (window != nullptr)
+        window->clearContentComponent();
 }
 
 void ZebWindowHost::openEditor()
@@ -80,5 +96,12 @@ void ZebWindowHost::openEditor()
         return;
     editor.reset(dynamic_cast<juce::ZebAudioProcessorEditor*>(processor->createEditorIfNeeded()));
     renderModeWhenOpened = editor->getRenderMode();
+    if (hostWindow != nullptr)
+    {
+        // As the plug-in formats attach their window to the host's.
+        editor->addToDesktop(0, reinterpret_cast<void*>(hostWindow->handle()));
+        editor->setVisible(true);
+        return;
+    }
     window->setContentNonOwned(editor.get(), true);
 }

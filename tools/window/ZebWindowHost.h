@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class XHostWindow;
+
 // How the window draws: as the product chooses (OpenGL unless it is missing, older than 3.2 or a
 // software rasteriser), through OpenGL whatever the rasteriser, or in software (render mode 1)
 // without trying OpenGL.
@@ -32,6 +34,9 @@ struct ZebWindowHostOptions
     ZebTestSignal signal = ZebTestSignal::silence;
     // The checks run on Mesa's software rasteriser and take the OpenGL road there.
     ZebWindowRoad road = ZebWindowRoad::openGL;
+    // The editor embedded in a host's plain X window (its native parent), as a plug-in host
+    // shows it, instead of in a top-level window of its own; checks only (the test X server).
+    bool embedded = false;
 };
 
 class ZebWindowHost
@@ -47,7 +52,11 @@ public:
     juce::ZebAudioProcessor& getProcessor() { return *processor; }
     // The open editor; null while closed.
     juce::ZebAudioProcessorEditor* getEditor() { return editor.get(); }
-    juce::DocumentWindow& getWindow();
+    // The component at the top of the window: the top-level window, or the editor itself where
+    // it is embedded.
+    juce::Component& getWindow();
+    // The host's X window the editor is embedded in; null when it has a window of its own.
+    const XHostWindow* getHostWindow() const { return hostWindow.get(); }
     const ZebAudioThread& getAudio() const { return *audio; }
     ZebAudioThread& getAudio() { return *audio; }
 
@@ -69,6 +78,7 @@ private:
     std::unique_ptr<juce::ZebAudioProcessor> processor;
     std::unique_ptr<ZebAudioThread> audio;
     std::unique_ptr<Window> window;
+    std::unique_ptr<XHostWindow> hostWindow;
     std::unique_ptr<juce::ZebAudioProcessorEditor> editor;
     std::int32_t renderModeWhenOpened = juce::ZebAudioProcessorEditor::undecided;
 };

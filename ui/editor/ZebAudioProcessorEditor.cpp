@@ -37,6 +37,7 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
     // Tab walks the window's own rows, whatever holds the window.
     setFocusContainerType(FocusContainerType::keyboardFocusContainer);
     Desktop::getInstance().addFocusChangeListener(this);
+    addMouseListener(&clickFocus, true);
     Desktop::getInstance().addDarkModeSettingListener(this);
     processor.midiMapChanged.connect(&ZebAudioProcessorEditor::midiMapChanged, this);
 
@@ -110,6 +111,7 @@ ZebAudioProcessorEditor::~ZebAudioProcessorEditor()
     processor.windowRingA.setConsumerActive(false);
     processor.windowRingB.setConsumerActive(false);
     Desktop::getInstance().removeFocusChangeListener(this);
+    removeMouseListener(&clickFocus);
     Desktop::getInstance().removeDarkModeSettingListener(this);
     openGLContext.detach();
     PopupMenu::dismissAllActiveMenus();

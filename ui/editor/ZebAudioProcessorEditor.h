@@ -12,6 +12,7 @@
 #include "ui/controls/ZebHUDControl.h"
 #include "ui/controls/ZebMainToolbar.h"
 #include "ui/controls/ZebTaskButtons.h"
+#include "ui/editor/ZebClickFocus.h"
 #include "ui/editor/ZebDiagnosticsInfo.h"
 #include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebModalState.h"
@@ -76,7 +77,7 @@ public:
         std::int32_t paneOffset = 0;
         // The composition tree of the drawn components.
         std::vector<Node> nodes;
-        // The ring of the control that has the keyboard focus; null for none.
+        // The ring of the focus target's control; null for none.
         std::shared_ptr<ZebFocusRing::Data> focusRing;
     };
 
@@ -274,6 +275,9 @@ private:
     void togglePreference(ZebUserPrefs::Prefs id);
     // The controls' keyboard-focus-on-click rule of the key-entry mode and MIDI learn.
     void applyClickFocus();
+    // The one place the focus target changes: the ring, the visualisations' focused control and
+    // the processor's MIDI-learn target follow it.
+    void setFocusTarget(Component* component);
 
     // The software road's repaint of what the tick found dirty.
     // Whether anything was dirty.
@@ -335,6 +339,10 @@ private:
     std::set<int> hiddenParameters;
     const std::shared_ptr<ZebPresetController> presetController;
     const std::shared_ptr<ZebFocusRingParent> focusRingOverlay = std::make_shared<ZebFocusRingParent>();
+    // The window's focus target: the component that holds the window's keyboard focus, or held it
+    // when the window last lost the X focus, or that a click picked; null for none.
+    Component::SafePointer<Component> focusTarget;
+    ZebClickFocus clickFocus{*this, [this](Component* chosen) { setFocusTarget(chosen); }};
     bool advancedPaneOpen = false;
 
     std::atomic<std::int32_t> renderMode{undecided};

@@ -1,5 +1,6 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
+#include "ui/editor/ZebClickFocus.h"
 #include "ui/editor/ZebKeyboardFocusTraverser.h"
 
 namespace juce
@@ -21,10 +22,22 @@ void ZebAudioProcessorEditor::globalFocusChanged(Component* focusedComponent)
         modalViewer->focusForm();
         return;
     }
-    const std::shared_ptr<ZebFocusRing::Data> record = ZebFocusRingParent::recordOf(focusedComponent);
+    if (Component* focused = ZebClickFocus::focusedIn(*this))
+        setFocusTarget(focused);
+    // Given away inside the window, which keeps the X focus: no target. A window that lost the X
+    // focus (to another window, to one of its menus) keeps its target, so that a control picked
+    // before the user turns to a MIDI keyboard's window still learns.
+    else if (focusedComponent == nullptr && getPeer() != nullptr && getPeer()->isFocused())
+        setFocusTarget(nullptr);
+}
+
+void ZebAudioProcessorEditor::setFocusTarget(Component* component)
+{
+    focusTarget = component;
+    const std::shared_ptr<ZebFocusRing::Data> record = ZebFocusRingParent::recordOf(component);
     const std::int32_t id = record != nullptr ? record->id : -1;
     sketchHost.focusedControl.set(id);
-    // A learned MIDI message is bound to the focused control.
+    // A learned MIDI message is bound to the target's control.
     processor.midiLearnTarget = id;
 }
 } // namespace juce

@@ -20,13 +20,6 @@ std::int64_t steadyNanoseconds()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-// The component of this window that has the keyboard focus; null for none.
-Component* focusedInWindow(Component& window)
-{
-    Component* focused = Component::getCurrentlyFocusedComponent();
-    return focused != nullptr && window.isParentOf(focused) ? focused : nullptr;
-}
 } // namespace
 
 void ZebAudioProcessorEditor::displayFrame()
@@ -83,7 +76,11 @@ void ZebAudioProcessorEditor::tick()
     for (ZebMetaComponent* panel : {&mainPanel, &stripPanel, &advancedPanel, &bottomPanel})
         panel->updateFrame(false);
 
-    Component* focused = focusedInWindow(*this);
+    // The focus moved inside the window since juce last told its listeners: the target follows now.
+    if (Component* inWindow = ZebClickFocus::focusedIn(*this); inWindow != nullptr && inWindow != focusTarget)
+        setFocusTarget(inWindow);
+    // The ring marks the focus target, which a hidden control cannot be.
+    Component* focused = focusTarget != nullptr && focusTarget->isShowing() ? focusTarget.getComponent() : nullptr;
     focusRingOverlay->placeRing(focused);
     std::shared_ptr<ZebFocusRing::Data> focusRing = ZebFocusRingParent::recordOf(focused);
 

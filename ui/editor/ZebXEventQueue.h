@@ -8,6 +8,11 @@
 
 namespace juce
 {
+class ComponentPeer;
+
 // Has juce handle the events Xlib has queued for it, if any.
 void handleQueuedXEvents();
+// Whether the X server told the peer's window that it took the input focus and juce has yet to
+// handle that event (it waits in Xlib's queue or on the connection).
+bool focusInQueued(ComponentPeer& peer);
 } // namespace juce

@@ -1,5 +1,6 @@
 // The window's own parts: the advanced pane and the window sizes, the toolbars fed from the
-// preset store and the undo history, keyboard focus with its ring and MIDI-learn target.
+// preset store and the undo history, keyboard focus with its ring and MIDI-learn target, which stay
+// while another window has the focus.
 
 #include "testing/Deadlines.h"
 #include "ui/controls/ZevTaskButtonId.h"
@@ -11,7 +12,8 @@
 #include <memory>
 #include <string>
 
-namespace editor_window_parts_tests {
+namespace editor_window_parts_tests
+{
 
 namespace
 {
@@ -224,6 +226,29 @@ TEST_F(EditorParts, FocusMovesByRowsSetsTheLearnTargetAndGetsARing)
     awaitLearnTarget(-1);
 }
 
+TEST_F(EditorParts, TheTargetAndItsRingStayWhileAnotherWindowHasTheFocus)
+{
+    juce::ZebAudioProcessorEditor& window = showWith(100, false);
+    focus(control(1));
+    awaitLearnTarget(1);
+
+    // As when the user turns to a MIDI keyboard's window after picking the control.
+    juce::Component other;
+    other.setSize(50, 50);
+    other.setWantsKeyboardFocus(true);
+    other.addToDesktop(0);
+    other.setVisible(true);
+    focus(other);
+    // Desktop tells its focus listeners asynchronously, before a message posted after the change.
+    bool delivered = false;
+    juce::MessageManager::callAsync([&delivered] { delivered = true; });
+    runMessagesUntil([&delivered] { return delivered; }, "the focus listeners", std::chrono::seconds(2));
+    EXPECT_EQ(processor->midiLearnTarget.load(), 1);
+    tick();
+    const juce::Rectangle<int> focused = window.getRootPanel().getLocalArea(&control(1), control(1).getLocalBounds());
+    EXPECT_EQ(window.getFocusRingOverlay().getBounds(), focused.expanded(8));
+}
+
 TEST_F(EditorParts, ClosingThePaneTakesTheFocusOffAnAdvancedControl)
 {
     juce::ZebAudioProcessorEditor& window = showWith(100, true);
@@ -235,4 +260,4 @@ TEST_F(EditorParts, ClosingThePaneTakesTheFocusOffAnAdvancedControl)
 }
 } // namespace
 
-}  // namespace editor_window_parts_tests
+} // namespace editor_window_parts_tests

@@ -1,5 +1,6 @@
 #include "ui/foundation/tests/support/TestDisplay.h"
 
+#include "ui/foundation/tests/support/ChildProcess.h"
 #include "ui/foundation/tests/support/GLDriverResidency.h"
 
 #include <GL/glx.h>
@@ -15,7 +16,6 @@
 #include <stdexcept>
 #include <string>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -198,14 +198,7 @@ private:
 
     void stop()
     {
-        if (pid <= 0)
-            return;
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
-        {
-        }
-        pid = -1;
+        endChildProcess(pid);
     }
 
     pid_t pid = -1;

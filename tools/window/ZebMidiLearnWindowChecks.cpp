@@ -1,0 +1,91 @@
+// MIDI learn's target as the user picks it, driven through the X server: learning switched on from
+// the MIDI Learn item's menu, a click on a control or Tab, then a controller message through the
+// host's audio thread. The target shows as the control's ring, and the message is learned for it.
+// Amount (parameter 1), Angle (2) and Bass (3) are on the main panel.
+
+#include "plugin/ZebMidiMap.h"
+#include "product/ParameterIndex.h"
+#include "product/ParameterSpec.h"
+#include "tools/window/ZebMenuChecks.h"
+#include "tools/window/ZebWindowChecks.h"
+#include "ui/editor/ZebAudioProcessorEditor.h"
+
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+void startLearning(ZebWindowCheckContext& check)
+{
+    chooseFromMenu(check, midiLearnItem, {"MIDI Learn\u2026"});
+    check.waitUntil([&] { return check.editor().isMidiLearnOn(); }, "learn mode");
+}
+
+// The parameter that the controller's messages drive; -1 while it drives none.
+int learnedFor(ZebWindowCheckContext& check, int controller)
+{
+    const juce::ZebMidiMap& map = check.editor().getMidiMap();
+    const auto found = map.find({juce::ZebMidiMessageType::controller, controller});
+    return found == map.end() ? -1 : found->second;
+}
+
+// A click on the middle of the control's value: its ring shows around it (compared with the
+// window before any ring was drawn there), and the next controller message is learned for it.
+void clickToLearn(ZebWindowCheckContext& check, const RGBAImage& ringless, unsigned index, int controller)
+{
+    const ParameterSpec& spec = parameterSpecs.at(index);
+    const std::string name = juce::String(spec.displayName).toStdString();
+    check.click({spec.bounds.x + spec.valueArea.x + spec.valueArea.width / 2,
+                 spec.bounds.y + spec.valueArea.y + spec.valueArea.height / 2});
+    check.waitUntil([&] { return check.focusRingPixels(ringless, index) >= 20; }, name + "'s ring");
+    check.screenshot(name);
+    const juce::MidiMessage message = juce::MidiMessage::controllerEvent(1, controller, 127);
+    check.waitUntil([&] { return check.host.getAudio().sendMidi(message); }, "the MIDI input");
+    check.waitUntil([&] { return learnedFor(check, controller) != -1; },
+                    "controller " + std::to_string(controller) + " to be learned");
+    EXPECT_EQ(learnedFor(check, controller), static_cast<int>(index)) << "controller " << controller;
+}
+
+// The window embedded in a host's window, under a window manager that focuses the host's window on
+// every click: each click picks the control it lands on, shown by the ring and learned, and after
+// Tab put the focus on another control a click moves both to the clicked one.
+void aClickPicksTheTargetInAHostsWindow(ZebWindowCheckContext& check)
+{
+    const RGBAImage ringless = check.settledPixels();
+    startLearning(check);
+    clickToLearn(check, ringless, ParameterIndex::amount, 20);
+
+    juce::ZebControl& angle = *check.editor().getControls().at(ParameterIndex::angle);
+    check.input.tap(XK_Tab);
+    check.waitUntil([&] { return angle.hasKeyboardFocus(false); }, "Angle's keyboard focus");
+    check.waitUntil([&] { return check.focusRingPixels(ringless, ParameterIndex::angle) >= 20; }, "Angle's ring");
+    clickToLearn(check, ringless, ParameterIndex::bassGain, 21);
+}
+
+// In a window of its own with no window manager: the menu that switches learning on took the X
+// focus, and the first click after it picks the control it lands on, not the one that had the
+// focus before the menu opened.
+void theFirstClickAfterTheMenuPicksTheTarget(ZebWindowCheckContext& check)
+{
+    const RGBAImage ringless = check.settledPixels();
+    check.clickIntoTheWindow();
+    check.input.tap(XK_Tab);
+    juce::ZebControl& amount = *check.editor().getControls().at(ParameterIndex::amount);
+    check.waitUntil([&] { return amount.hasKeyboardFocus(false); }, "Amount's keyboard focus");
+    startLearning(check);
+    clickToLearn(check, ringless, ParameterIndex::bassGain, 21);
+}
+} // namespace
+
+const std::vector<ZebWindowCheck>& midiLearnWindowChecks()
+{
+    static const std::vector<ZebWindowCheck> checks{
+        {"AClickPicksTheLearnTargetInAHostsWindow", aClickPicksTheTargetInAHostsWindow, {}, {.embedded = true},
+         TestServerGL::softwareRasteriser, true},
+        {"TheFirstClickAfterTheMenuPicksTheLearnTarget", theFirstClickAfterTheMenuPicksTheTarget},
+    };
+    return checks;
+}
