@@ -20,6 +20,16 @@ std::int64_t steadyNanoseconds()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// Whether the component and every parent up to the window are visible. Component::isShowing()
+// would also ask the X server whether the window is minimised, on every tick of a window at rest.
+bool visibleInWindow(const Component& component, const Component& window)
+{
+    for (const Component* shown = &component; shown != &window; shown = shown->getParentComponent())
+        if (shown == nullptr || !shown->isVisible())
+            return false;
+    return true;
+}
 } // namespace
 
 void ZebAudioProcessorEditor::displayFrame()
@@ -80,7 +90,7 @@ void ZebAudioProcessorEditor::tick()
     if (Component* inWindow = ZebClickFocus::focusedIn(*this); inWindow != nullptr && inWindow != focusTarget)
         setFocusTarget(inWindow);
     // The ring marks the focus target, which a hidden control cannot be.
-    Component* focused = focusTarget != nullptr && focusTarget->isShowing() ? focusTarget.getComponent() : nullptr;
+    Component* focused = focusTarget != nullptr && visibleInWindow(*focusTarget, *this) ? focusTarget.getComponent() : nullptr;
     focusRingOverlay->placeRing(focused);
     std::shared_ptr<ZebFocusRing::Data> focusRing = ZebFocusRingParent::recordOf(focused);
 
