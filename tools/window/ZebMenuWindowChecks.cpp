@@ -156,6 +156,7 @@ void sizeHintsFollowTheWindowSize(ZebWindowCheckContext& check)
     check.waitUntil([&] { return hintsHoldSize(window, 520, 382); }, "size hints of 520 x 382");
     writeSizeAlone(window, 520, 382);
     check.waitUntil([&] { return hintsHoldSize(window, 520, 382); }, "size hints of 520 x 382 again");
+    check.settledPixels();
     check.screenshot();
 }
 
