@@ -3,7 +3,8 @@
 # bus carries, so on an audio track or bus the plug-in never hears that playback starts or stops.
 # zeb_patch_lv2_client() has the plug-in's LV2 client compiled from a copy of JUCE's with a second
 # event input, after every other port, that takes the transport alone; its events reach the play
-# head as those of the first input do.
+# head as those of the first input do. The manifest also says that the user does not resize the
+# window.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/ZebPatchedJuceClient.cmake)
 
@@ -44,5 +45,12 @@ function(zeb_patch_lv2_client)
               "\t\tlv2:portProperty lv2:connectionOptional , pprop:notOnGUI ;\n"
               "\t] ;\n"
               "\topts:supportedOption\n"]])
+    # Hosts learn the window's kind from the manifest and may never read ui.ttl, where JUCE says that
+    # the user does not resize the window (jalv through lilv does not): such a host made its window
+    # one the user resizes, which GTK never shrinks when the plug-in's window does.
+    zeb_change_juce_client(source [[
+                  "\ta ui:" JUCE_LV2_UI_KIND " ;\n"]] [[
+                  "\ta ui:" JUCE_LV2_UI_KIND " ;\n"
+                  "\tlv2:optionalFeature ui:noUserResize ;\n"]])
     zeb_compile_juce_client(LV2 juce_LV2_Client.cpp "${source}")
 endfunction()

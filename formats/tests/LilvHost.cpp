@@ -65,6 +65,7 @@ struct LilvHost::Impl
     const LV2_Feature* features[5] = {&mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, nullptr};
 
     LilvWorld* world = nullptr;
+    const LilvPlugin* loaded = nullptr;
     LilvInstance* instance = nullptr;
     Channels inputBuffers;
     Channels outputBuffers;
@@ -115,6 +116,7 @@ void LilvHost::Impl::load(double rate, std::uint32_t block, TransportDelivery de
     const LilvPlugin* plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri);
     lilv_node_free(uri);
     ASSERT_NE(plugin, nullptr) << "lilv does not find " << lv2Uri << " in " << ZEB_LV2_BUNDLE;
+    loaded = plugin;
     instance = lilv_plugin_instantiate(plugin, rate, features);
     ASSERT_NE(instance, nullptr) << "lilv cannot instantiate the plug-in";
     connectPorts(plugin, delivery);
@@ -159,7 +161,7 @@ void LilvHost::Impl::connectPorts(const LilvPlugin* plugin, TransportDelivery de
 }
 
 LilvHost::Impl::EventInput LilvHost::Impl::eventInput(const LilvPlugin* plugin, const LilvPort* port,
-                                                       TransportDelivery delivery) const
+                                                      TransportDelivery delivery) const
 {
     const auto takes = [&](const char* uri) {
         LilvNode* type = lilv_new_uri(world, uri);
@@ -242,6 +244,27 @@ LilvHost::~LilvHost()
 bool LilvHost::isLoaded() const
 {
     return impl->instance != nullptr;
+}
+
+bool LilvHost::windowHasOptionalFeature(const char* feature) const
+{
+    if (impl->loaded == nullptr)
+        return false;
+    LilvUIs* windows = lilv_plugin_get_uis(impl->loaded);
+    bool found = false;
+    LilvNode* optional = lilv_new_uri(impl->world, LILV_NS_LV2 "optionalFeature");
+    LilvNode* wanted = lilv_new_uri(impl->world, feature);
+    LILV_FOREACH(uis, i, windows)
+    {
+        LilvNodes* matches = lilv_world_find_nodes(impl->world, lilv_ui_get_uri(lilv_uis_get(windows, i)), optional,
+                                                   wanted);
+        found = found || lilv_nodes_size(matches) > 0;
+        lilv_nodes_free(matches);
+    }
+    lilv_node_free(wanted);
+    lilv_node_free(optional);
+    lilv_uis_free(windows);
+    return found;
 }
 
 void LilvHost::setParameter(unsigned index, float value)

@@ -45,6 +45,9 @@ public:
     LilvHost& operator=(const LilvHost&) = delete;
 
     bool isLoaded() const;
+    // Whether the plug-in's window names the feature among its optional ones in what lilv loads of
+    // the bundle by itself, where jalv asks whether the user may resize the window.
+    bool windowHasOptionalFeature(const char* feature) const;
 
     // Queued for the next block, in this order. The plug-in's parameters run from 0 to 1.
     void setParameter(unsigned index, float value);

@@ -10,7 +10,8 @@
 #include <numbers>
 #include <string>
 
-namespace lilv_host_tests {
+namespace lilv_host_tests
+{
 
 namespace
 {
@@ -136,4 +137,14 @@ TEST(LilvHostedLV2, AStateRestoredRightAfterNewValuesHoldsInTheNextBlocks)
         EXPECT_EQ(after.at(key).bytes, value.bytes) << "state key " << key;
 }
 
-}  // namespace lilv_host_tests
+// A host makes its window one the user may resize unless the plug-in's window says otherwise, and
+// GTK never shrinks such a window when the plug-in's window gets smaller. jalv asks lilv, which
+// does not read the window's own file, ui.ttl: the manifest must say it.
+TEST(LilvHostedLV2, HostsLearnThatTheUserDoesNotResizeTheWindow)
+{
+    LilvHost host(kRate, kBlock);
+    ASSERT_TRUE(host.isLoaded());
+    EXPECT_TRUE(host.windowHasOptionalFeature("http://lv2plug.in/ns/extensions/ui#noUserResize"));
+}
+
+} // namespace lilv_host_tests

@@ -1,7 +1,7 @@
 // The window's task buttons and toolbar items and the menus they open, driven through the X
 // server: the Advanced Controls button (canvas (469, 260, 40, 40)), the window-size items
-// (406, 360, 24, 22) and (430, 360, 24, 22) (also in a host that keeps its window's size), and the
-// MIDI Learn item.
+// (406, 360, 24, 22) and (430, 360, 24, 22) (also in a host that keeps its window's size, and the size
+// hints they leave), and the MIDI Learn item.
 
 #include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
@@ -9,6 +9,8 @@
 #include "ui/editor/ZebAudioProcessorEditor.h"
 #include "ui/foundation/ZebDrawableCustomComponent.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
@@ -108,6 +110,53 @@ void areaBeyondTheContentIsPlainBackground(ZebWindowCheckContext& check)
         for (int x = y < 382 ? 520 : 0; x < image.width; ++x)
             otherPixels += image.at(x, y) != background ? 1 : 0;
     EXPECT_EQ(otherPixels, 0);
+}
+
+// Whether the window's size hints, read on a connection of the check's own, hold the size as the
+// smallest, the largest and the base size.
+bool hintsHoldSize(::Window window, int width, int height)
+{
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    XSizeHints hints{};
+    long supplied = 0;
+    const bool read = XGetWMNormalHints(display, window, &hints, &supplied) != 0;
+    XCloseDisplay(display);
+    constexpr long sizes = PMinSize | PMaxSize | PBaseSize;
+    return read && (hints.flags & sizes) == sizes && hints.min_width == width && hints.max_width == width &&
+           hints.base_width == width && hints.min_height == height && hints.max_height == height &&
+           hints.base_height == height;
+}
+
+// Writes the hints as juce does when it sizes the window: the size alone.
+void writeSizeAlone(::Window window, int width, int height)
+{
+    ::Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSizeHints hints{};
+    hints.flags = USSize | USPosition;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(display, window, &hints);
+    XCloseDisplay(display);
+}
+
+// A host that embeds the window through X (suil's wrapper, in jalv) sizes its own window by the
+// window's size hints: the smallest size, and the base size as the size it prefers. After Alt-click
+// on the smaller item takes the window from 200 % to 100 %, they hold the new size, and they come
+// back when juce writes the size alone over them, as it does when it repaints after a pause.
+void sizeHintsFollowTheWindowSize(ZebWindowCheckContext& check)
+{
+    ASSERT_EQ(check.editor().getWidth(), 1040);
+    const auto window = reinterpret_cast<::Window>(check.editor().getPeer()->getNativeHandle());
+    check.click(zoomOutItem, {XK_Alt_L});
+    awaitSize(check, 520, 382);
+    check.waitUntil([&] { return hintsHoldSize(window, 520, 382); }, "size hints of 520 x 382");
+    writeSizeAlone(window, 520, 382);
+    check.waitUntil([&] { return hintsHoldSize(window, 520, 382); }, "size hints of 520 x 382 again");
+    check.settledPixels();
+    check.screenshot();
 }
 
 // Whether the pixel is tinted by the learn glow's pink (255, 20, 147): red above blue above green,
@@ -212,6 +261,7 @@ const std::vector<ZebWindowCheck>& menuWindowChecks()
          areaBeyondTheContentIsPlainBackground,
          {200},
          {.road = ZebWindowRoad::software}},
+        {"SizeHintsFollowTheWindowSize", sizeHintsFollowTheWindowSize, {200}},
         {"MidiLearnGlowsAtTheEdges", midiLearnGlowsAtTheEdges},
         {"RealismMenuIsOneColumnOfFullRows", realismMenuIsOneColumnOfFullRows, {100, true}},
         {"RealismMenuIsOneColumnOfFullRowsAt200Percent", realismMenuIsOneColumnOfFullRows, {200, true}},

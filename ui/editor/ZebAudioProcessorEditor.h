@@ -14,6 +14,7 @@
 #include "ui/controls/ZebTaskButtons.h"
 #include "ui/editor/ZebClickFocus.h"
 #include "ui/editor/ZebDiagnosticsInfo.h"
+#include "ui/editor/ZebEmbeddedWindowHints.h"
 #include "ui/editor/ZebFocusRingParent.h"
 #include "ui/editor/ZebModalState.h"
 #include "ui/editor/ZebModalViewer.h"
@@ -349,6 +350,8 @@ private:
     std::atomic<bool> layoutChanged{true};
     std::atomic<float> zoom{0.0f};
     Rectangle<int> requestedSize;
+    // A host embedding the window through X learns each new size from them.
+    ZebFixedSizeHints fixedSizeHints;
     std::atomic<float> hostScaleFactor{1.0f};
     // The compared fields of the last processing status; empty until one arrives.
     std::optional<ZebAudioParamsForUI> processingStatus;

@@ -67,6 +67,9 @@ bool ZebAudioProcessorEditor::setWindowScale(bool advancedOpen, float factor)
     zoom = scale;
     requestedSize = size;
     setSize(size.getWidth(), size.getHeight());
+    // The host's wrapper has resized the window it embeds by now.
+    if (ComponentPeer* peer = getPeer())
+        fixedSizeHints.follow(*peer);
 
     const bool taken = getWidth() == size.getWidth() && getHeight() == size.getHeight();
     if (!taken)
