@@ -27,4 +27,8 @@ private:
     std::function<void()> function;
     std::chrono::steady_clock::time_point due;
 };
+
+// Calls the function once on the message thread, no sooner than the delay from now, where
+// juce's Timer::callAfterDelay may call early on a busy machine.
+void callAfterFullDelay(int delayMilliseconds, std::function<void()> function);
 } // namespace juce::ZebHelpers

@@ -4,6 +4,7 @@
 // copies the complete text when clicked and confirms it before the menus close. Message thread.
 
 #include "plugin/ZebCPUUsage.h"
+#include "ui/controls/ZebAsyncFunction.h"
 #include "ui/editor/ZebDiagnosticsText.h"
 #include "ui/editor/ZebPopupMenuItems.h"
 
@@ -26,5 +27,5 @@ inline constexpr int refreshIntervalMs = 1000;
 PopupMenu getPopupMenu(ZebDiagnosticsInfo info, std::shared_ptr<ZebCPUUsage> processingLoad,
                        std::shared_ptr<ZebCPUUsage> renderingLoad, LookAndFeel& lookAndFeel,
                        std::function<void()> clicked,
-                       ZebPopupMenu::CustomComponent::Scheduler scheduler = &Timer::callAfterDelay);
+                       ZebPopupMenu::CustomComponent::Scheduler scheduler = &ZebHelpers::callAfterFullDelay);
 } // namespace juce::ZebDiagnostic

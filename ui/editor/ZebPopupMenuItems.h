@@ -3,6 +3,7 @@
 // The window's custom popup-menu rows beside the section headers (ZebPopupMenuHeader.h): rows that
 // host a component of their own, drawn to match the look-and-feel's menu items.
 
+#include "ui/controls/ZebAsyncFunction.h"
 #include "ui/foundation/ZebPopupMenuHeader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,7 +22,7 @@ public:
     using Scheduler = std::function<void(int, std::function<void()>)>;
 
     CustomComponent(std::unique_ptr<Component> content, int idealWidth, int idealHeight, int dismissDelayMs,
-                    Scheduler scheduler = &Timer::callAfterDelay);
+                    Scheduler scheduler = &ZebHelpers::callAfterFullDelay);
     ~CustomComponent() override;
 
     // Schedules the dismissal of every open menu when the row has a dismiss delay.

@@ -77,6 +77,29 @@ TEST_F(AsyncFunction, ARestartBeforeItFiresMovesTheCallAFullDelayLater)
     EXPECT_EQ(calls, 1);
 }
 
+// The one-off delayed call started by a message thread that came late to it: a full delay still.
+TEST_F(AsyncFunction, AOneOffCallFromALateMessageThreadWaitsTheFullDelay)
+{
+    constexpr int kDelay = 300;
+    Clock::time_point startedAt, calledAt;
+    bool called = false;
+    Later start([&] {
+        // Busy past juce's timer thread's last turn, as on a loaded machine.
+        const Clock::time_point lateUntil = Clock::now() + milliseconds(100);
+        while (Clock::now() < lateUntil)
+        {
+        }
+        startedAt = Clock::now();
+        juce::ZebHelpers::callAfterFullDelay(kDelay, [&] {
+            calledAt = Clock::now();
+            called = true;
+        });
+    });
+    start.startTimer(150);
+    runMessagesUntil([&] { return called; }, "the delayed call");
+    EXPECT_GE(calledAt - startedAt, milliseconds(kDelay));
+}
+
 TEST_F(AsyncFunction, DestroyedWhilePendingNeverCalls)
 {
     bool called = false;
