@@ -60,11 +60,19 @@ bool versionReadable(Display* display, GLXFBConfig config, GLXContext context, Z
     attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
     const Window window = XCreateWindow(display, root, 0, 0, 1, 1, 0, visual->depth, InputOutput, visual->visual,
                                         CWBorderPixel | CWColormap, &attributes);
+    // A host may have a context of its own current on this thread: it is made current again.
+    Display* const hostDisplay = glXGetCurrentDisplay();
+    const GLXContext hostContext = glXGetCurrentContext();
+    const GLXDrawable hostDraw = glXGetCurrentDrawable();
+    const GLXDrawable hostRead = glXGetCurrentReadDrawable();
     bool readable = false;
     if (!trap.takeErrors() && glXMakeCurrent(display, window, context) && !trap.takeErrors())
     {
         readable = ZebEditorRules::meetsRequiredGLVersion(reinterpret_cast<const char*>(glGetString(GL_VERSION)), true);
-        glXMakeCurrent(display, None, nullptr);
+        if (hostContext != nullptr)
+            glXMakeContextCurrent(hostDisplay, hostDraw, hostRead, hostContext);
+        else
+            glXMakeCurrent(display, None, nullptr);
     }
     XDestroyWindow(display, window);
     XFreeColormap(display, attributes.colormap);
