@@ -22,9 +22,9 @@ public:
     KRNArray(unsigned int n, const T& value);
     // Only a real bool selects the zeroing form: any other second argument is a value, converted
     // as an argument of type T would be, so KRNArray<float>(n, 1) holds n ones and a pointer is
-    // refused. Inline glue, hidden so that no instance of it joins the exported members.
+    // refused. Always inlined, so that no instance of it joins the exported members.
     template <typename V>
-    requires(!std::same_as<V, bool>) [[gnu::visibility("hidden")]] KRNArray(unsigned int n, const V& value)
+    requires(!std::same_as<V, bool>) [[gnu::always_inline]] KRNArray(unsigned int n, const V& value)
         : KRNArray(n, static_cast<const T&>(value))
     {
     }
