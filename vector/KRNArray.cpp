@@ -9,18 +9,29 @@
 #include <stdexcept>
 #include <type_traits>
 
-template <typename T>
-KRNArray<T>::KRNArray(unsigned int n, Sized, bool zero)
+namespace
 {
-    if (n == 0)
-        return;
-    adopt(n);
+// n > 0 elements on the active kernel's alignment.
+template <typename T>
+T* alignedBuffer(unsigned int n)
+{
+    void* buffer = nullptr;
+    if (posix_memalign(&buffer, vKRN_alignment(), std::size_t{n} * sizeof(T)) != 0)
+        throw std::bad_alloc();
+    return static_cast<T*>(buffer);
+}
+} // namespace
+
+template <typename T>
+KRNArray<T>::KRNArray(unsigned int n, bool zero)
+{
+    allocateArray(n);
     if (zero)
         clear();
 }
 
 template <typename T>
-KRNArray<T>::KRNArray(unsigned int n, const T& value) : KRNArray(n, Sized{}, false)
+KRNArray<T>::KRNArray(unsigned int n, const T& value) : KRNArray(n, false)
 {
     fill(value);
 }
@@ -28,8 +39,7 @@ KRNArray<T>::KRNArray(unsigned int n, const T& value) : KRNArray(n, Sized{}, fal
 template <typename T>
 KRNArray<T>::KRNArray(const KRNArray& other)
 {
-    if (other.mCount != 0)
-        copyFrom(other);
+    *this = other;
 }
 
 template <typename T>
@@ -37,39 +47,38 @@ KRNArray<T>& KRNArray<T>::operator=(const KRNArray& other)
 {
     if (this == &other)
         return *this;
-    if (mCount == other.mCount)
-    {
-        // Same size: copy in place without touching the heap.
-        if (mCount != 0)
-            std::memcpy(mBuffer, other.mBuffer, std::size_t{mCount} * sizeof(T));
-        return *this;
-    }
-    release();
-    if (other.mCount != 0)
-        copyFrom(other);
+    // Equal counts copy in place without touching the heap.
+    if (mCount != other.mCount)
+        allocateArray(other.mCount);
+    if (mCount != 0)
+        std::memcpy(mBuffer, other.mBuffer, std::size_t{mCount} * sizeof(T));
     return *this;
 }
 
 template <typename T>
 KRNArray<T>::~KRNArray()
 {
-    release();
+    freeArray();
 }
 
 template <typename T>
 bool KRNArray<T>::allocateArray(unsigned int n)
 {
-    release();
+    freeArray();
     if (n == 0)
         return true;
-    adopt(n);
+    // Pointer, then count, once the allocation has succeeded: a failure leaves the array empty.
+    mBuffer = alignedBuffer<T>(n);
+    mCount = n;
     return false;
 }
 
 template <typename T>
 void KRNArray<T>::freeArray()
 {
-    release();
+    std::free(mBuffer);
+    mBuffer = nullptr;
+    mCount = 0;
 }
 
 template <typename T>
@@ -107,31 +116,6 @@ const T& KRNArray<T>::at(unsigned long i) const
     if (i >= mCount)
         throw std::out_of_range("KRNArray::at() : index is out of range");
     return mBuffer[i];
-}
-
-template <typename T>
-void KRNArray<T>::release() noexcept
-{
-    std::free(mBuffer);
-    mBuffer = nullptr;
-    mCount = 0;
-}
-
-template <typename T>
-void KRNArray<T>::adopt(unsigned int n)
-{
-    void* buffer = nullptr;
-    if (posix_memalign(&buffer, vKRN_alignment(), std::size_t{n} * sizeof(T)) != 0)
-        throw std::bad_alloc();
-    mBuffer = static_cast<T*>(buffer);
-    mCount = n;
-}
-
-template <typename T>
-void KRNArray<T>::copyFrom(const KRNArray& other)
-{
-    adopt(other.mCount);
-    std::memcpy(mBuffer, other.mBuffer, std::size_t{mCount} * sizeof(T));
 }
 
 template class KRNArray<float>;

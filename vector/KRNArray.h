@@ -16,14 +16,18 @@ public:
     KRNArray() = default;
 
     // n elements, all bytes zero when `zero` is true, otherwise as the allocator gave them.
-    // Only a real bool selects this form, so KRNArray<float>(n, 1) means the value 1.
-    template <std::same_as<bool> Flag = bool>
-    explicit KRNArray(unsigned int n, Flag zero = true) : KRNArray(n, Sized{}, zero)
-    {
-    }
+    explicit KRNArray(unsigned int n, bool zero = true);
 
     // n elements set to value.
     KRNArray(unsigned int n, const T& value);
+    // Only a real bool selects the zeroing form: any other second argument is a value, converted
+    // as an argument of type T would be, so KRNArray<float>(n, 1) holds n ones and a pointer is
+    // refused. Always inlined, so that no instance of it joins the exported members.
+    template <typename V>
+    requires(!std::same_as<V, bool>) [[gnu::always_inline]] KRNArray(unsigned int n, const V& value)
+        : KRNArray(n, static_cast<const T&>(value))
+    {
+    }
 
     KRNArray(const KRNArray& other);
     KRNArray& operator=(const KRNArray& other);
@@ -62,16 +66,6 @@ public:
     T back() const { return mBuffer[mCount - 1]; }
 
 private:
-    struct Sized
-    {
-    };
-    KRNArray(unsigned int n, Sized, bool zero);
-
-    void release() noexcept;
-    // Allocates n > 0 elements into an empty array; pointer and count change only on success.
-    void adopt(unsigned int n);
-    void copyFrom(const KRNArray& other);
-
     unsigned int mCount = 0;
     T* mBuffer = nullptr;
 };
