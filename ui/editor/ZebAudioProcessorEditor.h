@@ -272,7 +272,9 @@ private:
     void presentMenu(Point<int> point, PopupMenu menu, const PopupInfo& info, int minimumWidth);
     void runMenuGroup(int group, int item, const PopupInfo& info);
     void resetParameterToDefault(int index);
-    void openManual(const String& anchor) const;
+    void openManual(const String& anchor);
+    // Opens the target in the browser; when nothing opened it, the window says so at the pointer.
+    void openLink(const URL& target);
     void togglePreference(ZebUserPrefs::Prefs id);
     // The controls' keyboard-focus-on-click rule of the key-entry mode and MIDI learn.
     void applyClickFocus();
