@@ -363,7 +363,8 @@ void escapeClosesTheForm(ZebWindowCheckContext& check)
                     "the pixels under the form");
 }
 // A preset row's menu puts its forms up with the keyboard focus in them: typed keys edit the name
-// at once, Escape goes back to the browser, and Return on the Delete form deletes the preset.
+// at once, Escape goes back to the browser, and Return on the Delete form deletes the preset, also
+// when it is typed as the window takes the input focus back.
 void rowMenuFormsTakeKeys(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = check.editor();
@@ -382,6 +383,10 @@ void rowMenuFormsTakeKeys(ZebWindowCheckContext& check)
                     "the browser again");
 
     openFormFromMenu(check, canvasCentre(check, presetRow(check, name)), "Delete");
+    // When the window takes the X focus back, juce gives the keyboard focus to where it was before
+    // the menu, to the top-level component or, where neither takes it, to nothing, and the window
+    // moves it into the form later: a key typed before that reaches the form all the same.
+    juce::Component::unfocusAllComponents();
     check.input.tap(XK_Return);
     check.waitUntil(
         [&] {
