@@ -1,7 +1,7 @@
 // What the window's menus and main-toolbar items do, driven through the X server and read back
 // as a user sees it: the settings text through the clipboard, the values through the processor,
 // the palette and the items' look through the window's pixels; a link opened without a browser
-// through the log and the process's children.
+// through the log, the window's bubble and the process's children.
 
 #include "product/ParameterIndex.h"
 #include "product/ParameterSpec.h"
@@ -14,6 +14,7 @@
 #include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
 #include "ui/controls/ZevTaskButtonId.h"
+#include "ui/editor/ZebAudioProcessorEditor.h"
 #include "ui/editor/ZebEditorTestSwitches.h"
 #include "ui/editor/ZebPopupMenuItems.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
@@ -298,8 +299,8 @@ private:
 };
 
 // Without a browser (the only program on PATH an xdg-open that fails as it does without one), the
-// banner toolbar's Manual link says in the log that nothing opened it, and no child of the
-// window's process is left a zombie.
+// banner toolbar's Manual link says in the log and in the window, at the pointer, that nothing
+// opened it, and no child of the window's process is left a zombie.
 void aLinkWithoutABrowserIsReapedAndReported(ZebWindowCheckContext& check)
 {
     const juce::File folder = newTemporaryFolder("zeb-no-browser");
@@ -316,6 +317,14 @@ void aLinkWithoutABrowserIsReapedAndReported(ZebWindowCheckContext& check)
                 });
             },
             "the log to say that no browser opened the manual");
+        const juce::ZebTooltipWindow& tooltip = check.editor().getTooltipWindow();
+        check.waitUntil(
+            [&] { return tooltip.isShowing() && tooltip.getToldText() == "No browser could open the link"; },
+            "the window to say that no browser opened the manual");
+        // The bubble is a window of its own, by the pointer below the window's bottom edge.
+        check.handled();
+        const juce::Rectangle<int> shown = check.editor().getScreenBounds().getUnion(tooltip.getScreenBounds());
+        saveTestImage(grabScreen(shown.getX(), shown.getY(), shown.getWidth(), shown.getHeight()), "told");
     }
     EXPECT_EQ(zombieChildren(), std::vector<pid_t>{});
     folder.deleteRecursively();

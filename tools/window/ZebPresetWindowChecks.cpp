@@ -159,6 +159,20 @@ void presetNameOpensTheBrowser(ZebWindowCheckContext& check)
     const RGBAImage shown = check.settledPixels();
     EXPECT_GT(shareNear(check, shown, body, editor.getPresetView().scaffold->getColour(0x3000008), 8), 0.5f);
     EXPECT_EQ(check.changedPixels(before, shown, canvasRect(stripBounds)), 0);
+    // The rows' texts keep clear of the scroll bar (8 wide at the browser's right edge): along each
+    // line of pixels the margin before it is one colour, the row's.
+    const auto scale = [&check](float canvas) { return static_cast<int>(std::lround(canvas * check.zoom())); };
+    const int barLeft = scale(body.getRight() - 8);
+    int textPixels = 0;
+    for (int y = scale(body.getY()); y < scale(body.getBottom()); ++y)
+        for (int x = scale(body.getRight() - 15); x < barLeft; ++x)
+        {
+            bool differs = false;
+            for (std::size_t channel = 0; channel < 3; ++channel)
+                differs = differs || std::abs(shown.at(x, y)[channel] - shown.at(barLeft - 1, y)[channel]) > 24;
+            textPixels += differs ? 1 : 0;
+        }
+    EXPECT_EQ(textPixels, 0);
 }
 
 // The Create form: the backdrop lies over the whole window (apart from the form and the Dismiss
@@ -349,7 +363,8 @@ void escapeClosesTheForm(ZebWindowCheckContext& check)
                     "the pixels under the form");
 }
 // A preset row's menu puts its forms up with the keyboard focus in them: typed keys edit the name
-// at once, Escape goes back to the browser, and Return on the Delete form deletes the preset.
+// at once, Escape goes back to the browser, and Return on the Delete form deletes the preset, also
+// when it is typed as the window takes the input focus back.
 void rowMenuFormsTakeKeys(ZebWindowCheckContext& check)
 {
     juce::ZebAudioProcessorEditor& editor = check.editor();
@@ -368,6 +383,10 @@ void rowMenuFormsTakeKeys(ZebWindowCheckContext& check)
                     "the browser again");
 
     openFormFromMenu(check, canvasCentre(check, presetRow(check, name)), "Delete");
+    // When the window takes the X focus back, juce gives the keyboard focus to where it was before
+    // the menu, to the top-level component or, where neither takes it, to nothing, and the window
+    // moves it into the form later: a key typed before that reaches the form all the same.
+    juce::Component::unfocusAllComponents();
     check.input.tap(XK_Return);
     check.waitUntil(
         [&] {

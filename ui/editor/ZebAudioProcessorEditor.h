@@ -121,6 +121,8 @@ public:
     bool isInterestedInFileDrag(const StringArray& files) override;
     void filesDropped(const StringArray& files, int x, int y) override;
     void globalFocusChanged(Component* focusedComponent) override;
+    // juce tells of this at once, where globalFocusChanged comes later.
+    void focusOfChildComponentChanged(FocusChangeType cause) override;
     void darkModeSettingChanged() override;
 
     // Jobs the processor queues for the window.
@@ -272,8 +274,13 @@ private:
     void presentMenu(Point<int> point, PopupMenu menu, const PopupInfo& info, int minimumWidth);
     void runMenuGroup(int group, int item, const PopupInfo& info);
     void resetParameterToDefault(int index);
-    void openManual(const String& anchor) const;
+    void openManual(const String& anchor);
+    // Opens the target in the browser; when nothing opened it, the window says so at the pointer.
+    void openLink(const URL& target);
     void togglePreference(ZebUserPrefs::Prefs id);
+    // While a form is up, the keyboard focus found elsewhere in the window goes back into the form;
+    // whether it did.
+    bool keepFocusInForm(Component* focused);
     // The controls' keyboard-focus-on-click rule of the key-entry mode and MIDI learn.
     void applyClickFocus();
     // The one place the focus target changes: the ring, the visualisations' focused control and

@@ -10,18 +10,28 @@ std::unique_ptr<ComponentTraverser> ZebAudioProcessorEditor::createKeyboardFocus
     return std::make_unique<ZebKeyboardFocusTraverser>(*this, controls, advancedPaneOpen);
 }
 
+bool ZebAudioProcessorEditor::keepFocusInForm(Component* focused)
+{
+    if (!modalViewer->showing.load() || focused == nullptr || getPeer() == nullptr || focused->getPeer() != getPeer() ||
+        focused == modalViewer.get() || modalViewer->isParentOf(focused))
+        return false;
+    modalViewer->focusForm();
+    return true;
+}
+
+void ZebAudioProcessorEditor::focusOfChildComponentChanged(FocusChangeType)
+{
+    // A form keeps the window's keyboard focus while it is up. When the window takes the X input
+    // focus back from the popup menu that chose the form, juce gives the keyboard focus to where
+    // it was when the menu opened, or to the window itself, while it handles the focus event: the
+    // form takes it back then, before juce handles a key typed ahead in the same batch of events.
+    keepFocusInForm(Component::getCurrentlyFocusedComponent());
+}
+
 void ZebAudioProcessorEditor::globalFocusChanged(Component* focusedComponent)
 {
-    // A form keeps the window's keyboard focus while it is up. A popup menu that chose the form
-    // hands the focus back to where it was when the menu opened once the window has the X input
-    // focus again, after the form took it.
-    if (modalViewer->showing.load() && focusedComponent != nullptr && getPeer() != nullptr &&
-        focusedComponent->getPeer() == getPeer() && focusedComponent != modalViewer.get() &&
-        !modalViewer->isParentOf(focusedComponent))
-    {
-        modalViewer->focusForm();
+    if (keepFocusInForm(focusedComponent))
         return;
-    }
     if (Component* focused = ZebClickFocus::focusedIn(*this))
         setFocusTarget(focused);
     // Given away inside the window, which keeps the X focus: no target. A window that lost the X

@@ -102,7 +102,7 @@ void ZebAudioProcessorEditor::runMenuGroup(int group, int item, const PopupInfo&
             toggleParameterLock(index);
         break;
     case ZebMenuGroup::darkMode: setDarkMode(item); break;
-    case ZebMenuGroup::readManual: openInBrowser(URL(String(productManualUrl.data(), productManualUrl.size()))); break;
+    case ZebMenuGroup::readManual: openLink(URL(String(productManualUrl.data(), productManualUrl.size()))); break;
     case ZebMenuGroup::gpuAcceleration:
         // The window keeps the mode it was opened with.
         preferences.gpuAcceleration.set(item != 0 ? ZebUserPrefs::GPUAcceleration::Enabled
@@ -129,9 +129,18 @@ void ZebAudioProcessorEditor::resetParameterToDefault(int index)
     parameter.sendValueChangedMessageToListeners(normalised);
 }
 
-void ZebAudioProcessorEditor::openManual(const String& anchor) const
+void ZebAudioProcessorEditor::openManual(const String& anchor)
 {
-    openInBrowser(URL(String(manualLink(anchor.toStdString()))));
+    openLink(URL(String(manualLink(anchor.toStdString()))));
+}
+
+void ZebAudioProcessorEditor::openLink(const URL& target)
+{
+    // A user started from a desktop menu never sees the log.
+    openInBrowser(target, [editor = SafePointer<ZebAudioProcessorEditor>(this)] {
+        if (editor != nullptr)
+            editor->tooltipWindow.tell(ZebLinkOpener::failureNotice);
+    });
 }
 
 void ZebAudioProcessorEditor::showMenu(Point<int> point, PopupMenu menu)

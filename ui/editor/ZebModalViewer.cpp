@@ -39,6 +39,29 @@ ZebModalViewer::ZebModalViewer(bool tooltips)
 ZebModalViewer::~ZebModalViewer()
 {
     cancelPendingUpdate();
+    if (topLevel != nullptr)
+        topLevel->removeKeyListener(this);
+}
+
+void ZebModalViewer::parentHierarchyChanged()
+{
+    Component* top = getTopLevelComponent();
+    if (top == topLevel.getComponent())
+        return;
+    if (topLevel != nullptr)
+        topLevel->removeKeyListener(this);
+    topLevel = top != this ? top : nullptr;
+    if (topLevel != nullptr)
+        topLevel->addKeyListener(this);
+}
+
+bool ZebModalViewer::keyPressed(const KeyPress& key, Component*)
+{
+    ComponentPeer* peer = getPeer();
+    if (!showing.load() || peer == nullptr || hasKeyboardFocus(true))
+        return false;
+    focusForm();
+    return hasKeyboardFocus(true) && peer->handleKeyPress(key);
 }
 
 void ZebModalViewer::dismiss()

@@ -20,7 +20,10 @@
 
 namespace juce
 {
-class ZebModalViewer : public ZebMetaComponentWithBackground, public AsyncUpdater, public ZebSignals::Trackable
+class ZebModalViewer : public ZebMetaComponentWithBackground,
+                       public AsyncUpdater,
+                       public ZebSignals::Trackable,
+                       private KeyListener
 {
 public:
     class Painter;
@@ -62,6 +65,8 @@ public:
     void resized() override;
     // Releases the retired forms.
     void handleAsyncUpdate() override;
+    // Listens to the keys of the window's top-level component.
+    void parentHierarchyChanged() override;
 
     const ModalSettings& getSettings() const { return request; }
     const std::shared_ptr<ZebComponent>& getForm() const { return form; }
@@ -72,6 +77,12 @@ public:
     const std::shared_ptr<Painter> painter;
 
 private:
+    // A key that reaches the top-level component while a form is up and the keyboard focus is
+    // elsewhere (juce gives it to the top-level component or to where it was before a popup menu
+    // when the window takes the X focus back) goes to the form.
+    bool keyPressed(const KeyPress& key, Component* origin) override;
+
+    SafePointer<Component> topLevel;
     ModalSettings request;
     const std::shared_ptr<ZebTextButton> dismissButton;
     std::shared_ptr<ZebComponent> form;

@@ -6,7 +6,6 @@
 #include "ui/controls/ZevTaskButtonId.h"
 #include "ui/editor/ZebEditorRules.h"
 #include "ui/editor/ZebSettingsText.h"
-#include "ui/foundation/ZebLinkOpener.h"
 
 #include <cmath>
 
@@ -69,9 +68,9 @@ void ZebAudioProcessorEditor::taskButtonPressed(unsigned id, unsigned state)
     case copyABTask: switchAB(true); break;
     case preferencesTask: showMenu(itemTopLeft(preferencesTask), buildSettingsMenu()); break;
     case diagnosticsTask: showMenu(itemTopLeft(diagnosticsTask), buildDiagnosticsMenu()); break;
-    case manualTask: openInBrowser(URL(String(productManualUrl.data(), productManualUrl.size()))); break;
+    case manualTask: openLink(URL(String(productManualUrl.data(), productManualUrl.size()))); break;
     case languageTask: showMenu(itemTopLeft(languageTask), buildLanguageMenu()); break;
-    case settingsURLTask: openInBrowser(URL(currentSettingsURL(processor))); break;
+    case settingsURLTask: openLink(URL(currentSettingsURL(processor))); break;
     case zoomInTask: stepWindowSize(true); break;
     case zoomOutTask: stepWindowSize(false); break;
     case midiLearnTask: showMenu(itemTopLeft(midiLearnTask), buildMidiLearnMenu()); break;
@@ -117,8 +116,8 @@ void ZebAudioProcessorEditor::sidebarTaskPressed(unsigned id, unsigned state)
         showContextMenu({static_cast<int>(r.x), static_cast<int>(r.y + r.height)}, nullptr);
         break;
     }
-    case currentSettingsTask: openInBrowser(URL(currentSettingsURL(processor))); break;
-    case prereleaseTask: openInBrowser(URL(String(prereleaseLink()))); break;
+    case currentSettingsTask: openLink(URL(currentSettingsURL(processor))); break;
+    case prereleaseTask: openLink(URL(String(prereleaseLink()))); break;
     default: break;
     }
 }

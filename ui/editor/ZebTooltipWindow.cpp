@@ -21,4 +21,16 @@ bool ZebTooltipWindow::hitTest(int x, int y)
         return false;
     return TooltipWindow::hitTest(x, y);
 }
+
+void ZebTooltipWindow::tell(const String& text)
+{
+    displayTip(Desktop::getMousePosition(), text);
+    told = text;
+}
+
+void ZebTooltipWindow::visibilityChanged()
+{
+    if (!isVisible())
+        told.clear();
+}
 } // namespace juce

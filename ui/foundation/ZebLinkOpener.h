@@ -38,6 +38,8 @@ public:
 
     // The log line of an address that nothing opened.
     static std::string failureText(const std::string& address);
+    // What the window says of a link that nothing opened.
+    static constexpr const char* failureNotice = "No browser could open the link";
 
     // Whether an opener started here has not been reaped yet.
     bool hasRunningOpeners() const { return !running.empty(); }

@@ -12,8 +12,9 @@ constexpr int textColourId = 0x3000005;
 constexpr std::uint32_t outlineColour = 0xff111111;
 // Thin space, en dash, thin space.
 constexpr const char* noteSeparator = "\u2009\u2013\u2009";
-// The text starts right of the default glyph's column.
+// The text starts right of the default glyph's column and ends clear of the scroll bar.
 constexpr int textLeft = 28;
+constexpr int textRightMargin = 8;
 constexpr int rowPadding = 3;
 } // namespace
 
@@ -53,7 +54,7 @@ int ZebPresetElement::layoutForWidth(int width)
             paragraph->addText(record.note.toStdString(),
                                ZebTextStyle(1, withAlpha(text, 0x80), 0, outlineColour, 0, 14));
         }
-        paragraph->layout(static_cast<float>(width - scrollBarWidth - textLeft));
+        paragraph->layout(static_cast<float>(width - scrollBarWidth - textLeft - textRightMargin));
         textHeight = paragraph->paragraph ? static_cast<int>(paragraph->paragraph->getHeight()) : 0;
         layoutWidth = width;
         painter->paragraph.store(std::move(paragraph));

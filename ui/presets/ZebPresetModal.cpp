@@ -144,7 +144,7 @@ std::shared_ptr<ZebTextEditorWithLabel> ZebPresetModal::addSettingsRow()
     link->setTextAndURL("?", std::string(productPageUrl) + "#copypaste");
     link->setBounds(row->getWidth() + 30, -28, 30, 24);
     link->getProperties().set(floatingProperty, true);
-    link->onOpenFailed = [this] { showError("No browser could open the link"); };
+    link->onOpenFailed = [this] { showError(ZebLinkOpener::failureNotice); };
     elementsUnderConstruction.push_back(std::move(link));
     return row;
 }
