@@ -67,7 +67,8 @@ private:
 // A 32-bit float WAV file of `frames` frames, whose header is written first, so that it can also
 // go to a device or a FIFO (ZebOutputFile, which says what happens to what stands at the path):
 // RIFF while its samples take less than 4 GiB, RF64 beyond. The samples come a block at a time;
-// finish() fails unless they were exactly `frames` frames, then commits the file. Fails with
+// finish() fails unless they were exactly `frames` frames, then syncs the file, and commit()
+// makes it the file at the path (ZebOutputFile: nothing is replaced before). Fails with
 // std::runtime_error naming the file and the reason, also before it writes a sample that is not
 // finite (NaN or infinity), naming its channel (from 1) and frame (from 0).
 class ZebWavWriter
@@ -81,6 +82,7 @@ public:
     // Frames [offset, offset + n) of `block`, after those written before.
     void write(const juce::AudioBuffer<float>& block, int offset, int n);
     void finish();
+    void commit();
 
 private:
     std::filesystem::path mFile;

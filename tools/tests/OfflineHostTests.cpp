@@ -638,21 +638,24 @@ TEST_F(WavFiles, ASampleThatIsNotFiniteFailsTheBlockThatHoldsIt)
     EXPECT_THROW(reader.read(block, 0, 512, 512), std::runtime_error);
 }
 
-TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterFinishes)
+TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterCommits)
 {
     const juce::File folder = file.getSiblingFile("unfinished-" + juce::String::toHexString(juce::Random().nextInt()));
-    const juce::File target = folder.getChildFile("out.wav");
+    const juce::File target = folder.getChildFile("deeper").getChildFile("out.wav");
     {
         ZebWavWriter writer(filePath(target), 48000.0, 2, 100);
         writer.write(ramp(2, 100), 0, 100);
+        writer.finish();
     }
-    // A writer given up on leaves neither the file nor its temporary one.
-    EXPECT_FALSE(target.exists());
-    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    // A writer given up on, even once its file is whole on disk, leaves neither the file, nor its
+    // temporary one, nor the folders made for it.
+    EXPECT_FALSE(folder.exists());
 
     ZebWavWriter writer(filePath(target), 48000.0, 2, 80);
     writer.write(ramp(2, 100), 20, 80);
     writer.finish();
+    EXPECT_FALSE(target.exists());
+    writer.commit();
     const ZebAudioFile read = readWavFile(filePath(target));
     ASSERT_EQ(read.samples.getNumSamples(), 80);
     EXPECT_EQ(read.samples.getSample(1, 0), -10.5f);
