@@ -255,6 +255,11 @@ void ZebWavWriter::finish()
 {
     if (mWritten != mFrames)
         throw fileError(mFile, "was to hold " + std::to_string(mFrames) + " frames, not " + std::to_string(mWritten));
+    mOutput->sync();
+}
+
+void ZebWavWriter::commit()
+{
     mOutput->commit();
 }
 
@@ -275,4 +280,5 @@ void writeWavFile(const std::filesystem::path& file, const juce::AudioBuffer<flo
     ZebWavWriter writer(file, sampleRate, samples.getNumChannels(), samples.getNumSamples());
     writer.write(samples, 0, samples.getNumSamples());
     writer.finish();
+    writer.commit();
 }

@@ -28,7 +28,7 @@ struct ZebAudioFile
 constexpr std::uint32_t lowestWavSampleRate = 8000;
 constexpr std::uint32_t highestWavSampleRate = 384000;
 
-// A mono or stereo WAV file (RIFF) read a block at a time; only its format and data chunks are
+// A mono or stereo WAV file (RIFF or RF64) read a block at a time; only its format and data chunks are
 // read, its metadata is ignored. Fails with std::runtime_error naming the file and the reason,
 // before any sample is read, when it cannot be opened or is no regular file (ZebReadableFile), is
 // not a WAV file, has more than two channels, holds samples other than 8, 16, 24 or 32-bit PCM or
@@ -45,7 +45,8 @@ public:
 
     double sampleRate() const;
     int numChannels() const;
-    // Up to 2^32 - 1 frames (a data chunk of 4 GiB of 8-bit mono samples).
+    // Up to 2^32 - 1 frames in a RIFF file (a data chunk of 4 GiB of 8-bit mono samples), more in
+    // an RF64 file.
     std::int64_t length() const;
     // Frames [start, start + n) into `block` from its frame `offset` on, one channel of the block
     // per channel of the file; a mono file fills a stereo block's both channels. Fails when the
@@ -66,7 +67,8 @@ private:
 // A 32-bit float WAV file of `frames` frames, whose header is written first, so that it can also
 // go to a device or a FIFO (ZebOutputFile, which says what happens to what stands at the path):
 // RIFF while its samples take less than 4 GiB, RF64 beyond. The samples come a block at a time;
-// finish() fails unless they were exactly `frames` frames, then commits the file. Fails with
+// finish() fails unless they were exactly `frames` frames, then syncs the file, and commit()
+// makes it the file at the path (ZebOutputFile: nothing is replaced before). Fails with
 // std::runtime_error naming the file and the reason, also before it writes a sample that is not
 // finite (NaN or infinity), naming its channel (from 1) and frame (from 0).
 class ZebWavWriter
@@ -80,6 +82,7 @@ public:
     // Frames [offset, offset + n) of `block`, after those written before.
     void write(const juce::AudioBuffer<float>& block, int offset, int n);
     void finish();
+    void commit();
 
 private:
     std::filesystem::path mFile;

@@ -1,5 +1,7 @@
 #include "tools/ZebFiles.h"
 
+#include "tools/ZebFilePlace.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,9 +12,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// As many links as the kernel follows in one path before it gives up (ELOOP).
-constexpr int mostLinksFollowed = 40;
-
 // What identifies a file: its device and inode when it exists; else those of the nearest folder
 // that exists and the names below it that do not yet.
 struct FileKey
@@ -34,15 +33,14 @@ FileKey keyOf(const fs::path& file)
     };
     if (::stat(file.c_str(), &status) == 0)
         return {status.st_dev, status.st_ino, {}};
-    const fs::path target = fs::absolute(writtenFile(file));
-    fs::path folder = target.parent_path();
-    fs::path missing = target.filename();
-    while (::stat(folder.c_str(), &status) != 0 && folder.has_relative_path())
-    {
-        missing = folder.filename() / missing;
-        folder = folder.parent_path();
-    }
-    return {status.st_dev, status.st_ino, missing.lexically_normal().string()};
+    // What the path will name once its folders are made: that may be a file that exists now.
+    const ZebFilePlace place = filePlace(file);
+    if (place.missingFolders.empty() && !place.name.empty() &&
+        ::fstatat(place.folder.get(), place.name.c_str(), &status, 0) == 0)
+        return {status.st_dev, status.st_ino, {}};
+    if (::fstat(place.folder.get(), &status) != 0)
+        throw systemError(file, "cannot be followed", errno);
+    return {status.st_dev, status.st_ino, place.missingFolders + "/" + place.name};
 }
 } // namespace
 
@@ -66,25 +64,6 @@ std::runtime_error systemError(const fs::path& file, const std::string& what, in
 bool sameFile(const fs::path& a, const fs::path& b)
 {
     return keyOf(a) == keyOf(b);
-}
-
-fs::path writtenFile(const fs::path& file)
-{
-    fs::path current = file;
-    for (int followed = 0; followed <= mostLinksFollowed; ++followed)
-    {
-        struct stat status
-        {
-        };
-        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) || ::stat(current.c_str(), &status) == 0)
-            return current;
-        std::error_code error;
-        const fs::path target = fs::read_symlink(current, error);
-        if (error)
-            throw systemError(file, "cannot be followed", error.value());
-        current = target.is_absolute() ? target : current.parent_path() / target;
-    }
-    throw systemError(file, "cannot be followed", ELOOP);
 }
 
 ZebReadableFile::ZebReadableFile(const fs::path& file) : mPath(file)

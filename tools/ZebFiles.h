@@ -18,13 +18,9 @@ std::runtime_error fileError(const std::filesystem::path& file, const std::strin
 std::runtime_error systemError(const std::filesystem::path& file, const std::string& what, int error);
 
 // Whether two paths name one file, however spelt: the same file when both exist (through hard and
-// symbolic links alike), else the same name in the same folder once the folders' own links are
-// followed; the last symbolic link a path ends in is followed as a writer would follow it.
+// symbolic links alike), else the same name in the same folder as each path will name it once
+// the folders it lacks are made (filePlace, ZebFilePlace.h): "missing/../in.wav" is "in.wav".
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
-
-// The file a writer of `file` writes: `file` itself when it exists, else the end of the symbolic
-// links it names (a link to a file not yet made names the file it is to be). Fails on a loop.
-std::filesystem::path writtenFile(const std::filesystem::path& file);
 
 // A regular file opened for reading, its descriptor closed with it. Anything else (a folder, a
 // device, a FIFO, which would never end or wait for a writer) is refused before a byte is read.

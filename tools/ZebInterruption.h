@@ -1,15 +1,20 @@
 #pragma once
 
-#include <filesystem>
+#include <string>
 
-// Temporary files that an interrupted run removes: a process ended by SIGINT, SIGTERM or SIGHUP
-// (Ctrl-C, kill, a closed terminal) once removeTemporaryFilesWhenInterrupted was called unlinks
-// every file registered at that moment, then ends by the signal as it would have without us. A
-// signal the process was started with ignored stays ignored.
+// What a run killed by a signal removes first: once removeTemporaryFilesWhenInterrupted was
+// called, every signal whose default action ends the process (Ctrl-C, kill, a closed terminal,
+// SIGQUIT, SIGUSR1, SIGALRM, a fault, ...) removes every registered file, then every registered
+// chain of folders, and ends the process by the signal as it would have without us. A signal the
+// process was started with ignored stays ignored.
 
 void removeTemporaryFilesWhenInterrupted();
 
-// Registers `file` (absolute) for removal, from one thread; false, and an interruption leaves the
-// file, when every slot is taken or the path is longer than PATH_MAX.
-bool registerTemporaryFile(const std::filesystem::path& file);
-void unregisterTemporaryFile(const std::filesystem::path& file);
+// Registers, from one thread, a file to remove, or a chain of folders made one in another
+// ("a/b/c": c, then b, then a, each only while it is empty), named relative to the folder open as
+// `folder`, which stays open until the registration is dropped. Gives the registration, or -1 (and
+// nothing is registered) when every slot is taken or the path is PATH_MAX bytes or longer.
+int registerRemoval(int folder, const std::string& path, bool folders);
+// Removes what the registration names, as a signal would, and drops it.
+void removeNow(int registration);
+void dropRemoval(int registration);

@@ -23,36 +23,76 @@ std::string randomHex()
 }
 } // namespace
 
+ZebOutputFile::MadeFolders::MadeFolders(ZebFilePlace& place, const fs::path& file)
+    : mExisting(std::move(place.folder)), mRegistration(registerRemoval(mExisting.get(), place.missingFolders, true))
+{
+    if (mRegistration < 0)
+        throw systemError(file, "cannot be written: its folder cannot be made", ENAMETOOLONG);
+    try
+    {
+        ZebDescriptor folder;
+        for (const fs::path& name : fs::path(place.missingFolders))
+        {
+            const int in = folder.get() < 0 ? mExisting.get() : folder.get();
+            if (::mkdirat(in, name.c_str(), 0777) != 0 && errno != EEXIST)
+                throw systemError(file, "cannot be written: its folder cannot be made", errno);
+            folder = ZebDescriptor(::openat(in, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (folder.get() < 0)
+                throw systemError(file, "cannot be written: its folder cannot be made", errno);
+        }
+        place.folder = std::move(folder);
+    }
+    catch (...)
+    {
+        removeNow(mRegistration);
+        throw;
+    }
+}
+
+ZebOutputFile::MadeFolders::~MadeFolders()
+{
+    removeNow(mRegistration);
+}
+
+void ZebOutputFile::MadeFolders::keep()
+{
+    dropRemoval(mRegistration);
+    mRegistration = -1;
+}
+
 ZebOutputFile::ZebOutputFile(const fs::path& file) : mFile(file)
 {
+    ZebFilePlace place = filePlace(file);
+    if (place.name.empty())
+        throw fileError(file, "ends in \"/\", \".\" or \"..\", which name a folder; the output is written to a file");
+    std::optional<mode_t> mode;
     struct stat status
     {
     };
-    if (::stat(file.c_str(), &status) != 0)
+    if (!place.missingFolders.empty())
+        mMadeFolders.emplace(place, file);
+    else if (::fstatat(place.folder.get(), place.name.c_str(), &status, 0) != 0)
     {
         if (errno != ENOENT)
             throw systemError(file, "cannot be written", errno);
-        openTemporaryFor(writtenFile(file), std::nullopt);
-        return;
     }
-    if (S_ISREG(status.st_mode))
-    {
-        std::error_code error;
-        const fs::path target = fs::canonical(file, error);
-        if (error)
-            throw systemError(file, "cannot be written", error.value());
+    else if (S_ISREG(status.st_mode))
         // The new file keeps the permissions of the one it replaces.
-        openTemporaryFor(target, status.st_mode & 07777);
+        mode = status.st_mode & 07777;
+    else if (S_ISDIR(status.st_mode))
+        throw fileError(file, "is a folder; the output is written to a file");
+    else if (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode))
+        throw fileError(file, "is neither a regular file, a character device nor a FIFO; nothing is written to it");
+    else
+    {
+        mDescriptor = ::openat(place.folder.get(), place.name.c_str(), O_WRONLY | O_CLOEXEC);
+        if (mDescriptor < 0)
+            throw systemError(file, "cannot be written", errno);
         return;
     }
-    if (S_ISDIR(status.st_mode))
-        throw fileError(file, "is a folder; the output is written to a file");
-    if (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode))
-        throw fileError(file, "is neither a regular file, a character device nor a FIFO; nothing is written to it");
-    mDescriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    if (mDescriptor < 0)
-        throw systemError(file, "cannot be written", errno);
-    mWritten = file;
+    mFolder = std::move(place.folder);
+    mReplaced = place.name;
+    openTemporary(mode);
 }
 
 ZebOutputFile::~ZebOutputFile()
@@ -62,32 +102,24 @@ ZebOutputFile::~ZebOutputFile()
     removeTemporary();
 }
 
-void ZebOutputFile::openTemporaryFor(const fs::path& target, std::optional<mode_t> mode)
+void ZebOutputFile::openTemporary(std::optional<mode_t> mode)
 {
-    // A path ending in "/" names a folder to be.
-    if (!target.has_filename())
-        throw fileError(mFile, "is a folder; the output is written to a file");
-    mReplaced = fs::absolute(target);
-    std::error_code error;
-    fs::create_directories(mReplaced.parent_path(), error);
-    if (error)
-        throw systemError(mFile, "cannot be written: its folder cannot be made", error.value());
     // Beside the target, so that the rename stays on its file system; hidden, and named after it.
     for (int attempt = 0; mDescriptor < 0; ++attempt)
     {
         // Short enough to be a name wherever the target's is (at most 255 bytes).
         std::string name = ".";
-        name += mReplaced.filename().string().substr(0, 200);
+        name += mReplaced.substr(0, 200);
         name += '.';
         name += randomHex();
         name += ".tmp";
-        mWritten = mReplaced.parent_path() / name;
-        mDescriptor = ::open(mWritten.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        mWritten = name;
+        mDescriptor = ::openat(mFolder.get(), mWritten.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (mDescriptor < 0 && (errno != EEXIST || attempt == 100))
             throw systemError(mFile, "cannot be written", errno);
     }
     mTemporary = true;
-    registerTemporaryFile(mWritten);
+    mRegistration = registerRemoval(mFolder.get(), mWritten, false);
     if (mode && ::fchmod(mDescriptor, *mode) != 0)
     {
         const int failure = errno;
@@ -102,8 +134,8 @@ void ZebOutputFile::removeTemporary()
 {
     if (!mTemporary)
         return;
-    ::unlink(mWritten.c_str());
-    unregisterTemporaryFile(mWritten);
+    ::unlinkat(mFolder.get(), mWritten.c_str(), 0);
+    dropRemoval(mRegistration);
     mTemporary = false;
 }
 
@@ -122,7 +154,7 @@ void ZebOutputFile::write(const void* bytes, std::size_t size)
     }
 }
 
-void ZebOutputFile::commit()
+void ZebOutputFile::sync()
 {
     // A file system may report a lack of room only when the data reach the disk, or at close.
     if (mTemporary && ::fsync(mDescriptor) != 0)
@@ -131,10 +163,16 @@ void ZebOutputFile::commit()
     mDescriptor = -1;
     if (closed != 0 && errno != EINTR)
         throw systemError(mFile, "cannot be written", errno);
+}
+
+void ZebOutputFile::commit()
+{
     if (!mTemporary)
         return;
-    if (::rename(mWritten.c_str(), mReplaced.c_str()) != 0)
+    if (::renameat(mFolder.get(), mWritten.c_str(), mFolder.get(), mReplaced.c_str()) != 0)
         throw systemError(mFile, "cannot be replaced", errno);
-    unregisterTemporaryFile(mWritten);
+    dropRemoval(mRegistration);
     mTemporary = false;
+    if (mMadeFolders)
+        mMadeFolders->keep();
 }

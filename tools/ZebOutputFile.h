@@ -1,22 +1,27 @@
 #pragma once
 
+#include "tools/ZebFilePlace.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <sys/types.h>
 
 // A file the render tool writes, whose every write, sync, close and rename is checked: a failure
 // (a full file system, a limit on file sizes, a reader gone) ends with a std::runtime_error naming
 // the file and giving the system's reason.
 //
-// What stands at the path decides how it is written:
+// What the path leads to (filePlace, ZebFilePlace.h) decides how it is written:
 // - nothing, or a regular file (also at the end of symbolic links, which are followed): the bytes
-//   go into a temporary file in the folder of the file they are for (created when missing), which
+//   go into a temporary file in the folder of the file they are for (made when missing), which
 //   replaces it, whole, only at commit(); until then an earlier file stays as it was, and a writer
-//   destroyed or a run interrupted (ZebInterruption.h) before commit() leaves no temporary file;
+//   destroyed or a run interrupted (ZebInterruption.h) before commit() leaves neither the
+//   temporary file nor the folders made for it;
 // - a character device or a FIFO (/dev/null, /dev/stdout, a named pipe): written through as it
 //   is, never replaced; what was written before a failure has been written;
-// - anything else (a folder, a block device, a socket) is refused before a byte is written.
+// - anything else (a folder, a path ending in "/", "." or "..", a block device, a socket) is
+//   refused before a byte is written or a folder made.
 class ZebOutputFile
 {
 public:
@@ -26,18 +31,39 @@ public:
     ZebOutputFile& operator=(const ZebOutputFile&) = delete;
 
     void write(const void* bytes, std::size_t size);
-    // The bytes written become the file's.
+    // The bytes written reach the disk and the file is closed; nothing is replaced yet.
+    void sync();
+    // The synced bytes become the file's.
     void commit();
 
 private:
+    // The folders made for the file, removed again unless the file was committed.
+    class MadeFolders
+    {
+    public:
+        MadeFolders(ZebFilePlace& place, const std::filesystem::path& file);
+        ~MadeFolders();
+        MadeFolders(const MadeFolders&) = delete;
+        MadeFolders& operator=(const MadeFolders&) = delete;
+
+        void keep();
+
+    private:
+        ZebDescriptor mExisting;
+        int mRegistration = -1;
+    };
+
     std::filesystem::path mFile;
-    // Where the bytes go until commit(): the temporary file, or the device or FIFO itself.
-    std::filesystem::path mWritten;
-    std::filesystem::path mReplaced;
+    std::optional<MadeFolders> mMadeFolders;
+    // The folder of the file replaced, and its name there; the temporary file's name beside it.
+    ZebDescriptor mFolder;
+    std::string mReplaced;
+    std::string mWritten;
+    int mRegistration = -1;
     int mDescriptor = -1;
     bool mTemporary = false;
 
     // The mode is that of the file replaced; a new file's comes from the umask.
-    void openTemporaryFor(const std::filesystem::path& target, std::optional<mode_t> mode);
+    void openTemporary(std::optional<mode_t> mode);
     void removeTemporary();
 };

@@ -37,24 +37,42 @@ struct SoundLayout
     // The format chunk as the file holds it.
     juce::MemoryBlock format;
     juce::int64 samplesAt = 0;
-    std::uint32_t dataLength = 0;
+    std::uint64_t dataLength = 0;
 };
+
+// An RF64 file (EBU Tech 3306, the WAV files beyond 4 GiB) begins with a ds64 chunk that holds
+// the RIFF and data chunks' lengths where their own 32 bits say 0xFFFFFFFF.
+constexpr juce::int64 ds64Size = chunkHeaderSize + 28;
+constexpr std::uint32_t lengthInDs64 = 0xFFFFFFFF;
 
 std::optional<SoundLayout> soundLayout(juce::InputStream& in)
 {
     char id[4];
-    if (!readId(in, id) || std::memcmp(id, "RIFF", 4) != 0 || !in.setPosition(8) || !readId(in, id) ||
-        std::memcmp(id, "WAVE", 4) != 0)
+    if (!readId(in, id) || (std::memcmp(id, "RIFF", 4) != 0 && std::memcmp(id, "RF64", 4) != 0))
         return std::nullopt;
+    const bool rf64 = std::memcmp(id, "RF64", 4) == 0;
+    std::uint64_t ds64DataLength = 0;
+    if (!in.setPosition(8) || !readId(in, id) || std::memcmp(id, "WAVE", 4) != 0)
+        return std::nullopt;
+    if (rf64)
+    {
+        if (!readId(in, id) || std::memcmp(id, "ds64", 4) != 0 || static_cast<std::uint32_t>(in.readInt()) < 28)
+            return std::nullopt;
+        in.readInt64();
+        ds64DataLength = static_cast<std::uint64_t>(in.readInt64());
+        // Lengths are file positions.
+        if (ds64DataLength > static_cast<std::uint64_t>(std::numeric_limits<juce::int64>::max()))
+            return std::nullopt;
+    }
     std::optional<juce::MemoryBlock> format;
     juce::int64 samplesAt = -1;
-    std::uint32_t dataLength = 0;
+    std::uint64_t dataLength = 0;
     const juce::int64 size = in.getTotalLength();
     for (juce::int64 at = riffHeaderSize; at + chunkHeaderSize <= size && !(format && samplesAt >= 0);)
     {
         if (!in.setPosition(at) || !readId(in, id))
             return std::nullopt;
-        const auto length = static_cast<std::uint32_t>(in.readInt());
+        std::uint64_t length = static_cast<std::uint32_t>(in.readInt());
         const juce::int64 body = at + chunkHeaderSize;
         if (!format && std::memcmp(id, "fmt ", 4) == 0)
         {
@@ -64,24 +82,38 @@ std::optional<SoundLayout> soundLayout(juce::InputStream& in)
         }
         else if (samplesAt < 0 && std::memcmp(id, "data", 4) == 0)
         {
+            if (rf64 && length == lengthInDs64)
+                length = ds64DataLength;
             samplesAt = body;
             dataLength = length;
         }
-        at = body + length + (length % 2);
+        at = body + static_cast<juce::int64>(std::min(length, static_cast<std::uint64_t>(size)) + length % 2);
     }
-    const juce::int64 formatRoom = samplesAt - riffHeaderSize - 2 * chunkHeaderSize;
+    const juce::int64 formatRoom = samplesAt - riffHeaderSize - 2 * chunkHeaderSize - (rf64 ? ds64Size : 0);
     if (!format || samplesAt < 0 || formatRoom < static_cast<juce::int64>(format->getSize()))
         return std::nullopt;
+    const auto riffLength = static_cast<std::uint64_t>(samplesAt - chunkHeaderSize) + dataLength;
     juce::MemoryBlock header;
-    header.append("RIFF", 4);
-    appendLittleEndian32(header, static_cast<std::uint64_t>(samplesAt - chunkHeaderSize) + dataLength);
+    header.append(rf64 ? "RF64" : "RIFF", 4);
+    appendLittleEndian32(header, rf64 ? lengthInDs64 : riffLength);
     header.append("WAVE", 4);
+    if (rf64)
+    {
+        header.append("ds64", 4);
+        appendLittleEndian32(header, ds64Size - chunkHeaderSize);
+        for (const std::uint64_t length : {riffLength, dataLength, std::uint64_t{0}})
+        {
+            appendLittleEndian32(header, length & 0xFFFFFFFF);
+            appendLittleEndian32(header, length >> 32);
+        }
+        appendLittleEndian32(header, 0);
+    }
     header.append("fmt ", 4);
     appendLittleEndian32(header, static_cast<std::uint64_t>(formatRoom));
     header.append(format->getData(), format->getSize());
     header.setSize(static_cast<std::size_t>(samplesAt - chunkHeaderSize), true);
     header.append("data", 4);
-    appendLittleEndian32(header, dataLength);
+    appendLittleEndian32(header, rf64 ? lengthInDs64 : dataLength);
     return SoundLayout{std::move(header), std::move(*format), samplesAt, dataLength};
 }
 

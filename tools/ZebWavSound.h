@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-// A RIFF WAVE file as JUCE's WAV reader is to see it: its format and data chunks alone. JUCE's
+// A RIFF WAVE file, or an RF64 one, as JUCE's WAV reader is to see it: its format and data chunks
+// alone (after an RF64 file's ds64 chunk). JUCE's
 // reader parses every metadata chunk it knows (sampler loops, cue points, broadcast and XML
 // texts), and some of those parsers read past their data or run for minutes on a few hundred
 // bytes; the render tool needs none of them. The stream reads the file itself, except that
@@ -25,8 +26,9 @@ struct ZebWavSound
     int formatTag = 0;
     std::uint32_t sampleRate = 0;
     int bitsPerSample = 0;
-    // The data chunk's declared length, and the bytes the file holds from its samples' start on.
-    std::uint32_t dataLength = 0;
+    // The data chunk's declared length (in an RF64 file, as its ds64 chunk declares it), and the
+    // bytes the file holds from its samples' start on.
+    std::uint64_t dataLength = 0;
     juce::int64 bytesFromSamples = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <juce_events/juce_events.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -32,9 +33,10 @@ as a host does, and writes the result as a 32-bit float stereo WAV file lined up
 
   --output FILE      the WAV file written; its path is printed. A file there is replaced only
                      once the new one is complete; a device or FIFO (/dev/stdout, a named pipe)
-                     is written through; symbolic links are followed; a folder is refused.
-  --input FILE       a mono or stereo WAV file (a regular file) of 8, 16, 24 or 32-bit PCM or
-                     32-bit float at 8000 to 384000 Hz; without it, the demo signal.
+                     is written through; symbolic links are followed; a folder is refused;
+                     folders missing on the way are made.
+  --input FILE       a mono or stereo WAV file (RIFF or RF64, a regular file) of 8, 16, 24 or
+                     32-bit PCM or 32-bit float at 8000 to 384000 Hz; without it, the demo signal.
   --sample-rate HZ   the demo signal's rate, 8000 to 384000 (48000); a file keeps its own.
   --block-size N     frames per block, 1 to 65536 (512).
   --state FILE       a state saved by --save-state or by a host (a regular file of at most
@@ -47,10 +49,11 @@ as a host does, and writes the result as a 32-bit float stereo WAV file lined up
 Without --state the settings start from the user's favourite preset (a favourite chosen in the
 plug-in, kept in ~/Music/Kernwald/KrnUserPresets.json), not from fixed defaults; the run names
 what it starts from. No file written may be a file read or the other file written (but
---save-state may update the --state read): a run naming one file twice, however spelt, is
-refused. A sample that is not a finite number, in the input or in the output, ends the run with
-its channel and frame. A run that fails exits with 1 and the reason; neither it nor an
-interrupted run leaves a temporary file or changes an earlier file.
+--save-state may update the --state read): a run naming one file twice (through links, "..",
+bind mounts, folders still to be made) is refused. A sample that is not a finite number, in the
+input or in the output, ends the run with its channel and frame. Neither file written replaces
+an earlier one before both are complete on disk. A run that fails exits with 1 and the reason;
+neither it nor a run ended by a signal leaves a temporary file or a folder it made.
 )";
 
 // Hosts run blocks of a few thousand frames; larger ones only ask the engine for more memory.
@@ -208,23 +211,40 @@ void run(const Options& options)
         output.write(block, offset, n);
     };
     renderOfflineStreamed(processor, stream, render);
+    output.finish();
     if (savedState)
     {
         juce::MemoryBlock state;
         processor.getStateInformation(state);
         savedState->write(state.getData(), state.getSize());
+        savedState->sync();
     }
-    output.finish();
+    // Nothing is replaced before both files are whole on disk.
+    output.commit();
     if (savedState)
         savedState->commit();
     // Written to our own standard output, the path would follow the samples.
     if (!sameFile(*options.output, "/proc/self/fd/1"))
         std::cout << shownPath(*options.output) << '\n';
 }
+
+// A standard descriptor left closed would be the first file opened, and messages meant for
+// standard error would go into it: each is open, on /dev/null if need be, before anything else.
+bool openStandardDescriptors()
+{
+    for (int descriptor = 0; descriptor <= 2; ++descriptor)
+    {
+        if (::fcntl(descriptor, F_GETFD) < 0 && ::open("/dev/null", O_RDWR) != descriptor)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (!openStandardDescriptors())
+        return 1;
     try
     {
         const Options options = parseOptions(argc, argv);
@@ -233,8 +253,10 @@ int main(int argc, char** argv)
             std::cout << usage;
             return 0;
         }
-        // A reader gone from a FIFO or pipe written is reported as a failed write, not a silent end.
+        // A reader gone from a FIFO or pipe written, or a limit on file sizes reached, is reported
+        // as a failed write (EPIPE, EFBIG), not a silent end.
         std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_IGN);
         const juce::ScopedJuceInitialiser_GUI juce;
         removeTemporaryFilesWhenInterrupted();
         run(options);

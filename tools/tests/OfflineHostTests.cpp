@@ -638,21 +638,24 @@ TEST_F(WavFiles, ASampleThatIsNotFiniteFailsTheBlockThatHoldsIt)
     EXPECT_THROW(reader.read(block, 0, 512, 512), std::runtime_error);
 }
 
-TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterFinishes)
+TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterCommits)
 {
     const juce::File folder = file.getSiblingFile("unfinished-" + juce::String::toHexString(juce::Random().nextInt()));
-    const juce::File target = folder.getChildFile("out.wav");
+    const juce::File target = folder.getChildFile("deeper").getChildFile("out.wav");
     {
         ZebWavWriter writer(filePath(target), 48000.0, 2, 100);
         writer.write(ramp(2, 100), 0, 100);
+        writer.finish();
     }
-    // A writer given up on leaves neither the file nor its temporary one.
-    EXPECT_FALSE(target.exists());
-    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    // A writer given up on, even once its file is whole on disk, leaves neither the file, nor its
+    // temporary one, nor the folders made for it.
+    EXPECT_FALSE(folder.exists());
 
     ZebWavWriter writer(filePath(target), 48000.0, 2, 80);
     writer.write(ramp(2, 100), 20, 80);
     writer.finish();
+    EXPECT_FALSE(target.exists());
+    writer.commit();
     const ZebAudioFile read = readWavFile(filePath(target));
     ASSERT_EQ(read.samples.getNumSamples(), 80);
     EXPECT_EQ(read.samples.getSample(1, 0), -10.5f);
@@ -665,6 +668,29 @@ std::uint64_t littleEndianAt(const std::string& bytes, std::size_t at, int size)
     for (int i = size; i-- > 0;)
         value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
     return value;
+}
+
+// The header a writer of `frames` stereo float frames at 48 kHz writes first, read from a FIFO: a
+// writer given up on before any sample has written the header alone.
+std::string writtenHeader(std::int64_t frames)
+{
+    const juce::File folder = newTemporaryFolder("zeb-wav-header");
+    const std::filesystem::path fifo = filePath(folder.getChildFile("header.wav"));
+    std::string header(200, '\0');
+    ssize_t got = -1;
+    // Opened without waiting for a writer; the writer then finds its reader at once.
+    const int reader = ::mkfifo(fifo.c_str(), 0600) == 0 ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    if (reader >= 0)
+    {
+        {
+            ZebWavWriter writer(fifo, 48000.0, 2, frames);
+        }
+        got = ::read(reader, header.data(), header.size());
+        ::close(reader);
+    }
+    folder.deleteRecursively();
+    header.resize(static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    return header;
 }
 
 // The header comes first and whole, so that a FIFO or device at the output gets it before the
@@ -683,23 +709,11 @@ TEST(WavHeaders, RiffWhileItsLengthFitsThenRf64)
                           {largestRiffFrames, false},
                           {largestRiffFrames + 1, true},
                           {std::int64_t{3'000'000'000}, true}};
-    const juce::File folder = newTemporaryFolder("zeb-wav-header");
-    const std::filesystem::path fifo = filePath(folder.getChildFile("header.wav"));
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.frames);
-        // Opened without waiting for a writer; the writer then finds its reader at once.
-        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-        ASSERT_GE(reader, 0);
-        {
-            // Given up on before any sample: the header alone.
-            ZebWavWriter writer(fifo, 48000.0, 2, c.frames);
-        }
-        std::string header(200, '\0');
-        const ssize_t got = ::read(reader, header.data(), header.size());
-        ::close(reader);
-        ASSERT_EQ(got, 104);
+        const std::string header = writtenHeader(c.frames);
+        ASSERT_EQ(header.size(), 104u);
         const std::uint64_t riffLength = 96 + 8 * static_cast<std::uint64_t>(c.frames);
         const std::uint64_t dataLength = 8 * static_cast<std::uint64_t>(c.frames);
         EXPECT_EQ(header.substr(0, 4), c.rf64 ? "RF64" : "RIFF");
@@ -721,7 +735,35 @@ TEST(WavHeaders, RiffWhileItsLengthFitsThenRf64)
         EXPECT_EQ(header.substr(96, 4), "data");
         EXPECT_EQ(littleEndianAt(header, 100, 4), c.rf64 ? 0xFFFFFFFFu : dataLength);
     }
-    folder.deleteRecursively();
+}
+
+// The tool reads back its own outputs beyond 4 GiB, which are RF64 files: 2^29 + 2 stereo float
+// frames (4 GiB and 16 bytes of samples) in a sparse file, silent but for the last frame.
+TEST_F(WavFiles, Rf64FilesAsTheWriterWritesThemAreReadToTheirEnd)
+{
+    constexpr std::int64_t frames = (std::int64_t{1} << 29) + 2;
+    const std::string header = writtenHeader(frames);
+    ASSERT_EQ(header.substr(0, 4), "RF64");
+    ASSERT_TRUE(file.replaceWithData(header.data(), header.size()));
+    const auto lastFrameAt = static_cast<std::streamoff>(header.size()) + 8 * (frames - 1);
+    std::filesystem::resize_file(filePath(file), static_cast<std::uintmax_t>(lastFrameAt) + 8);
+    {
+        std::fstream bytes(filePath(file), std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(lastFrameAt);
+        // 0.25 and -0.5, little-endian.
+        bytes.write("\x00\x00\x80\x3e\x00\x00\x00\xbf", 8);
+        ASSERT_TRUE(bytes.good());
+    }
+
+    ZebWavReader reader(filePath(file));
+    EXPECT_EQ(reader.sampleRate(), 48000.0);
+    ASSERT_EQ(reader.numChannels(), 2);
+    ASSERT_EQ(reader.length(), frames);
+    juce::AudioBuffer<float> block(2, 4);
+    reader.read(block, 0, frames - 4, 4);
+    EXPECT_EQ(block.getSample(0, 2), 0.0f);
+    EXPECT_EQ(block.getSample(0, 3), 0.25f);
+    EXPECT_EQ(block.getSample(1, 3), -0.5f);
 }
 
 TEST(DemoSignal, SixSecondsOfStereoWithinFullScaleAndTheSameOnEveryRun)
