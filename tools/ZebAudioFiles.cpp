@@ -221,7 +221,7 @@ ZebWavReader::ZebWavReader(const std::filesystem::path& file) : mFile(file), mSt
     if (sound.stream == nullptr)
         throw fileError(file, "is not a WAV file");
     requireReadable(file, sound);
-    mSamplesAt = sound.samplesAt;
+    mSamplesAt = mStream->getTotalLength() - sound.bytesFromSamples;
     mFrameBytes = sound.channels * sound.bitsPerSample / 8;
     juce::WavAudioFormat wav;
     mReader.reset(wav.createReaderFor(sound.stream.release(), true));

@@ -174,7 +174,6 @@ ZebWavSound wavSound(juce::InputStream& file)
     sound.sampleRate = littleEndianAt(layout->format, 4, 4);
     sound.bitsPerSample = static_cast<int>(littleEndianAt(layout->format, 14, 2));
     sound.dataLength = layout->dataLength;
-    sound.samplesAt = layout->samplesAt;
     sound.bytesFromSamples = file.getTotalLength() - layout->samplesAt;
     sound.stream = std::make_unique<HeaderedStream>(file, std::move(layout->header));
     return sound;

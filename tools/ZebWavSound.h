@@ -25,11 +25,10 @@ struct ZebWavSound
     int formatTag = 0;
     std::uint32_t sampleRate = 0;
     int bitsPerSample = 0;
-    // The data chunk's declared length, where its samples start in the file, and the bytes the
-    // file holds from there on.
+    // The data chunk's declared length, and the bytes the file holds from its samples' start on.
     std::uint32_t dataLength = 0;
-    juce::int64 samplesAt = 0;
     juce::int64 bytesFromSamples = 0;
 };
 
+// The stream reads `file` without owning it: the file outlives the stream.
 ZebWavSound wavSound(juce::InputStream& file);
