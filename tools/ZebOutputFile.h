@@ -9,7 +9,8 @@
 // A file the render tool writes, whose every write, sync, close and rename is checked: a failure
 // (a full file system, a limit on file sizes, a reader gone) ends with a std::runtime_error naming
 // the file and giving the system's reason. The bytes go out a few hundred KiB at a time, so a
-// failure of a write is told at a later write() or at commit().
+// failure of a write is told at a later write() or at commit(); a writer destroyed before commit()
+// writes out what it holds to a device or FIFO.
 //
 // What stands at the path decides how it is written:
 // - nothing, or a regular file (also at the end of symbolic links, which are followed): the bytes
@@ -17,8 +18,7 @@
 //   replaces it, whole, only at commit(); until then an earlier file stays as it was, and a writer
 //   destroyed or a run interrupted (ZebInterruption.h) before commit() leaves no temporary file;
 // - a character device or a FIFO (/dev/null, /dev/stdout, a named pipe): written through as it
-//   is, never replaced; what was written before a failure has been written (a writer destroyed
-//   before commit() writes out what it holds);
+//   is, never replaced; what was written before a failure has been written;
 // - anything else (a folder, a block device, a socket) is refused before a byte is written.
 class ZebOutputFile
 {

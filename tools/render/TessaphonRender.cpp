@@ -49,9 +49,8 @@ plug-in, kept in ~/Music/Kernwald/KrnUserPresets.json), not from fixed defaults;
 what it starts from. No file written may be a file read or the other file written (but
 --save-state may update the --state read): a run naming one file twice, however spelt, is
 refused. A sample that is not a finite number, in the input or in the output, ends the run with
-its channel and frame; an input shortened during the run ends it with the first frame gone. A
-run that fails exits with 1 and the reason; neither it nor an interrupted run leaves a temporary
-file or changes an earlier file.
+its channel and frame. A run that fails exits with 1 and the reason; neither it nor an
+interrupted run leaves a temporary file or changes an earlier file.
 )";
 
 // Hosts run blocks of a few thousand frames; larger ones only ask the engine for more memory.

@@ -624,20 +624,6 @@ TEST_F(WavFiles, SamplesThatAreNotFiniteAreRefusedWithTheirChannelAndFrame)
     }
 }
 
-// Read a block at a time, the blocks before the sample come as they are; the block that holds it
-// fails.
-TEST_F(WavFiles, ASampleThatIsNotFiniteFailsTheBlockThatHoldsIt)
-{
-    const juce::MemoryBlock bytes = wavFile(layoutOf(3, 2, 48000, 32),
-                                            toneWith({{std::numeric_limits<float>::quiet_NaN(), 0, 1000}}));
-    ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
-    ZebWavReader reader(filePath(file));
-    juce::AudioBuffer<float> block(2, 512);
-    reader.read(block, 0, 0, 512);
-    EXPECT_FLOAT_EQ(block.getSample(0, 511), static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * 511 / 48000.0)));
-    EXPECT_THROW(reader.read(block, 0, 512, 512), std::runtime_error);
-}
-
 // A file shortened while it is read (another program cutting it) would read as silence, or as
 // full scale for 8-bit samples, to its end: the read that finds frames gone fails, naming the
 // first of them, and the frames before it come as they are.
@@ -685,6 +671,20 @@ TEST_F(WavFiles, AFileShortenedWhileItIsReadFailsNamingTheFirstFrameGone)
                                                      std::to_string(frames) + " is gone (frames count from 0)");
         }
     }
+}
+
+// Read a block at a time, the blocks before the sample come as they are; the block that holds it
+// fails.
+TEST_F(WavFiles, ASampleThatIsNotFiniteFailsTheBlockThatHoldsIt)
+{
+    const juce::MemoryBlock bytes = wavFile(layoutOf(3, 2, 48000, 32),
+                                            toneWith({{std::numeric_limits<float>::quiet_NaN(), 0, 1000}}));
+    ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+    ZebWavReader reader(filePath(file));
+    juce::AudioBuffer<float> block(2, 512);
+    reader.read(block, 0, 0, 512);
+    EXPECT_FLOAT_EQ(block.getSample(0, 511), static_cast<float>(0.5 * std::sin(2.0 * M_PI * 440.0 * 511 / 48000.0)));
+    EXPECT_THROW(reader.read(block, 0, 512, 512), std::runtime_error);
 }
 
 TEST_F(WavFiles, NothingReplacesTheFileUntilTheWriterFinishes)
