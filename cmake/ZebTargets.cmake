@@ -41,6 +41,14 @@ if(ZEB_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Valgrind's memory checker, the command before a program run under it: a read of freed or unset
+# memory on the way to a right answer passes unseen in a plain run. A sanitized build has its own
+# checks, and valgrind cannot run its programs.
+set(ZEB_MEMORY_CHECK "")
+if(SANITIZE STREQUAL "OFF" AND NOT ZEB_FUZZ)
+    set(ZEB_MEMORY_CHECK valgrind --tool=memcheck --error-exitcode=99 --leak-check=no --quiet)
+endif()
+
 # The warnings our own code is compiled with; JUCE's sources are compiled without warnings
 # (cmake/ZebJuce.cmake, formats/) and its headers are system headers. The test build
 # (scripts/test, which CI runs) turns them into errors.

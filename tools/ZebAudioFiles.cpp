@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace
@@ -134,8 +135,10 @@ std::vector<char> floatWavHeader(int channels, double sampleRate, std::int64_t f
 }
 } // namespace
 
-// The file as JUCE's reader reads it, a failure of a read kept for the reader's owner: JUCE's
-// reader takes a short read for the file's end.
+// The file as JUCE's reader reads it, through a buffer of a few hundred KiB: JUCE's reader asks
+// for a few KiB at a time. A failure of a read, and a file found shorter than when it was opened,
+// are kept for the reader's owner: JUCE's reader takes a short read for the file's end and reads
+// silence on.
 class ZebWavReader::Stream : public juce::InputStream
 {
 public:
@@ -151,18 +154,20 @@ public:
     }
     int read(void* destination, int maxBytes) override
     {
-        try
+        auto* out = static_cast<char*>(destination);
+        int done = 0;
+        while (done < maxBytes && (holds(mPosition) || fill()))
         {
-            const std::size_t got = mFile.readAt(mPosition, static_cast<char*>(destination),
-                                                 static_cast<std::size_t>(std::max(maxBytes, 0)));
-            mPosition += static_cast<juce::int64>(got);
-            return static_cast<int>(got);
+            const auto from = static_cast<std::size_t>(mPosition - mBufferAt);
+            const int size = static_cast<int>(
+                std::min<std::size_t>(static_cast<std::size_t>(maxBytes - done), mBuffer.size() - from));
+            std::memcpy(out + done, mBuffer.data() + from, static_cast<std::size_t>(size));
+            done += size;
+            mPosition += size;
         }
-        catch (const std::runtime_error& error)
-        {
-            mFailure = error.what();
-            return 0;
-        }
+        if (done < maxBytes && mPosition < getTotalLength() && mFailure.empty() && !mEnd)
+            mEnd = mPosition;
+        return done;
     }
 
     void throwAnyFailure() const
@@ -170,23 +175,54 @@ public:
         if (!mFailure.empty())
             throw std::runtime_error(mFailure);
     }
+    // Where the file was found to end before the length it had when it was opened.
+    std::optional<juce::int64> shortenedTo() const { return mEnd; }
 
 private:
+    // Far beyond JUCE's reads, few enough to take a 10-minute file in some 200 reads.
+    static constexpr std::size_t bufferSize = std::size_t{256} << 10;
+
     const ZebReadableFile mFile;
     juce::int64 mPosition = 0;
+    std::vector<char> mBuffer;
+    // The file's position of the buffer's first byte.
+    juce::int64 mBufferAt = 0;
     std::string mFailure;
+    std::optional<juce::int64> mEnd;
+
+    bool holds(juce::int64 position) const
+    {
+        return position >= mBufferAt && position < mBufferAt + static_cast<juce::int64>(mBuffer.size());
+    }
+    // The buffer from the position on; false when nothing more can be read there.
+    bool fill()
+    {
+        mBuffer.resize(static_cast<std::size_t>(
+            std::min<juce::int64>(static_cast<juce::int64>(bufferSize), getTotalLength() - mPosition)));
+        mBufferAt = mPosition;
+        try
+        {
+            mBuffer.resize(mFile.readAt(mPosition, mBuffer.data(), mBuffer.size()));
+        }
+        catch (const std::runtime_error& error)
+        {
+            mFailure = error.what();
+            mBuffer.clear();
+        }
+        return !mBuffer.empty();
+    }
 };
 
-ZebWavReader::ZebWavReader(const std::filesystem::path& file) : mFile(file)
+ZebWavReader::ZebWavReader(const std::filesystem::path& file) : mFile(file), mStream(std::make_unique<Stream>(file))
 {
-    auto stream = std::make_unique<Stream>(file);
-    mStream = stream.get();
     // JUCE's reader sees the sound alone, never the metadata chunks it would parse.
-    ZebWavSound sound = wavSound(std::move(stream));
+    ZebWavSound sound = wavSound(*mStream);
     mStream->throwAnyFailure();
     if (sound.stream == nullptr)
         throw fileError(file, "is not a WAV file");
     requireReadable(file, sound);
+    mSamplesAt = mStream->getTotalLength() - sound.bytesFromSamples;
+    mFrameBytes = sound.channels * sound.bitsPerSample / 8;
     juce::WavAudioFormat wav;
     mReader.reset(wav.createReaderFor(sound.stream.release(), true));
     mStream->throwAnyFailure();
@@ -215,6 +251,10 @@ void ZebWavReader::read(juce::AudioBuffer<float>& block, int offset, std::int64_
 {
     const bool read = mReader->read(&block, offset, n, start, true, true);
     mStream->throwAnyFailure();
+    if (const std::optional<juce::int64> end = mStream->shortenedTo())
+        throw fileError(mFile, "was shortened while it was read: frame " +
+                                   std::to_string(std::max<std::int64_t>(start, (*end - mSamplesAt) / mFrameBytes)) +
+                                   " of its " + std::to_string(length()) + " is gone (frames count from 0)");
     if (!read)
         throw fileError(mFile, "cannot be read to its end");
     requireFinite("holds", mFile, block, numChannels(), offset, start, n);

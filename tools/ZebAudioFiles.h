@@ -50,7 +50,8 @@ public:
     std::int64_t length() const;
     // Frames [start, start + n) into `block` from its frame `offset` on, one channel of the block
     // per channel of the file; a mono file fills a stereo block's both channels. Fails when the
-    // file cannot be read that far, and when a sample read is not finite (NaN or infinity), naming
+    // file cannot be read that far (also when it was shortened since it was opened, naming the
+    // first frame gone, from 0), and when a sample read is not finite (NaN or infinity), naming
     // the channel (from 1) and the frame (from 0) of the first such sample.
     void read(juce::AudioBuffer<float>& block, int offset, std::int64_t start, int n);
 
@@ -58,10 +59,13 @@ private:
     class Stream;
 
     std::filesystem::path mFile;
-    // Owned by the reader; tells of a failure of the file's reads, which JUCE's reader takes for
-    // the file's end.
-    Stream* mStream = nullptr;
+    // The file itself, which JUCE's reader reads through a view of its own and so outlives; it
+    // tells of a failure of the file's reads, which JUCE's reader takes for the file's end.
+    std::unique_ptr<Stream> mStream;
     std::unique_ptr<juce::AudioFormatReader> mReader;
+    // Where the samples start in the file, and the bytes of a frame.
+    std::int64_t mSamplesAt = 0;
+    int mFrameBytes = 0;
 };
 
 // A 32-bit float WAV file of `frames` frames, whose header is written first, so that it can also

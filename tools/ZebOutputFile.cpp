@@ -5,15 +5,20 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace
 {
+// Writes of a few hundred KiB: one per 40 blocks of 512 stereo frames.
+constexpr std::size_t bufferSize = std::size_t{256} << 10;
+
 std::string randomHex()
 {
     std::random_device device;
@@ -97,6 +102,17 @@ ZebOutputFile::ZebOutputFile(const fs::path& file) : mFile(file)
 
 ZebOutputFile::~ZebOutputFile()
 {
+    if (mDescriptor >= 0 && !mTemporary)
+    {
+        try
+        {
+            writeBuffer();
+        }
+        catch (const std::runtime_error&)
+        {
+            // The run has already failed for another reason, which is the one it tells.
+        }
+    }
     if (mDescriptor >= 0)
         ::close(mDescriptor);
     removeTemporary();
@@ -142,6 +158,27 @@ void ZebOutputFile::removeTemporary()
 void ZebOutputFile::write(const void* bytes, std::size_t size)
 {
     const auto* next = static_cast<const char*>(bytes);
+    if (mBuffered + size > bufferSize)
+        writeBuffer();
+    if (size >= bufferSize)
+    {
+        writeOut(next, size);
+        return;
+    }
+    // Taken at the first write.
+    mBuffer.resize(bufferSize);
+    std::memcpy(mBuffer.data() + mBuffered, next, size);
+    mBuffered += size;
+}
+
+void ZebOutputFile::writeBuffer()
+{
+    // Emptied first: bytes a failed write left are not tried again.
+    writeOut(mBuffer.data(), std::exchange(mBuffered, 0));
+}
+
+void ZebOutputFile::writeOut(const char* next, std::size_t size)
+{
     while (size > 0)
     {
         const ssize_t written = ::write(mDescriptor, next, size);
@@ -156,6 +193,7 @@ void ZebOutputFile::write(const void* bytes, std::size_t size)
 
 void ZebOutputFile::sync()
 {
+    writeBuffer();
     // A file system may report a lack of room only when the data reach the disk, or at close.
     if (mTemporary && ::fsync(mDescriptor) != 0)
         throw systemError(mFile, "cannot be written", errno);

@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // A file the render tool writes, whose every write, sync, close and rename is checked: a failure
 // (a full file system, a limit on file sizes, a reader gone) ends with a std::runtime_error naming
-// the file and giving the system's reason.
+// the file and giving the system's reason. The bytes go out a few hundred KiB at a time, so a
+// failure of a write is told at a later write() or at commit(); a writer destroyed before commit()
+// writes out what it holds to a device or FIFO.
 //
 // What the path leads to (filePlace, ZebFilePlace.h) decides how it is written:
 // - nothing, or a regular file (also at the end of symbolic links, which are followed): the bytes
@@ -62,8 +65,13 @@ private:
     int mRegistration = -1;
     int mDescriptor = -1;
     bool mTemporary = false;
+    // The bytes given and not yet written: the buffer's first mBuffered.
+    std::vector<char> mBuffer;
+    std::size_t mBuffered = 0;
 
     // The mode is that of the file replaced; a new file's comes from the umask.
     void openTemporary(std::optional<mode_t> mode);
     void removeTemporary();
+    void writeOut(const char* bytes, std::size_t size);
+    void writeBuffer();
 };

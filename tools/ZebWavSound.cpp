@@ -149,12 +149,12 @@ int formatTagOf(const juce::MemoryBlock& format)
 class HeaderedStream : public juce::InputStream
 {
 public:
-    HeaderedStream(std::unique_ptr<juce::InputStream> source, juce::MemoryBlock replacedStart)
-        : file(std::move(source)), header(std::move(replacedStart))
+    HeaderedStream(juce::InputStream& source, juce::MemoryBlock replacedStart)
+        : file(source), header(std::move(replacedStart))
     {
     }
 
-    juce::int64 getTotalLength() override { return file->getTotalLength(); }
+    juce::int64 getTotalLength() override { return file.getTotalLength(); }
     bool isExhausted() override { return position >= getTotalLength(); }
     juce::int64 getPosition() override { return position; }
     bool setPosition(juce::int64 newPosition) override
@@ -176,9 +176,9 @@ public:
             done = fromHeader;
             position += fromHeader;
         }
-        if (done < maxBytes && file->setPosition(position))
+        if (done < maxBytes && file.setPosition(position))
         {
-            const int fromFile = file->read(out + done, maxBytes - done);
+            const int fromFile = file.read(out + done, maxBytes - done);
             if (fromFile > 0)
             {
                 done += fromFile;
@@ -189,15 +189,15 @@ public:
     }
 
 private:
-    std::unique_ptr<juce::InputStream> file;
+    juce::InputStream& file;
     juce::MemoryBlock header;
     juce::int64 position = 0;
 };
 } // namespace
 
-ZebWavSound wavSound(std::unique_ptr<juce::InputStream> file)
+ZebWavSound wavSound(juce::InputStream& file)
 {
-    std::optional<SoundLayout> layout = soundLayout(*file);
+    std::optional<SoundLayout> layout = soundLayout(file);
     if (!layout)
         return {};
     ZebWavSound sound;
@@ -206,7 +206,7 @@ ZebWavSound wavSound(std::unique_ptr<juce::InputStream> file)
     sound.sampleRate = littleEndianAt(layout->format, 4, 4);
     sound.bitsPerSample = static_cast<int>(littleEndianAt(layout->format, 14, 2));
     sound.dataLength = layout->dataLength;
-    sound.bytesFromSamples = file->getTotalLength() - layout->samplesAt;
-    sound.stream = std::make_unique<HeaderedStream>(std::move(file), std::move(layout->header));
+    sound.bytesFromSamples = file.getTotalLength() - layout->samplesAt;
+    sound.stream = std::make_unique<HeaderedStream>(file, std::move(layout->header));
     return sound;
 }

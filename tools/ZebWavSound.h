@@ -32,4 +32,5 @@ struct ZebWavSound
     juce::int64 bytesFromSamples = 0;
 };
 
-ZebWavSound wavSound(std::unique_ptr<juce::InputStream> file);
+// The stream reads `file` without owning it: the file outlives the stream.
+ZebWavSound wavSound(juce::InputStream& file);

@@ -624,6 +624,55 @@ TEST_F(WavFiles, SamplesThatAreNotFiniteAreRefusedWithTheirChannelAndFrame)
     }
 }
 
+// A file shortened while it is read (another program cutting it) would read as silence, or as
+// full scale for 8-bit samples, to its end: the read that finds frames gone fails, naming the
+// first of them, and the frames before it come as they are.
+TEST_F(WavFiles, AFileShortenedWhileItIsReadFailsNamingTheFirstFrameGone)
+{
+    // 8 MiB of stereo float frames after the writer's 104-byte header: far more than is read ahead.
+    constexpr int frames = 1 << 20;
+    constexpr int blockSize = 4096;
+    constexpr std::uintmax_t header = 104;
+    const juce::AudioBuffer<float> samples = ramp(2, frames);
+    struct Case
+    {
+        std::uintmax_t samplesLeft;
+        int firstFrameGone;
+    };
+    // Cut after a whole frame, within one, and within its right channel's sample.
+    const Case cases[] = {{8 * 600000, 600000}, {8 * 600000 - 3, 599999}, {8 * 600000 + 5, 600000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.samplesLeft);
+        writeWavFile(filePath(file), samples, 48000.0);
+        ZebWavReader reader(filePath(file));
+        juce::AudioBuffer<float> block(2, blockSize);
+        reader.read(block, 0, 0, blockSize);
+        std::filesystem::resize_file(filePath(file), header + c.samplesLeft);
+        std::int64_t start = blockSize;
+        try
+        {
+            for (; start < frames; start += blockSize)
+            {
+                reader.read(block, 0, start, blockSize);
+                for (int channel = 0; channel < 2; ++channel)
+                    ASSERT_EQ(block.getSample(channel, blockSize - 1),
+                              samples.getSample(channel, static_cast<int>(start) + blockSize - 1))
+                        << start;
+            }
+            ADD_FAILURE() << "read to its end";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(start, c.firstFrameGone / blockSize * blockSize);
+            EXPECT_EQ(std::string(error.what()), file.getFullPathName().toStdString() +
+                                                     ": was shortened while it was read: frame " +
+                                                     std::to_string(c.firstFrameGone) + " of its " +
+                                                     std::to_string(frames) + " is gone (frames count from 0)");
+        }
+    }
+}
+
 // Read a block at a time, the blocks before the sample come as they are; the block that holds it
 // fails.
 TEST_F(WavFiles, ASampleThatIsNotFiniteFailsTheBlockThatHoldsIt)

@@ -55,3 +55,23 @@ refused() {
     run_case 1 "$@"
     [ "$(snapshot)" = "$before" ] || { diff <(echo "$before") <(snapshot); fail "a refused run changed files: ${*:2}"; }
 }
+
+# await_files FOLDER COUNT RUN: waits until FOLDER holds COUNT names (a run's temporary file beside
+# the output), killing the run RUN and failing after a deadline.
+await_files() {
+    local deadline=$((SECONDS + 10))
+    until [ "$(ls -A "$1" | wc -l)" = "$2" ]; do
+        [ $SECONDS -lt $deadline ] || { kill -KILL "$3"; fail "no temporary file appeared in $1"; }
+        sleep 0.01
+    done
+}
+
+# await_end RUN SECONDS PROBLEM: waits until the run RUN has ended (gone, or a zombie: the state,
+# the third field of its stat, Z), killing it and failing with PROBLEM after SECONDS.
+await_end() {
+    local deadline=$((SECONDS + $2))
+    while [ -e "/proc/$1" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" != Z ]; do
+        [ $SECONDS -lt $deadline ] || { kill -KILL "$1"; fail "$3"; }
+        sleep 0.01
+    done
+}
