@@ -51,9 +51,10 @@ plug-in, kept in ~/Music/Kernwald/KrnUserPresets.json), not from fixed defaults;
 what it starts from. No file written may be a file read or the other file written (but
 --save-state may update the --state read): a run naming one file twice (through links, "..",
 bind mounts, folders still to be made) is refused. A sample that is not a finite number, in the
-input or in the output, ends the run with its channel and frame. Neither file written replaces
-an earlier one before both are complete on disk. A run that fails exits with 1 and the reason;
-neither it nor a run ended by a signal leaves a temporary file or a folder it made.
+input or in the output, ends the run with its channel and frame; an input shortened during the
+run ends it naming the first frame gone. Neither file written replaces an earlier one before
+both are complete on disk. A run that fails exits with 1 and the reason; neither it nor a run
+ended by a signal leaves a temporary file or a folder it made.
 )";
 
 // Hosts run blocks of a few thousand frames; larger ones only ask the engine for more memory.
