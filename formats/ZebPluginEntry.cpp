@@ -1,3 +1,4 @@
+#include "formats/KeepPixmanLoaded.h"
 #include "plugin/ZebAudioProcessor.h"
 #include "ui/editor/ZebAudioProcessorEditor.h"
 
@@ -16,5 +17,6 @@ public:
 // The instance every format's wrapper creates.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    keepPixmanLoaded();
     return new ZebPluginInstance();
 }

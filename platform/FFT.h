@@ -5,7 +5,7 @@
 // Radix-2 FFTs on split complex data.
 //
 // A setup made for log2n serves every transform of 2^k points with k <= log2n. Creating a setup
-// is the only moment that plans (under a process-wide lock) or allocates; a transform does
+// is the only moment that plans (under the planner lock of FFTWPlanner.h) or allocates; a transform does
 // neither. A setup owns the scratch its transforms work in, so it serves one thread at a time.
 //
 // Conventions the callers rely on:

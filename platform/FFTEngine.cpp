@@ -1,5 +1,6 @@
 #include "platform/FFTEngine.h"
 
+#include "platform/FFTWPlanner.h"
 #include "platform/MeasuredPlans.h"
 #include "platform/SplitPacking.h"
 
@@ -10,12 +11,6 @@
 
 namespace vplat::detail
 {
-std::mutex& fftwPlannerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 namespace
 {
 template <class T>
@@ -61,10 +56,17 @@ FFTEngine<T>::FFTEngine(vDSP_Length maxLog2n)
 }
 
 template <class T>
+FFTEngine<T>::PlanTable::PlanTable(std::vector<LengthPlans> made) : lengths(std::move(made))
+{
+    plansMade();
+}
+
+template <class T>
 FFTEngine<T>::PlanTable::~PlanTable()
 {
     std::lock_guard lock(fftwPlannerMutex());
     lengths.clear();
+    plansDestroyed();
 }
 
 template <class T>
@@ -77,7 +79,7 @@ typename FFTEngine<T>::PlanTable FFTEngine<T>::makePlans(vDSP_Length maxLog2n)
     plans.reserve(maxLog2n + 1);
     for (vDSP_Length log2n = 0; log2n <= maxLog2n; ++log2n)
         plans.push_back(makeLengthPlans(log2n));
-    return {std::move(plans)};
+    return PlanTable(std::move(plans));
 }
 
 template <class T>

@@ -96,10 +96,15 @@ private:
         Plan forwardReal; // absent for one point
         Plan inverseReal;
     };
+    // Made with the planner lock held.
     struct PlanTable
     {
-        std::vector<LengthPlans> lengths; // indexed by log2n
+        explicit PlanTable(std::vector<LengthPlans> made);
+        PlanTable(const PlanTable&) = delete;
+        PlanTable& operator=(const PlanTable&) = delete;
         ~PlanTable();
+
+        std::vector<LengthPlans> lengths; // indexed by log2n
     };
 
     PlanTable makePlans(vDSP_Length maxLog2n);

@@ -2,14 +2,9 @@
 
 #include <fftw3.h>
 
-#include <mutex>
-
 // The single- and double-precision FFTW interfaces under one name, so the FFT is written once.
 namespace vplat::detail
 {
-// FFTW's planner (and plan destruction) is not thread-safe; executing a plan is.
-std::mutex& fftwPlannerMutex();
-
 template <class T>
 struct FFTW;
 

@@ -8,11 +8,11 @@
 // AVX2; later plans of those problems, estimated ones included, then use them. The choice is
 // fixed, so results do not vary from run to run as measured plans' would. Where FFTW was built
 // otherwise or the processor lacks the instruction sets whose codelets the plans name, FFTW
-// refuses the wisdom whole and the estimate stands. Wisdom is FFTW's, shared by the process: it
-// gives any other caller planning these same problems the same better plans.
+// refuses the wisdom whole and the estimate stands. The wisdom is that of the binary's own FFTW
+// (FFTWPlanner.h), which nothing outside the binary plans with.
 namespace vplat::detail
 {
-// Once per process and precision, with fftwPlannerMutex held, before planning.
+// Once per binary and precision, with fftwPlannerMutex held, before planning.
 template <class T>
 void importMeasuredPlans();
 } // namespace vplat::detail

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <fftw3.h>
 
 #include <map>
 #include <mutex>
 #include <string>
 
-namespace fftw_rules_test {
+namespace fftw_rules_test
+{
 
 // FFTW runs a plan on arrays other than those it was planned on (its new-array execute
 // functions) only where the arrays' alignment is that of the planning arrays, in place if and
@@ -111,62 +111,62 @@ void check(const void* plan, const PlannedArrays& now)
         t.firstViolation = broken;
 }
 
-template <class Function>
-Function fftwOwn(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
 } // namespace
 
-// The replacements, in both precisions: X(name) is FFTW's name of that precision.
-#define ZEB_QUOTED(name) #name
-#define ZEB_NAME(name) ZEB_QUOTED(name)
+// The replacements, in both precisions: X(name) is FFTW's name of that precision. The linker
+// sends the platform's calls of FFTW's name to __wrap_ and FFTW's own definition is __real_
+// (CMakeLists.txt).
+#define ZEB_PASTE(a, b) a##b
+#define ZEB_WRAP(name) ZEB_PASTE(__wrap_, name)
+#define ZEB_REAL(name) ZEB_PASTE(__real_, name)
 // clang-format off
 #define ZEB_FFTW_CHECKED(X, R, C)                                                                                      \
-    X(plan) X(plan_dft_1d)(int n, C* in, C* out, int sign, unsigned flags)                                             \
+    X(plan) ZEB_REAL(X(plan_dft_1d))(int n, C* in, C* out, int sign, unsigned flags);                                  \
+    X(plan) ZEB_WRAP(X(plan_dft_1d))(int n, C* in, C* out, int sign, unsigned flags)                                   \
     {                                                                                                                  \
-        static const auto own = fftwOwn<decltype(&X(plan_dft_1d))>(ZEB_NAME(X(plan_dft_1d)));                          \
-        return noted(own(n, in, out, sign, flags), {in, nullptr, out, nullptr});                                       \
+        return noted(ZEB_REAL(X(plan_dft_1d))(n, in, out, sign, flags), {in, nullptr, out, nullptr});                  \
     }                                                                                                                  \
-    X(plan) X(plan_dft_r2c_1d)(int n, R* in, C* out, unsigned flags)                                                   \
+    X(plan) ZEB_REAL(X(plan_dft_r2c_1d))(int n, R* in, C* out, unsigned flags);                                        \
+    X(plan) ZEB_WRAP(X(plan_dft_r2c_1d))(int n, R* in, C* out, unsigned flags)                                         \
     {                                                                                                                  \
-        static const auto own = fftwOwn<decltype(&X(plan_dft_r2c_1d))>(ZEB_NAME(X(plan_dft_r2c_1d)));                  \
-        return noted(own(n, in, out, flags), {in, nullptr, out, nullptr});                                             \
+        return noted(ZEB_REAL(X(plan_dft_r2c_1d))(n, in, out, flags), {in, nullptr, out, nullptr});                    \
     }                                                                                                                  \
-    X(plan) X(plan_dft_c2r_1d)(int n, C* in, R* out, unsigned flags)                                                   \
+    X(plan) ZEB_REAL(X(plan_dft_c2r_1d))(int n, C* in, R* out, unsigned flags);                                        \
+    X(plan) ZEB_WRAP(X(plan_dft_c2r_1d))(int n, C* in, R* out, unsigned flags)                                         \
     {                                                                                                                  \
-        static const auto own = fftwOwn<decltype(&X(plan_dft_c2r_1d))>(ZEB_NAME(X(plan_dft_c2r_1d)));                  \
-        return noted(own(n, in, out, flags), {in, nullptr, out, nullptr});                                             \
+        return noted(ZEB_REAL(X(plan_dft_c2r_1d))(n, in, out, flags), {in, nullptr, out, nullptr});                    \
     }                                                                                                                  \
-    X(plan) X(plan_guru_split_dft)(int rank, const X(iodim) * dims, int howManyRank, const X(iodim) * howManyDims,     \
-                                   R* ri, R* ii, R* ro, R* io, unsigned flags)                                         \
+    X(plan) ZEB_REAL(X(plan_guru_split_dft))(int rank, const X(iodim) * dims, int howManyRank,                         \
+                                             const X(iodim) * howManyDims, R* ri, R* ii, R* ro, R* io, unsigned flags);\
+    X(plan) ZEB_WRAP(X(plan_guru_split_dft))(int rank, const X(iodim) * dims, int howManyRank,                         \
+                                             const X(iodim) * howManyDims, R* ri, R* ii, R* ro, R* io, unsigned flags) \
     {                                                                                                                  \
-        static const auto own = fftwOwn<decltype(&X(plan_guru_split_dft))>(ZEB_NAME(X(plan_guru_split_dft)));          \
-        return noted(own(rank, dims, howManyRank, howManyDims, ri, ii, ro, io, flags), {ri, ii, ro, io});              \
+        return noted(ZEB_REAL(X(plan_guru_split_dft))(rank, dims, howManyRank, howManyDims, ri, ii, ro, io, flags),    \
+                     {ri, ii, ro, io});                                                                                \
     }                                                                                                                  \
-    void X(execute_dft)(const X(plan) p, C* in, C* out)                                                                \
+    void ZEB_REAL(X(execute_dft))(const X(plan) p, C* in, C* out);                                                     \
+    void ZEB_WRAP(X(execute_dft))(const X(plan) p, C* in, C* out)                                                      \
     {                                                                                                                  \
-        static const auto own = fftwOwn<decltype(&X(execute_dft))>(ZEB_NAME(X(execute_dft)));                          \
         check<R>(p, {in, nullptr, out, nullptr});                                                                      \
-        own(p, in, out);                                                                                               \
+        ZEB_REAL(X(execute_dft))(p, in, out);                                                                          \
     }                                                                                                                  \
-    void X(execute_dft_r2c)(const X(plan) p, R* in, C* out)                                                            \
+    void ZEB_REAL(X(execute_dft_r2c))(const X(plan) p, R* in, C* out);                                                 \
+    void ZEB_WRAP(X(execute_dft_r2c))(const X(plan) p, R* in, C* out)                                                  \
     {                                                                                                                  \
-        static const auto own = fftwOwn<decltype(&X(execute_dft_r2c))>(ZEB_NAME(X(execute_dft_r2c)));                  \
         check<R>(p, {in, nullptr, out, nullptr});                                                                      \
-        own(p, in, out);                                                                                               \
+        ZEB_REAL(X(execute_dft_r2c))(p, in, out);                                                                      \
     }                                                                                                                  \
-    void X(execute_dft_c2r)(const X(plan) p, C* in, R* out)                                                            \
+    void ZEB_REAL(X(execute_dft_c2r))(const X(plan) p, C* in, R* out);                                                 \
+    void ZEB_WRAP(X(execute_dft_c2r))(const X(plan) p, C* in, R* out)                                                  \
     {                                                                                                                  \
-        static const auto own = fftwOwn<decltype(&X(execute_dft_c2r))>(ZEB_NAME(X(execute_dft_c2r)));                  \
         check<R>(p, {in, nullptr, out, nullptr});                                                                      \
-        own(p, in, out);                                                                                               \
+        ZEB_REAL(X(execute_dft_c2r))(p, in, out);                                                                      \
     }                                                                                                                  \
-    void X(execute_split_dft)(const X(plan) p, R* ri, R* ii, R* ro, R* io)                                             \
+    void ZEB_REAL(X(execute_split_dft))(const X(plan) p, R* ri, R* ii, R* ro, R* io);                                  \
+    void ZEB_WRAP(X(execute_split_dft))(const X(plan) p, R* ri, R* ii, R* ro, R* io)                                   \
     {                                                                                                                  \
-        static const auto own = fftwOwn<decltype(&X(execute_split_dft))>(ZEB_NAME(X(execute_split_dft)));              \
         check<R>(p, {ri, ii, ro, io});                                                                                 \
-        own(p, ri, ii, ro, io);                                                                                        \
+        ZEB_REAL(X(execute_split_dft))(p, ri, ii, ro, io);                                                             \
     }
 // clang-format on
 
@@ -216,4 +216,4 @@ TYPED_TEST(FFTWRules, EveryExecuteKeepsToFFTWsRules)
 }
 } // namespace
 
-}  // namespace fftw_rules_test
+} // namespace fftw_rules_test
