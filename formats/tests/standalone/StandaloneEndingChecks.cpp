@@ -340,10 +340,10 @@ TEST_F(StandaloneEnding, KeepsTheSettingsWhenASignalEndsIt)
     }
 }
 
-// The crash is racy: before the audio was stopped in order, some 40 % of the tries met objects
-// being destroyed under the audio thread. Eight tries catch it in 98 % of runs; every try also
-// asks for the state kept, which the old end never kept.
-constexpr int kServerLosses = 8;
+// The crash is racy: before the audio was stopped in order, about half of the tries met objects
+// being destroyed under the audio thread (18 of 36 here). Six tries catch it in 98 % of runs; every
+// try also asks for the state kept, which the old end never kept.
+constexpr int kServerLosses = 6;
 
 TEST_F(StandaloneEnding, EndsWithoutACrashWhenItsXServerGoesAway)
 {
