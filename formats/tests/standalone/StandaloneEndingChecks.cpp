@@ -340,10 +340,11 @@ TEST_F(StandaloneEnding, KeepsTheSettingsWhenASignalEndsIt)
     }
 }
 
-// The crash is racy: before the audio was stopped in order, about half of the tries met objects
-// being destroyed under the audio thread (18 of 36 here). Six tries catch it in 98 % of runs; every
-// try also asks for the state kept, which the old end never kept.
-constexpr int kServerLosses = 6;
+// The crash is racy: before the audio was stopped in order, two of three tries met objects being
+// destroyed under the audio thread on a JACK server with 32-frame periods (one of six with 256
+// frames). Five tries catch it in 99.6 % of runs; every try also asks for the state kept, which
+// the old end never kept.
+constexpr int kServerLosses = 5;
 
 TEST_F(StandaloneEnding, EndsWithoutACrashWhenItsXServerGoesAway)
 {
@@ -355,8 +356,10 @@ TEST_F(StandaloneEnding, EndsWithoutACrashWhenItsXServerGoesAway)
         Standalone program(server.name());
         const juce::Rectangle<int> editor = editorOnScreen(waitForWindow(server.name(), program));
         ASSERT_TRUE(pollSpaced(playsThroughJack)) << "the standalone plays no audio through JACK";
+        // The window drawn and at rest, as a user leaves it while listening.
+        const RGBAImage shown = settled(editor, server.name());
         if (attempt == 1)
-            saveTestImage(settled(editor, server.name()));
+            saveTestImage(shown);
 
         server.end();
         const int status = program.waitForEnd();
