@@ -156,6 +156,27 @@ struct ShownWindow
     juce::Rectangle<int> bounds;
 };
 
+// While it lives, errors about a window the program destroyed between the server's answers (its
+// start makes and destroys windows of its own) end nothing: that window is not the one looked for.
+class XErrorsIgnored
+{
+public:
+    explicit XErrorsIgnored(Display* display_) : display(display_), previous(XSetErrorHandler(ignore)) {}
+    ~XErrorsIgnored()
+    {
+        XSync(display, False);
+        XSetErrorHandler(previous);
+    }
+    XErrorsIgnored(const XErrorsIgnored&) = delete;
+    XErrorsIgnored& operator=(const XErrorsIgnored&) = delete;
+
+private:
+    static int ignore(Display*, XErrorEvent*) { return 0; }
+
+    Display* const display;
+    const XErrorHandler previous;
+};
+
 std::optional<ShownWindow> shownWindow(const std::string& displayName)
 {
     Display* display = XOpenDisplay(displayName.c_str());
@@ -166,6 +187,7 @@ std::optional<ShownWindow> shownWindow(const std::string& displayName)
     ::Window* children = nullptr;
     unsigned count = 0;
     std::optional<ShownWindow> found;
+    const XErrorsIgnored errorsIgnored(display);
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
         return std::nullopt;
     for (unsigned i = 0; i < count && !found; ++i)
