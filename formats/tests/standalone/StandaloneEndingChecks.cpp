@@ -10,6 +10,7 @@
 #include "product/WindowRects.h"
 #include "testing/Deadlines.h"
 #include "testing/TemporaryFolder.h"
+#include "ui/foundation/tests/support/ChildProcess.h"
 #include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/TestImages.h"
 #include "ui/foundation/tests/support/XServerInput.h"
@@ -22,11 +23,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,8 +34,6 @@
 // Last: Xlib's macros (None, Bool ...) would rename what the headers above declare.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace standalone_ending_checks
 {
@@ -79,31 +76,8 @@ class Standalone
 {
 public:
     explicit Standalone(const std::string& display)
+        : pid(startChildProcess({ZEB_STANDALONE_PROGRAM}, {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"}, false))
     {
-        // Formatted before the fork: the child may only make calls that are safe after it.
-        std::vector<std::string> variables{"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"};
-        for (char** variable = environ; *variable != nullptr; ++variable)
-            if (std::strncmp(*variable, "DISPLAY=", 8) != 0 &&
-                std::strncmp(*variable, "LIBGL_ALWAYS_SOFTWARE=", 22) != 0)
-                variables.emplace_back(*variable);
-        std::vector<char*> environment;
-        for (std::string& variable : variables)
-            environment.push_back(variable.data());
-        environment.push_back(nullptr);
-        char program[] = ZEB_STANDALONE_PROGRAM;
-        char* arguments[] = {program, nullptr};
-        const pid_t parent = ::getpid();
-        pid = ::fork();
-        if (pid < 0)
-            throw std::runtime_error("can't fork");
-        if (pid == 0)
-        {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent)
-                ::_exit(127);
-            ::execve(program, arguments, environment.data());
-            ::_exit(127);
-        }
     }
 
     ~Standalone()
