@@ -26,5 +26,6 @@ void chooseTestServerGL(TestServerGL kind);
 // The display name (":<number>"), once the server answers.
 const std::string& testDisplay();
 
-// The screen's pixels in the area, top row first, as the X server holds them.
-RGBAImage grabScreen(int x, int y, int width, int height);
+// The screen's pixels in the area, top row first, as the X server holds them (the test's, or
+// another server by its display name).
+RGBAImage grabScreen(int x, int y, int width, int height, const std::string& displayName = testDisplay());

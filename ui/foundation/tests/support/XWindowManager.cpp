@@ -7,15 +7,9 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <sys/prctl.h>
-#include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -61,40 +55,10 @@ XWindowManager::XWindowManager()
 {
     if (windowManagerRuns())
         throw std::logic_error("XWindowManager: a window manager already runs");
-    // Built before the fork: the child may only make calls that are safe after it. The window
-    // manager's themes are in the system's data folders, which a test's isolated home hides.
-    std::vector<std::string> environment{"XDG_DATA_DIRS=/usr/local/share:/usr/share"};
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (std::string_view(*entry).substr(0, 14) != "XDG_DATA_DIRS=")
-            environment.emplace_back(*entry);
-    std::vector<char*> environmentPointers;
-    for (std::string& entry : environment)
-        environmentPointers.push_back(entry.data());
-    environmentPointers.push_back(nullptr);
-    char program[] = "openbox";
-    char noSession[] = "--sm-disable";
-    char* const arguments[] = {program, noSession, nullptr};
-
-    const pid_t parent = ::getpid();
-    pid = ::fork();
-    if (pid < 0)
-        throw std::runtime_error("XWindowManager: can't fork");
-    if (pid == 0)
-    {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(1);
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        if (quiet >= 0)
-        {
-            ::dup2(quiet, 1);
-            ::dup2(quiet, 2);
-        }
-        // On DISPLAY, the test's server. No session: the window manager alone, with its default
-        // bindings.
-        ::execvpe(program, arguments, environmentPointers.data());
-        ::_exit(127);
-    }
+    // The window manager's themes are in the system's data folders, which a test's isolated home
+    // hides. On DISPLAY, the test's server. No session: the window manager alone, with its
+    // default bindings.
+    pid = startChildProcess({"openbox", "--sm-disable"}, {"XDG_DATA_DIRS=/usr/local/share:/usr/share"}, true);
     if (!pollUntil([] { return windowManagerRuns() && windowManagerManages(); }, startDeadline))
     {
         stop();
