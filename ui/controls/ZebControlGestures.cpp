@@ -102,11 +102,12 @@ bool ZebControl::handleMouseDown(const MouseEvent& event)
             return true;
         }
     }
-    if (midiLearnActive)
-        return true;
-    // A single click never leaves the keyboard focus on a control in double-click entry mode.
+    // A single click never leaves the keyboard focus on a control in double-click entry mode, nor
+    // the learn target on the control picked before.
     if (keyEntryMode == KeyEntryMode::doubleClick && inputEnvironment().focusedComponent() != this)
         moveFocusToEditor();
+    if (midiLearnActive)
+        return true;
     if (options.gesturePerPress)
         beginGesture(ZebAudioParameter::pointerGesture);
 
