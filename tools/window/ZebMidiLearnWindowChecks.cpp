@@ -168,6 +168,12 @@ const std::vector<ZebWindowCheck>& midiLearnWindowChecks()
          true},
         {"TheFirstClickAfterTheMenuPicksTheLearnTarget", theFirstClickAfterTheMenuPicksTheTarget},
         {"ASingleClickInDoubleClickEntryPicksNone", aSingleClickInDoubleClickEntryPicksNone},
+        {"ASingleClickInDoubleClickEntryPicksNoneInAHostsWindow",
+         aSingleClickInDoubleClickEntryPicksNone,
+         {},
+         {.embedded = true},
+         TestServerGL::softwareRasteriser,
+         true},
         {"AClickOnTheHudCellPicksItsParameter", aClickOnTheHudCellPicksItsParameter},
     };
     return checks;

@@ -61,6 +61,7 @@ void ZebAudioProcessorEditor::setKeyEntryMode(std::int32_t mode)
     preferences.doubleClickKeyEntry.set(doubleClick ? ZebUserPrefs::DoubleClickKeyEntry::DoubleClick
                                                     : ZebUserPrefs::DoubleClickKeyEntry::SingleClick);
     setWantsKeyboardFocus(!doubleClick);
+    clickFocus.doubleClickEntry = doubleClick;
     if (doubleClick)
     {
         Component* focused = Component::getCurrentlyFocusedComponent();
