@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace
@@ -128,6 +129,11 @@ void aSingleClickInDoubleClickEntryPicksNone(ZebWindowCheckContext& check)
     EXPECT_LT(check.focusRingPixels(ringless, ParameterIndex::amount), 20);
     check.screenshot("no target");
     sendController(check, 22);
+    // The message waits for the next block to start: the block after the one running now has it.
+    const std::uint64_t sentAt = check.host.getAudio().blocksRun();
+    check.waitUntil([&] { return check.host.getAudio().blocksRun() >= sentAt + 2; }, "the block with controller 22");
+    check.handled();
+    EXPECT_EQ(learnedFor(check, 22), -1);
     clickToLearn(check, ringless, ParameterIndex::amount, 23, 2);
     EXPECT_EQ(learnedFor(check, 22), -1);
 }

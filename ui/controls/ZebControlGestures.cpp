@@ -88,7 +88,7 @@ bool ZebControl::handleMouseDown(const MouseEvent& event)
 
     if (event.getNumberOfClicks() == 2)
     {
-        if (keyEntryMode == KeyEntryMode::doubleClick && !(midiLearnActive && parameterIndex == 19))
+        if (doubleClickTakesFocus())
         {
             inputEnvironment().grabFocus(*this);
             return true;
@@ -155,6 +155,11 @@ bool ZebControl::handleModifierClick(ModifierKeys modifiers)
     if (ownGesture)
         endGesture(ZebAudioParameter::pointerGesture);
     return true;
+}
+
+bool ZebControl::doubleClickTakesFocus() const
+{
+    return keyEntryMode == KeyEntryMode::doubleClick && !(midiLearnActive && parameterIndex == 19);
 }
 
 bool ZebControl::takePressBeforeDrag(const MouseEvent& event)

@@ -1,5 +1,6 @@
 #include "ui/editor/ZebClickFocus.h"
 
+#include "ui/controls/ZebControl.h"
 #include "ui/controls/ZebFocusRing.h"
 #include "ui/editor/ZebXEventQueue.h"
 
@@ -8,11 +9,13 @@ namespace juce
 namespace
 {
 // Whether a click on the component gives it the keyboard focus (juce's rule for a component that
-// takes the focus itself).
-bool takesFocusOnClick(const Component& component)
+// takes the focus itself, and a control's for a double click).
+bool takesFocusOnClick(const Component& component, const MouseEvent& event)
 {
-    return component.getMouseClickGrabsKeyboardFocus() && component.getWantsKeyboardFocus() && component.isEnabled() &&
-           component.isShowing();
+    const auto* control = dynamic_cast<const ZebControl*>(&component);
+    const bool taken = component.getMouseClickGrabsKeyboardFocus() ||
+                       (event.getNumberOfClicks() == 2 && control != nullptr && control->doubleClickTakesFocus());
+    return taken && component.getWantsKeyboardFocus() && component.isEnabled() && component.isShowing();
 }
 } // namespace
 
@@ -68,7 +71,7 @@ void ZebClickFocus::mouseDown(const MouseEvent& event)
     refused = nullptr;
     Component* clicked = event.originalComponent;
     Component* focused = focusedIn(window);
-    if (focused == nullptr && clicked != nullptr && takesFocusOnClick(*clicked))
+    if (focused == nullptr && clicked != nullptr && takesFocusOnClick(*clicked, event))
     {
         clicked->grabKeyboardFocus();
         // The X server refused the focus: the click still picks the component.
