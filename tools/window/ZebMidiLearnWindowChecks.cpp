@@ -6,6 +6,7 @@
 #include "plugin/ZebMidiMap.h"
 #include "product/HudRow.h"
 #include "product/ParameterIndex.h"
+#include "product/ParameterRangeSpec.h"
 #include "product/ParameterSpec.h"
 #include "tools/window/ZebMenuChecks.h"
 #include "tools/window/ZebWindowChecks.h"
@@ -110,6 +111,9 @@ void theFirstClickAfterTheMenuPicksTheTarget(ZebWindowCheckContext& check)
 // click picks the control.
 void aSingleClickInDoubleClickEntryPicksNone(ZebWindowCheckContext& check)
 {
+    // Bass at its top, where the controller learned for it leaves it, so that its ring can be seen
+    // go.
+    check.setPlainValue(ParameterIndex::bassGain, parameterRangeSpecs.at(ParameterIndex::bassGain).maximum);
     const RGBAImage ringless = check.settledPixels();
     chooseFromMenu(check, preferencesItem, {"Keyboard Focus", "Double-Click"});
     // The next menu opens on a window at rest.
@@ -118,14 +122,13 @@ void aSingleClickInDoubleClickEntryPicksNone(ZebWindowCheckContext& check)
     clickToLearn(check, ringless, ParameterIndex::bassGain, 21, 2);
 
     check.click(valueMiddle(ParameterIndex::amount));
-    // The ring marks the learn target (Bass's thumb moved with its controller, so its pixels
-    // cannot tell).
     check.waitUntil(
         [&] {
             return learnTarget(check) == -1 &&
-                   dynamic_cast<juce::ZebControl*>(juce::Component::getCurrentlyFocusedComponent()) == nullptr;
+                   dynamic_cast<juce::ZebControl*>(juce::Component::getCurrentlyFocusedComponent()) == nullptr &&
+                   check.focusRingPixels(ringless, ParameterIndex::bassGain) < 20;
         },
-        "no learn target and no control with the keyboard focus");
+        "no learn target, no control with the keyboard focus and no ring");
     EXPECT_LT(check.focusRingPixels(ringless, ParameterIndex::amount), 20);
     check.screenshot("no target");
     sendController(check, 22);
