@@ -234,10 +234,14 @@ constexpr float ringOpacity = 0.65f;
 
 int ZebWindowCheckContext::focusRingPixels(const RGBAImage& before, unsigned parameterIndex)
 {
+    return focusRingPixels(before, *editor().getControls().at(parameterIndex), parameterIndex);
+}
+
+int ZebWindowCheckContext::focusRingPixels(const RGBAImage& before, juce::Component& ringed, unsigned parameterIndex)
+{
     const RGBAImage after = pixels();
-    juce::ZebControl& control = *editor().getControls().at(parameterIndex);
-    const juce::Rectangle<float> onCanvas = editor().getRootPanel().getLocalArea(&control,
-                                                                                 control.getLocalBounds().toFloat());
+    const juce::Rectangle<float> onCanvas = editor().getRootPanel().getLocalArea(&ringed,
+                                                                                 ringed.getLocalBounds().toFloat());
     const auto area = (onCanvas.expanded(ringMargin) * zoom()).getSmallestIntegerContainer();
     const ColourBytes ink = colourBytes(parameterSpecs.at(parameterIndex).lightColour);
     const float inkChannels[] = {static_cast<float>(ink.red), static_cast<float>(ink.green),

@@ -102,6 +102,8 @@ public:
     // The pixels around the parameter's control (where its ring overlay lies) whose colour changed
     // from the image before to the parameter's accent colour laid at the ring's opacity.
     int focusRingPixels(const RGBAImage& before, unsigned parameterIndex);
+    // The same around another component that marks the parameter.
+    int focusRingPixels(const RGBAImage& before, juce::Component& ringed, unsigned parameterIndex);
     // Writes the editor's pixels as the running check's screenshot.
     void screenshot(const std::string& step = {});
 

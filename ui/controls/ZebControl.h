@@ -243,6 +243,9 @@ public:
     void setStoredTooltip(const String& text);
     // Milliseconds, Hz with a linear scale and tempo-unit parameters take tempo fractions.
     bool isTempoSyncable() const { return tempoSyncable; }
+    // In double-click entry mode a double click gives the control the keyboard focus, but for the
+    // HQ Mode switch while MIDI learn is on, as it is never learned.
+    bool doubleClickTakesFocus() const;
 
     // Written by the editor.
     std::array<std::atomic<bool>, parameterCount> disabledBy{};

@@ -88,7 +88,7 @@ bool ZebControl::handleMouseDown(const MouseEvent& event)
 
     if (event.getNumberOfClicks() == 2)
     {
-        if (keyEntryMode == KeyEntryMode::doubleClick && !(midiLearnActive && parameterIndex == 19))
+        if (doubleClickTakesFocus())
         {
             inputEnvironment().grabFocus(*this);
             return true;
@@ -102,11 +102,12 @@ bool ZebControl::handleMouseDown(const MouseEvent& event)
             return true;
         }
     }
-    if (midiLearnActive)
-        return true;
-    // A single click never leaves the keyboard focus on a control in double-click entry mode.
+    // A single click never leaves the keyboard focus on a control in double-click entry mode, nor
+    // the learn target on the control picked before.
     if (keyEntryMode == KeyEntryMode::doubleClick && inputEnvironment().focusedComponent() != this)
         moveFocusToEditor();
+    if (midiLearnActive)
+        return true;
     if (options.gesturePerPress)
         beginGesture(ZebAudioParameter::pointerGesture);
 
@@ -154,6 +155,11 @@ bool ZebControl::handleModifierClick(ModifierKeys modifiers)
     if (ownGesture)
         endGesture(ZebAudioParameter::pointerGesture);
     return true;
+}
+
+bool ZebControl::doubleClickTakesFocus() const
+{
+    return keyEntryMode == KeyEntryMode::doubleClick && !(midiLearnActive && parameterIndex == 19);
 }
 
 bool ZebControl::takePressBeforeDrag(const MouseEvent& event)

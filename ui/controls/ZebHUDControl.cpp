@@ -3,8 +3,10 @@
 #include "platform/gfx/Canvas.h"
 #include "product/ParameterMapping.h"
 #include "product/ParameterSpec.h"
+#include "ui/controls/ZebInputEnvironment.h"
 #include "ui/controls/ZebLatin1.h"
 
+#include <mutex>
 #include <string>
 
 namespace juce
@@ -13,6 +15,8 @@ namespace
 {
 constexpr gfx::Color backdropColour = 0x0d000000;
 constexpr gfx::Color edgeColour = 0x2b000000;
+// The cells' rounded rectangles, as the text button draws them.
+constexpr float cellCornerRadius = 2.0f;
 
 int whole(float value)
 {
@@ -26,8 +30,8 @@ ZebHUDControl::ZebHUDControl(HudRowConfig rowConfig)
     for (std::size_t i = 0; i < config.cells.size(); ++i)
     {
         const HudCellConfig& cell = config.cells[i];
-        auto button = std::make_unique<ZebTextButton>(static_cast<unsigned>(i),
-                                                      static_cast<unsigned>(cell.states.size()));
+        auto button = std::make_unique<Cell>(static_cast<unsigned>(i), static_cast<unsigned>(cell.states.size()),
+                                             cell.parameter);
         button->cycleOnClick = true;
         button->painter->data.staging.shape = ZebTextButton::roundedRectangle;
         button->painter->data.publish();
@@ -49,6 +53,24 @@ ZebHUDControl::ZebHUDControl(HudRowConfig rowConfig)
 }
 
 ZebHUDControl::~ZebHUDControl() = default;
+
+void ZebHUDControl::setPicking(bool picking, bool doubleClickEntry, std::int32_t theme)
+{
+    for (const auto& button : buttons)
+    {
+        const ParameterSpec& spec = parameterSpecs.at(static_cast<std::size_t>(button->focusRingData->id));
+        {
+            const std::scoped_lock ringWrite(ZebFocusRing::recordLock());
+            button->setFocusRingColour(theme == 1 ? spec.darkColour : spec.lightColour);
+        }
+        button->picking = picking;
+        button->setWantsKeyboardFocus(picking);
+        button->setMouseClickGrabsKeyboardFocus(picking && !doubleClickEntry);
+        // The ring goes with learning.
+        if (!picking && button->hasKeyboardFocus(false))
+            moveFocusToEditor(*button, {});
+    }
+}
 
 void ZebHUDControl::buttonClicked(unsigned state, unsigned buttonId)
 {
@@ -111,6 +133,34 @@ void ZebHUDControl::applyChange(ZebAudioParameter& parameter, float normalised)
     parameter.beginGesture(ZebAudioParameter::pointerGesture);
     parameter.setValueNotifyingHost(normalised);
     parameter.endGesture(ZebAudioParameter::pointerGesture);
+}
+
+ZebHUDControl::Cell::Cell(unsigned buttonId, unsigned stateCount, std::int32_t parameter)
+    : ZebTextButton(buttonId, stateCount), ZebFocusRing(parameter)
+{
+}
+
+void ZebHUDControl::Cell::mouseDown(const MouseEvent& event)
+{
+    if (!picking || event.mods.isPopupMenu())
+    {
+        ZebTextButton::mouseDown(event);
+        return;
+    }
+    // The click gave the cell the focus already, unless in double-click entry mode, where a single
+    // click moves it to the window, as on a control.
+    if (getMouseClickGrabsKeyboardFocus() || hasKeyboardFocus(false))
+        return;
+    if (event.getNumberOfClicks() == 2)
+        grabKeyboardFocus();
+    else
+        moveFocusToEditor(*this, {});
+}
+
+void ZebHUDControl::Cell::resized()
+{
+    ZebTextButton::resized();
+    placeFocusRing({0.0f, 0.0f, static_cast<float>(getWidth()), static_cast<float>(getHeight())}, cellCornerRadius);
 }
 
 void ZebHUDControl::Painter::paint(gfx::Canvas* canvas)

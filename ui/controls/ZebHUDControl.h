@@ -3,6 +3,7 @@
 #include "plugin/ZebAudioParameter.h"
 #include "product/HudRow.h"
 #include "signals/ZebSignals.h"
+#include "ui/controls/ZebFocusRing.h"
 #include "ui/controls/ZebTextButton.h"
 #include "ui/foundation/ZebComponent.h"
 #include "ui/foundation/ZebScaffold.h"
@@ -21,10 +22,14 @@ class ZebHUDControl : public ZebComponent, public ZebSignals::Trackable
 {
 public:
     class Painter;
+    class Cell;
 
     explicit ZebHUDControl(HudRowConfig config);
     ~ZebHUDControl() override;
 
+    // While MIDI learn is on a press on a cell picks its parameter, changing nothing: the click
+    // gives the cell the keyboard focus, in double-click entry mode only a double click does.
+    void setPicking(bool picking, bool doubleClickEntry, std::int32_t theme);
     // A cell's button moved to state after a click.
     void buttonClicked(unsigned state, unsigned buttonId);
     // The cell's tooltip names its parameter and the column's label.
@@ -43,10 +48,22 @@ public:
 
     const std::shared_ptr<Painter> painter;
     const HudRowConfig config;
-    std::vector<std::unique_ptr<ZebTextButton>> buttons;
+    std::vector<std::unique_ptr<Cell>> buttons;
     // Per cell: the value a remembering cell goes back to from its second column.
     std::vector<float> remembered;
     const ZevDrawingData drawing;
+};
+
+// A cell's button, with the focus ring that marks it as the MIDI-learn target of its parameter.
+class ZebHUDControl::Cell : public ZebTextButton, public ZebFocusRing
+{
+public:
+    Cell(unsigned id, unsigned stateCount, std::int32_t parameter);
+
+    void mouseDown(const MouseEvent& event) override;
+    void resized() override;
+
+    bool picking = false;
 };
 
 // The row's faint backdrop with a soft edge.

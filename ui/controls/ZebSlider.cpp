@@ -286,8 +286,9 @@ void ZebSlider::updatePainterData()
 bool ZebSlider::refreshValueText()
 {
     const Painter::Data& data = getPainter().dataMover.staging;
-    const TextSource source{getDisplayedValue(), data.language, data.theme, data.modalDimmed};
-    if (source == textSource && getEntryText().isEmpty())
+    const TextSource source{getDisplayedValue(), data.language, data.theme, data.modalDimmed,
+                            getEntryText().isNotEmpty()};
+    if (source == textSource && !source.typed)
         return false;
     textSource = source;
     const auto [left, width] = updateValueText();

@@ -79,6 +79,8 @@ private:
         std::int32_t language = -1;
         std::int32_t theme = -1;
         bool dimmed = false;
+        // Typed text was shown: the value's text comes back once the entry ends.
+        bool typed = false;
 
         friend bool operator==(const TextSource&, const TextSource&) = default;
     } textSource;

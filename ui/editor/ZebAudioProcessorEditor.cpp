@@ -71,6 +71,7 @@ ZebAudioProcessorEditor::ZebAudioProcessorEditor(ZebAudioProcessor& owner)
         hudControl->changed.connect(&ZebAudioProcessorEditor::setParameterFromHud, this);
 
     setWantsKeyboardFocus(isMouseClickEntry(preferences));
+    clickFocus.doubleClickEntry = !isMouseClickEntry(preferences);
     setMouseClickGrabsKeyboardFocus(isMouseClickEntry(preferences));
     applyLockStates(processor.pluginState.getParameterLockStates());
     midiMap = processor.pluginState.getMidiMap();

@@ -61,6 +61,7 @@ void ZebAudioProcessorEditor::setKeyEntryMode(std::int32_t mode)
     preferences.doubleClickKeyEntry.set(doubleClick ? ZebUserPrefs::DoubleClickKeyEntry::DoubleClick
                                                     : ZebUserPrefs::DoubleClickKeyEntry::SingleClick);
     setWantsKeyboardFocus(!doubleClick);
+    clickFocus.doubleClickEntry = doubleClick;
     if (doubleClick)
     {
         Component* focused = Component::getCurrentlyFocusedComponent();
@@ -82,6 +83,8 @@ void ZebAudioProcessorEditor::applyClickFocus()
     for (const auto& control : controls)
         control->setMouseClickGrabsKeyboardFocus(control->keyEntryMode != ZebControl::KeyEntryMode::doubleClick &&
                                                  !(midiLearn && control->getParameterIndex() == neverLearned));
+    hudControl->setPicking(
+        midiLearn, preferences.doubleClickKeyEntry.value == ZebUserPrefs::DoubleClickKeyEntry::DoubleClick, theme());
 }
 
 void ZebAudioProcessorEditor::setGranularity(std::int32_t granularity)
@@ -108,6 +111,8 @@ void ZebAudioProcessorEditor::applyTheme()
     // Components that keep palette colours in their styles build them again.
     sendLookAndFeelChange();
     refreshAppearance();
+    // The heads-up cells' rings take the theme's colours.
+    applyClickFocus();
 }
 
 void ZebAudioProcessorEditor::setLanguage(std::int32_t language)
