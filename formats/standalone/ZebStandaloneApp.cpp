@@ -92,16 +92,21 @@ public:
     }
 
 private:
-    // On the thread that met the lost X connection: the audio device closed before anything else,
-    // then the device setup and the plug-in's state written as a quit writes them.
+    // On the thread that met the lost X connection: the audio stopped before anything else (the
+    // block in flight finished, none after it), then the device setup and the plug-in's state
+    // written as a quit writes them. The device is stopped, not closed: closing a JACK client
+    // cancels its threads asynchronously, and a cancel that lands in a noexcept frame of the
+    // device's callback or notification code calls std::terminate. The process ends right after,
+    // and its end closes the device.
     static void lastWordsWithoutTheDisplay()
     {
         const std::scoped_lock lock(runningMutex);
         if (running == nullptr)
             return;
         juce::StandalonePluginHolder& holder = *running->window->pluginHolder;
+        if (auto* device = holder.deviceManager.getCurrentAudioDevice())
+            device->stop();
         holder.saveAudioDeviceState();
-        holder.deviceManager.closeAudioDevice();
         holder.savePluginState();
         running->properties.saveIfNeeded();
     }
