@@ -2,7 +2,9 @@
 
 #include "ui/foundation/tests/support/TestDisplay.h"
 #include "ui/foundation/tests/support/XClipboard.h"
+#include "ui/foundation/tests/support/XHostWindow.h"
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 #include <stdexcept>
@@ -11,6 +13,30 @@ bool popupMenuOpen()
 {
     return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
 }
+
+namespace
+{
+// Whether the X input focus is on the host's window or on juce's window in it.
+bool hostHoldsTheFocus(ZebWindowCheckContext& check, const XHostWindow& host)
+{
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(check.input.display, &focus, &revert);
+    const juce::ComponentPeer* peer = check.host.getWindow().getPeer();
+    return focus == host.handle() || (peer != nullptr && focus == reinterpret_cast<::Window>(peer->getNativeHandle()));
+}
+
+// A click opens a menu of the window. Embedded in a host's window, the click lands once the
+// window manager has given that window the focus back after a menu closed: a window manager
+// focusing it on the click itself takes the focus from juce's window just after the menu opened,
+// and juce closes a menu whose application lost the focus.
+void clickForMenu(ZebWindowCheckContext& check, juce::Point<float> at, int button)
+{
+    if (const XHostWindow* host = check.host.getHostWindow())
+        check.waitUntil([&] { return hostHoldsTheFocus(check, *host); }, "the host's window to hold the focus");
+    check.input.click(check.onScreen(at), button);
+}
+} // namespace
 
 void awaitMenu(ZebWindowCheckContext& check, bool open)
 {
@@ -23,7 +49,7 @@ void chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at, int but
     // A menu opens under the pointer, and juce highlights the row under a resting pointer (and
     // opens its submenu): the pointer goes where no window is before juce has even read the
     // click, and the keys alone choose.
-    check.input.click(check.onScreen(at), button);
+    clickForMenu(check, at, button);
     check.input.moveTo(juce::Desktop::getInstance().getDisplays().getTotalBounds(false).getBottomRight() -
                        juce::Point<int>{1, 1});
     awaitMenu(check, true);
@@ -69,7 +95,7 @@ juce::Component* findMenuRow(const juce::String& text)
 juce::Rectangle<int> chooseFromMenu(ZebWindowCheckContext& check, juce::Point<float> at,
                                     std::initializer_list<const char*> path, const std::string& step, int button)
 {
-    check.input.click(check.onScreen(at), button);
+    clickForMenu(check, at, button);
     awaitMenu(check, true);
     juce::Point<int> centre;
     for (const char* text : path)
