@@ -32,11 +32,16 @@ bool hostHoldsTheFocus(ZebWindowCheckContext& check, const XHostWindow& host)
 // and juce closes a menu whose application lost the focus.
 void clickForMenu(ZebWindowCheckContext& check, juce::Point<float> at, int button)
 {
-    if (const XHostWindow* host = check.host.getHostWindow())
-        check.waitUntil([&] { return hostHoldsTheFocus(check, *host); }, "the host's window to hold the focus");
+    awaitHostFocus(check);
     check.input.click(check.onScreen(at), button);
 }
 } // namespace
+
+void awaitHostFocus(ZebWindowCheckContext& check)
+{
+    if (const XHostWindow* host = check.host.getHostWindow())
+        check.waitUntil([&] { return hostHoldsTheFocus(check, *host); }, "the host's window to hold the focus");
+}
 
 void awaitMenu(ZebWindowCheckContext& check, bool open)
 {

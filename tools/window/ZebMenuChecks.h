@@ -17,6 +17,9 @@ inline constexpr juce::Point<float> midiLearnItem{190.0f, 371.0f};
 bool popupMenuOpen();
 // Waits until a menu is open, or until none is.
 void awaitMenu(ZebWindowCheckContext& check, bool open);
+// Embedded in a host's window, waits until the host's window (or the window in it) holds the X
+// focus, as it does once the window manager has given it back after a menu closed.
+void awaitHostFocus(ZebWindowCheckContext& check);
 // Opens a menu with a click of the button (1 left, 3 right) at a canvas point, walks it with the
 // keys (XK_Down ...) and chooses the entry reached with Return. With a step name, the screen with
 // the open menus is the check's screenshot of that step, taken before Return.

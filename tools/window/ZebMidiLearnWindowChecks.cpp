@@ -70,6 +70,10 @@ void clickToLearn(ZebWindowCheckContext& check, const RGBAImage& ringless, unsig
                   int clicks = 1)
 {
     const std::string name = juce::String(parameterSpecs.at(index).displayName).toStdString();
+    // A double click that comes before the window manager gave the host's window the focus back
+    // after the learn menu has the focus moved around it.
+    if (clicks > 1)
+        awaitHostFocus(check);
     for (int i = 0; i < clicks; ++i)
         check.click(valueMiddle(index));
     check.waitUntil([&] { return check.focusRingPixels(ringless, index) >= 20; }, name + "'s ring");
